@@ -1,0 +1,150 @@
+#include "engine/base/TypeRegistry.h"
+
+#include <mutex>
+
+#include "engine/base/Parse.h"
+
+namespace engine {
+
+namespace detail {
+double NumberOf(const Variant& v) {
+  switch (v.kind()) {
+    case Variant::Kind::String: return ParseDouble(v.str());
+    case Variant::Kind::Null: return 0.0;
+    default:
+      if (v.isNumber() || v.kind() == Variant::Kind::Bool) return v.ToDouble();
+      throw InvalidCastException(std::string("a number is needed, got ") + Variant::KindName(v.kind()));
+  }
+}
+
+float Component(const Variant& v, size_t index, const char* name) {
+  if (v.kind() == Variant::Kind::Array) {
+    auto& a = v.array();
+    if (index >= a.size()) throw InvalidCastException("vector has too few components");
+    return static_cast<float>(NumberOf(a[index]));
+  }
+  if (v.kind() == Variant::Kind::Map) {
+    auto* m = v.find(name);
+    return m ? static_cast<float>(NumberOf(*m)) : 0.0f;
+  }
+  throw InvalidCastException(std::string("a vector needs an array or an object, got ") + Variant::KindName(v.kind()));
+}
+}  // namespace detail
+
+namespace {
+struct Registry {
+  std::mutex mutex;
+  std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
+  std::vector<TypeInfo*> ordered;
+  std::unordered_map<std::type_index, const TypeInfo*> resolved;  // dynamic type -> nearest registered
+};
+Registry& R() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+std::vector<const FieldDescriptor*> TypeInfo::AllFields() const {
+  std::vector<const FieldDescriptor*> out;
+  if (base) out = base->AllFields();
+  for (auto& f : fields) {
+    bool replaced = false;
+    for (auto*& existing : out)
+      if (existing->name == f.name) { existing = &f; replaced = true; }
+    if (!replaced) out.push_back(&f);
+  }
+  return out;
+}
+
+const FieldDescriptor* TypeInfo::FindField(std::string_view n) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& f : t->fields)
+      if (f.name == n) return &f;
+  return nullptr;
+}
+
+const MessageHandler* TypeInfo::FindMessage(std::string_view n) const {
+  std::string key(n);
+  for (const TypeInfo* t = this; t; t = t->base) {
+    auto it = t->messages.find(key);
+    if (it != t->messages.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+bool TypeInfo::IsSubclassOf(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (t == &other) return true;
+  return false;
+}
+
+TypeInfo* TypeRegistry::Find(std::type_index type) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  auto it = r.byType.find(type);
+  return it == r.byType.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::FindByName(std::string_view name) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  const TypeInfo* byShort = nullptr;
+  int shortMatches = 0;
+  for (auto* t : r.ordered) {
+    if (t->fullName == name) return t;
+    if (t->shortName == name) {
+      byShort = t;
+      ++shortMatches;
+    }
+  }
+  return shortMatches == 1 ? byShort : nullptr;
+}
+
+const TypeInfo* TypeRegistry::Of(const Object& obj) {
+  auto& r = R();
+  std::type_index dyn(typeid(obj));
+  std::lock_guard lock(r.mutex);
+  auto it = r.byType.find(dyn);
+  if (it != r.byType.end()) return it->second.get();
+  auto cached = r.resolved.find(dyn);
+  if (cached != r.resolved.end()) return cached->second;
+  // Nearest registered base: the matching type that no other match derives from.
+  const TypeInfo* best = nullptr;
+  auto* o = const_cast<Object*>(&obj);
+  for (auto* t : r.ordered) {
+    if (t->isRecord || !t->cast || !t->cast(o)) continue;
+    if (!best || t->IsSubclassOf(*best)) best = t;
+  }
+  r.resolved[dyn] = best;
+  return best;
+}
+
+TypeInfo& TypeRegistry::Add(std::type_index type, std::string fullName) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  auto& slot = r.byType[type];
+  if (!slot) {
+    slot = std::make_unique<TypeInfo>();
+    r.ordered.push_back(slot.get());
+  }
+  // Registering again replaces the earlier description.
+  slot->fields.clear();
+  slot->messages.clear();
+  slot->base = nullptr;
+  slot->type = type;
+  slot->fullName = std::move(fullName);
+  auto lt = slot->fullName.find('<');
+  std::string head = lt == std::string::npos ? slot->fullName : slot->fullName.substr(0, lt);
+  auto dot = head.rfind('.');
+  slot->shortName = dot == std::string::npos ? head : head.substr(dot + 1);
+  r.resolved.clear();
+  return *slot;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  return {r.ordered.begin(), r.ordered.end()};
+}
+
+}  // namespace engine

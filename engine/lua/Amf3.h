@@ -1,0 +1,63 @@
+#pragma once
+
+// AMF3 codec for Lua 5.1: the module "amf3".
+//
+// amf3.encode(value) -> string
+//   Encodes one Lua value as AMF3 bytes.
+//   - nil -> null; true/false -> true/false.
+//   - number: an integral value in -2^28 .. 2^28-1 -> integer (U29); anything
+//     else (fractions, larger magnitudes, -0, inf, nan) -> double.
+//   - string -> string; a repeated non-empty string (value, key or member
+//     name) is sent as a string reference.
+//   - table (contents read raw; metatables other than the byte-array one are
+//     ignored):
+//       * byte array (made by amf3.bytearray) -> byte array;
+//       * keys exactly 1..n (n >= 1), or empty -> dense array;
+//       * dense part 1..n plus other keys -> array with an associative part;
+//       * no dense part (t[1] == nil) -> anonymous dynamic object.
+//     Keys outside the dense part must be strings or numbers; numbers are
+//     written as their decimal text (as tostring gives it). The empty string
+//     cannot be a key (it ends a member list in the format).
+//     A table met again in the same message is sent as an object reference,
+//     so shared tables and cycles are kept.
+//   Errors: "amf3.encode: cannot encode <type>" for functions, userdata and
+//   threads; "amf3.encode: nesting too deep" past kAmf3MaxDepth nested tables.
+//
+// amf3.decode(bytes [, pos]) -> value, nextPos
+//   Decodes one value starting at the 1-based position pos (default 1) and
+//   returns it with the position just after it.
+//   - undefined and null -> nil; integer and double -> number.
+//   - string -> string; XML (0x07, 0x0B) -> string; date -> number (ms).
+//   - array -> table: dense part at 1..n, associative part as string keys.
+//   - object -> table: sealed and dynamic members as fields; the class name
+//     is dropped. Externalizable objects are rejected.
+//   - byte array -> the same representation amf3.bytearray makes.
+//   - int, uint and double vectors -> dense table of numbers; object vector
+//     -> dense table of values; dictionary -> table of key -> value (nil and
+//     NaN keys are rejected).
+//   - String, object and traits references resolve to the same Lua value
+//     (a reference to a table gives the very same table).
+//   Malformed input raises a Lua error starting "amf3.decode: " (unexpected
+//   end of data at byte N, bad reference N, unknown marker 0xNN at byte N,
+//   nesting too deep, ...). Lengths and counts are checked against the
+//   remaining input before anything is allocated.
+//
+// amf3.bytearray(str) -> byte array
+//   A table { data = str } with the module's byte-array metatable; it
+//   encodes as an AMF3 byte array, and decoded byte arrays look the same.
+//
+// amf3.isbytearray(value) -> boolean
+//   True when value is a table carrying the byte-array metatable.
+
+struct lua_State;
+
+// Registers the module table "amf3" (global "amf3" and package.loaded["amf3"])
+// and leaves it on the stack.
+extern "C" int luaopen_amf3(lua_State* L);
+
+namespace engine::lua {
+
+// Deepest nesting of tables (encode) or containers (decode) accepted.
+inline constexpr int kAmf3MaxDepth = 200;
+
+}  // namespace engine::lua

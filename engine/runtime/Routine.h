@@ -1,0 +1,76 @@
+#pragma once
+// Routine: a step routine, a C++20 coroutine that yields wait instructions.
+// Driven by the scheduler (StartCoroutine) or by hand as an enumerator:
+// MoveNext() runs to the next wait (false once the routine has ended) and
+// Current() gives that wait, which a wrapper routine may yield on unchanged.
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "engine/runtime/WaitInstruction.h"
+
+namespace engine {
+
+struct RoutineBody {
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  explicit RoutineBody(Handle h) : handle(h) {}
+  RoutineBody(const RoutineBody&) = delete;
+  RoutineBody& operator=(const RoutineBody&) = delete;
+  ~RoutineBody();
+
+  // Runs the next step; rethrows what the step threw. False when the routine has ended.
+  bool MoveNext();
+  const WaitInstruction& Current() const;
+  bool done() const { return !handle || handle.done(); }
+  // Ends the routine without running any more of it.
+  void Destroy();
+
+  Handle handle;
+  bool running = false;
+};
+
+struct RoutineBody::promise_type {
+  WaitInstruction current;
+  std::exception_ptr error;
+
+  struct Holder;
+  auto get_return_object();
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  std::suspend_always final_suspend() noexcept { return {}; }
+  void unhandled_exception() { error = std::current_exception(); }
+  void return_void() {}
+
+  template <class W, class = std::enable_if_t<std::is_constructible_v<WaitInstruction, W&&>>>
+  std::suspend_always yield_value(W&& w) {
+    current = WaitInstruction(std::forward<W>(w));
+    return {};
+  }
+};
+
+class Routine {
+ public:
+  using promise_type = RoutineBody::promise_type;
+
+  Routine() = default;
+  explicit Routine(std::shared_ptr<RoutineBody> body) : body_(std::move(body)) {}
+
+  bool MoveNext() { return body_ && body_->MoveNext(); }
+  const WaitInstruction& Current() const;
+  bool valid() const { return static_cast<bool>(body_); }
+  bool done() const { return !body_ || body_->done(); }
+  const std::shared_ptr<RoutineBody>& body() const { return body_; }
+  std::shared_ptr<RoutineBody> release() { return std::move(body_); }
+
+ private:
+  std::shared_ptr<RoutineBody> body_;
+};
+
+inline auto RoutineBody::promise_type::get_return_object() {
+  return Routine(std::make_shared<RoutineBody>(Handle::from_promise(*this)));
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Runs step routines: the first step inside Start, later steps in the phase
+// their wait names. Routines are hosted by an engine object; stopping the host's
+// routines ends them without completion.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime/Coroutine.h"
+
+namespace engine {
+
+class FrameLoop;
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(FrameLoop& loop) : loop_(loop) {}
+  ~RoutineScheduler();
+
+  Coroutine Start(Ref<Object> host, Routine routine);
+  void Stop(const Coroutine& c);
+  void StopAll(const Object* host);
+  size_t RunningCount(const Object* host) const;
+  size_t TotalRunning() const;
+
+  // Phase entry points, called by the frame loop.
+  void RunUpdateWaits();
+  void RunAsyncWaits();
+  void RunFixedWaits();
+  void RunEndOfFrameWaits();
+
+ private:
+  void Step(const std::shared_ptr<CoroutineState>& s);
+  void Finish(const std::shared_ptr<CoroutineState>& s);
+  void StopState(const std::shared_ptr<CoroutineState>& s);
+  void Track(const std::shared_ptr<CoroutineState>& s);
+  void Untrack(const CoroutineState& s);
+
+  FrameLoop& loop_;
+  std::vector<std::shared_ptr<CoroutineState>> updateWaits_;   // next frame, scaled and real seconds
+  std::vector<std::shared_ptr<CoroutineState>> asyncWaits_;
+  std::vector<std::shared_ptr<CoroutineState>> fixedWaits_;
+  std::vector<std::shared_ptr<CoroutineState>> endOfFrameWaits_;
+  std::unordered_map<const Object*, std::vector<std::weak_ptr<CoroutineState>>> byHost_;
+};
+
+}  // namespace engine

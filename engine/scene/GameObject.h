@@ -1,0 +1,184 @@
+#pragma once
+// GameObject: a scene object with a transform, components and children.
+// Objects live in a scene (woken, updated, found) or stand alone as templates
+// loaded from files (never woken; cloned by Instantiate).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/base/TypeRegistry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Transform;
+class Scene;
+
+class GameObject : public Object {
+ public:
+  // Use Create or Instantiate; the constructor is public for make_shared only.
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+
+  // A new active object at the root of the active scene.
+  static Ref<GameObject> Create(std::string name = "New Game Object");
+  // A new object outside any scene (a template); never woken.
+  static Ref<GameObject> CreateTemplate(std::string name);
+
+  Transform* transform() const { return transform_.get(); }
+  Ref<Transform> transformRef() const;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool value);
+
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string_view tag);  // unknown tags throw ArgumentException
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int32_t layer() const { return layer_; }
+  void set_layer(int32_t layer);
+
+  // The scene the object belongs to; null for templates.
+  Scene* scene() const;
+  bool isTemplate() const;
+
+  // Components. AddComponent on an active object wakes the component inside the call.
+  template <class T>
+  Ref<T> AddComponent();
+  Ref<Component> AddComponent(const TypeInfo& type);
+  // By registered full or short class name; null with an error entry when unknown.
+  Ref<Component> AddComponent(std::string_view typeName);
+  template <class T>
+  Ref<T> GetComponent() const;
+  Ref<Component> GetComponent(std::string_view typeName) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponents() const;
+  // Self first, then descendants depth-first; inactive objects only when asked.
+  template <class T>
+  Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  Ref<T> GetComponentInParent() const;
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  // Named messages: every component of this object whose class answers the
+  // name is called; no receiver is not an error unless asked for.
+  void SendMessage(std::string_view method, SendMessageOptions opt = SendMessageOptions::DontRequireReceiver);
+  void SendMessage(std::string_view method, const Variant& arg,
+                   SendMessageOptions opt = SendMessageOptions::DontRequireReceiver);
+  // The same for this object and every active descendant.
+  void BroadcastMessage(std::string_view method, SendMessageOptions opt = SendMessageOptions::DontRequireReceiver);
+  void BroadcastMessage(std::string_view method, const Variant& arg,
+                        SendMessageOptions opt = SendMessageOptions::DontRequireReceiver);
+  void SendMessageUpwards(std::string_view method, const Variant* arg = nullptr,
+                          SendMessageOptions opt = SendMessageOptions::DontRequireReceiver);
+
+  // Searches over the loaded scenes; active objects only.
+  // A name with "/" is a path from a root object.
+  static Ref<GameObject> Find(std::string_view name);
+  static Ref<GameObject> FindWithTag(std::string_view tag);
+  static Ref<GameObject> FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
+  static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);
+
+ private:
+  friend class Transform;
+  friend class SceneSystem;
+  friend class SceneManager;
+  Ref<Component> Attach(std::shared_ptr<Component> c);
+  void SendTo(std::string_view method, const Variant* arg, bool& received);
+  void Broadcast(std::string_view method, const Variant* arg, bool& received);
+
+  std::shared_ptr<Transform> transform_;
+  std::vector<std::shared_ptr<Component>> components_;
+  std::string tag_ = "Untagged";
+  int32_t layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyQueued_ = false;
+  Scene* scene_ = nullptr;  // roots and children alike; null for templates
+};
+
+template <class T>
+Ref<T> GameObject::AddComponent() {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
+  return Attach(std::make_shared<T>()).template As<T>();
+}
+
+template <class T>
+Ref<T> GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (!c->IsDestroyed())
+      if (auto p = std::dynamic_pointer_cast<T>(c)) return Ref<T>(std::move(p));
+  return Ref<T>();
+}
+
+template <class T>
+std::vector<Ref<T>> GameObject::GetComponents() const {
+  std::vector<Ref<T>> out;
+  for (auto& c : components_)
+    if (!c->IsDestroyed())
+      if (auto p = std::dynamic_pointer_cast<T>(c)) out.emplace_back(std::move(p));
+  return out;
+}
+
+}  // namespace engine
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+template <class T>
+Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return Ref<T>();
+  if (auto c = GetComponent<T>()) return c;
+  for (int i = 0; i < transform_->childCount(); ++i) {
+    auto* child = transform_->GetChildRaw(i)->gameObject();
+    if (!includeInactive && !child->activeInHierarchy() && !child->isTemplate()) continue;
+    if (auto c = child->GetComponentInChildren<T>(includeInactive)) return c;
+  }
+  return Ref<T>();
+}
+
+template <class T>
+std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<Ref<T>> out;
+  if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return out;
+  for (auto& c : GetComponents<T>()) out.push_back(c);
+  for (int i = 0; i < transform_->childCount(); ++i) {
+    auto* child = transform_->GetChildRaw(i)->gameObject();
+    for (auto& c : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+  }
+  return out;
+}
+
+template <class T>
+Ref<T> GameObject::GetComponentInParent() const {
+  for (const Transform* t = transform_.get(); t; t = t->parentRaw()) {
+    auto* go = t->gameObject();
+    if (!go->activeInHierarchy() && !go->isTemplate()) continue;
+    if (auto c = go->GetComponent<T>()) return c;
+  }
+  return Ref<T>();
+}
+
+template <class T>
+Ref<T> Component::GetComponent() const {
+  auto* go = gameObject();
+  return go ? go->GetComponent<T>() : Ref<T>();
+}
+template <class T>
+Ref<T> Component::GetComponentInParent() const {
+  auto* go = gameObject();
+  return go ? go->GetComponentInParent<T>() : Ref<T>();
+}
+template <class T>
+Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
+  auto* go = gameObject();
+  return go ? go->GetComponentInChildren<T>(includeInactive) : Ref<T>();
+}
+
+}  // namespace engine

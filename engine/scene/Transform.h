@@ -1,0 +1,89 @@
+#pragma once
+// Transform: position, rotation and scale of a scene object, and its place in
+// the hierarchy (parent and ordered children).
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+struct Matrix4x4;
+
+class Transform : public Component {
+ public:
+  Transform();
+  ~Transform() override;
+
+  // Hierarchy.
+  Ref<Transform> parent() const;
+  Transform* parentRaw() const { return parent_.lock().get(); }
+  void set_parent(Transform* p) { SetParent(p, true); }
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  void SetParent(const Ref<Transform>& p, bool worldPositionStays = true) { SetParent(p.get(), worldPositionStays); }
+  Ref<Transform> root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Ref<Transform> GetChild(int index) const;  // ArgumentOutOfRangeException past the end
+  Transform* GetChildRaw(int index) const;
+  // A direct child by name, or a "/"-separated path below this transform;
+  // inactive children are found too.
+  Ref<Transform> Find(std::string_view path) const;
+  bool IsChildOf(const Transform* parent) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  void DetachChildren();
+
+  // Local and world placement.
+  Vector3 localPosition() const { return localPosition_; }
+  void set_localPosition(Vector3 v);
+  Quaternion localRotation() const { return localRotation_; }
+  void set_localRotation(Quaternion q);
+  Vector3 localScale() const { return localScale_; }
+  void set_localScale(Vector3 v);
+  Vector3 localEulerAngles() const;
+  void set_localEulerAngles(Vector3 e);
+
+  Vector3 position() const;
+  void set_position(Vector3 v);
+  Quaternion rotation() const;
+  void set_rotation(Quaternion q);
+  Vector3 eulerAngles() const;
+  void set_eulerAngles(Vector3 e);
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+
+  Vector3 TransformPoint(Vector3 p) const;
+  Vector3 InverseTransformPoint(Vector3 p) const;
+  Vector3 TransformDirection(Vector3 d) const;
+  Vector3 InverseTransformDirection(Vector3 d) const;
+  Vector3 TransformVector(Vector3 v) const;
+  Vector3 InverseTransformVector(Vector3 v) const;
+
+  enum class Space { World, Self };
+  void Translate(Vector3 delta, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
+  void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3(0, 1, 0));
+  void LookAt(const Transform& target) { LookAt(target.position()); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+
+ private:
+  friend class GameObject;
+  friend class SceneSystem;
+  std::weak_ptr<Transform> parent_;
+  std::vector<std::shared_ptr<GameObject>> children_;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{0, 0, 0, 1};
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
