@@ -1,8 +1,9 @@
 # One static library per folder (ombrel_<name>) from the folder's .cpp files,
 # and one test executable (<name>_tests) from its *_test.cpp files, registered
-# with ctest under the label <name>.
+# with ctest under the label <name>. NO_WORLD: the tests do without the
+# engine fixture (folders below the scene layer).
 function(ombrel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_WORLD" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
@@ -16,7 +17,12 @@ function(ombrel_library name)
   target_link_libraries(ombrel_${name} PUBLIC ${ARG_DEPS})
   if(OMBREL_TESTS AND tests)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ombrel_${name} ombrel_engine_test ${ARG_TEST_DEPS}
+    if(ARG_NO_WORLD)
+      set(world "")
+    else()
+      set(world ombrel_engine_test)
+    endif()
+    target_link_libraries(${name}_tests PRIVATE ombrel_${name} ${world} ${ARG_TEST_DEPS}
       GTest::gtest GTest::gmock GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name}_tests --gtest_color=no
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

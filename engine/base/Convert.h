@@ -5,18 +5,23 @@
 namespace engine {
 
 // The cast (int)x: truncates toward zero; NaN or a value outside the int32
-// range gives INT32_MIN, as the runtime's x86 conversion does.
+// range gives INT32_MIN, as the runtime's x86 conversion does (INT64_MIN for
+// the 64-bit form).
 int32_t ToInt32(double value);
 int64_t ToInt64(double value);
 
-// Convert.ToInt32(x): rounds half to even; NaN or out of range throws OverflowException.
+// Convert.ToInt32(x) / ToInt64(x): round half to even; NaN or a result outside
+// the range throws OverflowException.
 int32_t ConvertToInt32(double value);
 int64_t ConvertToInt64(double value);
 
-// Math.Round: half to even, optionally to a number of fractional digits.
+// Math.Round: half to even, optionally to 0..15 fractional digits (others throw
+// ArgumentOutOfRangeException). With digits the value is scaled by 10^digits,
+// rounded and scaled back, as the runtime does, so Round(2.675, 2) is 2.67
+// (2.675 is stored as 2.67499999...). Values of 1e16 or more are returned as is.
 double RoundHalfEven(double value);
 double RoundHalfEven(double value, int digits);
-// Math.Round with MidpointRounding.AwayFromZero.
+// Math.Round with MidpointRounding.AwayFromZero, by the same scaling.
 double RoundAwayFromZero(double value, int digits = 0);
 
 }  // namespace engine

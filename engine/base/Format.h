@@ -1,6 +1,7 @@
 #pragma once
 // Invariant-culture text forms of numbers, as the client's runtime writes them.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,9 +10,12 @@ namespace engine {
 
 class Variant;
 
-// Default text forms: integers in decimal, double in the general format with up
-// to 15 significant digits ("1" for 1.0, "0.1", "1E+16", "NaN", "Infinity"),
-// float with up to 7, bool as "True" / "False".
+// Default text forms: integers in decimal; double and float in the shortest
+// form that reads back as the same value ("0.1", "1" for 1.0, "-0", "NaN",
+// "Infinity", "-Infinity"). The exponent form ("1E+16", "1.5E-05") is used
+// when the decimal exponent is below -4, or above the larger of 15 (7 for
+// float) and the number of significant digits, minus one: 1e14 gives
+// "100000000000000", 1e15 gives "1E+15". bool is "True" / "False".
 std::string ToString(int32_t value);
 std::string ToString(int64_t value);
 std::string ToString(uint32_t value);
@@ -20,17 +24,29 @@ std::string ToString(double value);
 std::string ToString(float value);
 std::string ToString(bool value);
 
-// Standard and custom numeric format strings: "F", "F2", "N", "N0", "D", "D2",
-// "G", "G15", "E", "X", "P", and custom patterns such as "0.00", "#0", "#0.0".
+// Standard format strings, a letter and an optional precision:
+//   "F"/"Fn" fixed (2 decimals by default), "N"/"Nn" fixed with "," groups,
+//   "P"/"Pn" percent ("12.50 %"), "E"/"En" exponent ("1.234560E+003"),
+//   "G"/"Gn" general, "R" shortest, "C" currency ("¤1,234.00"),
+//   "D"/"Dn" zero-padded decimal and "X"/"Xn" hexadecimal (integers only).
+// Anything else is a custom pattern: "0.00", "#0.0", "#,##0", "0%", "0.0E+00",
+// sections "pos;neg;zero", quoted literals and "\" escapes.
+// Doubles are rounded from their exact binary value for the standard formats
+// (2.675 "F2" gives "2.67"), and exact midpoints round away from zero (0.125
+// "F2" gives "0.13"); custom patterns round the value's 15 significant digits
+// (7 for float) first, so 2.675 "0.00" gives "2.68". A letter that is not a
+// format for the type ("D" for a double, "Q") throws FormatException.
 std::string Format(double value, std::string_view format);
 std::string Format(float value, std::string_view format);
 std::string Format(int64_t value, std::string_view format);
-inline std::string Format(int32_t value, std::string_view format) {
-  return Format(static_cast<int64_t>(value), format);
-}
+// As the 64-bit form; "X" of a negative value gives 8 hex digits.
+std::string Format(int32_t value, std::string_view format);
 
-// Composite formatting: "{0}", "{1:F2}", "{0,-15}", "{{" and "}}" as braces.
-// A malformed format or an index past the arguments throws FormatException.
+// Composite formatting: "{0}", "{1:F2}", "{0,-15}" (width counted in UTF-16
+// code units; negative aligns left), "{0,5:D2}", "{{" and "}}" as braces.
+// Numbers take their format string; other arguments their default text (bool
+// "True"/"False", null the empty text). A malformed format or an index past
+// the arguments throws FormatException.
 std::string FormatComposite(std::string_view format, std::span<const Variant> args);
 std::string FormatComposite(std::string_view format, std::initializer_list<Variant> args);
 

@@ -27,6 +27,8 @@ RoutineScheduler::~RoutineScheduler() {
         s->stopped = true;
         if (s->body && !s->body->running) s->body.reset();
       }
+  for (auto& s : blocked_) s->waitingOn.reset();
+  blocked_.clear();
 }
 
 Coroutine RoutineScheduler::Start(Ref<Object> host, Routine routine) {
@@ -136,6 +138,7 @@ void RoutineScheduler::Step(const std::shared_ptr<CoroutineState>& s) {
           s->waitingOn.reset();
           continue;
         }
+        blocked_.insert(s);
         return;
       }
       case WaitInstruction::Kind::Handle: {
@@ -143,6 +146,7 @@ void RoutineScheduler::Step(const std::shared_ptr<CoroutineState>& s) {
         if (!target || target->ended() || target == s) continue;
         s->waitingOn = target;
         target->waiters.push_back(s);
+        blocked_.insert(s);
         return;
       }
     }
@@ -159,6 +163,7 @@ void RoutineScheduler::Finish(const std::shared_ptr<CoroutineState>& s) {
     auto p = w.lock();
     if (!p || p->ended() || p->waitingOn != s) continue;
     p->waitingOn.reset();
+    blocked_.erase(p);
     // A waiter that is in the middle of scheduling this wait continues by itself.
     if (!p->stepping) Step(p);
   }
@@ -167,6 +172,7 @@ void RoutineScheduler::Finish(const std::shared_ptr<CoroutineState>& s) {
 void RoutineScheduler::StopState(const std::shared_ptr<CoroutineState>& s) {
   if (s->ended()) return;
   s->stopped = true;
+  blocked_.erase(s);
   // A nested routine belongs to the routine that started it and ends with it.
   if (auto child = s->waitingOn; child && child->nestedIn.lock() == s) StopState(child);
   if (s->body && !s->body->running) s->body.reset();
@@ -176,6 +182,7 @@ void RoutineScheduler::StopState(const std::shared_ptr<CoroutineState>& s) {
     auto p = w.lock();
     if (!p || p->ended() || p->waitingOn != s) continue;
     p->waitingOn.reset();
+    blocked_.erase(p);
     if (!p->stepping) Step(p);
   }
 }
@@ -198,11 +205,13 @@ void RoutineScheduler::StopAll(const Object* host) {
     }
   for (auto& p : states) {
     if (p->body && !p->body->running) p->body.reset();
+    blocked_.erase(p);
     auto waiters = std::move(p->waiters);
     for (auto& w : waiters) {
       auto q = w.lock();
       if (!q || q->ended() || q->waitingOn != p) continue;
       q->waitingOn.reset();
+      blocked_.erase(q);
       if (!q->stepping) Step(q);
     }
   }

@@ -4,6 +4,7 @@
 // routines ends them without completion.
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/runtime/Coroutine.h"
@@ -42,6 +43,8 @@ class RoutineScheduler {
   std::vector<std::shared_ptr<CoroutineState>> fixedWaits_;
   std::vector<std::shared_ptr<CoroutineState>> endOfFrameWaits_;
   std::unordered_map<const Object*, std::vector<std::weak_ptr<CoroutineState>>> byHost_;
+  // Routines waiting for another routine: kept alive here until they resume or stop.
+  std::unordered_set<std::shared_ptr<CoroutineState>> blocked_;
 };
 
 }  // namespace engine

@@ -35,6 +35,7 @@ class Behaviour : public Component {
   bool IsInvoking(std::string_view method) const;
 
  private:
+  friend class ObjectCloner;
   bool enabled_ = true;
 };
 

@@ -27,6 +27,7 @@ class Component : public Object {
   // The owning object; null once it is gone.
   GameObject* gameObject() const;
   Ref<GameObject> gameObjectRef() const;
+  std::shared_ptr<GameObject> gameObjectShared() const { return owner_.lock(); }
   Transform* transform() const;
 
   const std::string& name() const override;
@@ -73,6 +74,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class SceneSystem;
+  friend class ObjectCloner;
   friend class Behaviour;
   std::weak_ptr<GameObject> owner_;
   uint64_t seq_ = 0;

@@ -87,8 +87,17 @@ class GameObject : public Object {
  private:
   friend class Transform;
   friend class SceneSystem;
+  friend class ObjectCloner;
   friend class SceneManager;
+  static std::shared_ptr<GameObject> Make(std::string name);
   Ref<Component> Attach(std::shared_ptr<Component> c);
+  // Recomputes activeInHierarchy below a parent in the given state, waking or
+  // disabling components whose state changes.
+  void RefreshActive(bool parentActive);
+  void Deactivate();
+  void DetachFromParent();
+  void RemoveComponent(Component& c);
+  void SetSceneRecursive(Scene* scene);
   void SendTo(std::string_view method, const Variant* arg, bool& received);
   void Broadcast(std::string_view method, const Variant* arg, bool& received);
 
@@ -99,6 +108,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
+  bool destroying_ = false;
   Scene* scene_ = nullptr;  // roots and children alike; null for templates
 };
 
@@ -128,57 +138,4 @@ std::vector<Ref<T>> GameObject::GetComponents() const {
 }  // namespace engine
 
 #include "engine/scene/Transform.h"
-
-namespace engine {
-
-template <class T>
-Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return Ref<T>();
-  if (auto c = GetComponent<T>()) return c;
-  for (int i = 0; i < transform_->childCount(); ++i) {
-    auto* child = transform_->GetChildRaw(i)->gameObject();
-    if (!includeInactive && !child->activeInHierarchy() && !child->isTemplate()) continue;
-    if (auto c = child->GetComponentInChildren<T>(includeInactive)) return c;
-  }
-  return Ref<T>();
-}
-
-template <class T>
-std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
-  std::vector<Ref<T>> out;
-  if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return out;
-  for (auto& c : GetComponents<T>()) out.push_back(c);
-  for (int i = 0; i < transform_->childCount(); ++i) {
-    auto* child = transform_->GetChildRaw(i)->gameObject();
-    for (auto& c : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
-  }
-  return out;
-}
-
-template <class T>
-Ref<T> GameObject::GetComponentInParent() const {
-  for (const Transform* t = transform_.get(); t; t = t->parentRaw()) {
-    auto* go = t->gameObject();
-    if (!go->activeInHierarchy() && !go->isTemplate()) continue;
-    if (auto c = go->GetComponent<T>()) return c;
-  }
-  return Ref<T>();
-}
-
-template <class T>
-Ref<T> Component::GetComponent() const {
-  auto* go = gameObject();
-  return go ? go->GetComponent<T>() : Ref<T>();
-}
-template <class T>
-Ref<T> Component::GetComponentInParent() const {
-  auto* go = gameObject();
-  return go ? go->GetComponentInParent<T>() : Ref<T>();
-}
-template <class T>
-Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
-  auto* go = gameObject();
-  return go ? go->GetComponentInChildren<T>(includeInactive) : Ref<T>();
-}
-
-}  // namespace engine
+#include "engine/scene/SceneTemplates.h"

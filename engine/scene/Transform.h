@@ -79,6 +79,7 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class SceneSystem;
+  friend class ObjectCloner;
   std::weak_ptr<Transform> parent_;
   std::vector<std::shared_ptr<GameObject>> children_;
   Vector3 localPosition_{0, 0, 0};
@@ -87,3 +88,6 @@ class Transform : public Component {
 };
 
 }  // namespace engine
+
+#define ENGINE_SCENE_TRANSFORM_COMPLETE
+#include "engine/scene/SceneTemplates.h"

@@ -1,0 +1,90 @@
+#include "app/ombrel/HostOptions.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/base/Parse.h"
+
+namespace ombrel {
+
+const char* HostUsage() {
+  return "usage: ombrel run [options]\n"
+         "       ombrel --help\n"
+         "\n"
+         "Boots the engine with a content folder, loads the first scene \"StartLua\" and runs frames.\n"
+         "\n"
+         "options:\n"
+         "  --content DIR    content folder with settings.json, Scenes/ and Resources/ (default: ./content)\n"
+         "  --data DIR       persistent data folder (default: <content>/../persistent)\n"
+         "  --frames N       run N frames, then quit\n"
+         "  --seconds S      run until S seconds of game time have passed, then quit\n"
+         "  --sim-dt S       simulated clock: every frame advances S seconds, run as fast as possible;\n"
+         "                   without it the real clock runs, paced to the target frame rate\n"
+         "  --log-level L    lowest engine log level written to stderr: log, warning or error (default: log)\n"
+         "  --help           this text\n"
+         "\n"
+         "Without --frames or --seconds the host runs until the application quits.\n";
+}
+
+namespace {
+std::string Need(const std::vector<std::string>& args, size_t& i) {
+  if (i + 1 >= args.size()) throw std::invalid_argument("option " + args[i] + " needs a value");
+  return args[++i];
+}
+
+double Number(const std::string& opt, const std::string& text) {
+  double v = 0;
+  if (!engine::TryParseDouble(text, v) || !std::isfinite(v))
+    throw std::invalid_argument("option " + opt + " needs a number, got '" + text + "'");
+  return v;
+}
+}  // namespace
+
+HostOptions ParseHostOptions(const std::vector<std::string>& args) {
+  HostOptions o;
+  if (args.empty()) throw std::invalid_argument("no command given (try: ombrel --help)");
+  size_t i = 0;
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    o.command = "help";
+    return o;
+  }
+  if (args[0] != "run") throw std::invalid_argument("unknown command '" + args[0] + "' (try: ombrel --help)");
+  o.command = "run";
+  for (i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.command = "help";
+      return o;
+    } else if (a == "--content") {
+      o.contentDir = Need(args, i);
+    } else if (a == "--data") {
+      o.dataDir = Need(args, i);
+    } else if (a == "--frames") {
+      std::string v = Need(args, i);
+      double n = Number(a, v);
+      if (n < 0 || n != std::floor(n) || n > 1e12) throw std::invalid_argument("option --frames needs a whole number >= 0, got '" + v + "'");
+      o.frames = static_cast<long>(n);
+    } else if (a == "--seconds") {
+      std::string v = Need(args, i);
+      double s = Number(a, v);
+      if (s < 0) throw std::invalid_argument("option --seconds needs a number >= 0, got '" + v + "'");
+      o.seconds = s;
+    } else if (a == "--sim-dt") {
+      std::string v = Need(args, i);
+      double s = Number(a, v);
+      if (s <= 0 || s > 10) throw std::invalid_argument("option --sim-dt needs a number above 0 and at most 10, got '" + v + "'");
+      o.simDt = s;
+    } else if (a == "--log-level") {
+      o.logLevel = Need(args, i);
+      if (o.logLevel != "log" && o.logLevel != "warning" && o.logLevel != "error")
+        throw std::invalid_argument("option --log-level needs log, warning or error, got '" + o.logLevel + "'");
+    } else {
+      throw std::invalid_argument("unknown option '" + a + "' (try: ombrel --help)");
+    }
+  }
+  if (o.frames && o.seconds) throw std::invalid_argument("give --frames or --seconds, not both");
+  if (o.contentDir.empty()) o.contentDir = "content";
+  return o;
+}
+
+}  // namespace ombrel

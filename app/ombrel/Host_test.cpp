@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/ombrel/HostOptions.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;  // stdout and stderr together
+};
+
+Result RunHost(const std::string& args) {
+  std::string cmd = std::string(std::getenv("OMBREL_HOST")) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string Content() { return std::string(std::getenv("OMBREL_SOURCE_DIR")) + "/content"; }
+
+TEST(Host, HelpDescribesEveryOption) {
+  auto r = RunHost("--help");
+  EXPECT_EQ(r.code, 0);
+  for (const char* opt : {"--content", "--data", "--frames", "--seconds", "--sim-dt", "--log-level", "--help"})
+    EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+TEST(Host, BadInputIsAOneLineErrorAndANonZeroExit) {
+  struct Case {
+    const char* args;
+    int code;
+    const char* text;
+  } cases[] = {
+      {"run --bogus", 2, "unknown option '--bogus'"},
+      {"run --frames", 2, "option --frames needs a value"},
+      {"run --frames -3", 2, "--frames needs a whole number"},
+      {"run --sim-dt abc", 2, "--sim-dt needs a number"},
+      {"run --log-level loud", 2, "--log-level needs log, warning or error"},
+      {"jump", 2, "unknown command 'jump'"},
+      {"run --content /nonexistent/folder --frames 1", 1, "content folder not found: /nonexistent/folder"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    auto r = RunHost(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_NE(r.out.find(c.text), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+  }
+}
+
+TEST(Host, RunsFramesOnTheSimulatedClock) {
+  std::string data = ::testing::TempDir() + "ombrel-host-data";
+  auto r = RunHost("run --content " + Content() + " --data " + data + " --frames 5 --sim-dt 0.1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  auto s = RunHost("run --content " + Content() + " --data " + data + " --seconds 1 --sim-dt 0.25");
+  EXPECT_EQ(s.code, 0) << s.out;
+}
+
+TEST(HostOptions, Parsing) {
+  auto o = ombrel::ParseHostOptions({"run", "--content", "c", "--frames", "10", "--sim-dt", "0.05"});
+  EXPECT_EQ(o.contentDir, "c");
+  EXPECT_EQ(*o.frames, 10);
+  EXPECT_DOUBLE_EQ(o.simDt, 0.05);
+  EXPECT_THROW(ombrel::ParseHostOptions({"run", "--frames", "1", "--seconds", "1"}), std::invalid_argument);
+  EXPECT_EQ(ombrel::ParseHostOptions({"run"}).contentDir, "content");
+}
+
+}  // namespace

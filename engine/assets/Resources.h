@@ -1,0 +1,29 @@
+#pragma once
+// The built-in resource folder (content/Resources): assets loaded by path
+// without extension. "<path>.prefab.json" is a template; any other file is a
+// text asset. A missing path gives null. Loaded assets are cached until
+// UnloadUnusedAssets releases the ones nobody references.
+#include <string>
+#include <string_view>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class Resources {
+ public:
+  static void SetRoot(std::string folder);
+  static const std::string& root();
+
+  static Ref<Object> Load(std::string_view path);
+  template <class T>
+  static Ref<T> Load(std::string_view path) {
+    return Load(path).As<T>();
+  }
+  // Releases cached assets that only the cache references.
+  static size_t UnloadUnusedAssets();
+  static void Clear();
+};
+
+}  // namespace engine

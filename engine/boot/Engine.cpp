@@ -1,0 +1,97 @@
+#include "engine/boot/Engine.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/assets/Resources.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/TypeRegistry.h"
+#include "engine/data/ObjectFile.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/scene/TagManager.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> StringList(const nlohmann::json& j, const char* key, const std::string& file) {
+  std::vector<std::string> out;
+  if (!j.contains(key)) return out;
+  const auto& a = j[key];
+  if (!a.is_array()) throw FormatException(file + ": \"" + key + "\" must be an array of names");
+  for (auto& x : a) {
+    if (!x.is_string()) throw FormatException(file + ": \"" + key + "\" must be an array of names");
+    out.push_back(x.get<std::string>());
+  }
+  return out;
+}
+
+void ReadSettings(const std::string& contentDir) {
+  fs::path file = fs::path(contentDir) / "settings.json";
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    TagManager::Configure({}, {});
+    return;
+  }
+  std::ifstream in(file);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(ss.str());
+  } catch (const nlohmann::json::exception& e) {
+    throw FormatException(file.string() + ": malformed JSON: " + e.what());
+  }
+  if (!j.is_object()) throw FormatException(file.string() + ": settings must be a JSON object");
+  TagManager::Configure(StringList(j, "tags", file.string()), StringList(j, "layers", file.string()));
+}
+}  // namespace
+
+void Engine::RegisterTypes() {
+  if (TypeRegistry::Find(typeid(Transform))) return;
+  TypeRegistry::Class<Component>("engine.Component");
+  TypeRegistry::Class<Transform, Component>("engine.Transform");
+  TypeRegistry::Class<Behaviour, Component>("engine.Behaviour");
+}
+
+Engine::Engine(const EngineOptions& options) : options_(options) {
+  std::error_code ec;
+  if (options_.contentDir.empty() || !fs::is_directory(options_.contentDir, ec))
+    throw IOException("content folder not found: " + options_.contentDir);
+  RegisterTypes();
+  ReadSettings(options_.contentDir);
+  loop_ = std::make_unique<FrameLoop>();
+  if (options_.simulatedDelta > 0) loop_->UseSimulatedClock(options_.simulatedDelta);
+  else loop_->UseRealClock();
+  scenes_ = std::make_unique<SceneSystem>(*loop_);
+  Resources::SetRoot((fs::path(options_.contentDir) / "Resources").string());
+  const std::string scenesDir = (fs::path(options_.contentDir) / "Scenes").string();
+  auto sceneFile = [scenesDir](const std::string& name) { return (fs::path(scenesDir) / (name + ".json")).string(); };
+  scenes_->SetSceneLoader(
+      [sceneFile](const std::string& name, Scene& scene) {
+        ObjectFile::LoadScene(sceneFile(name), scene, [](const std::string& asset) { return Resources::Load(asset); });
+      },
+      [sceneFile](const std::string& name) {
+        std::error_code e;
+        return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
+               fs::is_regular_file(sceneFile(name), e);
+      });
+}
+
+Engine::~Engine() {
+  scenes_.reset();
+  Resources::Clear();
+  loop_.reset();
+}
+
+bool Engine::LoadScene(const std::string& name) { return scenes_->LoadNow(name); }
+
+void Engine::RunFrames(int n) { loop_->RunFrames(n); }
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data/ObjectFile.h"
+#include "engine/scene/Probe_test.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TagManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/test/World.h"
+
+namespace engine::test {
+namespace {
+
+class ObjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Probe::Register();
+    Probe::Reset();
+  }
+  World world;
+};
+
+const char* kTemplate = R"({
+  "name": "Tower", "tag": "Building", "layer": "Ground",
+  "transform": { "position": [1, 2, 3], "euler": [0, 90, 0], "scale": [2, 2, 2] },
+  "components": [ { "type": "engine.test.Probe", "fields": { "label": "tower", "value": 5, "target": { "$ref": "Tower/Top/Flag" } } } ],
+  "children": [
+    { "name": "Top", "active": false, "children": [ { "name": "Flag", "components": [ { "type": "Probe", "enabled": false } ] } ] }
+  ]
+})";
+
+TEST_F(ObjectFileTest, TemplateLoadsIntoAnObjectTreeWithFields) {
+  auto t = ObjectFile::ParseTemplate(kTemplate, "Tower.prefab.json");
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->isTemplate());
+  EXPECT_EQ(t->tag(), "Building");
+  EXPECT_EQ(t->layer(), LayerMask::NameToLayer("Ground"));
+  EXPECT_EQ(t->transform()->localPosition(), Vector3(1, 2, 3));
+  EXPECT_EQ(t->transform()->localScale(), Vector3(2, 2, 2));
+  auto p = t->GetComponent<Probe>();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->label, "tower");
+  EXPECT_EQ(p->value, 5);
+  auto flag = t->transform()->Find("Top/Flag");
+  ASSERT_TRUE(flag);
+  EXPECT_EQ(p->target.raw(), flag->gameObject());
+  EXPECT_FALSE(t->transform()->Find("Top")->gameObject()->activeSelf());
+  EXPECT_FALSE(flag->gameObject()->GetComponent<Probe>()->enabled());
+  EXPECT_TRUE(Probe::journal->lines.empty()) << "a template is never woken";
+}
+
+TEST_F(ObjectFileTest, MalformedFilesGiveAClearErrorNamingTheFileAndMakeNoObject) {
+  struct Case {
+    const char* json;
+    const char* expect;
+  } cases[] = {
+      {"{ \"name\": \"x\", ", "malformed JSON"},
+      {"[1, 2]", "a template must be one JSON object"},
+      {R"({"name": 5})", "\"name\" must be a string"},
+      {R"({"name": "x", "tag": "NoSuchTag"})", "tag \"NoSuchTag\" is not defined"},
+      {R"({"name": "x", "layer": "NoSuchLayer"})", "layer \"NoSuchLayer\" is not defined"},
+      {R"({"name": "x", "colour": 1})", "unknown member \"colour\""},
+      {R"({"name": "x", "transform": {"position": [1, 2]}})", "\"position\" must be an array of 3 numbers"},
+      {R"({"name": "x", "components": [{"type": "NoSuchType"}]})", "unknown component type \"NoSuchType\""},
+      {R"({"name": "x", "components": [{"type": "Probe", "fields": {"nope": 1}}]})", "Probe has no field \"nope\""},
+      {R"({"name": "x", "components": [{"type": "Probe", "fields": {"value": "abc"}}]})", "Probe.value"},
+      {R"({"name": "x", "components": [{"type": "Probe", "fields": {"target": {"$ref": "x/Missing"}}}]})",
+       "reference to a missing object \"x/Missing\""},
+      {R"({"name": "x", "components": [{"type": "Probe", "fields": {"target": {"$asset": "nothing"}}}]})",
+       "missing asset \"nothing\""},
+      {R"({"name": "x", "children": {}})", "\"children\" must be an array"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    Probe::Reset();
+    try {
+      ObjectFile::ParseTemplate(c.json, "Bad.prefab.json");
+      ADD_FAILURE() << "no error";
+    } catch (const FormatException& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find("Bad.prefab.json"), std::string::npos) << msg;
+      EXPECT_NE(msg.find(c.expect), std::string::npos) << msg;
+    }
+    EXPECT_TRUE(Probe::journal->lines.empty());
+  }
+}
+
+TEST_F(ObjectFileTest, SceneFileMakesAndWakesAllObjectsOrNone) {
+  Scene& scene = world.scenes().activeScene();
+  const char* good = R"({"objects": [
+    {"name": "A", "components": [{"type": "Probe", "fields": {"label": "a", "target": {"$ref": "B"}}}]},
+    {"name": "B", "components": [{"type": "Probe", "fields": {"label": "b"}}]}
+  ]})";
+  ObjectFile::ParseScene(good, "Good.json", scene);
+  ASSERT_EQ(scene.rootCount(), 2);
+  EXPECT_EQ(Probe::journal->lines, (std::vector<std::string>{"a:Awake@0", "a:OnEnable@0", "b:Awake@0", "b:OnEnable@0"}))
+      << "fields are set before the objects wake";
+  EXPECT_EQ(GameObject::Find("A")->GetComponent<Probe>()->target, GameObject::Find("B"));
+
+  const char* bad = R"({"objects": [ {"name": "C"}, {"name": "D", "components": [{"type": "Nope"}]} ]})";
+  try {
+    ObjectFile::ParseScene(bad, "Bad.json", scene);
+    ADD_FAILURE() << "no error";
+  } catch (const FormatException& e) {
+    EXPECT_NE(std::string(e.what()).find("Bad.json"), std::string::npos);
+  }
+  EXPECT_EQ(scene.rootCount(), 2) << "a failed file adds nothing";
+  EXPECT_FALSE(GameObject::Find("C"));
+}
+
+TEST_F(ObjectFileTest, MissingSceneFileIsAnErrorAndLeavesNoObjects) {
+  std::string dir = World::TempDir("scenes");
+  std::ofstream(std::filesystem::path(dir) / "Broken.json") << "{ \"objects\": [ {\"name\": ";
+  EXPECT_THROW(ObjectFile::LoadScene(dir + "/Missing.json", world.scenes().activeScene()), IOException);
+  try {
+    ObjectFile::LoadScene(dir + "/Broken.json", world.scenes().activeScene());
+    ADD_FAILURE();
+  } catch (const FormatException& e) {
+    EXPECT_NE(std::string(e.what()).find("Broken.json"), std::string::npos);
+  }
+  EXPECT_EQ(world.scenes().activeScene().rootCount(), 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine::test

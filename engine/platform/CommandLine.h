@@ -1,0 +1,16 @@
+#pragma once
+// The process arguments, program path first, as the host received them.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class CommandLine {
+ public:
+  static void Set(int argc, const char* const* argv);
+  static void Set(std::vector<std::string> args);
+  // Until the host sets them, the arguments the process was started with.
+  static std::vector<std::string> GetCommandLineArgs();
+};
+
+}  // namespace engine

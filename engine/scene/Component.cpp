@@ -1,0 +1,51 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+GameObject* Component::gameObject() const { return owner_.lock().get(); }
+
+Ref<GameObject> Component::gameObjectRef() const { return Ref<GameObject>(owner_.lock()); }
+
+Transform* Component::transform() const {
+  auto go = owner_.lock();
+  return go ? go->transform() : nullptr;
+}
+
+// A component shares its object's name.
+const std::string& Component::name() const {
+  static const std::string empty;
+  auto go = owner_.lock();
+  return go ? go->name() : empty;
+}
+
+void Component::set_name(std::string value) {
+  if (auto go = owner_.lock()) go->set_name(std::move(value));
+}
+
+const std::string& Component::tag() const {
+  static const std::string untagged = "Untagged";
+  auto go = owner_.lock();
+  return go ? go->tag() : untagged;
+}
+
+bool Component::CompareTag(std::string_view t) const { return tag() == t; }
+
+void Component::SendMessage(std::string_view method, SendMessageOptions opt) const {
+  if (auto go = owner_.lock()) go->SendMessage(method, opt);
+}
+void Component::SendMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) const {
+  if (auto go = owner_.lock()) go->SendMessage(method, arg, opt);
+}
+void Component::BroadcastMessage(std::string_view method, SendMessageOptions opt) const {
+  if (auto go = owner_.lock()) go->BroadcastMessage(method, opt);
+}
+void Component::BroadcastMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) const {
+  if (auto go = owner_.lock()) go->BroadcastMessage(method, arg, opt);
+}
+
+}  // namespace engine

@@ -1,0 +1,303 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/scene/TagManager.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+void RequireAlive(const GameObject& go) {
+  if (go.IsDestroyed())
+    throw MissingReferenceException("The object of type 'GameObject' has been destroyed but you are still trying to access it.");
+}
+}  // namespace
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+std::shared_ptr<GameObject> GameObject::Make(std::string name) {
+  auto go = std::make_shared<GameObject>(std::move(name));
+  go->transform_ = std::make_shared<Transform>();
+  go->transform_->owner_ = go;
+  if (auto* sys = SceneSystem::Current()) go->transform_->seq_ = sys->NextSequence();
+  go->components_.push_back(go->transform_);
+  return go;
+}
+
+Ref<GameObject> GameObject::Create(std::string name) {
+  auto& sys = SceneSystem::Require();
+  auto go = Make(std::move(name));
+  sys.AddRoot(go);
+  return Ref<GameObject>(go);
+}
+
+Ref<GameObject> GameObject::CreateTemplate(std::string name) { return Ref<GameObject>(Make(std::move(name))); }
+
+Ref<Transform> GameObject::transformRef() const { return Ref<Transform>(transform_); }
+
+Scene* GameObject::scene() const { return scene_; }
+bool GameObject::isTemplate() const { return scene_ == nullptr; }
+
+void GameObject::set_tag(std::string_view tag) {
+  RequireAlive(*this);
+  if (!TagManager::IsTag(tag)) throw ArgumentException("Tag: " + std::string(tag) + " is not defined.");
+  tag_ = std::string(tag);
+}
+
+void GameObject::set_layer(int32_t layer) {
+  RequireAlive(*this);
+  if (layer < 0 || layer > 31)
+    throw ArgumentException("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+  layer_ = layer;
+}
+
+void GameObject::SetActive(bool value) {
+  RequireAlive(*this);
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  if (!scene_ || destroying_) return;
+  Transform* parent = transform_->parentRaw();
+  RefreshActive(parent ? parent->gameObject()->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  if (!scene_ || IsDestroyed()) return;
+  const bool now = parentActive && activeSelf_ && !destroying_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  auto& sys = SceneSystem::Require();
+  // Snapshots: callbacks may add or remove components and children.
+  auto comps = components_;
+  for (auto& c : comps) {
+    if (activeInHierarchy_ != now) return;  // a callback changed the state again
+    if (now) sys.WakeComponent(*c);
+    else sys.DisableComponent(*c, true);
+  }
+  auto children = transform_->children_;
+  for (auto& child : children) {
+    if (activeInHierarchy_ != now) return;
+    if (child->transform_->parentRaw() == transform_.get()) child->RefreshActive(now);
+  }
+}
+
+void GameObject::Deactivate() {
+  if (!activeInHierarchy_) return;
+  activeInHierarchy_ = false;
+  auto& sys = SceneSystem::Require();
+  auto comps = components_;
+  for (auto& c : comps) sys.DisableComponent(*c, true);
+  auto children = transform_->children_;
+  for (auto& child : children) child->Deactivate();
+}
+
+void GameObject::DetachFromParent() {
+  auto self = std::static_pointer_cast<GameObject>(shared_from_this());
+  if (Transform* parent = transform_->parentRaw()) {
+    auto& list = parent->children_;
+    list.erase(std::remove(list.begin(), list.end(), self), list.end());
+    transform_->parent_.reset();
+  } else if (scene_) {
+    auto& roots = scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), self), roots.end());
+  }
+}
+
+void GameObject::RemoveComponent(Component& c) {
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == &c; }),
+                    components_.end());
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& child : transform_->children_) child->SetSceneRecursive(scene);
+}
+
+Ref<Component> GameObject::Attach(std::shared_ptr<Component> c) {
+  RequireAlive(*this);
+  c->owner_ = std::static_pointer_cast<GameObject>(shared_from_this());
+  if (auto* sys = SceneSystem::Current()) {
+    c->seq_ = sys->NextSequence();
+    components_.push_back(c);
+    if (scene_ && activeInHierarchy_) sys->WakeComponent(*c);
+  } else {
+    components_.push_back(c);
+  }
+  return Ref<Component>(c);
+}
+
+Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
+  if (!type.factory) throw ArgumentException("type " + type.fullName + " cannot be added as a component");
+  auto obj = type.factory();
+  auto comp = std::dynamic_pointer_cast<Component>(obj);
+  if (!comp) throw ArgumentException("type " + type.fullName + " is not a component");
+  return Attach(std::move(comp));
+}
+
+Ref<Component> GameObject::AddComponent(std::string_view typeName) {
+  const TypeInfo* type = TypeRegistry::FindByName(typeName);
+  if (!type || !type->factory) {
+    Debug::LogError("AddComponent: the class named '" + std::string(typeName) + "' could not be found.");
+    return Ref<Component>();
+  }
+  return AddComponent(*type);
+}
+
+Ref<Component> GameObject::GetComponent(std::string_view typeName) const {
+  const TypeInfo* type = TypeRegistry::FindByName(typeName);
+  if (!type) return Ref<Component>();
+  for (auto& c : components_) {
+    if (c->IsDestroyed()) continue;
+    const TypeInfo* t = TypeRegistry::Of(*c);
+    if (t && t->IsSubclassOf(*type)) return Ref<Component>(c);
+  }
+  return Ref<Component>();
+}
+
+// ---- named messages ----
+
+void GameObject::SendTo(std::string_view method, const Variant* arg, bool& received) {
+  if (scene_ && !activeInHierarchy_) return;  // inactive objects get no messages; disabled behaviours do
+  auto comps = components_;
+  for (auto& c : comps) {
+    if (c->IsDestroyed()) continue;
+    const TypeInfo* t = TypeRegistry::Of(*c);
+    const MessageHandler* h = t ? t->FindMessage(method) : nullptr;
+    if (!h) continue;
+    received = true;
+    try {
+      (*h)(*c, arg);
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string(e.what()) + "\n  in message " + std::string(method) + " of " + c->ToString(), c.get());
+    }
+  }
+}
+
+void GameObject::Broadcast(std::string_view method, const Variant* arg, bool& received) {
+  if (!activeInHierarchy_ && scene_) return;
+  SendTo(method, arg, received);
+  auto children = transform_->children_;
+  for (auto& child : children) child->Broadcast(method, arg, received);
+}
+
+namespace {
+void CheckReceiver(bool received, SendMessageOptions opt, std::string_view method, const GameObject& go) {
+  if (!received && opt == SendMessageOptions::RequireReceiver)
+    Debug::LogError("SendMessage " + std::string(method) + " has no receiver!", &go);
+}
+}  // namespace
+
+void GameObject::SendMessage(std::string_view method, SendMessageOptions opt) {
+  RequireAlive(*this);
+  bool received = false;
+  SendTo(method, nullptr, received);
+  CheckReceiver(received, opt, method, *this);
+}
+
+void GameObject::SendMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) {
+  RequireAlive(*this);
+  bool received = false;
+  SendTo(method, &arg, received);
+  CheckReceiver(received, opt, method, *this);
+}
+
+void GameObject::BroadcastMessage(std::string_view method, SendMessageOptions opt) {
+  RequireAlive(*this);
+  bool received = false;
+  Broadcast(method, nullptr, received);
+  CheckReceiver(received, opt, method, *this);
+}
+
+void GameObject::BroadcastMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) {
+  RequireAlive(*this);
+  bool received = false;
+  Broadcast(method, &arg, received);
+  CheckReceiver(received, opt, method, *this);
+}
+
+void GameObject::SendMessageUpwards(std::string_view method, const Variant* arg, SendMessageOptions opt) {
+  RequireAlive(*this);
+  bool received = false;
+  for (Transform* t = transform_.get(); t; t = t->parentRaw()) t->gameObject()->SendTo(method, arg, received);
+  CheckReceiver(received, opt, method, *this);
+}
+
+// ---- searches ----
+
+namespace {
+GameObject* FindByName(GameObject& go, std::string_view name) {
+  if (!go.activeInHierarchy() || go.IsDestroyed()) return nullptr;
+  if (go.name() == name) return &go;
+  for (int i = 0; i < go.transform()->childCount(); ++i)
+    if (auto* hit = FindByName(*go.transform()->GetChildRaw(i)->gameObject(), name)) return hit;
+  return nullptr;
+}
+
+template <class F>
+void EachActive(GameObject& go, F&& f) {
+  if (!go.activeInHierarchy() || go.IsDestroyed()) return;
+  f(go);
+  for (int i = 0; i < go.transform()->childCount(); ++i) EachActive(*go.transform()->GetChildRaw(i)->gameObject(), f);
+}
+}  // namespace
+
+Ref<GameObject> GameObject::Find(std::string_view name) {
+  auto* sys = SceneSystem::Current();
+  if (!sys) return Ref<GameObject>();
+  const bool rooted = !name.empty() && name.front() == '/';
+  if (rooted) name.remove_prefix(1);
+  auto slash = name.find('/');
+  for (Scene* s : sys->loadedScenes()) {
+    for (auto& root : s->roots()) {
+      if (slash != std::string_view::npos) {
+        // A path: its first element names a root object, or any object when not rooted.
+        if (root->name() == name.substr(0, slash) && root->activeInHierarchy()) {
+          auto t = root->transform()->Find(name.substr(slash + 1));
+          if (t && t->gameObject()->activeInHierarchy()) return Ref<GameObject>(t->gameObject());
+        }
+        continue;
+      }
+      if (rooted) {
+        if (root->name() == name && root->activeInHierarchy()) return Ref<GameObject>(root);
+        continue;
+      }
+      if (auto* hit = FindByName(*root, name)) return Ref<GameObject>(hit);
+    }
+  }
+  return Ref<GameObject>();
+}
+
+Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
+  if (!TagManager::IsTag(tag)) throw ArgumentException("Tag: " + std::string(tag) + " is not defined.");
+  auto* sys = SceneSystem::Current();
+  if (!sys) return Ref<GameObject>();
+  for (Scene* s : sys->loadedScenes())
+    for (auto& root : s->roots()) {
+      GameObject* hit = nullptr;
+      EachActive(*root, [&](GameObject& go) {
+        if (!hit && go.CompareTag(tag)) hit = &go;
+      });
+      if (hit) return Ref<GameObject>(hit);
+    }
+  return Ref<GameObject>();
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  if (!TagManager::IsTag(tag)) throw ArgumentException("Tag: " + std::string(tag) + " is not defined.");
+  std::vector<Ref<GameObject>> out;
+  auto* sys = SceneSystem::Current();
+  if (!sys) return out;
+  for (Scene* s : sys->loadedScenes())
+    for (auto& root : s->roots())
+      EachActive(*root, [&](GameObject& go) {
+        if (go.CompareTag(tag)) out.emplace_back(&go);
+      });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Objects.h"
+#include "engine/scene/Probe_test.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/scene/Transform.h"
+#include "engine/test/World.h"
+
+namespace engine::test {
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Probe::Register();
+    Probe::Reset();
+  }
+  Journal& j() { return *Probe::journal; }
+  World world;
+};
+
+TEST_F(LifecycleTest, AddComponentOnActiveObjectWakesInsideTheCall) {
+  auto go = GameObject::Create("a");
+  auto p = go->AddComponent<Probe>();
+  EXPECT_EQ(j().lines, (std::vector<std::string>{"probe:Awake@0", "probe:OnEnable@0"}));
+  EXPECT_TRUE(p->awoken());
+}
+
+TEST_F(LifecycleTest, AddComponentOnInactiveObjectWakesAtFirstActivation) {
+  auto parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  auto child = GameObject::Create("child");
+  child->transform()->SetParent(parent->transform());
+  auto p = child->AddComponent<Probe>();
+  EXPECT_TRUE(j().lines.empty());
+  world.RunFrames(2);
+  EXPECT_TRUE(j().lines.empty()) << "an inactive component neither starts nor updates";
+  parent->SetActive(true);
+  EXPECT_EQ(j().lines, (std::vector<std::string>{"probe:Awake@2", "probe:OnEnable@2"}));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(j().Count("probe:Awake@2"), 1u) << "Awake runs once";
+  EXPECT_EQ(j().Count("probe:OnEnable@2"), 2u);
+  EXPECT_EQ(j().Count("probe:OnDisable@2"), 1u);
+}
+
+TEST_F(LifecycleTest, StartRunsBeforeFirstUpdateAndLateComponentsStartNextFrame) {
+  auto go = GameObject::Create("a");
+  auto first = go->AddComponent<Probe>();
+  first->label = "first";
+  Ref<Probe> late;
+  first->onUpdate = [&](Probe& self) {
+    if (!late) {
+      late = self.gameObject()->AddComponent<Probe>();
+      late->label = "late";
+    }
+  };
+  world.RunFrames(1);
+  EXPECT_TRUE(j().Has("first:Start@1"));
+  EXPECT_LT(j().IndexOf("first:Start@1"), j().IndexOf("first:Update@1"));
+  EXPECT_TRUE(j().Has("probe:Awake@1")) << "woken inside AddComponent, before its label is set";
+  EXPECT_FALSE(j().Has("late:Start@1"));
+  EXPECT_FALSE(j().Has("late:Update@1"));
+  EXPECT_FALSE(j().Has("late:LateUpdate@1")) << "not started: no late update in its first frame";
+  world.RunFrames(1);
+  EXPECT_LT(j().IndexOf("late:Start@2"), j().IndexOf("first:Update@2")) << "Start of all before any Update";
+  EXPECT_TRUE(j().Has("late:Update@2"));
+}
+
+TEST_F(LifecycleTest, UpdateRunsInCreationOrderAndSkipsDisabledBehaviours) {
+  auto a = GameObject::Create("a");
+  auto b = GameObject::Create("b");
+  auto pb = b->AddComponent<Probe>();
+  pb->label = "b";
+  auto pa = a->AddComponent<Probe>();
+  pa->label = "a";
+  world.RunFrames(1);
+  EXPECT_LT(j().IndexOf("b:Update@1"), j().IndexOf("a:Update@1"));
+  pb->set_enabled(false);
+  EXPECT_TRUE(j().Has("b:OnDisable@1"));
+  world.RunFrames(1);
+  EXPECT_FALSE(j().Has("b:Update@2"));
+  EXPECT_TRUE(j().Has("a:Update@2"));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectInTheDestructionPhaseInRequestOrder) {
+  auto a = GameObject::Create("a");
+  auto b = GameObject::Create("b");
+  auto child = GameObject::Create("child");
+  child->transform()->SetParent(b->transform());
+  auto pa = a->AddComponent<Probe>();
+  pa->label = "a";
+  auto pb = b->AddComponent<Probe>();
+  pb->label = "b";
+  auto pc = child->AddComponent<Probe>();
+  pc->label = "child";
+  world.RunFrames(1);
+  j().lines.clear();
+
+  pb->onUpdate = [&](Probe&) {
+    Destroy(b);
+    Destroy(a);
+    EXPECT_TRUE(b) << "still there until the destruction phase";
+  };
+  world.RunFrames(1);
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(child) << "children go with their parent";
+  EXPECT_TRUE(b == nullptr);
+  EXPECT_TRUE(a.raw() != nullptr) << "memory stays while referenced";
+  // The late update still ran for both, then b's tree, then a.
+  int lateA = j().IndexOf("a:LateUpdate@2");
+  int destroyB = j().IndexOf("b:OnDestroy@2");
+  int destroyChild = j().IndexOf("child:OnDestroy@2");
+  int destroyA = j().IndexOf("a:OnDestroy@2");
+  ASSERT_GE(lateA, 0);
+  EXPECT_LT(lateA, destroyChild);
+  EXPECT_LT(destroyChild, destroyB) << "children before their parent";
+  EXPECT_LT(destroyB, destroyA) << "request order";
+  EXPECT_LT(j().IndexOf("b:OnDisable@2"), destroyB);
+  EXPECT_EQ(world.scenes().activeScene().rootCount(), 0);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateAndDelayedDestroy) {
+  auto a = GameObject::Create("a");
+  a->AddComponent<Probe>();
+  DestroyImmediate(a);
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(j().Has("probe:OnDestroy@0"));
+  EXPECT_THROW(a->SetActive(true), MissingReferenceException);
+
+  auto b = GameObject::Create("b");
+  world.loop().set_timeScale(0.5f);
+  Destroy(b, 1.0f);  // one scaled second: two real seconds at half speed
+  world.RunFrames(59);
+  EXPECT_TRUE(b);
+  world.RunFrames(2);
+  EXPECT_FALSE(b);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
+  auto a = GameObject::Create("a");
+  auto p = a->AddComponent<Probe>();
+  Destroy(p);
+  world.RunFrames(1);
+  EXPECT_FALSE(p);
+  EXPECT_TRUE(a);
+  EXPECT_FALSE(a->GetComponent<Probe>());
+  Destroy(a->transformRef());
+  world.RunFrames(1);
+  EXPECT_TRUE(a->transformRef());
+  EXPECT_TRUE(world.log().Contains("Can't destroy Transform component"));
+}
+
+TEST_F(LifecycleTest, InstantiateClonesTheTreeAndWakesItBeforeReturning) {
+  auto tpl = GameObject::CreateTemplate("Enemy");
+  auto root = tpl->AddComponent<Probe>();
+  root->label = "root";
+  root->value = 7;
+  auto child = GameObject::CreateTemplate("Gun");
+  child->transform()->SetParent(tpl->transform());
+  child->transform()->set_localPosition(Vector3(1, 2, 3));
+  auto cp = child->AddComponent<Probe>();
+  cp->label = "gun";
+  root->target = child;
+  auto off = GameObject::CreateTemplate("Off");
+  off->SetActive(false);
+  off->transform()->SetParent(tpl->transform());
+  off->AddComponent<Probe>()->label = "off";
+  EXPECT_TRUE(j().lines.empty()) << "templates never wake";
+
+  auto clone = Instantiate(tpl);
+  EXPECT_EQ(clone->name(), "Enemy(Clone)");
+  EXPECT_EQ(j().lines, (std::vector<std::string>{"root:Awake@0", "root:OnEnable@0", "gun:Awake@0", "gun:OnEnable@0"}));
+  auto cr = clone->GetComponent<Probe>();
+  EXPECT_EQ(cr->value, 7);
+  ASSERT_TRUE(cr->target);
+  EXPECT_NE(cr->target.raw(), child.raw()) << "references into the tree point at the clone";
+  EXPECT_EQ(cr->target->transform()->parentRaw(), clone->transform());
+  EXPECT_EQ(clone->transform()->Find("Gun")->localPosition(), Vector3(1, 2, 3));
+  EXPECT_FALSE(clone->transform()->Find("Off")->gameObject()->activeSelf());
+  EXPECT_FALSE(tpl->GetComponent<Probe>()->awoken());
+}
+
+TEST_F(LifecycleTest, DeactivatingHostEndsItsRoutinesAndDisablingDoesNot) {
+  auto go = GameObject::Create("host");
+  auto p = go->AddComponent<Probe>();
+  int steps = 0;
+  auto routine = [&]() -> Routine {
+    for (;;) {
+      ++steps;
+      co_yield WaitForNextFrame{};
+    }
+  };
+  p->StartCoroutine(routine());
+  EXPECT_EQ(steps, 1);
+  p->set_enabled(false);
+  world.RunFrames(1);
+  EXPECT_EQ(steps, 2) << "a disabled behaviour's routines go on";
+  go->SetActive(false);
+  world.RunFrames(2);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(p->RunningCoroutineCount(), 0u);
+  EXPECT_FALSE(p->StartCoroutine(routine())) << "an inactive host starts nothing";
+  EXPECT_TRUE(world.log().Contains("Coroutine couldn't be started"));
+}
+
+TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedAndTheFrameGoesOn) {
+  auto go = GameObject::Create("a");
+  auto bad = go->AddComponent<Probe>();
+  bad->label = "bad";
+  bad->onUpdate = [](Probe&) { throw InvalidOperationException("boom"); };
+  auto good = go->AddComponent<Probe>();
+  good->label = "good";
+  world.RunFrames(2);
+  EXPECT_TRUE(j().Has("good:Update@2"));
+  EXPECT_EQ(world.log().Count("boom"), 2u);
+}
+
+}  // namespace
+}  // namespace engine::test

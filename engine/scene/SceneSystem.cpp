@@ -1,0 +1,362 @@
+#include "engine/scene/SceneSystem.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/RoutineScheduler.h"
+#include "engine/runtime/TimedCalls.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+SceneSystem* g_current = nullptr;
+
+bool BySeq(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b) {
+  if (!a || !b) return static_cast<bool>(a) && !b;
+  return a->creationOrder() < b->creationOrder();
+}
+}  // namespace
+
+SceneSystem::SceneSystem(FrameLoop& loop) : loop_(loop) {
+  previous_ = g_current;
+  g_current = this;
+  scenes_.push_back(std::make_unique<Scene>("Untitled"));
+  active_ = scenes_.back().get();
+  kept_ = std::make_unique<Scene>("DontDestroyOnLoad");
+  hooks_.push_back(loop_.AddHook(FramePhase::FixedUpdate, [this] { RunPass(&Component::FixedUpdate, "FixedUpdate"); }));
+  hooks_.push_back(loop_.AddHook(FramePhase::Start, [this] { RunStart(); }));
+  hooks_.push_back(loop_.AddHook(FramePhase::Update, [this] { RunPass(&Component::Update, "Update"); }));
+  hooks_.push_back(loop_.AddHook(FramePhase::LateUpdate, [this] { RunPass(&Component::LateUpdate, "LateUpdate"); }));
+  hooks_.push_back(loop_.AddHook(FramePhase::Destruction, [this] { RunDestruction(); }));
+  hooks_.push_back(loop_.AddHook(FramePhase::Render, [this] { RunPass(&Component::OnGUI, "OnGUI"); }, 100));
+  hooks_.push_back(loop_.AddHook(FramePhase::SceneLoad, [this] { RunSceneLoad(); }));
+}
+
+SceneSystem::~SceneSystem() {
+  Shutdown();
+  for (int id : hooks_) loop_.RemoveHook(id);
+  if (g_current == this) g_current = previous_;
+}
+
+SceneSystem* SceneSystem::Current() { return g_current; }
+
+SceneSystem& SceneSystem::Require() {
+  if (!g_current) throw InvalidOperationException("no scene is loaded: the engine is not running");
+  return *g_current;
+}
+
+std::vector<Scene*> SceneSystem::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  out.push_back(kept_.get());
+  return out;
+}
+
+void SceneSystem::Guard(Component& c, void (Component::*cb)(), const char* what) {
+  try {
+    (c.*cb)();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string(e.what()) + "\n  in " + what + " of " + c.ToString(), &c);
+  }
+}
+
+// ---- placement and lifecycle ----
+
+void SceneSystem::AddRoot(const std::shared_ptr<GameObject>& go, Scene* scene) {
+  if (!scene) scene = active_;
+  go->SetSceneRecursive(scene);
+  scene->roots_.push_back(go);
+  go->RefreshActive(true);
+}
+
+void SceneSystem::WakeComponent(Component& c) {
+  if (c.IsDestroyed()) return;
+  GameObject* go = c.gameObject();
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Register(std::static_pointer_cast<Component>(c.shared_from_this()));
+    Guard(c, &Component::Awake, "Awake");
+  }
+  if (c.IsDestroyed() || !go || !go->activeInHierarchy() || c.enabledActive_) return;
+  if (c.isBehaviour() && !static_cast<Behaviour&>(c).enabled()) return;
+  c.enabledActive_ = true;
+  Guard(c, &Component::OnEnable, "OnEnable");
+}
+
+void SceneSystem::DisableComponent(Component& c, bool stopRoutines) {
+  if (c.enabledActive_) {
+    c.enabledActive_ = false;
+    Guard(c, &Component::OnDisable, "OnDisable");
+  }
+  if (stopRoutines) loop_.routines().StopAll(&c);
+}
+
+void SceneSystem::Register(const std::shared_ptr<Component>& c) {
+  if (!c->isBehaviour()) return;
+  pendingStart_.push_back(c);
+  if (walking_ > 0) {
+    pendingAdds_.push_back(c);  // joins the list once the current pass ends
+    return;
+  }
+  Insert(c);
+}
+
+void SceneSystem::Insert(const std::shared_ptr<Component>& c) {
+  const uint64_t seq = c->creationOrder();
+  if (behaviours_.empty() || behaviours_.back().seq < seq) {
+    behaviours_.push_back({c, seq});
+    return;
+  }
+  auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), seq,
+                              [](uint64_t s, const Slot& slot) { return s < slot.seq; });
+  behaviours_.insert(pos, {c, seq});
+}
+
+void SceneSystem::MergePendingAdds() {
+  if (walking_ > 0 || pendingAdds_.empty()) return;
+  auto adds = std::move(pendingAdds_);
+  pendingAdds_.clear();
+  for (auto& c : adds)
+    if (!c->IsDestroyed()) Insert(c);
+}
+
+void SceneSystem::Compact() {
+  if (walking_ > 0 || tombstones_ == 0) return;
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](const Slot& s) { return !s.c; }),
+                    behaviours_.end());
+  tombstones_ = 0;
+}
+
+void SceneSystem::Unregister(Component& c) {
+  if (!c.isBehaviour()) return;
+  auto it = std::find_if(pendingAdds_.begin(), pendingAdds_.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != pendingAdds_.end()) pendingAdds_.erase(it);
+  auto ps = std::find_if(pendingStart_.begin(), pendingStart_.end(), [&](auto& p) { return p.get() == &c; });
+  if (ps != pendingStart_.end()) ps->reset();
+  // Slots stay sorted by creation order (tombstones keep theirs).
+  auto pos = std::lower_bound(behaviours_.begin(), behaviours_.end(), c.creationOrder(),
+                              [](const Slot& slot, uint64_t s) { return slot.seq < s; });
+  if (pos != behaviours_.end() && pos->c.get() == &c) {
+    pos->c.reset();
+    ++tombstones_;
+  }
+}
+
+// ---- per-frame passes ----
+
+void SceneSystem::RunStart() {
+  // Components woken before this phase start now, in creation order; those
+  // woken while it runs start in the next frame.
+  auto batch = std::move(pendingStart_);
+  pendingStart_.clear();
+  std::sort(batch.begin(), batch.end(), BySeq);
+  std::vector<std::shared_ptr<Component>> keep;
+  for (auto& c : batch) {
+    if (!c || c->IsDestroyed() || c->started_) continue;
+    if (!c->enabledActive_) {
+      keep.push_back(c);  // disabled or inactive: starts when next enabled
+      continue;
+    }
+    c->started_ = true;
+    Guard(*c, &Component::Start, "Start");
+  }
+  keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_ = std::move(keep);
+}
+
+void SceneSystem::RunPass(void (Component::*cb)(), const char* what) {
+  ++walking_;
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i].c.get();
+    if (!c || !c->started_ || !c->enabledActive_) continue;
+    auto keep = behaviours_[i].c;  // the callback may destroy its own component at once
+    Guard(*c, cb, what);
+  }
+  --walking_;
+  MergePendingAdds();
+  Compact();
+}
+
+// ---- destruction ----
+
+void SceneSystem::Destroy(const Ref<Object>& obj, float delay) {
+  Object* o = obj.get();
+  if (!o) return;
+  if (delay > 0.0f) {
+    delayed_.push_back({loop_.time() + delay, ++sequence_, obj});
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (go->destroyQueued_) return;
+    go->destroyQueued_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    if (c->destroyQueued_) return;
+    c->destroyQueued_ = true;
+  }
+  destroyQueue_.push_back(obj);
+}
+
+void SceneSystem::DestroyImmediate(Object& obj) { DestroyNow(obj); }
+
+void SceneSystem::RunDestruction() {
+  // Delayed destructions whose time has come join the queue in due order.
+  if (!delayed_.empty()) {
+    const double now = loop_.time();
+    std::vector<Delayed> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+      if (it->due <= now) {
+        due.push_back(std::move(*it));
+        it = delayed_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::sort(due.begin(), due.end(),
+              [](const Delayed& a, const Delayed& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    for (auto& d : due) Destroy(d.obj);
+  }
+  // Requests made while this phase runs (from OnDestroy) are handled in it too.
+  for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Ref<Object> obj = destroyQueue_[i];
+    if (Object* o = obj.get()) DestroyNow(*o);
+  }
+  destroyQueue_.clear();
+}
+
+void SceneSystem::DestroyNow(Object& obj) {
+  if (obj.IsDestroyed()) return;
+  if (auto* go = dynamic_cast<GameObject*>(&obj)) {
+    auto keep = go->shared_from_this();
+    if (go->destroying_) return;
+    // Disable the whole tree first, then destroy children before their parent.
+    go->destroying_ = true;
+    if (go->activeInHierarchy_) go->Deactivate();
+    DestroyTree(*go);
+    go->DetachFromParent();
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(&obj)) {
+    if (dynamic_cast<Transform*>(c)) {
+      GameObject* owner = c->gameObject();
+      Debug::LogError("Can't destroy Transform component of '" + (owner ? owner->name() : std::string()) +
+                      "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
+      return;
+    }
+    auto keep = c->shared_from_this();
+    DisableComponent(*c, true);
+    FinishComponent(*c);
+    if (GameObject* owner = c->gameObject()) owner->RemoveComponent(*c);
+    return;
+  }
+  ObjectAccess::MarkDestroyed(obj);
+}
+
+void SceneSystem::FinishComponent(Component& c) {
+  if (c.IsDestroyed()) return;
+  if (c.enabledActive_) DisableComponent(c, true);
+  loop_.routines().StopAll(&c);
+  loop_.timedCalls().Cancel(&c);
+  if (c.awoken_) Guard(c, &Component::OnDestroy, "OnDestroy");
+  Unregister(c);
+  ObjectAccess::MarkDestroyed(c);
+}
+
+void SceneSystem::DestroyTree(GameObject& go) {
+  go.destroying_ = true;
+  auto* t = go.transform();
+  // Children first (a snapshot: callbacks may reparent).
+  std::vector<std::shared_ptr<GameObject>> children = t->children_;
+  for (auto& child : children)
+    if (!child->IsDestroyed()) DestroyTree(*child);
+  auto comps = go.components_;
+  for (auto& c : comps) FinishComponent(*c);
+  ObjectAccess::MarkDestroyed(go);
+}
+
+void SceneSystem::DontDestroyOnLoad(GameObject& go) {
+  if (go.IsDestroyed()) return;
+  if (go.transform()->parentRaw()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  Scene* from = go.scene_;
+  if (!from || from == kept_.get()) return;
+  auto& roots = from->roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &go; });
+  if (it == roots.end()) return;
+  auto keep = *it;
+  roots.erase(it);
+  keep->SetSceneRecursive(kept_.get());
+  kept_->roots_.push_back(keep);
+}
+
+// ---- scene loading ----
+
+void SceneSystem::SetSceneLoader(SceneLoader loader, std::function<bool(const std::string&)> exists) {
+  loader_ = std::move(loader);
+  exists_ = std::move(exists);
+}
+
+bool SceneSystem::RequestLoad(const std::string& name) {
+  if (!loader_ || (exists_ && !exists_(name))) {
+    Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+    return false;
+  }
+  pendingLoad_ = name;
+  return true;
+}
+
+void SceneSystem::RunSceneLoad() {
+  if (pendingLoad_.empty()) return;
+  std::string name = std::move(pendingLoad_);
+  pendingLoad_.clear();
+  LoadNow(name);
+}
+
+void SceneSystem::UnloadScenes() {
+  for (auto& s : scenes_) {
+    auto roots = s->roots_;
+    for (auto& r : roots) DestroyNow(*r);
+    s->loaded_ = false;
+  }
+  scenes_.clear();
+}
+
+bool SceneSystem::LoadNow(const std::string& name) {
+  if (!loader_ || (exists_ && !exists_(name))) {
+    Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+    return false;
+  }
+  UnloadScenes();
+  scenes_.push_back(std::make_unique<Scene>(name));
+  active_ = scenes_.back().get();
+  try {
+    loader_(name, *active_);
+  } catch (const std::exception& e) {
+    Debug::LogError("Scene '" + name + "' failed to load: " + e.what());
+  }
+  sceneLoaded.Invoke(*active_);
+  return true;
+}
+
+void SceneSystem::Shutdown() {
+  std::vector<Scene*> all = loadedScenes();
+  for (Scene* s : all)
+    for (auto& r : std::vector<std::shared_ptr<GameObject>>(s->roots_)) {
+      for (auto& c : r->GetComponentsInChildren<Component>(true))
+        if (c->enabledActive_) Guard(*c, &Component::OnApplicationQuit, "OnApplicationQuit");
+    }
+  for (Scene* s : all)
+    for (auto& r : std::vector<std::shared_ptr<GameObject>>(s->roots_)) DestroyNow(*r);
+  destroyQueue_.clear();
+  delayed_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+// The scene system: loaded scenes, the lifecycle of objects and components
+// (wake, start, per-frame callbacks, disable, destruction), delayed
+// destruction and scene loading. It registers its work as frame-loop hooks.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class FrameLoop;
+class GameObject;
+class Component;
+class Scene;
+
+class SceneSystem {
+ public:
+  explicit SceneSystem(FrameLoop& loop);
+  ~SceneSystem();
+  SceneSystem(const SceneSystem&) = delete;
+  SceneSystem& operator=(const SceneSystem&) = delete;
+
+  static SceneSystem* Current();
+  static SceneSystem& Require();
+  FrameLoop& loop() { return loop_; }
+
+  Scene& activeScene() { return *active_; }
+  // Objects kept across scene loads live here.
+  Scene& keptScene() { return *kept_; }
+  // Loaded scenes, the kept scene last.
+  std::vector<Scene*> loadedScenes() const;
+
+  // Scene loading. The loader fills a new scene with the named scene's objects
+  // (the data layer installs it); `exists` tells whether a name can be loaded.
+  using SceneLoader = std::function<void(const std::string& name, Scene& scene)>;
+  void SetSceneLoader(SceneLoader loader, std::function<bool(const std::string&)> exists);
+  // Takes effect in the scene-load phase at the end of the frame. False (and an
+  // error entry) when the scene is unknown.
+  bool RequestLoad(const std::string& name);
+  // Unloads the current scenes and loads the named one now (host start-up).
+  bool LoadNow(const std::string& name);
+  const std::string& pendingLoad() const { return pendingLoad_; }
+  Event<void(Scene&)> sceneLoaded;
+
+  // Destruction. Delay > 0 waits that much scaled time.
+  void Destroy(const Ref<Object>& obj, float delay = 0.0f);
+  void DestroyImmediate(Object& obj);
+  void DontDestroyOnLoad(GameObject& go);
+  // Destroys every object of every scene now (shutdown), after OnApplicationQuit.
+  void Shutdown();
+
+  // Places a parentless object (new, cloned or loaded) at the root of a scene
+  // and wakes it when active.
+  void AddRoot(const std::shared_ptr<GameObject>& go, Scene* scene = nullptr);
+
+  // Lifecycle steps used by GameObject and Behaviour.
+  void WakeComponent(Component& c);
+  void DisableComponent(Component& c, bool stopRoutines);
+  uint64_t NextSequence() { return ++sequence_; }
+
+  size_t behaviourCount() const { return behaviours_.size() - tombstones_; }
+  size_t pendingStartCount() const { return pendingStart_.size(); }
+
+  // Calls one lifecycle callback, logging what it throws.
+  static void Guard(Component& c, void (Component::*cb)(), const char* what);
+
+ private:
+  void RunStart();
+  void RunPass(void (Component::*cb)(), const char* what);
+  void RunDestruction();
+  void RunSceneLoad();
+  void Register(const std::shared_ptr<Component>& c);
+  void Unregister(Component& c);
+  void MergePendingAdds();
+  void Insert(const std::shared_ptr<Component>& c);
+  void Compact();
+  void DestroyNow(Object& obj);
+  void DestroyTree(GameObject& go);
+  void FinishComponent(Component& c);
+  void UnloadScenes();
+
+  FrameLoop& loop_;
+  SceneSystem* previous_ = nullptr;
+  std::vector<int> hooks_;
+  std::vector<std::unique_ptr<Scene>> scenes_;  // loaded scenes; kept_ is separate
+  Scene* active_ = nullptr;
+  std::unique_ptr<Scene> kept_;
+  SceneLoader loader_;
+  std::function<bool(const std::string&)> exists_;
+  std::string pendingLoad_;
+
+  // Behaviours woken and not destroyed, in creation order; null entries are
+  // tombstones removed when no pass is walking the list.
+  struct Slot {
+    std::shared_ptr<Component> c;
+    uint64_t seq;
+  };
+  std::vector<Slot> behaviours_;
+  std::vector<std::shared_ptr<Component>> pendingAdds_;
+  size_t tombstones_ = 0;
+  int walking_ = 0;
+  std::vector<std::shared_ptr<Component>> pendingStart_;
+
+  std::vector<Ref<Object>> destroyQueue_;
+  struct Delayed {
+    double due;
+    uint64_t seq;
+    Ref<Object> obj;
+  };
+  std::vector<Delayed> delayed_;
+  uint64_t sequence_ = 0;
+};
+
+}  // namespace engine

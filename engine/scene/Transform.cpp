@@ -1,0 +1,243 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace engine {
+
+Transform::Transform() = default;
+Transform::~Transform() = default;
+
+Ref<Transform> Transform::parent() const { return Ref<Transform>(parent_.lock()); }
+
+Ref<Transform> Transform::root() const {
+  const Transform* t = this;
+  while (Transform* p = t->parentRaw()) t = p;
+  return Ref<Transform>(const_cast<Transform*>(t));
+}
+
+Transform* Transform::GetChildRaw(int index) const {
+  if (index < 0 || index >= childCount()) throw ArgumentOutOfRangeException("Transform child out of bounds");
+  return children_[static_cast<size_t>(index)]->transform();
+}
+
+Ref<Transform> Transform::GetChild(int index) const { return Ref<Transform>(GetChildRaw(index)); }
+
+Ref<Transform> Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    if (part == "..") {
+      next = t->parentRaw();
+    } else {
+      for (auto& child : t->children_)
+        if (!child->IsDestroyed() && child->name() == part) {
+          next = child->transform();
+          break;
+        }
+    }
+    if (!next) return Ref<Transform>();
+    t = next;
+  }
+  return Ref<Transform>(const_cast<Transform*>(t));
+}
+
+bool Transform::IsChildOf(const Transform* parent) const {
+  for (const Transform* t = this; t; t = t->parentRaw())
+    if (t == parent) return true;
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  GameObject* go = gameObject();
+  if (Transform* p = parentRaw()) {
+    auto& list = p->children_;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].get() == go) return static_cast<int>(i);
+  } else if (go && go->scene()) {
+    auto& roots = go->scene()->roots();
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (roots[i].get() == go) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  Transform* p = parentRaw();
+  if (!p) return;
+  auto& list = p->children_;
+  GameObject* go = gameObject();
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == go; });
+  if (it == list.end()) return;
+  auto keep = *it;
+  list.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, keep);
+}
+
+void Transform::SetAsLastSibling() {
+  Transform* p = parentRaw();
+  if (p) SetSiblingIndex(static_cast<int>(p->children_.size()));
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+  if (IsDestroyed()) throw MissingReferenceException("The object of type 'Transform' has been destroyed but you are still trying to access it.");
+  if (p == parentRaw()) return;
+  if (p && p->IsChildOf(this)) {
+    Debug::LogError("Cannot set the parent of a transform to one of its own children.");
+    return;
+  }
+  auto go = gameObjectShared();
+  if (!go) return;
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+
+  // Take the object out of its current place.
+  Scene* oldScene = go->scene();
+  if (Transform* old = parentRaw()) {
+    auto& list = old->children_;
+    list.erase(std::remove(list.begin(), list.end(), go), list.end());
+  } else if (oldScene) {
+    auto& roots = oldScene->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+  }
+
+  if (p) {
+    parent_ = std::static_pointer_cast<Transform>(p->shared_from_this());
+    p->children_.push_back(go);
+    GameObject* pgo = p->gameObject();
+    go->SetSceneRecursive(pgo->scene());
+  } else {
+    parent_.reset();
+    Scene* scene = oldScene;
+    if (!scene) {
+      if (auto* sys = SceneSystem::Current()) scene = &sys->activeScene();
+    }
+    go->SetSceneRecursive(scene);
+    if (scene) scene->roots_.push_back(go);
+  }
+
+  if (worldPositionStays) {
+    set_position(wp);
+    set_rotation(wr);
+    Vector3 ps = p ? p->lossyScale() : Vector3(1, 1, 1);
+    localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+  }
+  if (go->scene() && !go->isTemplate()) {
+    GameObject* pgo = p ? p->gameObject() : nullptr;
+    go->RefreshActive(pgo ? pgo->activeInHierarchy() : true);
+  }
+}
+
+void Transform::DetachChildren() {
+  auto children = children_;
+  for (auto& c : children) c->transform()->SetParent(nullptr, true);
+}
+
+// ---- placement ----
+
+void Transform::set_localPosition(Vector3 v) { localPosition_ = v; }
+void Transform::set_localRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
+void Transform::set_localScale(Vector3 v) { localScale_ = v; }
+Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
+void Transform::set_localEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+
+Vector3 Transform::position() const {
+  Transform* p = parentRaw();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::set_position(Vector3 v) {
+  Transform* p = parentRaw();
+  localPosition_ = p ? p->InverseTransformPoint(v) : v;
+}
+
+Quaternion Transform::rotation() const {
+  Transform* p = parentRaw();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::set_rotation(Quaternion q) {
+  Transform* p = parentRaw();
+  localRotation_ = Quaternion::Normalize(p ? Quaternion::Inverse(p->rotation()) * q : q);
+}
+
+Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
+void Transform::set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
+
+Vector3 Transform::lossyScale() const {
+  Transform* p = parentRaw();
+  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
+Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+  Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+  Transform* parent = parentRaw();
+  return parent ? parent->TransformPoint(local) : local;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+  Transform* parent = parentRaw();
+  Vector3 local = parent ? parent->InverseTransformPoint(p) : p;
+  Vector3 v = Quaternion::Inverse(localRotation_) * (local - localPosition_);
+  return Vector3(localScale_.x != 0 ? v.x / localScale_.x : 0, localScale_.y != 0 ? v.y / localScale_.y : 0,
+                 localScale_.z != 0 ? v.z / localScale_.z : 0);
+}
+
+Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+
+Vector3 Transform::TransformVector(Vector3 v) const {
+  Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
+  Transform* parent = parentRaw();
+  return parent ? parent->TransformVector(local) : local;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 v) const {
+  Transform* parent = parentRaw();
+  Vector3 local = parent ? parent->InverseTransformVector(v) : v;
+  Vector3 r = Quaternion::Inverse(localRotation_) * local;
+  return Vector3(localScale_.x != 0 ? r.x / localScale_.x : 0, localScale_.y != 0 ? r.y / localScale_.y : 0,
+                 localScale_.z != 0 ? r.z / localScale_.z : 0);
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+  if (relativeTo == Space::World) set_position(position() + delta);
+  else set_position(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(Vector3 eulers, Space relativeTo) {
+  Quaternion q = Quaternion::Euler(eulers);
+  if (relativeTo == Space::Self) localRotation_ = Quaternion::Normalize(localRotation_ * q);
+  else set_rotation(q * rotation());
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+  Vector3 dir = worldPosition - position();
+  if (dir.sqrMagnitude() < 1e-12f) return;
+  set_rotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  Transform* parent = parentRaw();
+  return parent ? parent->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+}  // namespace engine
