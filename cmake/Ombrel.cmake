@@ -30,3 +30,10 @@ function(ombrel_library name)
       ENVIRONMENT "OMBREL_SOURCE_DIR=${CMAKE_SOURCE_DIR};OMBREL_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endif()
 endfunction()
+
+# The client's subsystem folders: one static library each, linked together as
+# one group (the folders call each other); tests link the whole group.
+set(OMBREL_CLIENT_FOLDERS core units lua_host resources lua_api ui net audio debug)
+function(ombrel_client_library name)
+  ombrel_library(${name} DEPS ombrel_engine_boot TEST_DEPS ombrel_client)
+endfunction()

@@ -17,8 +17,9 @@ int64_t ConvertToInt64(double value);
 
 // Math.Round: half to even, optionally to 0..15 fractional digits (others throw
 // ArgumentOutOfRangeException). With digits the value is scaled by 10^digits,
-// rounded and scaled back, as the runtime does, so Round(2.675, 2) is 2.67
-// (2.675 is stored as 2.67499999...). Values of 1e16 or more are returned as is.
+// rounded and scaled back, as the runtime does: the rounding sees the scaled
+// product, so Round(1.005, 2) is 1 (100.49999999999999) and Round(2.675, 2) is
+// 2.68 (exactly 267.5). Values of 1e16 or more are returned as is.
 double RoundHalfEven(double value);
 double RoundHalfEven(double value, int digits);
 // Math.Round with MidpointRounding.AwayFromZero, by the same scaling.

@@ -94,6 +94,23 @@ Digits ShortestDigits(T value) {
   return n;
 }
 
+// Digits after the first that make the scientific form of `a` (finite,
+// positive) exact: a = m * 2^e with m odd has as many significant digits as
+// m * 5^-e when e < 0, or as the integer m * 2^e otherwise.
+int ExactPrecision(double a) {
+  int e2 = 0;
+  const double f = std::frexp(a, &e2);
+  auto m = static_cast<uint64_t>(std::ldexp(f, 53));
+  int e = e2 - 53;
+  while ((m & 1) == 0) {
+    m >>= 1;
+    ++e;
+  }
+  const double log10m = std::log10(static_cast<double>(m));
+  const double digits = e < 0 ? log10m - e * 0.69897000433601886 : log10m + e * 0.30102999566398120;
+  return std::clamp(static_cast<int>(std::ceil(digits)) + 2, 1, kExactPrecision);
+}
+
 // Digits of `value` correctly rounded to `count` significant digits or, when
 // `significant` is false, to `count` digits after the decimal point. Exact
 // midpoints round away from zero. A few more digits than needed are asked of
@@ -110,21 +127,24 @@ Digits RoundedDigits(double value, bool significant, int count) {
   const int e10 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));  // within one of the exponent
   const long want = significant ? count : static_cast<long>(e10) + 1 + count;
   int precision = static_cast<int>(std::clamp<long>(want + 24, 1, kExactPrecision));
+  bool exact = precision == kExactPrecision;
   char buf[kExactPrecision + 32];
   for (;;) {
     auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision);
     ReadScientific(buf, r.ptr, n);
     const long pos = significant ? count : static_cast<long>(n.scale) + count;
-    if (precision < kExactPrecision && pos >= 0) {
+    if (!exact && pos >= 0) {
       const long len = static_cast<long>(precision) + 1;  // digits produced, trailing zeros included
       if (pos >= len - 1) {
         precision = static_cast<int>(std::min<long>(kExactPrecision, pos + 24));
+        exact = precision == kExactPrecision;
         continue;
       }
       const bool looksMidpoint = pos < static_cast<long>(n.d.size()) && n.d[pos] == '5' &&
                                  static_cast<long>(n.d.size()) == pos + 1;
       if (looksMidpoint) {
-        precision = kExactPrecision;
+        precision = std::max(precision, ExactPrecision(a));
+        exact = true;
         continue;
       }
     }
@@ -650,8 +670,8 @@ std::string ToString(int32_t value) { return std::to_string(value); }
 std::string ToString(int64_t value) { return std::to_string(value); }
 std::string ToString(uint32_t value) { return std::to_string(value); }
 std::string ToString(uint64_t value) { return std::to_string(value); }
-std::string ToString(double value) { return FormatFloating(value, {}); }
-std::string ToString(float value) { return FormatFloating(value, {}); }
+std::string ToString(double value) { return Format(value, "G15"); }
+std::string ToString(float value) { return Format(value, "G7"); }
 std::string ToString(bool value) { return value ? "True" : "False"; }
 
 std::string Format(double value, std::string_view format) { return FormatFloating(value, format); }

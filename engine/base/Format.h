@@ -10,12 +10,10 @@ namespace engine {
 
 class Variant;
 
-// Default text forms: integers in decimal; double and float in the shortest
-// form that reads back as the same value ("0.1", "1" for 1.0, "-0", "NaN",
-// "Infinity", "-Infinity"). The exponent form ("1E+16", "1.5E-05") is used
-// when the decimal exponent is below -4, or above the larger of 15 (7 for
-// float) and the number of significant digits, minus one: 1e14 gives
-// "100000000000000", 1e15 gives "1E+15". bool is "True" / "False".
+// Default text forms: integers in decimal; double in the general format with
+// up to 15 significant digits ("G15": 0.1 + 0.2 gives "0.3", 1.0 gives "1",
+// 1e15 gives "1E+15"), float with up to 7 ("G7"); "NaN", "Infinity",
+// "-Infinity". bool is "True" / "False". "R" gives the shortest round-trip form.
 std::string ToString(int32_t value);
 std::string ToString(int64_t value);
 std::string ToString(uint32_t value);

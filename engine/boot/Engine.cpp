@@ -11,6 +11,7 @@
 #include "engine/data/ObjectFile.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/FrameCounter.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
@@ -58,6 +59,9 @@ void Engine::RegisterTypes() {
   TypeRegistry::Class<Component>("engine.Component");
   TypeRegistry::Class<Transform, Component>("engine.Transform");
   TypeRegistry::Class<Behaviour, Component>("engine.Behaviour");
+  TypeRegistry::Class<FrameCounter, Behaviour>("engine.FrameCounter")
+      .Field("showMemory", &FrameCounter::showMemory)
+      .Field("showDeviceInfo", &FrameCounter::showDeviceInfo);
 }
 
 Engine::Engine(const EngineOptions& options) : options_(options) {

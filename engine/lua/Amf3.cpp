@@ -363,14 +363,12 @@ struct Decoder {
   size_t pos;   // 0-based offset of the next byte
   int strings;  // stack index: array of strings by reference index (1-based)
   int objects;  // stack index: array of complex values
-  int traits;   // stack index: array of traits tables
+  int traits;   // stack index: array of traits (sealed names at 1..n, dynamic flag at 0)
   int nStrings;
   int nObjects;
   int nTraits;
-  int depth;  // containers open around the current value
+  int depth;    // containers open around the current value
 };
-
-// Traits tables hold the sealed member names at 1..n and the dynamic flag at 0.
 
 // Raises "amf3.decode: <what> at byte <at + 1>".
 [[noreturn]] void Fail(Decoder* d, size_t at, const char* what) {
@@ -381,20 +379,17 @@ struct Decoder {
 
 [[noreturn]] void FailEnd(Decoder* d, size_t at) { Fail(d, at, "unexpected end of data"); }
 
+// Counts and references come from a U29, so they fit an int.
 [[noreturn]] void FailCount(Decoder* d, size_t at, const char* what, size_t count) {
-  char num[32];
-  std::snprintf(num, sizeof num, "%zu", count);
-  lua_pushfstring(d->L, "amf3.decode: %s %s exceeds the remaining data at byte %d", what, num,
-                  static_cast<int>(at + 1));
+  lua_pushfstring(d->L, "amf3.decode: %s %d exceeds the remaining data at byte %d", what,
+                  static_cast<int>(count), static_cast<int>(at + 1));
   lua_error(d->L);
   __builtin_unreachable();
 }
 
 [[noreturn]] void FailRef(Decoder* d, size_t at, const char* what, size_t ref) {
-  char num[32];
-  std::snprintf(num, sizeof num, "%zu", ref);
-  lua_pushfstring(d->L, "amf3.decode: bad %s reference %s at byte %d", what, num,
-                  static_cast<int>(at + 1));
+  lua_pushfstring(d->L, "amf3.decode: bad %s reference %d at byte %d", what,
+                  static_cast<int>(ref), static_cast<int>(at + 1));
   lua_error(d->L);
   __builtin_unreachable();
 }

@@ -20,8 +20,13 @@
 //     cannot be a key (it ends a member list in the format).
 //     A table met again in the same message is sent as an object reference,
 //     so shared tables and cycles are kept.
+//   A reference to a table carries the marker the table was first sent with.
 //   Errors: "amf3.encode: cannot encode <type>" for functions, userdata and
-//   threads; "amf3.encode: nesting too deep" past kAmf3MaxDepth nested tables.
+//   threads; "amf3.encode: cannot encode <type> key" for other key types;
+//   "amf3.encode: empty string key"; "amf3.encode: byte array data is not a
+//   string"; "amf3.encode: string too long" (and "byte array too long") past
+//   2^28 - 1 bytes; "amf3.encode: nesting too deep" past kAmf3MaxDepth nested
+//   tables.
 //
 // amf3.decode(bytes [, pos]) -> value, nextPos
 //   Decodes one value starting at the 1-based position pos (default 1) and
@@ -37,10 +42,15 @@
 //     NaN keys are rejected).
 //   - String, object and traits references resolve to the same Lua value
 //     (a reference to a table gives the very same table).
-//   Malformed input raises a Lua error starting "amf3.decode: " (unexpected
-//   end of data at byte N, bad reference N, unknown marker 0xNN at byte N,
-//   nesting too deep, ...). Lengths and counts are checked against the
-//   remaining input before anything is allocated.
+//   Malformed input raises a Lua error "amf3.decode: <what> at byte N", N the
+//   1-based position of the item at fault: "unexpected end of data",
+//   "<string length|array count|...> C exceeds the remaining data",
+//   "bad <string|object|traits> reference R", "unknown marker 0xNN",
+//   "unsupported externalizable object", "nesting too deep" (past
+//   kAmf3MaxDepth nested containers), "nil dictionary key", "NaN dictionary
+//   key". Lengths and counts are checked against the remaining input before
+//   anything is allocated. A non-string input or a pos outside 1 .. #bytes + 1
+//   is an "amf3.decode: " error too. Bytes after the value are left unread.
 //
 // amf3.bytearray(str) -> byte array
 //   A table { data = str } with the module's byte-array metatable; it

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Probe_test.h"
@@ -115,8 +118,17 @@ TEST_F(SceneTest, HierarchyKeepsWorldPlacementWhenReparented) {
   EXPECT_EQ(world.scenes().activeScene().rootCount(), 2);
 }
 
-TEST_F(SceneTest, SceneLoadAtEndOfFrameDestroysEverythingNotKept) {
-  // The host content's first scene is a small file; any scene name works the same way.
+TEST(SceneLoad, AtTheEndOfTheFrameDestroysEverythingNotKept) {
+  Probe::Register();
+  Probe::Reset();
+  auto j = []() -> Journal& { return *Probe::journal; };
+  // A content folder of its own, with one scene.
+  namespace fs = std::filesystem;
+  fs::path content = World::TempDir("scene-load");
+  fs::copy_file(fs::path(World::ContentDir()) / "settings.json", content / "settings.json");
+  fs::create_directories(content / "Scenes");
+  std::ofstream(content / "Scenes" / "Next.json") << R"({"objects": [{"name": "GlobalObject"}]})";
+  World world(1.0 / 30.0, content.string());
   auto kept = GameObject::Create("Kept");
   DontDestroyOnLoad(kept);
   auto keptChild = GameObject::Create("KeptChild");
@@ -125,7 +137,7 @@ TEST_F(SceneTest, SceneLoadAtEndOfFrameDestroysEverythingNotKept) {
   auto probe = gone->AddComponent<Probe>();
   bool sawGoneInLate = false;
   probe->onUpdate = [&](Probe&) {
-    SceneManager::LoadScene("StartLua");
+    SceneManager::LoadScene("Next");
   };
   auto late = kept->AddComponent<Probe>();
   late->label = "kept";
@@ -135,12 +147,13 @@ TEST_F(SceneTest, SceneLoadAtEndOfFrameDestroysEverythingNotKept) {
   EXPECT_FALSE(gone);
   EXPECT_TRUE(kept);
   EXPECT_TRUE(keptChild);
-  EXPECT_EQ(world.scenes().activeScene().name(), "StartLua");
+  EXPECT_EQ(world.scenes().activeScene().name(), "Next");
   EXPECT_TRUE(GameObject::Find("GlobalObject")) << "the new scene's objects are made";
   EXPECT_FALSE(j().Has("kept:OnDestroy@1"));
 
   EXPECT_FALSE(world.scenes().RequestLoad("NoSuchScene"));
   EXPECT_TRUE(world.log().Contains("Scene 'NoSuchScene' couldn't be loaded"));
+  fs::remove_all(content);
 }
 
 TEST_F(SceneTest, LayersAndTagsComeFromTheContentSettings) {

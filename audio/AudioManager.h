@@ -1,0 +1,9 @@
+#pragma once
+// The audio manager; added and removed by the facade.
+#include "core/Manager.h"
+
+namespace OmbrelClient::Framework {
+
+class AudioManager : public OmbrelClient::Framework::Manager {};
+
+}  // namespace OmbrelClient::Framework

@@ -1,0 +1,59 @@
+#pragma once
+// The manager that starts the client: added last by the start-up command, its
+// wake chains the start-up steps; it pumps the game socket once per frame,
+// turns restart and reload requests into the root object's sequences, and
+// shuts the client down once on quit or removal.
+#include <string>
+
+#include "core/Manager.h"
+#include "engine/runtime/Routine.h"
+#include "engine/scene/GameObject.h"
+
+namespace OmbrelClient::Message {
+class MobaMessage;
+}
+
+namespace OmbrelClient::Framework {
+
+class GameSocket;
+
+class AppInitManager : public Manager {
+ public:
+  engine::Ref<engine::GameObject> viewObject;
+  engine::Ref<engine::GameObject> cameraObject;
+  engine::Ref<engine::GameObject> managerObject;
+  engine::Ref<engine::GameObject> fpsObject;
+  bool isQuitApp = false;
+  bool isStartApp = false;
+  std::string newDataVersion;
+  GameSocket* mGameSocket = nullptr;
+
+  void StartApp();
+  void GetGameConfig();
+  engine::Routine CheckNeedHotFix();
+  engine::Routine OnCheckFinished();
+  void InitDataFinished();
+  void Restart();
+  void Reload();
+  void onQuit() { Restart(); }
+  void QuiteApp();
+
+  void Awake() override { StartApp(); }
+  void Update() override;
+  void OnApplicationQuit() override { QuiteApp(); }
+  void OnDestroy() override;
+
+  void OnRestartMsg(const std::shared_ptr<OmbrelClient::Message::MobaMessage>& msg);
+  void OnReloadMsg(const std::shared_ptr<OmbrelClient::Message::MobaMessage>& msg);
+  void OnStartDownloadMsg(const std::shared_ptr<OmbrelClient::Message::MobaMessage>& msg);
+
+ private:
+  void InitGui();
+  void CreateManager();
+  void DestroyManager();
+  engine::Routine GameInitFinished();
+  engine::Routine StartMain();
+  engine::Ref<engine::GameObject> SystemObject(const std::string& tag, const std::string& name);
+};
+
+}  // namespace OmbrelClient::Framework

@@ -1,0 +1,133 @@
+#pragma once
+// The root behaviour of the client, on the persistent object "GlobalObject" of
+// the first scene: starts the client and owns the restart, reload and destroy
+// sequences, the developer records set on the scene object, and the server list.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ClientLogger.h"
+#include "engine/runtime/Routine.h"
+#include "engine/scene/Behaviour.h"
+
+namespace OmbrelClient::Framework {
+
+enum class UpdateMode : int32_t { None = 0, Local = 1, Web = 2, Script = 3 };
+enum class WebUrlType : int32_t { Release = 0, Debug = 1 };
+
+struct WebInfo {
+  std::string serverIP;
+  std::string serverPort;
+  std::string groupBase;
+  std::string bundleName;
+  std::string rootUrl;
+  UpdateMode updateMode = UpdateMode::Web;
+  std::string tarVersion;
+  WebUrlType webUrlType = WebUrlType::Release;
+  std::string webUrl;
+  std::string PackageType;
+};
+
+struct DebugInfo {
+  bool multiTouchEnable = false;
+  bool isShowGuide = true;
+  bool isShowFPS = false;
+  bool isShowMem = false;
+  bool isShowLog = true;
+  ClientLogger::LogLevel logLevel = ClientLogger::LogLevel::Debug;
+};
+
+class Main : public engine::Behaviour {
+ public:
+  enum class TestBattleMode : int32_t { PVE = 0, PVP = 1 };
+  enum class DebugLogMode : int32_t { SKILL = 0 };
+
+  struct PlayerInfo {
+    std::string playerId = "player";
+    std::string herolist = "1206";
+    std::string sceneId = "10001";
+    std::string addBuffToSelf;
+    std::string addHighEffToSelf;
+    std::string addBuffToTarget;
+    std::string addHighEffToTarget;
+  };
+  struct EnemyInfo {
+    std::string robotId;
+    std::string playerId;
+    std::string herolist;
+  };
+  struct TestInfo {
+    bool isTestMode = false;
+    TestBattleMode battleMode = TestBattleMode::PVE;
+    PlayerInfo playerInfo;
+    EnemyInfo enemyInfo;
+  };
+  struct SkillInfo {
+    std::string caster;
+    std::string skillId;
+  };
+  struct LogInfo {
+    bool isDebugMode = false;
+    DebugLogMode debugMode = DebugLogMode::SKILL;
+    SkillInfo skillInfo;
+  };
+
+  bool LoadFromBundle = false;
+  WebInfo webInfo;
+  DebugInfo debugInfo;
+  TestInfo testInfo;
+  LogInfo logInfo;
+  static inline engine::Ref<Main> Instance;
+  static inline std::string json_Serverlist;
+
+  // Static properties.
+  static bool useBundle() { return true; }
+  static std::string useServerIP();
+  static std::string useServerPort();
+  static UpdateMode useUpdateMode() { return UpdateMode::Web; }
+  static std::string WebUrl();
+  static std::string PackageType();
+  static void set_PackageType(const std::string& value);
+  static std::string scriptVersion();
+  static void set_scriptVersion(const std::string& value);
+  static bool useGuide() { return true; }
+  static bool useLog();
+  static ClientLogger::LogLevel LogLevel() { return ClientLogger::LogLevel::Error; }
+  static bool useFPS();
+  static bool useMem();
+  static bool useTestMode();
+
+  // Test accessors (they need the instance).
+  static std::string GetTestPlayer();
+  static std::string GetTestHeroes();
+  static std::string GetTestScene();
+  static int32_t GetTestBattleMode();
+  static std::string GetTestRobot();
+  static std::string GetTestTargetPlayer();
+  static std::string GetTestTargetHerolist();
+  // The test lists split at ","; none when the text is empty.
+  static std::optional<std::vector<std::string>> GetBuffByHit();
+  static std::optional<std::vector<std::string>> GetHighEffByHit();
+  static std::optional<std::vector<std::string>> GetBuffByStart();
+  static std::optional<std::vector<std::string>> GetHighEffByStart();
+
+  static bool CheckDebugSkill(const std::string& casterName, const std::string& skillId);
+  static void ResetGameSetting();
+
+  void Restart_Main();
+  void Reload_Main();
+  static void SetServerlist(const std::string& text);
+  static std::string GetServerHostAndPort(const std::string& serverId);
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Routine RestartStep();
+  engine::Routine DestroyStep();
+  engine::Routine ReloadStep();
+  void OnUnloadFinished();
+};
+
+}  // namespace OmbrelClient::Framework

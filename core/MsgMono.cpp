@@ -1,0 +1,32 @@
+#include "core/MsgMono.h"
+
+#include "core/MessageManager.h"
+#include "debug/PelkDebug.h"
+
+void MsgMono::broadCastMsg(const std::string& msg, bool refreshMonoChildren) {
+  if (_monoChildren.empty() || refreshMonoChildren) {
+    engine::GameObject* go = gameObject();
+    _monoChildren = go ? go->GetComponentsInChildren<MsgMono>() : std::vector<engine::Ref<MsgMono>>();
+  }
+  if (_monoChildren.empty()) return;
+  // A receiver may change the array (a refreshing broadcast of its own): walk a copy.
+  const auto receivers = _monoChildren;
+  for (auto& child : receivers) {
+    if (!child) continue;
+    if (engine::GameObject* target = child->gameObject())
+      target->SendMessage(msg, engine::SendMessageOptions::DontRequireReceiver);
+  }
+}
+
+void MsgMono::addMsgLs(std::type_index type, GameMessageListener action) {
+  if (_msgLs.count(type)) {
+    PelkDebug::error("add duplicated ls!");
+    return;
+  }
+  _msgLs.emplace(type, action);
+  MessageManager::addMsgLs(type, std::move(action));
+}
+
+void MsgMono::dropMsgs() {
+  for (auto& [type, listener] : _msgLs) MessageManager::dropLs(listener);
+}

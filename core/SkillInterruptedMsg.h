@@ -1,0 +1,3 @@
+#pragma once
+// An empty record kept with the bus messages; nothing makes one.
+class SkillInterruptedMsg {};

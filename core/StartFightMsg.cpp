@@ -1,0 +1,5 @@
+#include "core/StartFightMsg.h"
+
+#include "core/MessageManager.h"
+
+StartFightMsg::StartFightMsg() { MessageManager::dispatch(*this); }

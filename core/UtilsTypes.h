@@ -1,0 +1,3 @@
+#pragma once
+// Registration of the utility components and records with the type registry.
+void RegisterUtilsTypes();

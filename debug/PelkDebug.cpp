@@ -1,0 +1,7 @@
+#include "debug/PelkDebug.h"
+
+#include "core/ClientLogger.h"
+
+void PelkDebug::error(const std::string& str) {
+  ClientLogger::Error("pelk:" + std::string(65, '-') + "> " + str);
+}

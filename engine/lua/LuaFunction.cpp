@@ -1,0 +1,43 @@
+#include "engine/lua/LuaFunction.h"
+
+#include "engine/lua/StateCore.h"
+
+namespace engine::lua {
+
+lua_State* LuaFunction::BeginCall(int* base) const {
+  lua_State* L = PushSelf("LuaFunction call");
+  // the handler goes below the function
+  lua_rawgeti(L, LUA_REGISTRYINDEX, detail::StateCore::From(L)->traceback);
+  lua_insert(L, -2);
+  *base = lua_gettop(L) - 1;
+  return L;
+}
+
+void LuaFunction::FinishCall(lua_State* L, int base, int nargs, int nresults) const {
+  int status = lua_pcall(L, nargs, nresults, base);
+  if (status != 0) {
+    auto* core = detail::StateCore::From(L);
+    std::string message = detail::ErrorText(L, -1);
+    std::string traceback = std::move(core->lastTraceback);
+    core->lastTraceback.clear();
+    lua_settop(L, base - 1);
+    throw LuaError(message, std::move(traceback));
+  }
+}
+
+std::vector<Variant> LuaFunction::Call(const std::vector<Variant>& args) const {
+  int base = 0;
+  lua_State* L = BeginCall(&base);
+  detail::StackRestore restore{L, base - 1};
+  if (!lua_checkstack(L, static_cast<int>(args.size()) + LUA_MINSTACK))
+    throw engine::InvalidOperationException("Lua stack overflow");
+  for (auto& a : args) detail::PushVariant(L, a);
+  FinishCall(L, base, static_cast<int>(args.size()), LUA_MULTRET);
+  int top = lua_gettop(L);
+  std::vector<Variant> results;
+  results.reserve(static_cast<size_t>(top - base));
+  for (int i = base + 1; i <= top; ++i) results.push_back(detail::ToVariant(L, i));
+  return results;
+}
+
+}  // namespace engine::lua

@@ -1,0 +1,92 @@
+#pragma once
+// LuaFunction: a handle to a Lua function (see LuaHandle). Calls are protected:
+// a Lua error becomes LuaError with the message and the traceback.
+#include <utility>
+#include <vector>
+
+#include "engine/base/Delegate.h"
+#include "engine/base/Variant.h"
+#include "engine/lua/LuaHandle.h"
+#include "engine/lua/LuaStack.h"
+
+namespace engine::lua {
+
+class LuaFunction : public LuaHandle {
+ public:
+  // Calls with the arguments in order and returns every result (numbers as
+  // double, strings, bools, table and function handles, native objects, nil as
+  // Null). Throws LuaError on a Lua error and NullReferenceException when the
+  // handle is null.
+  std::vector<Variant> Call(const std::vector<Variant>& args = {}) const;
+
+  // Typed form: each argument pushed as a bound method's result is, the first
+  // result converted to R (nil when Lua returns nothing).
+  template <class R = void, class... A>
+  R Invoke(A&&... args) const;
+
+ private:
+  friend struct detail::HandleAccess;
+  using LuaHandle::LuaHandle;
+
+  // Pushes the error handler and the function; returns the state and the index
+  // of the handler.
+  lua_State* BeginCall(int* base) const;
+  // Runs the call (args above the function) and leaves nresults results;
+  // throws LuaError after restoring the stack to below the handler.
+  void FinishCall(lua_State* L, int base, int nargs, int nresults) const;
+};
+
+namespace detail {
+// Identity key of delegates made from Lua functions.
+inline constexpr char kLuaDelegateKey = 0;
+
+struct StackRestore {
+  lua_State* L;
+  int top;
+  ~StackRestore() { SetTop(L, top); }
+};
+}  // namespace detail
+
+template <class R, class... A>
+R LuaFunction::Invoke(A&&... args) const {
+  int base = 0;
+  lua_State* L = BeginCall(&base);
+  detail::StackRestore restore{L, base - 1};
+  (Stack<std::decay_t<A>>::Push(L, std::forward<A>(args)), ...);
+  if constexpr (std::is_void_v<R>) {
+    FinishCall(L, base, static_cast<int>(sizeof...(A)), 0);
+  } else {
+    FinishCall(L, base, static_cast<int>(sizeof...(A)), 1);
+    auto h = Arg<R>::Get(L, base + 1);
+    return static_cast<R>(Arg<R>::Pass(h));
+  }
+}
+
+// A native delegate made from a Lua function: equal only to delegates made
+// from the same function (the canonical handle is the identity). nil gives the
+// empty delegate.
+template <class R, class... A>
+struct Stack<engine::Delegate<R(A...)>> {
+  using D = engine::Delegate<R(A...)>;
+  using Holder = D;
+  static int Score(lua_State* L, int i) { return Stack<std::shared_ptr<LuaFunction>>::Score(L, i); }
+  static D Get(lua_State* L, int i) {
+    auto fn = Stack<std::shared_ptr<LuaFunction>>::Get(L, i);
+    return FromFunction(std::move(fn));
+  }
+  static D& Pass(D& h) { return h; }
+  static D FromFunction(std::shared_ptr<LuaFunction> fn) {
+    if (!fn) return D();
+    const LuaFunction* raw = fn.get();
+    return D::WithIdentity([raw](A... a) -> R { return raw->template Invoke<R>(std::forward<A>(a)...); },
+                           std::move(fn), &detail::kLuaDelegateKey);
+  }
+};
+
+// The delegate of a Lua function, for native code holding a handle.
+template <class Sig>
+engine::Delegate<Sig> MakeDelegate(std::shared_ptr<LuaFunction> fn) {
+  return Stack<engine::Delegate<Sig>>::FromFunction(std::move(fn));
+}
+
+}  // namespace engine::lua

@@ -1,0 +1,26 @@
+#pragma once
+// Window helpers of the Lua game interface that this client leaves empty, and
+// the error texts.
+#include <string>
+#include <vector>
+
+#include "engine/base/Variant.h"
+
+namespace OmbrelClient::Framework {
+
+class CViewHelper {
+ public:
+  static void OpenInfoView(const engine::Variant&, const std::string&) {}
+};
+
+class CErrorMessageHelper {
+ public:
+  static void OpenErrorMessageView(const std::string&, const std::vector<engine::Variant>&) {}
+};
+
+struct CErrorMessageDefine {
+  static inline const std::string Error_InvalidHigheffID = "无效的higheff_id：{0},请检查相关配表";
+  static inline const std::string Error_LoadEffectRes = "加载特效资源{0}出错,请确认该特效资源是否存在";
+};
+
+}  // namespace OmbrelClient::Framework

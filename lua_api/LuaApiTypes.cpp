@@ -1,0 +1,13 @@
+#include "engine/base/TypeRegistry.h"
+#include "lua_api/LuaPanel.h"
+
+namespace OmbrelClient::Framework {
+
+// Registers the Lua game interface's component types.
+void RegisterLuaApiTypes() {
+  using engine::TypeRegistry;
+  TypeRegistry::Class<LuaPanel, engine::Behaviour>("OmbrelClient.Framework.LuaPanel");
+  TypeRegistry::Class<LuaPanelManager, engine::Behaviour>("OmbrelClient.Framework.LuaPanelManager");
+}
+
+}  // namespace OmbrelClient::Framework

@@ -1,0 +1,39 @@
+#include "lua_api/LuaHelper.h"
+
+#include "core/AppFacade.h"
+#include "engine/lua/LuaTable.h"
+#include "lua_host/LuaManager.h"
+#include "lua_host/Util.h"
+
+namespace OmbrelClient::Framework {
+
+namespace {
+std::shared_ptr<engine::lua::LuaTable> FirstTable(const std::vector<engine::Variant>& results) {
+  if (results.empty() || !results[0].is<std::shared_ptr<engine::lua::LuaTable>>()) return nullptr;
+  return results[0].as<std::shared_ptr<engine::lua::LuaTable>>();
+}
+}  // namespace
+
+engine::Ref<OmbrelScript::LuaManager> LuaHelper::GetLuaManager() {
+  return AppFacade::Instance().GetManager<OmbrelScript::LuaManager>();
+}
+
+std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetLuaData(const std::string& dataName) {
+  return FirstTable(OmbrelScript::Util::CallMethod("DataManager", "GetTable", {engine::Variant(dataName)}));
+}
+
+std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetLuaDataById(const std::string& dataName,
+                                                                  const std::string& dataId) {
+  return FirstTable(
+      OmbrelScript::Util::CallMethod("DataManager", "GetItem", {engine::Variant(dataName), engine::Variant(dataId)}));
+}
+
+std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_roleData_X() {
+  return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_roleData_X"));
+}
+
+std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_heroData_ByTeamIndex(int32_t teamIndex) {
+  return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_heroData_ByTeamIndex", {engine::Variant(teamIndex)}));
+}
+
+}  // namespace OmbrelClient::Framework
