@@ -44,6 +44,8 @@ class ClientLogger {
 
   // The line written for msg.
   static std::string MessageWithFrameCount(std::string_view msg);
+  static std::string MessageWithFrameCount(const char* msg) { return MessageWithFrameCount(Text(msg)); }
+  static std::string MessageWithFrameCount(const std::string& msg) { return MessageWithFrameCount(std::string_view(msg)); }
   static std::string MessageWithFrameCount(const engine::Variant& msg);
 
   // The tag table (main thread only). SetTagInfo replaces an earlier entry and

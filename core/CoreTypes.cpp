@@ -2,9 +2,12 @@
 
 #include "core/AppInitManager.h"
 #include "core/Main.h"
+#include "core/BusTypes.h"
 #include "core/ThreadManager.h"
+#include "core/UtilsTypes.h"
 #include "core/WebManager.h"
 #include "engine/base/TypeRegistry.h"
+#include "units/EntityTypes.h"
 
 namespace OmbrelClient::Resource {
 void RegisterResourcesTypes();
@@ -24,6 +27,7 @@ using engine::TypeRegistry;
 using namespace OmbrelClient::Framework;
 
 void RegisterCoreTypes() {
+  RegisterUtilsTypes();
   TypeRegistry::Class<WebInfo>("OmbrelClient.Framework.WebInfo")
       .Field("serverIP", &WebInfo::serverIP)
       .Field("serverPort", &WebInfo::serverPort)
@@ -76,6 +80,7 @@ void RegisterCoreTypes() {
       .Message("Reload_Main", &Main::Reload_Main);
   TypeRegistry::Class<Base, engine::Behaviour>("OmbrelClient.Framework.Base");
   TypeRegistry::Class<Manager, Base>("OmbrelClient.Framework.Manager");
+  RegisterBusTypes();
   TypeRegistry::Class<AppInitManager, Manager>("OmbrelClient.Framework.AppInitManager");
   TypeRegistry::Class<WebManager, Manager>("OmbrelClient.Framework.WebManager");
   TypeRegistry::Class<ThreadManager, Manager>("OmbrelClient.Framework.ThreadManager");
@@ -84,6 +89,7 @@ void RegisterCoreTypes() {
 void RegisterClientTypes() {
   if (TypeRegistry::Find(typeid(Main))) return;
   RegisterCoreTypes();
+  Character::RegisterEntityTypes();
   OmbrelClient::Resource::RegisterResourcesTypes();
   OmbrelScript::RegisterLuaHostTypes();
   Framework::RegisterUiTypes();

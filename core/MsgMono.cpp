@@ -5,13 +5,15 @@
 
 void MsgMono::broadCastMsg(const std::string& msg, bool refreshMonoChildren) {
   if (_monoChildren.empty() || refreshMonoChildren) {
-    engine::GameObject* go = gameObject();
-    _monoChildren = go ? go->GetComponentsInChildren<MsgMono>() : std::vector<engine::Ref<MsgMono>>();
+    _monoChildren.clear();
+    if (engine::GameObject* go = gameObject())
+      for (auto& c : go->GetComponentsInChildren<MsgMono>()) _monoChildren.push_back(c.shared());
   }
   if (_monoChildren.empty()) return;
   // A receiver may change the array (a refreshing broadcast of its own): walk a copy.
   const auto receivers = _monoChildren;
-  for (auto& child : receivers) {
+  for (auto& weak : receivers) {
+    engine::Ref<MsgMono> child(weak.lock());
     if (!child) continue;
     if (engine::GameObject* target = child->gameObject())
       target->SendMessage(msg, engine::SendMessageOptions::DontRequireReceiver);

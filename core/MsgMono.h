@@ -1,6 +1,7 @@
 #pragma once
 // MsgMono: a NewMono that broadcasts named messages to the MsgMono components
 // of its object and below, and keeps typed listeners on the type-keyed bus.
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -28,6 +29,7 @@ class MsgMono : public NewMono {
   // adding one of those classes again is refused as a duplicate.
   void dropMsgs();
 
-  std::vector<engine::Ref<MsgMono>> _monoChildren;
+  // Held weakly: this component is among them (see NewMono::_cachedChildren).
+  std::vector<std::weak_ptr<MsgMono>> _monoChildren;
   std::unordered_map<std::type_index, GameMessageListener> _msgLs;
 };

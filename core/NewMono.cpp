@@ -17,14 +17,14 @@ engine::Ref<engine::Transform> NewMono::trans() {
 
 engine::Ref<engine::GameObject> NewMono::getChild(const std::string& childName) {
   auto cached = _cachedChildren.find(childName);
-  if (cached != _cachedChildren.end()) return cached->second;
+  if (cached != _cachedChildren.end()) return engine::Ref<engine::GameObject>(cached->second.lock());
   engine::GameObject* go = gameObject();
   if (go) {
     for (auto& t : go->GetComponentsInChildren<engine::Transform>()) {
       engine::GameObject* candidate = t->gameObject();
       if (candidate->name() == childName) {
         auto found = engine::RefOf(candidate);
-        _cachedChildren.emplace(childName, found);
+        _cachedChildren.emplace(childName, found.shared());
         return found;
       }
     }

@@ -1,5 +1,6 @@
 #pragma once
 // NewMono: a behaviour that caches its transform and finds children by name.
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -30,7 +31,10 @@ class NewMono : public engine::Behaviour {
   static float frame2Time(int32_t frame, float frameRate);
 
   engine::Ref<engine::Transform> _trans;
-  std::unordered_map<std::string, engine::Ref<engine::GameObject>> _cachedChildren;
+  // Held weakly: the object itself may be among them, and a strong reference
+  // from its own component would keep it forever. A cached child that is gone
+  // still reads as null, as a destroyed one does.
+  std::unordered_map<std::string, std::weak_ptr<engine::GameObject>> _cachedChildren;
 };
 
 template <class T>

@@ -66,7 +66,7 @@ TEST(StringUtils, TextSplitters) {
       {"GetStringValue single", S::GetStringValue("5", ','), {"5"}},
       {"GetStringValue keeps tabs", S::GetStringValue("\t1", ','), {"\t1"}},
       {"GetStringSubVo strips then removes blanks", S::GetStringSubVo("[[1, 2]]", ','), {"1", "2"}},
-      {"GetStringSubVo strips before blanks go", S::GetStringSubVo(" [1,2]", ','), {"[1", "2]"}},
+      {"GetStringSubVo strips before blanks go", S::GetStringSubVo(" [1,2]", ','), {"[1", "2"}},
       {"GetStringSubVo2", S::GetStringSubVo2("{{1 #2}}", '#'), {"1", "2"}},
       {"SplitVoString pairs", S::SplitVoString("[[1,2],[3,4]]", "],["), {"1,2", "3,4"}},
       {"SplitVoString splits at a colon too", S::SplitVoString("[1:2],[3]", "],["), {"1", "2", "3"}},

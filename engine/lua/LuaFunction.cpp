@@ -4,14 +4,7 @@
 
 namespace engine::lua {
 
-lua_State* LuaFunction::BeginCall(int* base) const {
-  lua_State* L = PushSelf("LuaFunction call");
-  // the handler goes below the function
-  lua_rawgeti(L, LUA_REGISTRYINDEX, detail::StateCore::From(L)->traceback);
-  lua_insert(L, -2);
-  *base = lua_gettop(L) - 1;
-  return L;
-}
+lua_State* LuaFunction::BeginCall(int* base) const { return PushForCall("LuaFunction call", base); }
 
 void LuaFunction::FinishCall(lua_State* L, int base, int nargs, int nresults) const {
   int status = lua_pcall(L, nargs, nresults, base);
@@ -26,13 +19,21 @@ void LuaFunction::FinishCall(lua_State* L, int base, int nargs, int nresults) co
 }
 
 std::vector<Variant> LuaFunction::Call(const std::vector<Variant>& args) const {
+  return CallWith(args.data(), args.size());
+}
+
+std::vector<Variant> LuaFunction::Call(std::initializer_list<Variant> args) const {
+  return CallWith(args.begin(), args.size());
+}
+
+std::vector<Variant> LuaFunction::CallWith(const Variant* args, size_t count) const {
   int base = 0;
   lua_State* L = BeginCall(&base);
   detail::StackRestore restore{L, base - 1};
-  if (!lua_checkstack(L, static_cast<int>(args.size()) + LUA_MINSTACK))
+  if (!lua_checkstack(L, static_cast<int>(count) + LUA_MINSTACK))
     throw engine::InvalidOperationException("Lua stack overflow");
-  for (auto& a : args) detail::PushVariant(L, a);
-  FinishCall(L, base, static_cast<int>(args.size()), LUA_MULTRET);
+  for (size_t i = 0; i < count; ++i) detail::PushVariant(L, args[i]);
+  FinishCall(L, base, static_cast<int>(count), LUA_MULTRET);
   int top = lua_gettop(L);
   std::vector<Variant> results;
   results.reserve(static_cast<size_t>(top - base));

@@ -1,6 +1,7 @@
 #pragma once
 // LuaFunction: a handle to a Lua function (see LuaHandle). Calls are protected:
 // a Lua error becomes LuaError with the message and the traceback.
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,8 @@ class LuaFunction : public LuaHandle {
   // double, strings, bools, table and function handles, native objects, nil as
   // Null). Throws LuaError on a Lua error and NullReferenceException when the
   // handle is null.
-  std::vector<Variant> Call(const std::vector<Variant>& args = {}) const;
+  std::vector<Variant> Call(const std::vector<Variant>& args) const;
+  std::vector<Variant> Call(std::initializer_list<Variant> args = {}) const;
 
   // Typed form: each argument pushed as a bound method's result is, the first
   // result converted to R (nil when Lua returns nothing).
@@ -34,6 +36,7 @@ class LuaFunction : public LuaHandle {
   // Runs the call (args above the function) and leaves nresults results;
   // throws LuaError after restoring the stack to below the handler.
   void FinishCall(lua_State* L, int base, int nargs, int nresults) const;
+  std::vector<Variant> CallWith(const Variant* args, size_t count) const;
 };
 
 namespace detail {

@@ -46,4 +46,16 @@ lua_State* LuaHandle::PushSelf(const char* operation) const {
   return L;
 }
 
+lua_State* LuaHandle::PushForCall(const char* operation, int* base) const {
+  if (IsNull())
+    throw engine::NullReferenceException(std::string(operation) +
+                                         ": the Lua reference is null (released, or its state was closed)");
+  lua_State* L = core_->L;
+  if (!lua_checkstack(L, LUA_MINSTACK)) throw engine::InvalidOperationException("Lua stack overflow");
+  lua_rawgeti(L, LUA_REGISTRYINDEX, core_->traceback);
+  *base = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+  return L;
+}
+
 }  // namespace engine::lua

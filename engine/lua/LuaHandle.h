@@ -39,6 +39,9 @@ class LuaHandle : public engine::SharedObject {
   // Pushes the value on the owning state's main stack and returns that state;
   // throws NullReferenceException when the handle is null.
   lua_State* PushSelf(const char* operation) const;
+  // Pushes the protected-call error handler, then the value; *base is the
+  // handler's index.
+  lua_State* PushForCall(const char* operation, int* base) const;
 
  private:
   friend struct detail::HandleAccess;

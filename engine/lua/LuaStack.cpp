@@ -97,7 +97,14 @@ void FinishBox(lua_State* L, StateCore* core, Box* b) {
 
 void PushVariantAt(lua_State* L, const Variant& v, int depth);
 
+// Containers nest: each level needs its stack slots and a bounded depth.
+void CheckNesting(lua_State* L, int depth) {
+  if (depth > kMaxPushDepth) throw engine::InvalidOperationException("Variant nested too deeply to push to Lua");
+  if (!lua_checkstack(L, 4)) throw engine::InvalidOperationException("Lua stack overflow");
+}
+
 void PushArray(lua_State* L, const VariantArray& a, int depth) {
+  CheckNesting(L, depth);
   lua_createtable(L, static_cast<int>(a.size()), 0);
   for (size_t i = 0; i < a.size(); ++i) {
     PushVariantAt(L, a[i], depth + 1);
@@ -106,6 +113,7 @@ void PushArray(lua_State* L, const VariantArray& a, int depth) {
 }
 
 void PushMap(lua_State* L, const VariantMap& m, int depth) {
+  CheckNesting(L, depth);
   lua_createtable(L, 0, static_cast<int>(m.size()));
   for (auto& [k, v] : m) {
     lua_pushlstring(L, k.data(), k.size());
@@ -115,8 +123,6 @@ void PushMap(lua_State* L, const VariantMap& m, int depth) {
 }
 
 void PushVariantAt(lua_State* L, const Variant& v, int depth) {
-  if (depth > kMaxPushDepth) throw engine::InvalidOperationException("Variant nested too deeply to push to Lua");
-  if (!lua_checkstack(L, 4)) throw engine::InvalidOperationException("Lua stack overflow");
   using K = Variant::Kind;
   switch (v.kind()) {
     case K::Null: lua_pushnil(L); return;

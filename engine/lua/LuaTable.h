@@ -21,10 +21,12 @@ class LuaTable : public LuaHandle {
   int Length() const;
   Variant Get(int index) const;
   Variant Get(std::string_view key) const;
+  Variant Get(const char* key) const { return Get(std::string_view(key)); }
   // Any key (number, text, bool, handle, object); Null reads nil.
   Variant Get(const Variant& key) const;
   void Set(int index, const Variant& value);
   void Set(std::string_view key, const Variant& value);
+  void Set(const char* key, const Variant& value) { Set(std::string_view(key), value); }
   void Set(const Variant& key, const Variant& value);  // a Null key throws ArgumentException
 
   // Every entry, in the order lua_next gives them.

@@ -1,0 +1,139 @@
+// The binding layer's call paths against the same calls written with the raw
+// Lua C API: a bound native method called from Lua, and a Lua function called
+// from native code.
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include "engine/lua/LuaState.h"
+#include "engine/lua/Registry.h"
+
+namespace {
+
+using engine::lua::LuaFunction;
+using engine::lua::LuaState;
+
+struct Accumulator {
+  double total = 0;
+  double Add(double v) { return total += v; }
+};
+
+constexpr int kCallsPerRun = 1000;
+
+// The Lua side of the first pair: kCallsPerRun method calls.
+constexpr char kLoop[] = R"(
+  return function(acc, n)
+    local r
+    for i = 1, n do r = acc:Add(1) end
+    return r
+  end
+)";
+
+// --- a bound native method called from Lua -------------------------------
+
+void BM_BoundMethod_Binding(benchmark::State& state) {
+  LuaState lua;
+  lua.Register([](engine::lua::Registry& r) {
+    r.Class<Accumulator>("Bench.Accumulator").Constructor<>().Method("Add", &Accumulator::Add);
+  });
+  auto loop = lua.DoString(kLoop)[0].as<std::shared_ptr<LuaFunction>>();
+  auto acc = std::make_shared<Accumulator>();
+  for (auto _ : state) benchmark::DoNotOptimize(loop->Invoke<double>(acc, kCallsPerRun));
+  state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+}
+BENCHMARK(BM_BoundMethod_Binding);
+
+constexpr char kRawType[] = "Bench.RawAccumulator";
+
+int RawAdd(lua_State* L) {
+  auto* acc = *static_cast<Accumulator**>(luaL_checkudata(L, 1, kRawType));
+  lua_pushnumber(L, acc->Add(luaL_checknumber(L, 2)));
+  return 1;
+}
+
+void BM_BoundMethod_RawApi(benchmark::State& state) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  Accumulator accumulator;
+  luaL_newmetatable(L, kRawType);
+  lua_newtable(L);
+  lua_pushcfunction(L, RawAdd);
+  lua_setfield(L, -2, "Add");
+  lua_setfield(L, -2, "__index");
+  lua_pop(L, 1);
+  luaL_loadstring(L, kLoop);
+  lua_call(L, 0, 1);
+  int loop = luaL_ref(L, LUA_REGISTRYINDEX);
+  *static_cast<Accumulator**>(lua_newuserdata(L, sizeof(Accumulator*))) = &accumulator;
+  luaL_getmetatable(L, kRawType);
+  lua_setmetatable(L, -2);
+  int acc = luaL_ref(L, LUA_REGISTRYINDEX);
+  for (auto _ : state) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, acc);
+    lua_pushinteger(L, kCallsPerRun);
+    if (lua_pcall(L, 2, 1, 0) != 0) state.SkipWithError(lua_tostring(L, -1));
+    benchmark::DoNotOptimize(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+  }
+  state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+  lua_close(L);
+}
+BENCHMARK(BM_BoundMethod_RawApi);
+
+// --- a Lua function called from native code --------------------------------
+
+constexpr char kSum[] = "return function(a, b) return a + b end";
+
+void BM_LuaFunction_BindingInvoke(benchmark::State& state) {
+  LuaState lua;
+  auto sum = lua.DoString(kSum)[0].as<std::shared_ptr<LuaFunction>>();
+  double x = 0;
+  for (auto _ : state) x = sum->Invoke<double>(x, 1.0);
+  benchmark::DoNotOptimize(x);
+}
+BENCHMARK(BM_LuaFunction_BindingInvoke);
+
+void BM_LuaFunction_BindingCallVariants(benchmark::State& state) {
+  LuaState lua;
+  auto sum = lua.DoString(kSum)[0].as<std::shared_ptr<LuaFunction>>();
+  double x = 0;
+  for (auto _ : state) x = sum->Call({x, 1.0})[0].ToDouble();
+  benchmark::DoNotOptimize(x);
+}
+BENCHMARK(BM_LuaFunction_BindingCallVariants);
+
+int RawTraceback(lua_State* L) {
+  lua_getglobal(L, "debug");
+  lua_getfield(L, -1, "traceback");
+  lua_pushvalue(L, 1);
+  lua_call(L, 1, 1);
+  return 1;
+}
+
+// The careful raw form: protected, with an error handler below the function.
+void BM_LuaFunction_RawApi(benchmark::State& state) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  lua_pushcfunction(L, RawTraceback);
+  int handler = luaL_ref(L, LUA_REGISTRYINDEX);
+  luaL_loadstring(L, kSum);
+  lua_call(L, 0, 1);
+  int sum = luaL_ref(L, LUA_REGISTRYINDEX);
+  double x = 0;
+  for (auto _ : state) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
+    int base = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, sum);
+    lua_pushnumber(L, x);
+    lua_pushnumber(L, 1.0);
+    if (lua_pcall(L, 2, 1, base) != 0) state.SkipWithError(lua_tostring(L, -1));
+    x = lua_tonumber(L, -1);
+    lua_settop(L, base - 1);
+  }
+  benchmark::DoNotOptimize(x);
+  lua_close(L);
+}
+BENCHMARK(BM_LuaFunction_RawApi);
+
+}  // namespace

@@ -1,0 +1,301 @@
+#include "engine/lua/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/lua/LuaState.h"
+
+namespace {
+
+using engine::Variant;
+using engine::lua::LuaError;
+using engine::lua::LuaFunction;
+using engine::lua::LuaState;
+using engine::lua::LuaTable;
+using engine::lua::Registry;
+
+// A small engine object.
+class Probe : public engine::Object {
+ public:
+  Probe() : engine::Object("probe") {}
+  int hits = 0;
+  int Hit(int by) { return hits += by; }
+  static engine::Ref<Probe> last;
+};
+engine::Ref<Probe> Probe::last;
+
+class LoudProbe : public Probe {
+ public:
+  std::string Shout() const { return "loud " + name(); }
+};
+
+// Client objects.
+class Shape : public engine::SharedObject {
+ public:
+  virtual std::string Kind() const { return "shape"; }
+  double size = 1.0;
+};
+class Circle : public Shape, public std::enable_shared_from_this<Circle> {
+ public:
+  std::string Kind() const override { return "circle"; }
+  double Radius() const { return radius; }
+  void SetRadius(double r) { radius = r; }
+  double radius = 2.0;
+};
+
+enum class Tint : int32_t { Red = 1, Blue = 7 };
+
+// Overloads told apart by count and by type.
+struct Picker {
+  static std::string Pick() { return "none"; }
+  static std::string Pick(int) { return "int"; }
+  static std::string Pick(const std::string&) { return "string"; }
+  static std::string Pick(bool) { return "bool"; }
+  static std::string Pick(engine::Vector3) { return "vector3"; }
+  static std::string Pick(const std::shared_ptr<LuaTable>&) { return "table"; }
+  static std::string Pick(int, int) { return "int,int"; }
+  static std::string Pick(const std::string&, int) { return "string,int"; }
+};
+
+struct Counter {
+  static inline int total = 0;
+  static inline const std::string label = "fixed";
+  static int Twice() { return total * 2; }
+};
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lua.Register([](Registry& r) {
+      r.Class<Probe>("Test.Probe")
+          .Constructor<>()
+          .Method("Hit", &Probe::Hit)
+          .Field("hits", &Probe::hits)
+          .Property("name", [](const Probe& p) { return p.name(); }, [](Probe& p, std::string n) { p.set_name(n); })
+          .StaticProperty("last", [] { return Probe::last; });
+      r.Class<LoudProbe>("Test.LoudProbe").Base<Probe>().Constructor<>().Method("Shout", &LoudProbe::Shout);
+      r.Class<Shape>("Test.Shape").Method("Kind", &Shape::Kind).Field("size", &Shape::size);
+      r.Class<Circle>("Test.Circle")
+          .Base<Shape>()
+          .Constructor<>()
+          .Property("radius", &Circle::Radius, &Circle::SetRadius);
+      r.Class<Picker>("Test.Picker")
+          .StaticMethod("Pick", static_cast<std::string (*)()>(&Picker::Pick))
+          .StaticMethod("Pick", static_cast<std::string (*)(int)>(&Picker::Pick))
+          .StaticMethod("Pick", static_cast<std::string (*)(const std::string&)>(&Picker::Pick))
+          .StaticMethod("Pick", static_cast<std::string (*)(bool)>(&Picker::Pick))
+          .StaticMethod("Pick", static_cast<std::string (*)(engine::Vector3)>(&Picker::Pick))
+          .StaticMethod("Pick", static_cast<std::string (*)(const std::shared_ptr<LuaTable>&)>(&Picker::Pick))
+          .StaticMethod("Pick", static_cast<std::string (*)(int, int)>(&Picker::Pick))
+          .StaticMethod("Pick", static_cast<std::string (*)(const std::string&, int)>(&Picker::Pick));
+      r.Class<Counter>("Test.Util.Counter")
+          .StaticField("total", &Counter::total)
+          .StaticField("label", &Counter::label)
+          .StaticMethod("Twice", &Counter::Twice)
+          .Constant("Flag", 0)
+          .StaticMethod("Add", [](int a, int b) { return a + b; })
+          .StaticMethod("Fail", [](const std::string& why) -> int { throw std::runtime_error(why); })
+          .StaticMethod("Truncate", [](int v) { return v; });
+      r.Enum<Tint>("Test.Tint", {{"Red", Tint::Red}, {"Blue", Tint::Blue}});
+    });
+  }
+  void TearDown() override { Probe::last.reset(); }
+
+  Variant Eval(const std::string& code) {
+    auto r = lua.DoString(code);
+    return r.empty() ? Variant() : r[0];
+  }
+  // The message of the Lua error the code raises (empty when none).
+  std::string ErrorOf(const std::string& code) {
+    try {
+      lua.DoString(code);
+    } catch (const LuaError& e) {
+      return e.what();
+    }
+    return std::string();
+  }
+
+  LuaState lua;
+};
+
+TEST_F(RegistryTest, OverloadChosenByCountThenType) {
+  struct Case {
+    const char* call;
+    const char* chosen;
+  } cases[] = {
+      {"Test.Picker.Pick()", "none"},
+      {"Test.Picker.Pick(3)", "int"},
+      {"Test.Picker.Pick('a')", "string"},
+      {"Test.Picker.Pick(true)", "bool"},
+      {"Test.Picker.Pick(Vector3(1, 2, 3))", "vector3"},
+      {"Test.Picker.Pick({})", "table"},
+      {"Test.Picker.Pick(1, 2)", "int,int"},
+      {"Test.Picker.Pick('a', 2)", "string,int"},
+      // a number also converts to a string, but the exact match wins
+      {"Test.Picker.Pick(2, 2)", "int,int"},
+  };
+  for (auto& c : cases) EXPECT_EQ(Eval(std::string("return ") + c.call).str(), c.chosen) << c.call;
+
+  EXPECT_NE(ErrorOf("Test.Picker.Pick(1, 2, 3)").find("no overload takes 3 argument"), std::string::npos);
+  EXPECT_NE(ErrorOf("Test.Picker.Pick(true, 1)").find("Test.Picker.Pick"), std::string::npos);
+}
+
+TEST_F(RegistryTest, WrongArgumentTypeNamesTheMethodAndTheArgument) {
+  std::string e = ErrorOf("Test.Util.Counter.Add(1, 'two')");
+  EXPECT_NE(e.find("Test.Util.Counter.Add: argument 2: number expected, got string"), std::string::npos) << e;
+  // the position of the Lua caller leads, as for Lua's own errors
+  EXPECT_EQ(e.rfind("[string \"LuaState.DoString\"]:1:", 0), 0u) << e;
+
+  e = ErrorOf("local p = Test.Probe.New(); p.Hit(3)");  // '.' instead of ':'
+  EXPECT_NE(e.find("Test.Probe.Hit: bad self: Test.Probe expected, got number"), std::string::npos) << e;
+}
+
+TEST_F(RegistryTest, NativeExceptionBecomesACatchableLuaError) {
+  lua.DoString(R"(
+    ok, err = pcall(Test.Util.Counter.Fail, "disk on fire")
+    after = "still running"
+  )");
+  EXPECT_EQ(lua.GetValue("ok"), Variant(false));
+  EXPECT_NE(lua.GetValue("err").str().find("Test.Util.Counter.Fail: disk on fire"), std::string::npos);
+  EXPECT_EQ(lua.GetValue("after").str(), "still running");
+}
+
+TEST_F(RegistryTest, IntegerParametersTruncateAsTheRuntimeCast) {
+  struct Case {
+    const char* arg;
+    double expected;
+  } cases[] = {{"2.7", 2}, {"-2.7", -2}, {"2147483647", 2147483647.0}, {"2147483648", -2147483648.0},
+               {"0/0", -2147483648.0}};
+  for (auto& c : cases)
+    EXPECT_EQ(Eval(std::string("return Test.Util.Counter.Truncate(") + c.arg + ")").ToDouble(), c.expected) << c.arg;
+}
+
+TEST_F(RegistryTest, FieldsPropertiesStaticsConstantsAndEnums) {
+  auto r = lua.DoString(R"(
+    local p = Test.Probe.New()
+    p.hits = 4
+    p:Hit(3)
+    p.name = "renamed"
+    Test.Util.Counter.total = 21
+    return p.hits, p.name, Test.Util.Counter.Twice(), Test.Util.Counter.label, Test.Util.Counter.Flag,
+           Test.Tint.Blue
+  )");
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[0].ToDouble(), 7);
+  EXPECT_EQ(r[1].str(), "renamed");
+  EXPECT_EQ(r[2].ToDouble(), 42);
+  EXPECT_EQ(Counter::total, 21);
+  EXPECT_EQ(r[3].str(), "fixed");
+  EXPECT_EQ(r[4].ToDouble(), 0);
+  EXPECT_EQ(r[5].ToDouble(), 7);
+
+  EXPECT_NE(ErrorOf("Test.Util.Counter.label = 'x'").find("Test.Util.Counter.label: read-only"), std::string::npos);
+  EXPECT_NE(ErrorOf("local p = Test.Probe(); p.nosuch = 1").find("Test.Probe: no member named 'nosuch'"),
+            std::string::npos);
+  EXPECT_NE(ErrorOf("local p = Test.Probe(); return p.nosuch").find("no member named 'nosuch'"), std::string::npos);
+}
+
+TEST_F(RegistryTest, BaseMembersAreVisibleOnDerivedClasses) {
+  auto r = lua.DoString(R"(
+    local loud = Test.LoudProbe()
+    loud:Hit(5)
+    local c = Test.Circle()
+    c.radius = 3
+    c.size = 9
+    return loud:Shout(), loud.hits, c:Kind(), c.radius, c.size, Test.LoudProbe.Hit(loud, 1)
+  )");
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[0].str(), "loud probe");
+  EXPECT_EQ(r[1].ToDouble(), 5);
+  EXPECT_EQ(r[2].str(), "circle");  // virtual dispatch through the base's method
+  EXPECT_EQ(r[3].ToDouble(), 3);
+  EXPECT_EQ(r[4].ToDouble(), 9);
+  EXPECT_EQ(r[5].ToDouble(), 6);
+  // a client object read back keeps its class
+  auto circle = lua.DoString("return Test.Circle()")[0].as<std::shared_ptr<Circle>>();
+  ASSERT_TRUE(circle);
+  EXPECT_EQ(circle->radius, 2.0);
+}
+
+TEST_F(RegistryTest, DestroyedEngineObjectSeenFromLua) {
+  auto a = engine::New<Probe>();
+  auto b = engine::New<Probe>();
+  auto hold = lua.DoString("return function(x, y) held_a, held_b = x, y end")[0].as<std::shared_ptr<LuaFunction>>();
+  hold->Call({a, b});
+  EXPECT_EQ(lua.DoString("return held_a == held_b, IsNull(held_a), held_a:Hit(2)"),
+            (std::vector<Variant>{false, false, 2.0}));
+
+  engine::ObjectAccess::MarkDestroyed(*a);
+  engine::ObjectAccess::MarkDestroyed(*b);
+  // userdata Lua already holds: null-equal, and member access is a clear error
+  EXPECT_EQ(lua.DoString("return held_a == held_b, IsNull(held_a), IsNull(held_b), IsNull(nil)"),
+            (std::vector<Variant>{true, true, true, true}));
+  std::string e = ErrorOf("held_b:Hit(1)");
+  EXPECT_NE(e.find("Test.Probe.Hit: the Test.Probe object has been destroyed"), std::string::npos) << e;
+  e = ErrorOf("return held_b.hits");
+  EXPECT_NE(e.find("Test.Probe.hits: the Test.Probe object has been destroyed"), std::string::npos) << e;
+  // a destroyed object never equals a live one
+  auto alive = engine::New<Probe>();
+  auto equalsHeld = lua.DoString("return function(x) return held_a == x end")[0].as<std::shared_ptr<LuaFunction>>();
+  EXPECT_EQ(equalsHeld->Call({alive}), (std::vector<Variant>{false}));
+  // pushing a destroyed object gives nil; reading one back gives a null Ref
+  auto typeOf = lua.DoString("return function(x) return type(x) end")[0].as<std::shared_ptr<LuaFunction>>();
+  EXPECT_EQ(typeOf->Call({a}), (std::vector<Variant>{"nil"}));
+  auto back = lua.DoString("return held_a")[0];
+  EXPECT_TRUE(back.isNull());
+  EXPECT_EQ(back.as<engine::Ref<Probe>>(), nullptr);
+}
+
+TEST_F(RegistryTest, SameObjectCrossesAsTheSameUserdata) {
+  auto probe = engine::New<Probe>();
+  auto circle = std::make_shared<Circle>();
+  auto same = lua.DoString("return function(a, b) return rawequal(a, b) end")[0].as<std::shared_ptr<LuaFunction>>();
+  EXPECT_EQ(same->Call({probe, probe})[0], Variant(true));
+  EXPECT_EQ(same->Call({circle, circle})[0], Variant(true));
+  EXPECT_EQ(same->Call({probe, engine::New<Probe>()})[0], Variant(false));
+  // back in C++ it is the same object again
+  auto id = lua.DoString("return function(x) return x end")[0].as<std::shared_ptr<LuaFunction>>();
+  EXPECT_EQ(id->Call({probe})[0].as<engine::Ref<Probe>>().raw(), probe.raw());
+  EXPECT_EQ(id->Call({circle})[0].as<std::shared_ptr<Circle>>(), circle);
+}
+
+TEST_F(RegistryTest, DelegateFromALuaFunctionHasItsIdentity) {
+  engine::Event<void(int)> event;
+  lua.Register([&event](Registry& r) {
+    r.Class<Counter>("Test.Util.Counter")
+        .StaticMethod("Listen", [&event](engine::Delegate<void(int)> d) { event.Add(std::move(d)); })
+        .StaticMethod("Unlisten", [&event](engine::Delegate<void(int)> d) { return event.Remove(d); });
+  });
+  lua.DoString(R"(
+    seen = {}
+    function f(v) seen[#seen + 1] = "f" .. v end
+    function g(v) seen[#seen + 1] = "g" .. v end
+    Test.Util.Counter.Listen(f)
+    Test.Util.Counter.Listen(g)
+    Test.Util.Counter.Listen(f)
+  )");
+  event.Invoke(1);
+  EXPECT_EQ(lua.DoString("return table.concat(seen, ',')")[0].str(), "f1,g1,f1");
+  // removal by the same Lua function takes the last equal entry, not g's
+  EXPECT_EQ(lua.DoString("return Test.Util.Counter.Unlisten(f)")[0], Variant(true));
+  EXPECT_EQ(lua.DoString("return Test.Util.Counter.Unlisten(function() end)")[0], Variant(false));
+  lua.DoString("seen = {}");
+  event.Invoke(2);
+  EXPECT_EQ(lua.DoString("return table.concat(seen, ',')")[0].str(), "f2,g2");
+
+  // a Lua error in the delegate reaches its native caller
+  auto boom = engine::lua::MakeDelegate<int(int)>(lua.DoString("return function(v) error('bad ' .. v) end")[0]
+                                                      .as<std::shared_ptr<LuaFunction>>());
+  try {
+    boom(5);
+    FAIL() << "no error";
+  } catch (const LuaError& e) {
+    EXPECT_NE(std::string(e.what()).find("bad 5"), std::string::npos);
+  }
+}
+
+}  // namespace
