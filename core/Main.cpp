@@ -145,7 +145,7 @@ void Main::Restart_Main() {
 engine::Routine Main::RestartStep() {
   co_yield engine::WaitForEndOfFrame{};
   ViewManager::CloseAll();
-  UIEffectMgr::SingletonDestroy();
+  UIEffectMgr::Instance()->SingletonDestroy();
   ResetGameSetting();
   ViewRoot::Instance.reset();
   co_yield engine::WaitForEndOfFrame{};

@@ -1,5 +1,7 @@
 #include "core/NewMono.h"
 
+#include "debug/pelkAnim.h"
+
 #include <cmath>
 
 #include "core/NotFoundException.h"
@@ -46,3 +48,8 @@ int32_t NewMono::time2Frame(float time, float frameRate) {
 }
 
 float NewMono::frame2Time(int32_t frame, float frameRate) { return static_cast<float>(frame) / frameRate; }
+
+engine::Ref<::pelkAnim> NewMono::pelkAnim() {
+  if (!_pelkAnim) _pelkAnim = getComponent<::pelkAnim>(true);
+  return _pelkAnim;
+}

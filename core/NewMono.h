@@ -7,11 +7,15 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+class pelkAnim;
+
 class NewMono : public engine::Behaviour {
  public:
   // The object's transform; none when the object is gone. Fetched again when
   // the cached one is gone.
   engine::Ref<engine::Transform> trans();
+  // The cached ease-in-out helper; added to the object when it has none.
+  engine::Ref<::pelkAnim> pelkAnim();
 
   // The component T of the object; when there is none and addIfNull is set, a
   // new T is added and returned.
@@ -31,6 +35,7 @@ class NewMono : public engine::Behaviour {
   static float frame2Time(int32_t frame, float frameRate);
 
   engine::Ref<engine::Transform> _trans;
+  engine::Ref<::pelkAnim> _pelkAnim;
   // Held weakly: the object itself may be among them, and a strong reference
   // from its own component would keep it forever. A cached child that is gone
   // still reads as null, as a destroyed one does.

@@ -1,14 +1,17 @@
 #pragma once
-// The UI effect singleton; restart clears its instance.
+// The UI effect singleton; the restart's SingletonDestroy clears its static instance.
 #include <memory>
+
+#include "core/Singleton.h"
 
 namespace OmbrelClient::Framework {
 
-class UIEffectMgr {
+class UIEffectMgr : public Singleton<UIEffectMgr> {
  public:
-  static std::shared_ptr<UIEffectMgr> Instance();
-  static void SingletonCreate();
-  static void SingletonDestroy();
+  // The instance the effects use; set by SingletonCreate, cleared by SingletonDestroy.
+  static const std::shared_ptr<UIEffectMgr>& instance() { return instance_; }
+  void SingletonCreate() override { instance_ = Instance(); }
+  void SingletonDestroy() override { instance_.reset(); }
 
  private:
   static inline std::shared_ptr<UIEffectMgr> instance_;

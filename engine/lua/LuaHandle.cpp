@@ -52,6 +52,7 @@ lua_State* LuaHandle::PushForCall(const char* operation, int* base) const {
                                          ": the Lua reference is null (released, or its state was closed)");
   lua_State* L = core_->L;
   if (!lua_checkstack(L, LUA_MINSTACK)) throw engine::InvalidOperationException("Lua stack overflow");
+  core_->ForgetNestedError();
   lua_rawgeti(L, LUA_REGISTRYINDEX, core_->traceback);
   *base = lua_gettop(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);

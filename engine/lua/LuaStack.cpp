@@ -1,8 +1,5 @@
 #include "engine/lua/LuaStack.h"
 
-#include <cmath>
-#include <cstring>
-#include <limits>
 
 #include "engine/base/TypeName.h"
 #include "engine/lua/LuaFunction.h"
@@ -223,17 +220,6 @@ void RawSetIndex(lua_State* L, int tableIndex, int i) { lua_rawseti(L, tableInde
 void RawGetIndex(lua_State* L, int tableIndex, int i) { lua_rawgeti(L, tableIndex, i); }
 int RawLength(lua_State* L, int index) { return static_cast<int>(lua_objlen(L, index)); }
 
-int32_t TruncateToInt32(double value) {
-  if (std::isnan(value) || value <= -2147483649.0 || value >= 2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(value);
-}
-
-int64_t TruncateToInt64(double value) {
-  if (std::isnan(value) || value < -9223372036854775808.0 || value >= 9223372036854775808.0)
-    return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(value);
-}
-
 int ScoreValue(lua_State* L, int index, ValueKind kind) {
   if (lua_type(L, index) != LUA_TTABLE) return kNoMatch;
   int actual = ValueKindOf(L, index);
@@ -388,5 +374,22 @@ Variant ToVariant(lua_State* L, int index) {
 }
 
 void PushVariant(lua_State* L, const Variant& value) { PushVariantAt(L, value, 0); }
+
+VariantMap ToVariantMap(lua_State* L, int index) {
+  VariantMap out;
+  int t = lua_type(L, index);
+  if (t == LUA_TNIL || t == LUA_TNONE) return out;
+  if (t != LUA_TTABLE) ThrowArgumentError(L, index, "table");
+  index = AbsIndex(L, index);
+  lua_checkstack(L, 3);
+  lua_pushnil(L);
+  while (lua_next(L, index) != 0) {
+    // the key as a Variant first: lua_tolstring would turn a number key into a string in place
+    std::string key = ToVariant(L, -2).ToString();
+    out.emplace_back(std::move(key), ToVariant(L, -1));
+    lua_pop(L, 1);
+  }
+  return out;
+}
 
 }  // namespace engine::lua::detail

@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/Convert.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Ref.h"
 #include "engine/base/SharedObject.h"
@@ -84,11 +85,6 @@ void RawSetIndex(lua_State* L, int tableIndex, int i);
 void RawGetIndex(lua_State* L, int tableIndex, int i);
 int RawLength(lua_State* L, int index);
 
-// The runtime's (int)x: truncation toward zero; NaN or out of range gives the
-// type's minimum.
-int32_t TruncateToInt32(double value);
-int64_t TruncateToInt64(double value);
-
 // Vectors, quaternions and colours: an exact match is a table with the kind's
 // metatable, a convertible one a plain table with numeric fields (x, y, z, w or
 // r, g, b, a; a missing alpha reads as 1).
@@ -127,6 +123,8 @@ void PushTable(lua_State* L, const LuaTable* handle);
 Variant ToVariant(lua_State* L, int index);
 // The reverse; Array and Map become new tables, Bytes a string.
 void PushVariant(lua_State* L, const Variant& value);
+// A table as a map from its keys' text to its values (nil: empty).
+VariantMap ToVariantMap(lua_State* L, int index);
 
 template <class T>
 inline constexpr bool kIsHandle = std::is_same_v<T, LuaFunction> || std::is_same_v<T, LuaTable> ||
@@ -251,7 +249,8 @@ struct Stack<bool> {
   }
 };
 
-// Numbers and enumerations. Integers truncate as the runtime's cast does.
+// Numbers and enumerations. Integers truncate as the runtime's cast does
+// (engine::ToInt32: NaN and out-of-range values give the minimum).
 template <class T>
 struct Stack<T, std::enable_if_t<(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
   using Holder = T;
@@ -263,12 +262,12 @@ struct Stack<T, std::enable_if_t<(std::is_arithmetic_v<T> && !std::is_same_v<T, 
     if constexpr (std::is_floating_point_v<T>) {
       return static_cast<T>(d);
     } else if constexpr (std::is_enum_v<T>) {
-      return static_cast<T>(detail::TruncateToInt32(d));
+      return static_cast<T>(engine::ToInt32(d));
     } else if constexpr (sizeof(T) < 8) {
-      return static_cast<T>(sizeof(T) == 4 && std::is_unsigned_v<T> ? detail::TruncateToInt64(d)
-                                                                    : detail::TruncateToInt32(d));
+      return static_cast<T>(sizeof(T) == 4 && std::is_unsigned_v<T> ? engine::ToInt64(d)
+                                                                    : engine::ToInt32(d));
     } else {
-      return static_cast<T>(detail::TruncateToInt64(d));
+      return static_cast<T>(engine::ToInt64(d));
     }
   }
   static T& Pass(T& h) { return h; }
@@ -462,9 +461,16 @@ template <>
 struct Stack<std::shared_ptr<LuaTable>>
     : detail::HandleStack<LuaTable, &detail::ToTable, &detail::PushTable, detail::LuaType::Table> {};
 
+namespace detail {
+template <class T>
+inline constexpr bool kIsVariantContainer =
+    std::is_same_v<T, VariantArray> || std::is_same_v<T, VariantMap> || std::is_same_v<T, Variant::Bytes>;
+}  // namespace detail
+
 // Client objects by shared_ptr (engine objects go by Ref).
 template <class T>
-struct Stack<std::shared_ptr<T>, std::enable_if_t<!detail::kIsHandle<T> && !std::is_base_of_v<engine::Object, T>>> {
+struct Stack<std::shared_ptr<T>, std::enable_if_t<!detail::kIsHandle<T> && !std::is_base_of_v<engine::Object, T> &&
+                                                  !detail::kIsVariantContainer<std::remove_const_t<T>>>> {
   using Holder = std::shared_ptr<T>;
   static int Score(lua_State* L, int i) {
     auto t = detail::TypeOf(L, i);
@@ -529,6 +535,39 @@ struct Stack<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
       else Stack<T>::Push(L, v[k]);
       detail::RawSetIndex(L, table, static_cast<int>(k + 1));
     }
+    return 1;
+  }
+};
+
+// String-keyed maps cross as tables: keys in their text form (numbers in the
+// general format), entries in lua_next order.
+template <>
+struct Stack<VariantMap> {
+  using Holder = VariantMap;
+  static int Score(lua_State* L, int i) { return Stack<VariantArray>::Score(L, i); }
+  static VariantMap Get(lua_State* L, int i) { return detail::ToVariantMap(L, i); }
+  static VariantMap& Pass(VariantMap& h) { return h; }
+  static int Push(lua_State* L, const VariantMap& v) {
+    detail::PushVariant(L, Variant(v));
+    return 1;
+  }
+};
+
+// Shared arrays, maps and byte arrays cross as their contents.
+template <class T>
+struct Stack<std::shared_ptr<T>, std::enable_if_t<detail::kIsVariantContainer<std::remove_const_t<T>>>> {
+  using U = std::remove_const_t<T>;
+  using Holder = std::shared_ptr<T>;
+  static int Score(lua_State* L, int i) { return Stack<U>::Score(L, i); }
+  static std::shared_ptr<T> Get(lua_State* L, int i) {
+    auto t = detail::TypeOf(L, i);
+    if (t == detail::LuaType::Nil || t == detail::LuaType::None) return nullptr;
+    return std::make_shared<U>(Stack<U>::Get(L, i));
+  }
+  static std::shared_ptr<T>& Pass(std::shared_ptr<T>& h) { return h; }
+  static int Push(lua_State* L, const std::shared_ptr<T>& v) {
+    if (!v) detail::PushNil(L);
+    else Stack<U>::Push(L, *v);
     return 1;
   }
 };

@@ -156,8 +156,7 @@ int TracebackHandler(lua_State* L) {
   } catch (...) {
     core->lastTraceback.clear();
   }
-  core->pendingMessage.clear();
-  core->pendingTraceback.clear();
+  core->ForgetNestedError();
   lua_settop(L, 1);
   return 1;
 }
@@ -359,6 +358,7 @@ namespace detail {
 void ProtectedCall(lua_State* L, int nargs, int nresults) {
   StateCore* core = StateCore::From(L);
   int fn = lua_gettop(L) - nargs;
+  core->ForgetNestedError();
   lua_rawgeti(L, LUA_REGISTRYINDEX, core->traceback);
   lua_insert(L, fn);
   if (lua_pcall(L, nargs, nresults, fn) != 0) {

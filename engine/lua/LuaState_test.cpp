@@ -66,6 +66,14 @@ TEST(LuaState, CJsonModulesAreFoundByRequireWithoutAFile) {
   EXPECT_TRUE(files.asked.empty());
 }
 
+TEST(LuaState, Amf3ModuleIsOpenedOnRequest) {
+  LuaState lua;
+  EXPECT_EQ(lua.DoString("return amf3")[0].kind(), Variant::Kind::Null);
+  lua.OpenAmf3();
+  EXPECT_EQ(lua.DoString("local m = require 'amf3' local t = m.decode(m.encode({ 4, 5 })) return m == amf3, t[2]"),
+            (std::vector<Variant>{true, 5.0}));
+}
+
 TEST(LuaState, ScriptsAndModulesReadThroughTheReplaceableReader) {
   LuaState lua;
   FakeFiles files;
@@ -209,6 +217,32 @@ TEST(LuaState, ErrorInsideReentrantCallsReachesTheOutermostCallerWithTraceback) 
   EXPECT_EQ(lua.Top(), 0);
   // the state is still usable
   EXPECT_EQ(lua.DoString("return 3")[0], Variant(3.0));
+}
+
+TEST(LuaState, NativeCodeRunInsideACoroutineCallsBackIntoLua) {
+  LuaState lua;
+  lua.Register([&lua](Registry& r) {
+    r.Class<LuaState>("Native").StaticMethod("Twice", [&lua](const std::shared_ptr<LuaFunction>& f) {
+      return f->Invoke<double>(1.0) + lua.Call("plusOne", {1.0})[0].ToDouble();
+    });
+  });
+  auto r = lua.DoString(R"(
+    function plusOne(v) return v + 1 end
+    local co = coroutine.create(function()
+      local a = Native.Twice(function(v) return v * 10 end)
+      coroutine.yield(a)
+      return Native.Twice(function(v) error("inside " .. v) end)
+    end)
+    local ok1, first = coroutine.resume(co)
+    local ok2, second = coroutine.resume(co)
+    return ok1, first, ok2, second
+  )");
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0], Variant(true));
+  EXPECT_EQ(r[1], Variant(12.0));
+  EXPECT_EQ(r[2], Variant(false));
+  EXPECT_NE(r[3].str().find("inside 1"), std::string::npos) << r[3].str();
+  EXPECT_EQ(lua.Top(), 0);
 }
 
 TEST(LuaState, CloseIsIdempotentAndLaterUseIsAClearError) {

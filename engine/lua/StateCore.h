@@ -45,8 +45,15 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
   std::string lastTraceback;
   // An error re-raised by a bound function from a nested call, so that the
   // outer call reports the innermost (most complete) traceback.
+  // It is consumed by the next error handler; one left over (the error was
+  // caught by Lua's pcall or a coroutine) is forgotten when a call starts.
   std::string pendingMessage;
   std::string pendingTraceback;
+  void ForgetNestedError() {
+    if (pendingMessage.empty()) return;
+    pendingMessage.clear();
+    pendingTraceback.clear();
+  }
 
   static StateCore* From(lua_State* L) {
     void* ud = nullptr;
