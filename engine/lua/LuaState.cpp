@@ -161,7 +161,7 @@ int TracebackHandler(lua_State* L) {
   return 1;
 }
 
-// (path) -> the value at a dotted global path, nil when a piece is missing.
+// (path) -> the value at a dotted global path, nil when a segment is missing.
 int GetPathFunction(lua_State* L) {
   size_t len = 0;
   const char* path = lua_tolstring(L, 1, &len);

@@ -64,7 +64,7 @@ class LuaState {
   void SetFileReader(FileReader reader);
   const FileReader& fileReader() const;
   // The file a script name stands for: ".lua" appended when the last path
-  // piece has no extension.
+  // segment has no extension.
   static std::string ScriptFileName(std::string_view name);
   // The file of a module name for require: "." -> "/", then ".lua".
   static std::string ModuleFileName(std::string_view module);
@@ -81,7 +81,7 @@ class LuaState {
   std::shared_ptr<LuaTable> GetTable(std::string_view path);
   Variant GetValue(std::string_view path);
   // Sets the value at a dotted path, creating missing tables along it; a
-  // piece that holds a non-table value throws LuaError.
+  // segment that holds a non-table value throws LuaError.
   void SetField(std::string_view path, const Variant& value);
   std::shared_ptr<LuaTable> NewTable();
 

@@ -274,13 +274,13 @@ void PushPathTable(lua_State* L, const std::string& path) {
   size_t start = 0;
   for (;;) {
     size_t dot = path.find('.', start);
-    std::string piece = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    lua_pushlstring(L, piece.data(), piece.size());
+    std::string segment = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    lua_pushlstring(L, segment.data(), segment.size());
     lua_rawget(L, -2);
     if (lua_isnil(L, -1)) {
       lua_pop(L, 1);
       lua_newtable(L);
-      lua_pushlstring(L, piece.data(), piece.size());
+      lua_pushlstring(L, segment.data(), segment.size());
       lua_pushvalue(L, -2);
       lua_rawset(L, -4);
     } else if (!lua_istable(L, -1)) {

@@ -90,7 +90,7 @@ struct BaseLink {
 
 struct ClassInfo {
   std::string path;  // dotted global path; empty: no class table
-  std::string name;  // its last piece
+  std::string name;  // its last segment
   std::type_index type{typeid(void)};
   const std::type_info* typeInfo = &typeid(void);
   bool engineObject = false;

@@ -199,6 +199,40 @@ TEST_F(RegistryTest, FieldsPropertiesStaticsConstantsAndEnums) {
   EXPECT_NE(ErrorOf("local p = Test.Probe(); return p.nosuch").find("no member named 'nosuch'"), std::string::npos);
 }
 
+TEST_F(RegistryTest, ListsMapsAndBytesCrossAsTablesAndStrings) {
+  lua.Register([](Registry& r) {
+    r.Class<Counter>("Test.Util.Counter")
+        .StaticMethod("Sum",
+                      [](const std::vector<int>& v) {
+                        int s = 0;
+                        for (int x : v) s += x;
+                        return s;
+                      })
+        .StaticMethod("Describe",
+                      [](const engine::VariantMap& m) {
+                        std::string text;
+                        for (auto& [key, v] : m) text += key + "=" + v.ToString() + ";";
+                        return text;
+                      })
+        .StaticMethod("Range",
+                      [](int n) {
+                        std::vector<std::string> v;
+                        for (int i = 0; i < n; ++i) v.push_back(std::to_string(i));
+                        return v;
+                      })
+        .StaticMethod("Size", [](const Variant::Bytes& b) { return b.size(); })
+        .StaticMethod("Bytes", [] { return Variant::Bytes{0, 65, 0}; });
+  });
+  EXPECT_EQ(lua.DoString("return Test.Util.Counter.Sum({ 1, 2, 3.9 })")[0], Variant(6.0));
+  EXPECT_EQ(lua.DoString("return Test.Util.Counter.Describe({ a = 'x' })")[0], Variant("a=x;"));
+  EXPECT_EQ(lua.DoString("return table.concat(Test.Util.Counter.Range(3), ',')")[0], Variant("0,1,2"));
+  EXPECT_EQ(lua.DoString("return Test.Util.Counter.Size('a\\0b'), Test.Util.Counter.Bytes()"),
+            (std::vector<Variant>{3.0, std::string("\0A\0", 3)}));
+  std::string e = ErrorOf("Test.Util.Counter.Sum({ 1, 'two' })");
+  EXPECT_NE(e.find("Test.Util.Counter.Sum: argument 1: element 2: number expected, got string"), std::string::npos)
+      << e;
+}
+
 TEST_F(RegistryTest, BaseMembersAreVisibleOnDerivedClasses) {
   auto r = lua.DoString(R"(
     local loud = Test.LoudProbe()
