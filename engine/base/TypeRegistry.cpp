@@ -72,6 +72,13 @@ const MessageHandler* TypeInfo::FindMessage(std::string_view n) const {
   return nullptr;
 }
 
+void* TypeInfo::FieldTarget(const FieldDescriptor* f, Object& obj) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& own : t->fields)
+      if (&own == f) return t->cast ? t->cast(&obj) : &obj;
+  return &obj;
+}
+
 bool TypeInfo::IsSubclassOf(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base)
     if (t == &other) return true;

@@ -48,6 +48,9 @@ struct TypeInfo {
   const FieldDescriptor* FindField(std::string_view name) const;
   const MessageHandler* FindMessage(std::string_view name) const;
   bool IsSubclassOf(const TypeInfo& other) const;
+  // The address of obj as the registered class that declares field f (a base's
+  // fields are read and written through the base's cast).
+  void* FieldTarget(const FieldDescriptor* f, Object& obj) const;
 };
 
 template <class T>

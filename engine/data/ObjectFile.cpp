@@ -85,7 +85,7 @@ class Builder {
         if (!f || !f->set) Fail(p.path, p.type->shortName + " has no field \"" + it.key() + "\"");
         Variant value = Resolve(it.value(), p.path);
         try {
-          f->set(Cast(*p.type, f, *p.component), value);
+          f->set(p.type->FieldTarget(f, *p.component), value);
         } catch (const std::exception& e) {
           Fail(p.path, p.type->shortName + "." + it.key() + ": " + e.what());
         }
@@ -204,13 +204,6 @@ class Builder {
       if (t) return t->gameObject();
     }
     return nullptr;
-  }
-
-  static void* Cast(const TypeInfo& type, const FieldDescriptor* f, Component& obj) {
-    for (const TypeInfo* t = &type; t; t = t->base)
-      for (auto& own : t->fields)
-        if (&own == f) return t->cast ? t->cast(&obj) : &obj;
-    return &obj;
   }
 
   std::string source_;

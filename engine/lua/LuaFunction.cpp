@@ -4,7 +4,7 @@
 
 namespace engine::lua {
 
-lua_State* LuaFunction::BeginCall(int* base) const { return PushForCall("LuaFunction call", base); }
+lua_State* LuaFunction::BeginCall(int* base, int nargs) const { return PushForCall("LuaFunction call", base, nargs); }
 
 void LuaFunction::FinishCall(lua_State* L, int base, int nargs, int nresults) const {
   int status = lua_pcall(L, nargs, nresults, base);
@@ -28,10 +28,8 @@ std::vector<Variant> LuaFunction::Call(std::initializer_list<Variant> args) cons
 
 std::vector<Variant> LuaFunction::CallWith(const Variant* args, size_t count) const {
   int base = 0;
-  lua_State* L = BeginCall(&base);
+  lua_State* L = BeginCall(&base, static_cast<int>(count));
   detail::StackRestore restore{L, base - 1};
-  if (!lua_checkstack(L, static_cast<int>(count) + LUA_MINSTACK))
-    throw engine::InvalidOperationException("Lua stack overflow");
   for (size_t i = 0; i < count; ++i) detail::PushVariant(L, args[i]);
   FinishCall(L, base, static_cast<int>(count), LUA_MULTRET);
   int top = lua_gettop(L);

@@ -32,7 +32,7 @@ class LuaFunction : public LuaHandle {
 
   // Pushes the error handler and the function; returns the state and the index
   // of the handler.
-  lua_State* BeginCall(int* base) const;
+  lua_State* BeginCall(int* base, int nargs = 0) const;
   // Runs the call (args above the function) and leaves nresults results;
   // throws LuaError after restoring the stack to below the handler.
   void FinishCall(lua_State* L, int base, int nargs, int nresults) const;
@@ -53,7 +53,7 @@ struct StackRestore {
 template <class R, class... A>
 R LuaFunction::Invoke(A&&... args) const {
   int base = 0;
-  lua_State* L = BeginCall(&base);
+  lua_State* L = BeginCall(&base, static_cast<int>(sizeof...(A)));
   detail::StackRestore restore{L, base - 1};
   (Stack<std::decay_t<A>>::Push(L, std::forward<A>(args)), ...);
   if constexpr (std::is_void_v<R>) {

@@ -46,12 +46,12 @@ lua_State* LuaHandle::PushSelf(const char* operation) const {
   return L;
 }
 
-lua_State* LuaHandle::PushForCall(const char* operation, int* base) const {
+lua_State* LuaHandle::PushForCall(const char* operation, int* base, int slots) const {
   if (IsNull())
     throw engine::NullReferenceException(std::string(operation) +
                                          ": the Lua reference is null (released, or its state was closed)");
   lua_State* L = core_->L;
-  if (!lua_checkstack(L, LUA_MINSTACK)) throw engine::InvalidOperationException("Lua stack overflow");
+  if (!lua_checkstack(L, LUA_MINSTACK + slots)) throw engine::InvalidOperationException("Lua stack overflow");
   core_->ForgetNestedError();
   lua_rawgeti(L, LUA_REGISTRYINDEX, core_->traceback);
   *base = lua_gettop(L);

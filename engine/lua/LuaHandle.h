@@ -39,9 +39,9 @@ class LuaHandle : public engine::SharedObject {
   // Pushes the value on the owning state's main stack and returns that state;
   // throws NullReferenceException when the handle is null.
   lua_State* PushSelf(const char* operation) const;
-  // Pushes the protected-call error handler, then the value; *base is the
-  // handler's index.
-  lua_State* PushForCall(const char* operation, int* base) const;
+  // Pushes the protected-call error handler, then the value, with room for
+  // `slots` more values; *base is the handler's index.
+  lua_State* PushForCall(const char* operation, int* base, int slots = 0) const;
 
  private:
   friend struct detail::HandleAccess;

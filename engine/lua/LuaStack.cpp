@@ -1,5 +1,7 @@
 #include "engine/lua/LuaStack.h"
 
+#include <cmath>
+
 
 #include "engine/base/TypeName.h"
 #include "engine/lua/LuaFunction.h"
@@ -191,8 +193,19 @@ bool CheckBool(lua_State* L, int index) {
 }
 
 double CheckNumber(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TNUMBER) ThrowArgumentError(L, index, "number");
+  int t = lua_type(L, index);
+  if (t != LUA_TNUMBER && !(t == LUA_TSTRING && lua_isnumber(L, index))) ThrowArgumentError(L, index, "number");
   return lua_tonumber(L, index);
+}
+
+int ScoreNumber(lua_State* L, int index, bool integral) {
+  int t = lua_type(L, index);
+  if (t == LUA_TNUMBER) {
+    if (!integral) return kExact;
+    double d = lua_tonumber(L, index);
+    return d == std::floor(d) ? kExact : kConvertible;
+  }
+  return t == LUA_TSTRING && lua_isnumber(L, index) ? kConvertible : kNoMatch;
 }
 
 std::string_view CheckString(lua_State* L, int index) {

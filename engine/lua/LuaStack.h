@@ -69,7 +69,11 @@ int AbsIndex(lua_State* L, int index);
 [[noreturn]] void ThrowArgumentError(lua_State* L, int index, const std::type_info& expected);
 
 bool CheckBool(lua_State* L, int index);
+// A number, or a string holding one (as luaL_checknumber takes).
 double CheckNumber(lua_State* L, int index);
+// kExact for a number (an integral one when `integral`), kConvertible for a
+// fractional number to an integer or a numeric string, else kNoMatch.
+int ScoreNumber(lua_State* L, int index, bool integral);
 // A string, or a number in its Lua text form; nil (or no value) gives "".
 std::string_view CheckString(lua_State* L, int index);
 std::string_view ToStringView(lua_State* L, int index);  // string only; else empty
@@ -254,8 +258,11 @@ struct Stack<bool> {
 template <class T>
 struct Stack<T, std::enable_if_t<(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
   using Holder = T;
+  // Integer parameters match integral numbers best, so that of two overloads
+  // (int, int) and (float, float) a fractional argument picks the second.
   static int Score(lua_State* L, int i) {
-    return detail::TypeOf(L, i) == detail::LuaType::Number ? detail::kExact : detail::kNoMatch;
+    if constexpr (std::is_floating_point_v<T>) return detail::ScoreNumber(L, i, false);
+    else return detail::ScoreNumber(L, i, true);
   }
   static T Get(lua_State* L, int i) {
     double d = detail::CheckNumber(L, i);

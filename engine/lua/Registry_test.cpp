@@ -59,6 +59,7 @@ struct Picker {
   static std::string Pick(const std::shared_ptr<LuaTable>&) { return "table"; }
   static std::string Pick(int, int) { return "int,int"; }
   static std::string Pick(const std::string&, int) { return "string,int"; }
+  static std::string Pick(double, double) { return "double,double"; }
 };
 
 struct Counter {
@@ -91,7 +92,8 @@ class RegistryTest : public ::testing::Test {
           .StaticMethod("Pick", static_cast<std::string (*)(engine::Vector3)>(&Picker::Pick))
           .StaticMethod("Pick", static_cast<std::string (*)(const std::shared_ptr<LuaTable>&)>(&Picker::Pick))
           .StaticMethod("Pick", static_cast<std::string (*)(int, int)>(&Picker::Pick))
-          .StaticMethod("Pick", static_cast<std::string (*)(const std::string&, int)>(&Picker::Pick));
+          .StaticMethod("Pick", static_cast<std::string (*)(const std::string&, int)>(&Picker::Pick))
+          .StaticMethod("Pick", static_cast<std::string (*)(double, double)>(&Picker::Pick));
       r.Class<Counter>("Test.Util.Counter")
           .StaticField("total", &Counter::total)
           .StaticField("label", &Counter::label)
@@ -135,8 +137,11 @@ TEST_F(RegistryTest, OverloadChosenByCountThenType) {
       {"Test.Picker.Pick({})", "table"},
       {"Test.Picker.Pick(1, 2)", "int,int"},
       {"Test.Picker.Pick('a', 2)", "string,int"},
-      // a number also converts to a string, but the exact match wins
+      // a number also converts to a string, but the exact match wins; ties
+      // go to the first registered
       {"Test.Picker.Pick(2, 2)", "int,int"},
+      {"Test.Picker.Pick(2.5, 2)", "double,double"},
+      {"Test.Picker.Pick('7', 2)", "string,int"},
   };
   for (auto& c : cases) EXPECT_EQ(Eval(std::string("return ") + c.call).str(), c.chosen) << c.call;
 

@@ -100,16 +100,8 @@ class ObjectCloner {
     const TypeInfo* type = TypeRegistry::Find(typeid(orig));
     for (auto* f : type->AllFields()) {
       if (!f->get || !f->set) continue;
-      f->set(CastTo(*type, f, clone), Remap(f->get(CastTo(*type, f, const_cast<Component&>(orig)))));
+      f->set(type->FieldTarget(f, clone), Remap(f->get(type->FieldTarget(f, const_cast<Component&>(orig)))));
     }
-  }
-
-  // The address of obj as the class that declares field f.
-  static void* CastTo(const TypeInfo& type, const FieldDescriptor* f, Component& obj) {
-    for (const TypeInfo* t = &type; t; t = t->base)
-      for (auto& own : t->fields)
-        if (&own == f) return t->cast ? t->cast(&obj) : &obj;
-    return &obj;
   }
 
   std::unordered_map<const Object*, std::shared_ptr<Object>> map_;
