@@ -153,6 +153,8 @@ std::shared_ptr<T> SharedFromThisOrNull(T& v) {
 template <class T, class Enable = void>
 struct Stack {
   static_assert(std::is_class_v<T>, "engine::lua::Stack: unsupported type");
+  static_assert(!engine::detail::IsSharedPtr<T>::value,
+                "engine::lua::Stack: engine objects cross as Ref<T>, handles as shared_ptr<LuaFunction|LuaTable>");
   using Holder = T*;
   static int Score(lua_State* L, int i) {
     if constexpr (std::is_base_of_v<engine::Object, T>) {

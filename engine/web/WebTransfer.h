@@ -1,0 +1,56 @@
+#pragma once
+// One transfer of the web layer, shared between its owner (a WebRequest or a
+// WebClient, on the main thread) and the worker thread that runs it. The
+// worker writes the result fields and then sets `finished`; the owner reads
+// them only after it saw `finished`. Nothing else is shared. Sources: http and
+// https (libcurl, certificate chain and host name always verified), "file:"
+// URLs and "jar:file://<zip>!/<member>" members of a zip archive.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ServerCertificate;
+
+struct WebTransferOptions {
+  std::string url;
+  int64_t totalTimeoutMs = 0;     // the whole transfer; 0: none
+  int64_t responseTimeoutMs = 0;  // until the response's status line arrives; 0: none
+  int64_t stallTimeoutMs = 0;     // longest time without received data; 0: none
+  std::string outputPath;         // empty: the body stays in memory
+  std::string caFile;             // empty: the system's trusted roots
+  // Consulted once per TLS handshake after the chain verified; false rejects.
+  std::function<bool(const ServerCertificate&)> validateCertificate;
+};
+
+class WebTransfer {
+ public:
+  std::atomic<bool> cancelRequested{false};
+  std::atomic<bool> finished{false};
+  std::atomic<uint64_t> received{0};
+  std::atomic<uint64_t> expected{0};  // 0 while unknown
+
+  // Result, valid once `finished` is set.
+  std::string error;  // "" on success
+  bool aborted = false;
+  int64_t responseCode = 0;
+  std::vector<uint8_t> body;  // empty when written to outputPath
+
+  // Called on the worker thread: for every received chunk, and once at the end
+  // (before `finished` is set). Set before Start.
+  std::function<void(uint64_t received, uint64_t expected)> onProgress;
+  std::function<void(WebTransfer&)> onFinished;
+
+  // Runs the transfer on a worker thread. The process joins the remaining
+  // workers (cancelled) at exit.
+  static void Start(std::shared_ptr<WebTransfer> transfer, WebTransferOptions options);
+
+  // The text of a response status: "Not Found" for 404; "" when unknown.
+  static std::string ReasonPhrase(int64_t status);
+};
+
+}  // namespace engine
