@@ -1,7 +1,7 @@
 #include "net/CommonSDKManager.h"
 
-#include "engine/runtime/FrameLoop.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/base/Parse.h"
+#include "engine/platform/AndroidBridge.h"
 #include "lua_host/Util.h"
 
 namespace OmbrelClient::Framework {
@@ -13,13 +13,14 @@ constexpr int kChannelNumber = 0;
 
 void CommonSDKManager::Init(std::function<void()> cb) {
   finish_ = std::move(cb);
-  // No channel SDK on this platform: its ready report arrives as the SDK's
-  // callback would, through the main-thread queue.
-  if (auto* loop = engine::FrameLoop::Current()) {
-    loop->mainThread().Post([] { OnCallBack(1, ""); });
-  } else {
-    OnCallBack(1, "");
-  }
+  // The SDK answers through the activity bridge with "<type>|<values>".
+  engine::AndroidBridge::SetReceiver([](const std::string& message) {
+    auto bar = message.find('|');
+    int32_t type = 0;
+    if (!engine::TryParseInt32(message.substr(0, bar), type)) return;
+    OnCallBack(type, bar == std::string::npos ? std::string() : message.substr(bar + 1));
+  });
+  engine::AndroidBridge::CallStatic(engine::AndroidBridge::kSdkClass, engine::AndroidBridge::kSdkInit);
 }
 
 void CommonSDKManager::logout() {

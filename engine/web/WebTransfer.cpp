@@ -429,7 +429,6 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
       std::filesystem::remove(o.outputPath, ec);
     }
   }
-  if (t.error.empty() && t.onProgress) t.onProgress(t.received, t.expected);
 }
 
 void Run(const std::shared_ptr<WebTransfer>& transfer, const WebTransferOptions& options) {

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "core/AppFacade.h"
+#include "core/AppInitManager.h"
+#include "core/CoreTypes.h"
+#include "core/GameMessageManager.h"
+#include "core/GameMessageType.h"
+#include "core/MobaMessageManager.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Transform.h"
+#include "engine/test/World.h"
+#include "net/CommonSDKManager.h"
+#include "net/GameSocket.h"
+
+namespace OmbrelClient::Framework {
+namespace {
+
+using OmbrelClient::Message::GameMessageManager;
+using OmbrelClient::Message::GameMessageType;
+using OmbrelClient::Message::MobaMessageManager;
+
+class AppInitManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterClientTypes();
+    engine::AndroidBridge::Reset();
+    ASSERT_TRUE(world.engine().LoadScene("StartLua"));
+  }
+  void TearDown() override {
+    AppFacade::Stop();
+    world.RunFrames(1);
+    engine::AndroidBridge::Reset();
+  }
+  engine::test::World world;
+};
+
+TEST_F(AppInitManagerTest, TheStartWaitsForTheSdkAndTheSocketIsPumpedOnlyAfterIt) {
+  CommonSDKManager::isSDKInit = false;
+  engine::AndroidBridge::answerSdkInit = false;  // a device whose SDK answers late
+  world.RunFrames(1);  // Main.Start: the managers are added
+  auto init = AppFacade::Instance().GetManager<AppInitManager>();
+  ASSERT_TRUE(init);
+  GameSocket& socket = GameSocket::getInstance();
+  socket.set_inUse(true);
+  int pumped = 0;
+  socket.Enqueue([&] { ++pumped; });
+  world.RunFrames(3);
+  EXPECT_FALSE(init->isStartApp);
+  EXPECT_EQ(pumped, 0) << "not pumped before the SDK step";
+  engine::AndroidBridge::Send(engine::AndroidBridge::kReadyMessage);
+  world.RunFrames(1);  // the report runs in the update phase, after the managers' Update
+  EXPECT_TRUE(init->isStartApp);
+  EXPECT_EQ(pumped, 0);
+  world.RunFrames(1);
+  EXPECT_EQ(pumped, 1);
+  socket.Destroy();
+
+  init->StartApp();  // a second start after the SDK step does nothing
+  EXPECT_EQ(world.log().Count("====> InitGlobal"), 1u);
+}
+
+TEST_F(AppInitManagerTest, AfterARestartTheSdkIsAlreadyReady) {
+  CommonSDKManager::isSDKInit = true;
+  world.RunFrames(1);
+  EXPECT_TRUE(world.log().Contains("====> RestartApp"));
+  EXPECT_TRUE(AppFacade::Instance().GetManager<AppInitManager>()->isStartApp);
+}
+
+TEST_F(AppInitManagerTest, RestartRequestUnsubscribesItselfAndSkipsTheLogoutWhenLoggedOut) {
+  CommonSDKManager::isSDKInit = true;
+  CommonSDKManager::isSDKLogin = false;
+  world.RunFrames(1);
+  const int32_t before = MobaMessageManager::CallbackCount(GameMessageType::Game_Restart);
+  GameMessageManager::SendMsg(GameMessageType::Game_Restart, {});
+  GameMessageManager::SendMsg(GameMessageType::Game_Restart, {});
+  world.RunFrames(1);
+  EXPECT_EQ(world.log().Count("====>Restart !!"), 1u) << "the second request is not handled";
+  EXPECT_EQ(MobaMessageManager::CallbackCount(GameMessageType::Game_Restart), before - 1);
+  bool loggedOut = false;
+  for (auto& c : engine::AndroidBridge::calls()) loggedOut |= c.method == "logout";
+  EXPECT_FALSE(loggedOut);
+  world.RunFrames(10);  // let the restart finish: the first scene comes back
+}
+
+TEST_F(AppInitManagerTest, QuitRunsOnceAndKeepsAGameManagerItDidNotMake) {
+  CommonSDKManager::isSDKInit = true;
+  auto root = Facade::AppGlobalObject();
+  auto existing = engine::GameObject::Create("GameManager");
+  existing->transform()->SetParent(root->transform());
+  world.RunFrames(1);
+  auto init = AppFacade::Instance().GetManager<AppInitManager>();
+  EXPECT_FALSE(init->managerObject) << "the root object already had one";
+  auto view = init->viewObject;
+  ASSERT_TRUE(view);
+  init->OnApplicationQuit();
+  EXPECT_TRUE(init->isQuitApp);
+  EXPECT_FALSE(view) << "destroyed at once";
+  EXPECT_TRUE(existing);
+  AppFacade::Stop();
+  world.RunFrames(1);
+  EXPECT_EQ(world.log().Count("====> QuiteApp"), 1u);
+  EXPECT_TRUE(world.log().Contains("~AppInitManager was destroyed"));
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Framework

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "core/AppFacade.h"
+#include "core/ClientLogger.h"
+#include "core/CoreTypes.h"
+#include "core/Main.h"
+#include "engine/test/World.h"
+
+namespace OmbrelClient::Framework {
+namespace {
+
+class MainTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterClientTypes(); }
+  void TearDown() override {
+    AppFacade::Stop();
+    world.RunFrames(1);
+    Main::json_Serverlist.clear();
+  }
+  engine::test::World world;
+};
+
+TEST_F(MainTest, WakeSetsTheInstanceReleasePackageAndErrorLevelAndRemovesTheViewRootHelper) {
+  auto helper = engine::GameObject::Create("ViewRootHelper");
+  ClientLogger::Level = ClientLogger::LogLevel::Info;
+  ASSERT_TRUE(world.engine().LoadScene("StartLua"));
+  ASSERT_TRUE(Main::Instance);
+  EXPECT_EQ(Main::PackageType(), "/release");
+  EXPECT_EQ(ClientLogger::Level.load(), ClientLogger::LogLevel::Error);
+  EXPECT_EQ(Main::useServerIP(), "127.0.0.1") << "from the scene file";
+  world.RunFrames(1);
+  EXPECT_FALSE(helper);
+  EXPECT_EQ(Main::Instance->gameObject()->scene(), &world.scenes().keptScene()) << "kept across scene loads";
+}
+
+TEST_F(MainTest, ServerListLookupAndTestLists) {
+  ASSERT_TRUE(world.engine().LoadScene("StartLua"));
+  Main::SetServerlist(R"({"a": {"groupid": 1, "host": "h1", "port": 7001}, "b": {"groupid": "2", "host": "h2", "port": "7002"}})");
+  EXPECT_EQ(Main::GetServerHostAndPort("1"), "h1#7001#1");
+  EXPECT_EQ(Main::GetServerHostAndPort("2"), "h2#7002#2");
+  EXPECT_EQ(Main::GetServerHostAndPort("3"), "");
+  Main::SetServerlist("[1, 2]");
+  EXPECT_THROW(Main::GetServerHostAndPort("1"), engine::Exception);
+
+  auto& info = Main::Instance->testInfo.playerInfo;
+  info.addBuffToSelf = "";
+  EXPECT_FALSE(Main::GetBuffByStart().has_value());
+  info.addBuffToSelf = "101,202";
+  EXPECT_EQ(*Main::GetBuffByStart(), (std::vector<std::string>{"101", "202"}));
+}
+
+TEST_F(MainTest, CheckDebugSkillRules) {
+  ASSERT_TRUE(world.engine().LoadScene("StartLua"));
+  auto& log = Main::Instance->logInfo;
+  struct Case {
+    bool debugMode;
+    const char* caster;
+    const char* skills;
+    const char* casterName;
+    const char* skillId;
+    bool expect;
+  } cases[] = {
+      {false, "", "", "hero", "1", false},
+      {true, "", "", "hero", "1", true},            // no skill filter: every skill
+      {true, "her", "", "hero_a", "1", true},       // caster prefix matches
+      {true, "mon", "", "hero_a", "1", false},      // caster prefix does not
+      {true, "", "1,2", "hero", "2", true},
+      {true, "", "1,2", "hero", "3", false},
+      {true, "", "1,,2", "hero", "3", true},        // an invalid entry decides true
+  };
+  for (auto& c : cases) {
+    log.isDebugMode = c.debugMode;
+    log.skillInfo.caster = c.caster;
+    log.skillInfo.skillId = c.skills;
+    EXPECT_EQ(Main::CheckDebugSkill(c.casterName, c.skillId), c.expect)
+        << c.caster << " / " << c.skills << " / " << c.casterName << " / " << c.skillId;
+  }
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Framework

@@ -1,0 +1,122 @@
+#include "engine/assets/Material.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Exceptions.h"
+
+namespace engine {
+
+Material::Material(const Material& source)
+    : Object(source.name()),
+      shaderName_(source.shaderName_),
+      renderQueue_(source.renderQueue_),
+      floats_(source.floats_),
+      vectors_(source.vectors_),
+      textures_(source.textures_) {}
+
+bool Material::HasProperty(std::string_view name) const {
+  return floats_.find(name) != floats_.end() || vectors_.find(name) != vectors_.end() ||
+         textures_.find(name) != textures_.end();
+}
+
+float Material::GetFloat(std::string_view name) const {
+  auto it = floats_.find(name);
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+void Material::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
+
+Color Material::GetColor(std::string_view name) const { return Color(GetVector(name)); }
+
+void Material::SetColor(std::string_view name, Color value) {
+  SetVector(name, Vector4(value.r, value.g, value.b, value.a));
+}
+
+Vector4 Material::GetVector(std::string_view name) const {
+  auto it = vectors_.find(name);
+  return it == vectors_.end() ? Vector4() : it->second;
+}
+
+void Material::SetVector(std::string_view name, Vector4 value) { vectors_.insert_or_assign(std::string(name), value); }
+
+Ref<Texture> Material::GetTexture(std::string_view name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? Ref<Texture>() : it->second;
+}
+
+void Material::SetTexture(std::string_view name, Ref<Texture> value) {
+  textures_.insert_or_assign(std::string(name), std::move(value));
+}
+
+std::vector<std::string> Material::GetTexturePropertyNames() const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : textures_) out.push_back(k);
+  return out;
+}
+
+namespace {
+
+[[noreturn]] void Bad(const std::string& where, const std::string& what) { throw FormatException(where + ": " + what); }
+
+const nlohmann::json* Section(const nlohmann::json& j, const char* key, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end()) return nullptr;
+  if (!it->is_object()) Bad(where, std::string("\"") + key + "\" must be an object of properties");
+  return &*it;
+}
+
+Vector4 ReadVector(const nlohmann::json& v, const std::string& where, const std::string& prop, float last) {
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) Bad(where, "\"" + prop + "\" must be an array of 3 or 4 numbers");
+  float c[4] = {0, 0, 0, last};
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number()) Bad(where, "\"" + prop + "\" must be an array of 3 or 4 numbers");
+    c[i] = v[i].get<float>();
+  }
+  return Vector4(c[0], c[1], c[2], c[3]);
+}
+
+}  // namespace
+
+Ref<Material> Material::Parse(std::string_view json, std::string_view sourceName, std::string defaultName,
+                              const TextureResolver& textures) {
+  const std::string where(sourceName);
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(json);
+  } catch (const nlohmann::json::exception& e) {
+    Bad(where, std::string("malformed JSON: ") + e.what());
+  }
+  if (!j.is_object()) Bad(where, "a material must be a JSON object");
+  auto m = New<Material>(std::move(defaultName));
+  if (auto it = j.find("name"); it != j.end()) {
+    if (!it->is_string() || it->get_ref<const std::string&>().empty()) Bad(where, "\"name\" must be a non-empty text");
+    m->set_name(it->get<std::string>());
+  }
+  if (auto it = j.find("shader"); it != j.end()) {
+    if (!it->is_string()) Bad(where, "\"shader\" must be a text");
+    m->shaderName_ = it->get<std::string>();
+  }
+  if (auto it = j.find("renderQueue"); it != j.end()) {
+    if (!it->is_number_integer()) Bad(where, "\"renderQueue\" must be an integer");
+    m->renderQueue_ = it->get<int32_t>();
+  }
+  if (auto* s = Section(j, "floats", where))
+    for (auto& [k, v] : s->items()) {
+      if (!v.is_number()) Bad(where, "\"" + k + "\" must be a number");
+      m->floats_.insert_or_assign(k, v.get<float>());
+    }
+  if (auto* s = Section(j, "colors", where))
+    for (auto& [k, v] : s->items()) m->vectors_.insert_or_assign(k, ReadVector(v, where, k, 1.0f));
+  if (auto* s = Section(j, "vectors", where))
+    for (auto& [k, v] : s->items()) m->vectors_.insert_or_assign(k, ReadVector(v, where, k, 0.0f));
+  if (auto* s = Section(j, "textures", where))
+    for (auto& [k, v] : s->items()) {
+      if (!v.is_string() && !v.is_null()) Bad(where, "\"" + k + "\" must name a texture or be null");
+      Ref<Texture> tex;
+      if (v.is_string() && textures) tex = textures(v.get<std::string>());
+      m->textures_.insert_or_assign(k, std::move(tex));
+    }
+  return m;
+}
+
+}  // namespace engine

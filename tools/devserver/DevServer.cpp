@@ -1,0 +1,221 @@
+#include "tools/devserver/DevServer.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "engine/base/Exceptions.h"
+
+namespace ombrel::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+// A relative path of plain segments: no "..", "." or empty segment, no
+// backslash, ':' or NUL.
+bool IsPlainRelative(std::string_view path) {
+  if (path.empty()) return false;
+  for (char c : path)
+    if (c == '\\' || c == ':' || c == '\0') return false;
+  size_t begin = 0;
+  while (begin <= path.size()) {
+    size_t end = path.find('/', begin);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view segment = path.substr(begin, end - begin);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    begin = end + 1;
+  }
+  return true;
+}
+
+bool IsInside(const fs::path& root, const fs::path& candidate) {
+  auto r = root.begin(), c = candidate.begin();
+  for (; r != root.end(); ++r, ++c) {
+    if (c == candidate.end() || *r != *c) return false;
+  }
+  return true;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string ContentType(const fs::path& path) {
+  const std::string ext = path.extension().string();
+  if (ext == ".txt") return "text/plain; charset=utf-8";
+  if (ext == ".json") return "application/json";
+  if (ext == ".lua") return "text/plain; charset=utf-8";
+  return "application/octet-stream";
+}
+
+}  // namespace
+
+struct DevServer::Impl {
+  std::unique_ptr<httplib::Server> server;
+  std::thread thread;
+  std::string root;
+  int port = 0;
+  mutable std::mutex mutex;
+  std::string hotUpdate = "0";
+
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+  nlohmann::ordered_json ServerList(const std::string& groupBase) const {
+    auto empty = nlohmann::ordered_json::object();
+    if (!IsPlainRelative(groupBase) || groupBase.find('/') != std::string::npos) return empty;
+    fs::path file = fs::path(root) / "serverlist" / groupBase / "serverlist.txt";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return empty;
+    std::string text = ReadFile(file);
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return empty;
+    return parsed;
+  }
+
+  void Config(const httplib::Request& req, httplib::Response& res) const {
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    data["cdn"] = BaseUrl() + "/";
+    {
+      std::lock_guard lock(mutex);
+      data["hotUpdate"] = hotUpdate;
+    }
+    data["serverlist"] = ServerList(req.has_param("groupbase") ? req.get_param_value("groupbase") : "");
+    nlohmann::ordered_json reply = nlohmann::ordered_json::object();
+    reply["data"] = std::move(data);
+    res.set_content(reply.dump(), "application/json");
+  }
+
+  void File(const httplib::Request& req, httplib::Response& res) const {
+    auto mapped = MapPath(root, req.path);
+    if (!mapped) {
+      res.status = 403;
+      res.set_content("Forbidden", "text/plain");
+      return;
+    }
+    std::error_code ec;
+    fs::path file(*mapped);
+    // A symbolic link inside the tree must not lead out of it either.
+    fs::path canonicalRoot = fs::canonical(root, ec);
+    fs::path canonicalFile = ec ? fs::path() : fs::weakly_canonical(file, ec);
+    if (ec || !fs::is_regular_file(file, ec) || !IsInside(canonicalRoot, canonicalFile)) {
+      res.status = 404;
+      res.set_content("Not Found", "text/plain");
+      return;
+    }
+    res.set_content(ReadFile(file), ContentType(file));
+  }
+};
+
+DevServer::DevServer() : impl_(std::make_unique<Impl>()) {}
+
+DevServer::~DevServer() { stop(); }
+
+std::optional<std::string> DevServer::MapPath(const std::string& root, std::string_view requestPath) {
+  if (requestPath.empty() || requestPath.front() != '/') return std::nullopt;
+  std::string_view relative = requestPath.substr(1);
+  if (!IsPlainRelative(relative)) return std::nullopt;
+  // A second decoding must not turn the path into a traversal either.
+  if (relative.find('%') != std::string_view::npos && !IsPlainRelative(PercentDecode(relative))) return std::nullopt;
+  return (fs::path(root) / fs::path(std::string(relative))).string();
+}
+
+int DevServer::start(const std::string& rootDir, int port) {
+  if (running()) throw engine::InvalidOperationException("The development server is already running on " + baseUrl());
+  std::error_code ec;
+  if (!fs::is_directory(rootDir, ec)) throw engine::IOException("The content folder " + rootDir + " does not exist");
+  if (port < 0 || port > 65535) throw engine::ArgumentOutOfRangeException("Port out of range: " + std::to_string(port));
+
+  auto server = std::make_unique<httplib::Server>();
+  Impl* impl = impl_.get();
+  impl->root = fs::absolute(rootDir).lexically_normal().string();
+  server->Get("/gameapi/openserver/getServerAll",
+              [impl](const httplib::Request& req, httplib::Response& res) { impl->Config(req, res); });
+  server->Get(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->File(req, res); });
+  if (requestLog) {
+    auto log = requestLog;
+    server->set_logger([log](const httplib::Request& req, const httplib::Response& res) {
+      log(req.method, req.path, res.status);
+    });
+  }
+
+  int bound = 0;
+  if (port == 0) {
+    bound = server->bind_to_any_port("127.0.0.1");
+  } else if (server->bind_to_port("127.0.0.1", port)) {
+    bound = port;
+  } else {
+    bound = -1;
+  }
+  if (bound <= 0) throw engine::IOException("Could not listen on 127.0.0.1:" + std::to_string(port));
+
+  impl->port = bound;
+  auto listening = std::make_shared<std::atomic<bool>>(false);
+  httplib::Server* raw = server.get();
+  impl->thread = std::thread([raw, listening] {
+    raw->listen_after_bind();
+    listening->store(true);
+  });
+  // The socket already accepts connections; wait until the server loop runs,
+  // so that a stop right after start is not lost.
+  while (!raw->is_running() && !listening->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  impl->server = std::move(server);
+  return bound;
+}
+
+void DevServer::stop() {
+  if (!impl_->server) return;
+  impl_->server->stop();
+  if (impl_->thread.joinable()) impl_->thread.join();
+  impl_->server.reset();
+  impl_->port = 0;
+}
+
+bool DevServer::running() const { return impl_->server != nullptr; }
+
+int DevServer::port() const { return impl_->port; }
+
+std::string DevServer::baseUrl() const { return running() ? impl_->BaseUrl() : std::string(); }
+
+void DevServer::set_hotUpdate(std::string value) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->hotUpdate = std::move(value);
+}
+
+std::string DevServer::hotUpdate() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->hotUpdate;
+}
+
+}  // namespace ombrel::tools
