@@ -1,22 +1,32 @@
 #include "core/AppInitManager.h"
 
 #include "core/AppFacade.h"
+#include "core/FPSManager.h"
+#include "core/GameInfo.h"
+#include "core/GlobalSettings.h"
 #include "core/GameMessageManager.h"
 #include "core/GameMessageType.h"
 #include "core/Main.h"
 #include "core/NotFoundException.h"
 #include "core/WebManager.h"
+#include "config_data/Model_configData.h"
 #include "debug/RuzuScript.h"
+#include "engine/web/WebRequest.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
+#include "engine/base/Parse.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/FrameCounter.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "lua_host/AppConst.h"
 #include "lua_host/LuaManager.h"
 #include "lua_host/Util.h"
 #include "net/CommonSDKManager.h"
 #include "net/GameSocket.h"
+#include "resources/AssetLoader.h"
+
+#include <nlohmann/json.hpp>
 
 namespace OmbrelClient::Framework {
 
@@ -37,6 +47,7 @@ void AppInitManager::StartApp() {
   GameMessageManager::AddListener(GameMessageType::StartDownload,
                                   Handler::bind<&AppInitManager::OnStartDownloadMsg>(this));
   engine::Debug::Log("====> InitGlobal");
+  FPSManager::SetTargetFPS(30);
   engine::Application::set_runInBackground(true);
   InitGui();
   mGameSocket = &GameSocket::getInstance();
@@ -91,31 +102,105 @@ void AppInitManager::Update() {
 }
 
 void AppInitManager::GetGameConfig() {
-  // The web configuration reads "game_config.json" and continues with the
-  // server configuration request; it lands with the resource subsystem.
-  if (auto web = facade().GetManager<WebManager>()) web->LoadFromLocal(engine::Ref<AppInitManager>(this));
+  engine::Ref<AppInitManager> self(this);
+  WebManager::LoadFromLocal([self](const std::shared_ptr<GameInfo>& info) {
+    using OmbrelClient::Utils::AppConst;
+    AppConst::rootUrl = info->rootUrl;
+    AppConst::bundleName = info->bundleName;
+    AppConst::groupBase = info->groupBase;
+    if (self) self->StartCoroutine(self->CheckNeedHotFix());
+  });
 }
 
-engine::Routine AppInitManager::CheckNeedHotFix() { co_return; }
+engine::Routine AppInitManager::CheckNeedHotFix() {
+  using OmbrelClient::Utils::AppConst;
+  const std::string platform = "android";
+  engine::Debug::Log("bundleName=" + AppConst::bundleName + "; groupBase=" + AppConst::groupBase);
+  const std::string url = AppConst::rootUrl + "gameapi/openserver/getServerAll?" + "bundleID=" +
+                          engine::Application::identifier() + "&platform=" + platform +
+                          "&bundleName=" + AppConst::bundleName + "&groupbase=" + AppConst::groupBase;
+  auto request = engine::WebRequest::Get(url);
+  co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
+  if (!request->error().empty()) {
+    engine::Debug::LogError("请求webServer地址错误: " + request->error());
+    GameMessageManager::SendMsg(GameMessageType::NetworkError, {});
+    co_return;
+  }
+  const std::string text = request->text();
+  engine::Debug::Log(text);
+  auto reply = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!reply.is_object()) throw engine::FormatException("the server configuration is no JSON object: " + url);
+  const auto data = reply.find("data");
+  if (data == reply.end() || data->is_null() || data->empty()) {
+    engine::Debug::LogError("CheckNeedHotFix  error url is" + url);
+    co_return;
+  }
+  auto member = [&](const char* name) {
+    auto it = data->find(name);
+    if (it == data->end() || it->is_null()) return std::string();
+    return it->is_string() ? it->get<std::string>() : it->dump();
+  };
+  if (Main::Instance) Main::Instance->webInfo.webUrl = member("cdn");
+  const bool update = engine::ParseInt32(member("hotUpdate")) != 0;
+  auto list = data->find("serverlist");
+  Main::SetServerlist(list == data->end() ? std::string("null") : list->dump());
+  request->Dispose();
+  if (update) StartCoroutine(CheckInOutVersion_Coroutine());
+  else StartCoroutine(OnCheckFinished());
+}
+
+// The update flow (version check, file lists, download) is not part of this
+// build: with the update on, the start ends here with an error entry.
+engine::Routine AppInitManager::CheckInOutVersion_Coroutine() {
+  engine::Debug::LogError("CheckInOutVersion_Coroutine: this build has no update flow; the start stops here");
+  co_return;
+}
 
 engine::Routine AppInitManager::OnCheckFinished() {
   GameMessageManager::SendMsg(GameMessageType::StartGameInit, {});
   co_yield engine::WaitForEndOfFrame{};
+  // Saving newDataVersion as the local data version belongs to the update
+  // flow's version files; without the update flow it is always empty.
+  OmbrelClient::Resource::AssetLoader::Instance()->CreateMainBundle();
+  engine::Ref<AppInitManager> self(this);
+  Model_configData::Instance()->LoadGameResData([self] {
+    if (!self) return;
+    if (auto lua = self->LuaManager()) lua->StartLua([self] {
+      if (self) self->InitDataFinished();
+    });
+  });
 }
 
 void AppInitManager::InitDataFinished() {
+  using OmbrelScript::Util;
   engine::Debug::Log("====>> OnStartLuaFinished!");
+  Util::SetVariable("GameSetting", "serverIP", engine::Variant(Main::useServerIP()));
+  Util::SetVariable("GameSetting", "serverPort", engine::Variant(Main::useServerPort()));
+  Util::SetVariable("GameSetting", "loadResBundle", engine::Variant(Main::useBundle()));
+  Util::SetVariable("GameSetting", "isShowGuide", engine::Variant(Main::useGuide()));
+  Util::SetVariable("TestSetting", "testBattle", engine::Variant(Main::useTestMode()));
+  Util::SetVariable("TestSetting", "battleMode", engine::Variant(Main::GetTestBattleMode()));
+  Util::SetVariable("TestSetting", "playerId", engine::Variant(Main::GetTestPlayer()));
+  Util::SetVariable("TestSetting", "herolist", engine::Variant(Main::GetTestHeroes()));
+  Util::SetVariable("TestSetting", "sceneId", engine::Variant(Main::GetTestScene()));
+  Util::SetVariable("TestSetting", "robotId", engine::Variant(Main::GetTestRobot()));
+  Util::SetVariable("TestSetting", "targetPlayerId", engine::Variant(Main::GetTestTargetPlayer()));
+  Util::SetVariable("TestSetting", "targetHerolist", engine::Variant(Main::GetTestTargetHerolist()));
+  if (GlobalSettings::Instance) GlobalSettings::Instance->InitSettings();
   CreateManager();
   StartCoroutine(GameInitFinished());
 }
 
 void AppInitManager::CreateManager() {
+  FPSManager::Instance()->SingletonCreate();
+  FPSManager::SetTargetFPS(30);
   for (const char* m : kLuaManagers) OmbrelScript::Util::CallMethod(m, "SingletonCreate");
   engine::Debug::Log("-----------> CreateManager OK !!");
 }
 
 void AppInitManager::DestroyManager() {
   engine::Debug::Log("-----------> DestroyManager !!");
+  FPSManager::Instance()->SingletonDestroy();
   for (const char* m : kLuaManagers) OmbrelScript::Util::CallMethod(m, "SingletonDestroy");
 }
 

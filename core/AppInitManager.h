@@ -32,6 +32,7 @@ class AppInitManager : public Manager {
   void GetGameConfig();
   engine::Routine CheckNeedHotFix();
   engine::Routine OnCheckFinished();
+  engine::Routine CheckInOutVersion_Coroutine();
   void InitDataFinished();
   void Restart();
   void Reload();

@@ -3,6 +3,7 @@
 #include "core/AppInitManager.h"
 #include "core/Main.h"
 #include "core/BusTypes.h"
+#include "core/SettingsTypes.h"
 #include "core/ThreadManager.h"
 #include "core/UtilsTypes.h"
 #include "core/WebManager.h"
@@ -81,6 +82,7 @@ void RegisterCoreTypes() {
   TypeRegistry::Class<Base, engine::Behaviour>("OmbrelClient.Framework.Base");
   TypeRegistry::Class<Manager, Base>("OmbrelClient.Framework.Manager");
   RegisterBusTypes();
+  RegisterSettingsTypes();
   TypeRegistry::Class<AppInitManager, Manager>("OmbrelClient.Framework.AppInitManager");
   TypeRegistry::Class<WebManager, Manager>("OmbrelClient.Framework.WebManager");
   TypeRegistry::Class<ThreadManager, Manager>("OmbrelClient.Framework.ThreadManager");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/DateTime.h"
 #include "engine/math/Vector3.h"
 
 namespace OmbrelClient::Framework {
@@ -14,7 +15,7 @@ struct GlobalVariables {
   static inline int32_t prefabLevel = 1;
   static inline bool mark = true;
   static inline float WhenLogin = 0;
-  static inline int64_t whenLogin_Time = 0;  // a date and time in ticks; the zero date
+  static inline OmbrelClient::Utils::DateTime whenLogin_Time;  // the zero date
   static inline float Arena_WhenGetCooltime = 0;
   static inline float Shop_WhenGetItems_1 = 0;
   static inline float Shop_WhenGetItems_2 = 0;

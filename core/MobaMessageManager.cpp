@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "config_data/Model_configData.h"
 #include "core/BattleMessageManager.h"
 #include "core/GameMessageManager.h"
 #include "engine/base/Exceptions.h"
@@ -144,7 +145,8 @@ void MobaMessageManager::DeliveryPass() {
 }
 
 void MobaMessageManager::Awake() {
-  // Model_configData and WebMessageManager come before these two.
+  Model_configData::Instance()->SingletonCreate();
+  // WebMessageManager is created here, before these two.
   BattleMessageManager::Instance()->SingletonCreate();
   GameMessageManager::Instance()->SingletonCreate();
 }
@@ -154,7 +156,8 @@ void MobaMessageManager::Update() { DeliveryPass(); }
 void MobaMessageManager::OnDestroy() {
   GameMessageManager::Instance()->SingletonDestroy();
   BattleMessageManager::Instance()->SingletonDestroy();
-  // WebMessageManager and Model_configData follow.
+  // WebMessageManager is destroyed here, before Model_configData.
+  Model_configData::Instance()->SingletonDestroy();
   auto& bus = TheBus();
   bus.handlers.clear();
   bus.queue.clear();

@@ -1,11 +1,13 @@
 #include "engine/base/TypeRegistry.h"
+#include "lua_host/LuaLoader.h"
 #include "resources/DownloadManager.h"
 #include "resources/ResourceManager.h"
 #include "resources/VersionManager.h"
 
 namespace OmbrelClient::Resource {
 
-// Registers the resource subsystem's component types.
+// Registers the resource subsystem's component types, and gives the Lua
+// loader the resource manager's Lua bundle operations for bundle mode.
 void RegisterResourcesTypes() {
   using engine::TypeRegistry;
   TypeRegistry::Class<ResourceManager, OmbrelClient::Framework::Manager>("OmbrelClient.Resource.ResourceManager");
@@ -13,6 +15,7 @@ void RegisterResourcesTypes() {
       "OmbrelClient.Framework.VersionManager");
   TypeRegistry::Class<OmbrelClient::Framework::DownloadManager, OmbrelClient::Framework::Manager>(
       "OmbrelClient.Framework.DownloadManager");
+  OmbrelScript::LuaLoader::bundleSource = {&ResourceManager::LoadLuaBundleRef, &ResourceManager::LoadLuaBundle};
 }
 
 }  // namespace OmbrelClient::Resource

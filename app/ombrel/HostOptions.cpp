@@ -21,6 +21,11 @@ const char* HostUsage() {
          "  --sim-dt S       simulated clock: every frame advances S seconds, run as fast as possible;\n"
          "                   without it the real clock runs, paced to the target frame rate\n"
          "  --log-level L    lowest engine log level written to stderr: log, warning or error (default: log)\n"
+         "  --app DIR        application data folder; its StreamingAssets/ is the packaged content\n"
+         "                   (default: <content>/../sample when it exists, else <content>)\n"
+         "  --dev-server     start the development content server on loopback, at the address that the\n"
+         "                   packaged \"game_config.json\" names as its \"host\"\n"
+         "  --server-root DIR  the content-server tree it serves (default: <app>/server)\n"
          "  --help           this text\n"
          "\n"
          "Without --frames or --seconds the host runs until the application quits.\n";
@@ -74,6 +79,12 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
       double s = Number(a, v);
       if (s <= 0 || s > 10) throw std::invalid_argument("option --sim-dt needs a number above 0 and at most 10, got '" + v + "'");
       o.simDt = s;
+    } else if (a == "--app") {
+      o.appDir = Need(args, i);
+    } else if (a == "--dev-server") {
+      o.devServer = true;
+    } else if (a == "--server-root") {
+      o.serverRoot = Need(args, i);
     } else if (a == "--log-level") {
       o.logLevel = Need(args, i);
       if (o.logLevel != "log" && o.logLevel != "warning" && o.logLevel != "error")

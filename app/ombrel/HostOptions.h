@@ -14,6 +14,9 @@ struct HostOptions {
   std::optional<double> seconds;  // --seconds
   double simDt = 0;           // --sim-dt; 0: the real clock
   std::string logLevel = "log";   // --log-level: log, warning, error
+  std::string appDir;         // --app: the application data folder (its StreamingAssets/ is the packaged content)
+  bool devServer = false;     // --dev-server
+  std::string serverRoot;     // --server-root: the content-server tree the development server serves
 };
 
 // Parses the arguments after the program name. Throws std::invalid_argument

@@ -67,6 +67,28 @@ TEST(Host, RunsFramesOnTheSimulatedClock) {
   EXPECT_EQ(s.code, 0) << s.out;
 }
 
+// The direct start-up path end to end, as the README's demo runs it: the
+// configuration, the server configuration from the development server, the
+// resource table, Lua and the hand-over to the Lua login.
+TEST(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
+  std::string bin = std::getenv("OMBREL_BINARY_DIR");
+  std::string data = ::testing::TempDir() + "ombrel-host-demo";
+  auto r = RunHost("run --content " + bin + "/content --data " + data + " --dev-server --seconds 3");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const char* steps[] = {"====> InitGlobal", "====> InitGui !!!", "SetGameInfo client_version=1.0.0",
+                         "bundleName=ombrel_sample; groupBase=sample", "\"hotUpdate\":\"0\"",
+                         "====>> OnStartLuaFinished!", "-----------> CreateManager OK !!"};
+  size_t at = 0;
+  for (const char* step : steps) {
+    size_t found = r.out.find(step, at);
+    EXPECT_NE(found, std::string::npos) << "missing or out of order: " << step << "\n" << r.out;
+    if (found != std::string::npos) at = found;
+  }
+  // Lua prints to stdout, the engine log goes to stderr: only presence is certain.
+  EXPECT_NE(r.out.find("[lua] Main: the sample game's scripts are running"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[lua] Game.CommonSDKLogin"), std::string::npos) << r.out;
+}
+
 TEST(HostOptions, Parsing) {
   auto o = ombrel::ParseHostOptions({"run", "--content", "c", "--frames", "10", "--sim-dt", "0.05"});
   EXPECT_EQ(o.contentDir, "c");

@@ -1,6 +1,11 @@
 // The host: boots the engine with a content folder, loads "StartLua" and runs frames.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,10 +18,42 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/FrameLoop.h"
+#include "tools/devserver/DevServer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The loopback port of the "host" address in the packaged game configuration:
+// the development server listens there, so the configuration points at it.
+int DevServerPort(const fs::path& streamingAssets, std::string& error) {
+  fs::path config = streamingAssets / "game_config.json";
+  std::ifstream in(config);
+  if (!in) {
+    error = "no game configuration at " + config.string();
+    return -1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto j = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!j.is_object() || !j.contains("host") || !j["host"].is_string()) {
+    error = config.string() + " has no \"host\" text";
+    return -1;
+  }
+  std::smatch m;
+  const std::string host = j["host"].get<std::string>();
+  static const std::regex loopback(R"(^http://(127\.0\.0\.1|localhost):([0-9]{1,5})/?$)");
+  if (!std::regex_match(host, m, loopback)) {
+    error = "the configured host " + host + " is no loopback http address with a port";
+    return -1;
+  }
+  int port = std::stoi(m[2].str());
+  if (port <= 0 || port > 65535) {
+    error = "the configured host " + host + " has no valid port";
+    return -1;
+  }
+  return port;
+}
 
 int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
   std::error_code ec;
@@ -38,12 +75,41 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
     engine::Debug::RemoveSink(&sink);
     return 1;
   }
+  fs::path appDir = !o.appDir.empty() ? fs::absolute(o.appDir).lexically_normal()
+                    : fs::is_directory(content.parent_path() / "sample", ec) ? content.parent_path() / "sample"
+                                                                            : content;
+  fs::path streamingAssets = appDir / "StreamingAssets";
   engine::CommandLine::Set(argv);
   engine::ApplicationConfig app;
   app.persistentDataPath = data.generic_string();
-  app.dataPath = content.generic_string();
-  app.streamingAssetsPath = content.generic_string();
+  app.dataPath = appDir.generic_string();
+  app.streamingAssetsPath = streamingAssets.generic_string();
+  // A developer's host: the editor kind keeps the client's data folder beside
+  // the application data folder ("<app>/../ombrelclient/").
+  app.platform = engine::RuntimePlatform::LinuxEditor;
   engine::Application::Configure(app);
+
+  std::unique_ptr<ombrel::tools::DevServer> devServer;
+  if (o.devServer) {
+    std::string error;
+    int port = DevServerPort(streamingAssets, error);
+    fs::path root = o.serverRoot.empty() ? appDir / "server" : fs::absolute(o.serverRoot);
+    if (port < 0 || !fs::is_directory(root, ec)) {
+      std::fprintf(stderr, "ombrel: --dev-server: %s\n",
+                   port < 0 ? error.c_str() : ("server tree not found: " + root.string()).c_str());
+      engine::Debug::RemoveSink(&sink);
+      return 1;
+    }
+    devServer = std::make_unique<ombrel::tools::DevServer>();
+    try {
+      devServer->start(root.string(), port);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "ombrel: --dev-server: %s\n", e.what());
+      engine::Debug::RemoveSink(&sink);
+      return 1;
+    }
+    engine::Debug::Log("development server: " + devServer->baseUrl() + " serving " + root.string());
+  }
 
   int code = 0;
   try {

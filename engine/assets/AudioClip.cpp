@@ -91,7 +91,8 @@ std::optional<AudioClip::Header> ReadMp3(const Bytes& b) {
   size_t at = 0;
   if (Tag(b, 0, "ID3") && b.size() >= 10) {
     // The tag size is a 28-bit "syncsafe" number; a footer adds ten bytes.
-    size_t size = (size_t(b[6] & 0x7F) << 21) | (size_t(b[7] & 0x7F) << 14) | (size_t(b[8] & 0x7F) << 7) | (b[9] & 0x7F);
+    size_t size =
+        (size_t(b[6] & 0x7F) << 21) | (size_t(b[7] & 0x7F) << 14) | (size_t(b[8] & 0x7F) << 7) | (b[9] & 0x7F);
     at = 10 + size + ((b[5] & 0x10) ? 10 : 0);
   }
   if (at + 4 > b.size() || b[at] != 0xFF || (b[at + 1] & 0xE0) != 0xE0) return std::nullopt;

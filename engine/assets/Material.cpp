@@ -1,5 +1,6 @@
 #include "engine/assets/Material.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Exceptions.h"
@@ -97,8 +98,9 @@ Ref<Material> Material::Parse(std::string_view json, std::string_view sourceName
     m->shaderName_ = it->get<std::string>();
   }
   if (auto it = j.find("renderQueue"); it != j.end()) {
-    if (!it->is_number_integer()) Bad(where, "\"renderQueue\" must be an integer");
-    m->renderQueue_ = it->get<int32_t>();
+    if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX)
+      Bad(where, "\"renderQueue\" must be an integer");
+    m->renderQueue_ = static_cast<int32_t>(it->get<int64_t>());
   }
   if (auto* s = Section(j, "floats", where))
     for (auto& [k, v] : s->items()) {

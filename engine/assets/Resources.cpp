@@ -5,9 +5,12 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Log.h"
 #include "engine/data/ObjectFile.h"
+#include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/FrameLoop.h"
 
 namespace engine {
 
@@ -102,6 +105,36 @@ size_t Resources::UnloadUnusedAssets() {
     }
   }
   return n;
+}
+
+namespace {
+class UnloadUnusedAssetsOperation : public AsyncOperation {
+ public:
+  UnloadUnusedAssetsOperation() {
+    if (FrameLoop* loop = FrameLoop::Current()) startFrame_ = loop->frameCount();
+  }
+  bool Poll() override {
+    FrameLoop* loop = FrameLoop::Current();
+    if (loop && loop->frameCount() <= startFrame_) return false;
+    Resources::UnloadUnusedAssets();
+    AssetBundle::ReleaseUnusedAssets();
+    return true;
+  }
+
+ private:
+  int64_t startFrame_ = 0;
+};
+}  // namespace
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssetsAsync() {
+  auto op = std::make_shared<UnloadUnusedAssetsOperation>();
+  if (FrameLoop::Current()) {
+    op->Begin();
+  } else {
+    op->Poll();
+    op->Complete();
+  }
+  return op;
 }
 
 void Resources::Clear() { S().cache.clear(); }

@@ -3,6 +3,7 @@
 // without extension. "<path>.prefab.json" is a template; any other file is a
 // text asset. A missing path gives null. Loaded assets are cached until
 // UnloadUnusedAssets releases the ones nobody references.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+class AsyncOperation;
 
 class Resources {
  public:
@@ -23,6 +26,10 @@ class Resources {
   }
   // Releases cached assets that only the cache references.
   static size_t UnloadUnusedAssets();
+  // The release as an operation: done in the update phase of a later frame,
+  // when the cached resources and the assets loaded from bundles that nothing
+  // else references have been released.
+  static std::shared_ptr<AsyncOperation> UnloadUnusedAssetsAsync();
   static void Clear();
 };
 

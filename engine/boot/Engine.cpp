@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/TypeRegistry.h"
@@ -90,6 +91,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
 
 Engine::~Engine() {
   scenes_.reset();
+  AssetBundle::UnloadAllAssetBundles(false);
   Resources::Clear();
   loop_.reset();
 }

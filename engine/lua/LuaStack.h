@@ -9,8 +9,10 @@
 // turns into a Lua error once every C++ object of the call is gone.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -578,6 +580,43 @@ struct Stack<std::shared_ptr<T>, std::enable_if_t<detail::kIsVariantContainer<st
     if (!v) detail::PushNil(L);
     else Stack<U>::Push(L, *v);
     return 1;
+  }
+};
+
+// An optional value: nil (or no value) is nullopt, and nullopt pushes nil.
+template <class T>
+struct Stack<std::optional<T>> {
+  using Holder = std::optional<T>;
+  static int Score(lua_State* L, int i) {
+    auto t = detail::TypeOf(L, i);
+    if (t == detail::LuaType::Nil || t == detail::LuaType::None) return detail::kConvertible;
+    return Stack<T>::Score(L, i);
+  }
+  static std::optional<T> Get(lua_State* L, int i) {
+    auto t = detail::TypeOf(L, i);
+    if (t == detail::LuaType::Nil || t == detail::LuaType::None) return std::nullopt;
+    auto h = Stack<T>::Get(L, i);
+    return std::optional<T>(static_cast<T>(Stack<T>::Pass(h)));
+  }
+  static std::optional<T>& Pass(std::optional<T>& h) { return h; }
+  static int Push(lua_State* L, const std::optional<T>& v) {
+    if (!v) {
+      detail::PushNil(L);
+      return 1;
+    }
+    Stack<T>::Push(L, *v);
+    return 1;
+  }
+};
+
+// Several results: a bound function returning a tuple gives Lua its elements,
+// in order, as that many values (local a, b = f()). Results only.
+template <class... T>
+struct Stack<std::tuple<T...>> {
+  static int Push(lua_State* L, const std::tuple<T...>& v) {
+    int n = 0;
+    std::apply([L, &n](const T&... e) { ((n += Stack<std::decay_t<T>>::Push(L, e)), ...); }, v);
+    return n;
   }
 };
 

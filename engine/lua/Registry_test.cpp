@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -335,6 +338,37 @@ TEST_F(RegistryTest, DelegateFromALuaFunctionHasItsIdentity) {
   } catch (const LuaError& e) {
     EXPECT_NE(std::string(e.what()).find("bad 5"), std::string::npos);
   }
+}
+
+struct Multi {};
+
+TEST_F(RegistryTest, TupleResultsAreSeveralValuesAndOptionalsCrossAsNil) {
+  lua.Register([](Registry& r) {
+    r.Class<Multi>("Test.Multi")
+        .StaticMethod("MinMax", [](int a, int b) { return std::make_tuple(std::min(a, b), std::max(a, b)); })
+        .StaticMethod("Mixed", [] { return std::make_tuple(std::string("x"), true, std::optional<int>()); })
+        .StaticMethod("Half", [](int v) { return v % 2 ? std::nullopt : std::optional<int>(v / 2); })
+        .StaticMethod("Words", [](bool any) {
+          return any ? std::optional<std::vector<std::string>>({"a", "b"}) : std::nullopt;
+        })
+        .StaticMethod("OrDefault", [](std::optional<std::string> s) { return s ? "got " + *s : "none"; });
+  });
+  auto r = lua.DoString("return select('#', Test.Multi.MinMax(9, 4)), Test.Multi.MinMax(9, 4)");
+  EXPECT_EQ(r, (std::vector<Variant>{2.0, 4.0, 9.0}));
+  // every element counts, a nil one included, in order
+  r = lua.DoString("return select('#', Test.Multi.Mixed()), Test.Multi.Mixed()");
+  EXPECT_EQ(r, (std::vector<Variant>{3.0, "x", true, Variant()}));
+  // a tuple result in the middle of an expression list is cut to its first value, as in Lua
+  EXPECT_EQ(lua.DoString("local t = {Test.Multi.MinMax(2, 1), 'end'} return #t, t[1]")[1], Variant(1.0));
+
+  EXPECT_EQ(Eval("return Test.Multi.Half(8)"), Variant(4.0));
+  EXPECT_EQ(Eval("return Test.Multi.Half(7) == nil"), Variant(true));
+  EXPECT_EQ(Eval("return table.concat(Test.Multi.Words(true), ',')").str(), "a,b");
+  EXPECT_EQ(Eval("return Test.Multi.Words(false) == nil"), Variant(true));
+  EXPECT_EQ(Eval("return Test.Multi.OrDefault(nil)").str(), "none");
+  EXPECT_EQ(Eval("return Test.Multi.OrDefault()").str(), "none");
+  EXPECT_EQ(Eval("return Test.Multi.OrDefault('k')").str(), "got k");
+  EXPECT_NE(ErrorOf("Test.Multi.OrDefault({})").find("Test.Multi.OrDefault: argument 1"), std::string::npos);
 }
 
 }  // namespace

@@ -20,6 +20,16 @@
 
 namespace engine::test {
 
+// Polls until the predicate holds or the limit passes; gives the predicate's last value.
+inline bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() >= until) return ready();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // Runs a server on 127.0.0.1 and a free port until destroyed.
 template <class ServerT = httplib::Server>
 class PeerServer {
@@ -34,7 +44,7 @@ class PeerServer {
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test server could not bind");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!WaitUntil([this] { return server_.is_running(); })) throw std::runtime_error("test server did not start");
   }
   void Stop() {
     if (!thread_.joinable()) return;
@@ -80,16 +90,6 @@ class Gate {
   bool open_ = false;
   int waiting_ = 0;
 };
-
-// Polls until the predicate holds or the limit passes; gives the predicate's last value.
-inline bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() >= until) return ready();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 // A self-signed certificate and its key as PEM files, valid for the given
 // subject alternative names ("IP:127.0.0.1", "DNS:localhost").

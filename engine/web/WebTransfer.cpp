@@ -137,9 +137,6 @@ std::string FilePathOf(std::string_view url) {
   return path;
 }
 
-// Writes bytes to the output file of a transfer (replacing it).
-void WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) { FileSystem::WriteAllBytes(path, bytes); }
-
 void RunLocal(WebTransfer& t, const WebTransferOptions& options, bool jar) {
   try {
     std::vector<uint8_t> bytes;
@@ -163,7 +160,7 @@ void RunLocal(WebTransfer& t, const WebTransferOptions& options, bool jar) {
     t.expected = bytes.size();
     t.received = bytes.size();
     if (!options.outputPath.empty()) {
-      WriteOutput(options.outputPath, bytes);
+      FileSystem::WriteAllBytes(options.outputPath, bytes);
     } else {
       t.body = std::move(bytes);
     }
@@ -423,11 +420,7 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
       std::filesystem::rename(partPath, o.outputPath, ec);
       if (ec) t.error = "Could not write " + o.outputPath + ": " + ec.message();
     }
-    if (!t.error.empty()) {
-      // A failed download leaves no file behind.
-      std::filesystem::remove(partPath, ec);
-      std::filesystem::remove(o.outputPath, ec);
-    }
+    if (!t.error.empty()) std::filesystem::remove(partPath, ec);
   }
 }
 
@@ -443,6 +436,11 @@ void Run(const std::shared_ptr<WebTransfer>& transfer, const WebTransferOptions&
     }
   } catch (const std::exception& e) {
     if (t.error.empty()) t.error = e.what();
+  }
+  if (!t.error.empty() && !options.outputPath.empty()) {
+    // A failed download leaves no file behind.
+    std::error_code ec;
+    std::filesystem::remove(options.outputPath, ec);
   }
   if (t.onFinished && !Threads().shuttingDown()) {
     try {

@@ -40,8 +40,9 @@ class WebTransfer {
   int64_t responseCode = 0;
   std::vector<uint8_t> body;  // empty when written to outputPath
 
-  // Called on the worker thread: for every received chunk, and once at the end
-  // (before `finished` is set). Set before Start.
+  // Called on the worker thread, set before Start: onProgress for every
+  // received chunk (once for a file or archive member), onFinished once at
+  // the end, before `finished` is set (not while the process exits).
   std::function<void(uint64_t received, uint64_t expected)> onProgress;
   std::function<void(WebTransfer&)> onFinished;
 

@@ -119,6 +119,7 @@ struct DevServer::Impl {
 
   void File(const httplib::Request& req, httplib::Response& res) const {
     auto mapped = MapPath(root, req.path);
+    if (req.path == "/") mapped = root;  // the root itself: a folder, so not found below
     if (!mapped) {
       res.status = 403;
       res.set_content("Forbidden", "text/plain");
@@ -158,6 +159,12 @@ int DevServer::start(const std::string& rootDir, int port) {
   if (port < 0 || port > 65535) throw engine::ArgumentOutOfRangeException("Port out of range: " + std::to_string(port));
 
   auto server = std::make_unique<httplib::Server>();
+  // Address reuse for a quick restart, but no port sharing: a port that
+  // another server listens on must fail to bind.
+  server->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   Impl* impl = impl_.get();
   impl->root = fs::absolute(rootDir).lexically_normal().string();
   server->Get("/gameapi/openserver/getServerAll",
@@ -190,6 +197,11 @@ int DevServer::start(const std::string& rootDir, int port) {
   // The socket already accepts connections; wait until the server loop runs,
   // so that a stop right after start is not lost.
   while (!raw->is_running() && !listening->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!raw->is_running()) {
+    impl->thread.join();
+    impl->port = 0;
+    throw engine::IOException("The development server on 127.0.0.1:" + std::to_string(bound) + " did not start");
+  }
   impl->server = std::move(server);
   return bound;
 }

@@ -1,0 +1,168 @@
+#include "config_data/Model_configData.h"
+
+#include <exception>
+#include <unordered_map>
+
+#include "core/ClientLogger.h"
+#include "core/StringUtils.h"
+#include "engine/base/Exceptions.h"
+#include "engine/data/JsonVariant.h"
+#include "engine/lua/LuaTable.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/runtime/Routine.h"
+#include "engine/web/WebRequest.h"
+#include "lua_host/Util.h"
+#include "resources/Q7QFileUtil.h"
+
+// Row position by resource id, built once per table.
+struct Model_configData::Index {
+  std::unordered_map<std::string, size_t> rows;
+};
+
+namespace {
+
+constexpr const char* kResFile = "game_res.txt";
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+Model_configData::DataManagerCall& DataManagerRoute() {
+  static auto* call = new Model_configData::DataManagerCall();
+  return *call;
+}
+
+std::vector<engine::Variant> AskDataManager(const std::string& function, const std::vector<engine::Variant>& args) {
+  const auto& route = DataManagerRoute();
+  if (route) return route(function, args);
+  return OmbrelScript::Util::CallMethod("DataManager", function, args);
+}
+
+// The first result when it is a live Lua table: nil, other kinds and released
+// references count as missing.
+std::shared_ptr<engine::lua::LuaTable> FirstTable(const std::vector<engine::Variant>& results) {
+  if (results.empty() || !results[0].is<std::shared_ptr<engine::lua::LuaTable>>()) return nullptr;
+  auto table = results[0].as<std::shared_ptr<engine::lua::LuaTable>>();
+  if (!table || table->IsNull()) return nullptr;
+  return table;
+}
+
+// Reads the resource table, hands it to `store`, then runs the callback.
+engine::Routine ReadResTable(std::string path, std::function<void(Model_configData::ResTable)> store,
+                             std::function<void()> loadCallback) {
+  std::string text;
+  if (engine::Application::platform() == engine::RuntimePlatform::Android) {
+    // The packaged content lies inside the application package: the web loader reads it.
+    auto request = engine::WebRequest::Get(path);
+    co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
+    if (request->isDone() && request->error().empty()) text = request->text();
+    request->Dispose();
+  } else {
+    bool read = false;
+    try {
+      text = engine::FileSystem::ReadAllText(path);
+      read = true;
+    } catch (const std::exception& e) {
+      ClientLogger::Error(e.what());
+    }
+    if (!read) co_return;
+  }
+  store(Model_configData::ParseResTable(text, path));
+  if (loadCallback) loadCallback();
+}
+
+}  // namespace
+
+Model_configData::Model_configData() = default;
+
+Model_configData::~Model_configData() { mCoroutine.StopAllCoroutine(); }
+
+void Model_configData::LoadGameResData(std::function<void()> loadCallback) {
+  // Always the packaged copy: a downloaded file never replaces the resource table.
+  std::string path = OmbrelClient::Utils::Q7QFileUtil::BundleContentPathNew() + kResFile;
+  // The instance outlives the routine: its destructor stops its task group.
+  mCoroutine.StartCoroutine(
+      ReadResTable(std::move(path), [this](ResTable table) { SetTable(std::move(table)); }, std::move(loadCallback)));
+}
+
+void Model_configData::InitData(std::function<void()> finishCallback) {
+  if (isBaseDataInit_) return;
+  ParseConfig();
+  if (finishCallback) finishCallback();
+}
+
+void Model_configData::ParseConfig() {
+  // The record managers (performs, high effects, buffs, damage) are set up
+  // here, in that order, once they exist; each builds its records on first
+  // request, so their set-up does nothing else.
+}
+
+Model_configData::ResTable Model_configData::ParseResTable(std::string_view text, std::string_view source) {
+  const std::string where(source);
+  engine::Variant parsed;
+  try {
+    parsed = engine::ParseJson(text, source);
+  } catch (const engine::FormatException& e) {
+    ClientLogger::Error("The resource table " + where + " is not valid JSON: " + e.what());
+    return nullptr;
+  }
+  if (parsed.kind() != engine::Variant::Kind::Map) {
+    ClientLogger::Error("The resource table " + where + " is not a JSON object");
+    return nullptr;
+  }
+  for (const auto& [id, row] : parsed.map()) {
+    if (row.kind() != engine::Variant::Kind::Map) {
+      ClientLogger::Error("The resource table " + where + " has a row that is not an object: \"" + id + "\"");
+      return nullptr;
+    }
+  }
+  return parsed.mapPtr();
+}
+
+void Model_configData::SetTable(ResTable table) {
+  std::shared_ptr<Index> index;
+  if (table) {
+    index = std::make_shared<Index>();
+    index->rows.reserve(table->size());
+    // A repeated id keeps its last row, as assigning into a dictionary does.
+    for (size_t i = 0; i < table->size(); ++i) index->rows[(*table)[i].first] = i;
+  }
+  resData_ = std::move(table);
+  index_ = std::move(index);
+}
+
+Model_configData::ResTable Model_configData::GetResData() { return Instance()->resData_; }
+
+Model_configData::ResRow Model_configData::GetResDataById(const std::string& id) {
+  const auto& self = Instance();
+  if (!self->resData_ || !self->index_) return nullptr;
+  auto it = self->index_->rows.find(Lower(id));
+  if (it == self->index_->rows.end()) return nullptr;
+  const engine::Variant& row = (*self->resData_)[it->second].second;
+  return row.kind() == engine::Variant::Kind::Map ? row.mapPtr() : nullptr;
+}
+
+std::shared_ptr<engine::lua::LuaTable> Model_configData::Get_configData_X(const std::string& type) {
+  auto table = FirstTable(AskDataManager("GetTable", {engine::Variant(type)}));
+  if (!table) ClientLogger::Error("配置文件和客户端不匹配，请装新版本! table= " + type);
+  return table;
+}
+
+std::shared_ptr<engine::lua::LuaTable> Model_configData::Get_configData_byId(const std::string& type,
+                                                                             OmbrelClient::Utils::NullableText unikey) {
+  if (!OmbrelClient::Utils::StringUtils::CheckValid(unikey)) return nullptr;
+  return FirstTable(AskDataManager("GetItem", {engine::Variant(type), engine::Variant(unikey.view())}));
+}
+
+bool Model_configData::IsBaseDataInit() { return Instance()->isBaseDataInit_; }
+
+void Model_configData::set_IsBaseDataInit(bool value) { Instance()->isBaseDataInit_ = value; }
+
+Model_configData::ResTable Model_configData::resData() { return Instance()->resData_; }
+
+void Model_configData::set_resData(ResTable value) { Instance()->SetTable(std::move(value)); }
+
+void Model_configData::SetDataManagerCall(DataManagerCall call) { DataManagerRoute() = std::move(call); }

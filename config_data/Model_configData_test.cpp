@@ -1,0 +1,291 @@
+#include "config_data/Model_configData.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/TaskManager.h"
+#include "engine/base/Log.h"
+#include "engine/lua/LuaState.h"
+#include "engine/lua/LuaTable.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Path.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/platform/ZipWriter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/test/World.h"
+#include "resources/Q7QFileUtil.h"
+
+namespace {
+
+using engine::FileSystem;
+using OmbrelClient::Utils::Q7QFileUtil;
+
+constexpr const char* kTable = R"({
+  "hero_a": {"type": 1, "bundle": "heroes", "bundle_type": 1, "id": "Hero_A", "parent_dir": "Hero"},
+  "Upper":  {"type": 3, "bundle": "ui", "bundle_type": 0, "id": "Upper", "parent_dir": "UI"}
+})";
+
+size_t ErrorsWith(const engine::LogCapture& log, std::string_view text) {
+  return log.Count(text, static_cast<int>(engine::LogType::Error));
+}
+
+// ---- the resource table ----
+
+class ResTableTest : public ::testing::Test {
+ protected:
+  engine::test::World world;
+  engine::TempFolder tmp{"configdata"};
+  int callbacks = 0;
+
+  void SetUp() override {
+    engine::GameObject::Create("GlobalObject")->AddComponent<OmbrelClient::Tasks::TaskManager>();
+    Model_configData::set_resData(nullptr);
+  }
+  void TearDown() override {
+    Model_configData::Instance()->mCoroutine.StopAllCoroutine();
+    Model_configData::set_resData(nullptr);
+    engine::Application::Reset();
+  }
+
+  // The editor kind: the data folder and the packaged content are both in the temp tree.
+  std::string UseEditor() {
+    engine::ApplicationConfig c;
+    c.platform = engine::RuntimePlatform::LinuxEditor;
+    c.dataPath = tmp / "proj/Assets";
+    engine::Application::Configure(c);
+    return Q7QFileUtil::BundleContentPathNew() + "game_res.txt";
+  }
+  void WritePackaged(std::string_view text) {
+    const std::string path = UseEditor();
+    FileSystem::CreateDirectory(engine::Path::GetDirectoryName(path));
+    FileSystem::WriteAllText(path, text);
+  }
+  void Load() {
+    Model_configData::Instance()->LoadGameResData([this] { ++callbacks; });
+  }
+  // Frames until the load's callback ran (the Android read finishes on a loader thread).
+  void RunUntilLoaded() {
+    for (int i = 0; i < 500 && callbacks == 0; ++i) {
+      world.RunFrames(1);
+      if (callbacks == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+};
+
+TEST_F(ResTableTest, LoadsThePackagedTableInTheNextFrameAndResolvesLowerCasedIds) {
+  WritePackaged(kTable);
+  // A downloaded copy in the data folder never replaces the packaged table.
+  FileSystem::CreateDirectory(Q7QFileUtil::BundleDataPathNew());
+  FileSystem::WriteAllText(Q7QFileUtil::BundleDataPathNew() + "game_res.txt", R"({"other": {"type": 2}})");
+
+  Load();
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(Model_configData::GetResData(), nullptr) << "null until the load has finished";
+  world.RunFrames(1);
+  ASSERT_EQ(callbacks, 1);
+  ASSERT_TRUE(Model_configData::GetResData());
+  EXPECT_EQ(Model_configData::GetResData()->size(), 2u);
+
+  struct Case {
+    const char* id;
+    bool found;
+  };
+  const Case cases[] = {{"hero_a", true}, {"HERO_A", true}, {"Hero_A", true}, {"other", false},
+                        {"Upper", false}, {"upper", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto row = Model_configData::GetResDataById(c.id);
+    ASSERT_EQ(row != nullptr, c.found);
+    if (row) {
+      EXPECT_EQ(engine::Variant(row).find("bundle")->str(), "heroes");
+    }
+  }
+  EXPECT_EQ(world.log().ErrorCount(), 0u) << world.log().Dump();
+}
+
+TEST_F(ResTableTest, AMalformedTableIsLoggedAndLeavesNoTable) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"empty", ""},
+      {"not JSON", "hero_a = 1"},
+      {"cut short", R"({"hero_a": {"type": 1, "bundle": "heroes"}, "b": {"type": )"},
+      {"an array", R"([{"type": 1}])"},
+      {"a number", "12"},
+      {"a row that is not an object", R"({"hero_a": {"type": 1}, "b": 5, "c": {"type": 2}})"},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    // A good table first: the bad one must not leave any of it behind.
+    Model_configData::set_resData(Model_configData::ParseResTable(kTable, "good"));
+    WritePackaged(text);
+    callbacks = 0;
+    world.log().Clear();
+    Load();
+    world.RunFrames(1);
+    EXPECT_EQ(callbacks, 1) << "the callback still runs";
+    EXPECT_EQ(Model_configData::GetResData(), nullptr);
+    EXPECT_EQ(Model_configData::GetResDataById("hero_a"), nullptr);
+    EXPECT_EQ(ErrorsWith(world.log(), "The resource table " + Q7QFileUtil::BundleContentPathNew() + "game_res.txt"),
+              1u)
+        << world.log().Dump();
+  }
+}
+
+TEST_F(ResTableTest, AnUnreadableFileIsLoggedAndTheCallbackDoesNotRun) {
+  UseEditor();  // no packaged game_res.txt
+  Model_configData::set_resData(Model_configData::ParseResTable(kTable, "good"));
+  Load();
+  world.RunFrames(2);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(ErrorsWith(world.log(), Q7QFileUtil::BundleContentPathNew() + "game_res.txt"), 1u) << world.log().Dump();
+  EXPECT_TRUE(Model_configData::GetResDataById("hero_a")) << "the earlier table stays";
+}
+
+TEST_F(ResTableTest, OnAndroidTheTableIsReadFromThePackageByTheWebLoader) {
+  engine::ZipWriter zip;
+  zip.AddText("assets/assetbundles/game_res.txt", kTable);
+  zip.Save(tmp / "app.apk");
+  engine::ApplicationConfig c;
+  c.platform = engine::RuntimePlatform::Android;
+  c.dataPath = tmp.path();
+  c.packagePath = tmp / "app.apk";
+  engine::Application::Configure(c);
+  // The data folder's copy is not consulted on Android either.
+  FileSystem::CreateDirectory(Q7QFileUtil::BundleDataPathNew());
+  FileSystem::WriteAllText(Q7QFileUtil::BundleDataPathNew() + "game_res.txt", "{}");
+
+  Load();
+  world.RunFrames(1);
+  EXPECT_EQ(callbacks, 0) << "the loader answers in a later frame";
+  RunUntilLoaded();
+  ASSERT_EQ(callbacks, 1);
+  EXPECT_TRUE(Model_configData::GetResDataById("HERO_A"));
+  EXPECT_EQ(world.log().ErrorCount(), 0u) << world.log().Dump();
+}
+
+TEST_F(ResTableTest, OnAndroidATableTheLoaderCannotDeliverGivesNoTableAndANormalCallback) {
+  engine::ZipWriter zip;
+  zip.AddText("assets/other.txt", "x");
+  zip.Save(tmp / "app.apk");
+  engine::ApplicationConfig c;
+  c.platform = engine::RuntimePlatform::Android;
+  c.dataPath = tmp.path();
+  c.packagePath = tmp / "app.apk";
+  engine::Application::Configure(c);
+  Model_configData::set_resData(Model_configData::ParseResTable(kTable, "good"));
+
+  Load();
+  RunUntilLoaded();
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(Model_configData::GetResData(), nullptr);
+}
+
+// ---- the Lua configuration tables ----
+
+class LuaTablesTest : public ::testing::Test {
+ protected:
+  engine::LogCapture log;
+  engine::lua::LuaState lua;
+
+  void SetUp() override {
+    lua.DoString(R"(
+      DataManager = { calls = 0, tables = {
+        SysHeroMainVo = { ["1001"] = { name = "knight", hp = 500 } },
+        SysNumberVo = 7, SysTextVo = "x", SysBoolVo = true, SysFunctionVo = print,
+      } }
+      function DataManager.GetTable(name)
+        DataManager.calls = DataManager.calls + 1
+        return DataManager.tables[name]
+      end
+      function DataManager.GetItem(name, key)
+        DataManager.calls = DataManager.calls + 1
+        local t = DataManager.tables[name]
+        if type(t) ~= "table" then return t end
+        return t[key]
+      end
+    )");
+    Model_configData::SetDataManagerCall(
+        [this](const std::string& function, const std::vector<engine::Variant>& args) {
+          return lua.Call("DataManager." + function, args);
+        });
+  }
+  void TearDown() override { Model_configData::SetDataManagerCall({}); }
+  double Calls() { return lua.GetValue("DataManager.calls").ToDouble(); }
+};
+
+TEST_F(LuaTablesTest, WholeTablesAndRowsComeFromDataManager) {
+  auto table = Model_configData::Get_configData_X("SysHeroMainVo");
+  ASSERT_TRUE(table);
+  auto row = Model_configData::Get_configData_byId("SysHeroMainVo", "1001");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->Get("name").str(), "knight");
+  EXPECT_EQ(row->Get("hp").ToDouble(), 500);
+  EXPECT_EQ(Calls(), 2);
+  EXPECT_EQ(log.ErrorCount(), 0u) << log.Dump();
+}
+
+TEST_F(LuaTablesTest, AMissingTableIsLoggedWithItsName) {
+  const char* const names[] = {"SysMissingVo", "SysNumberVo", "SysTextVo", "SysBoolVo", "SysFunctionVo"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    log.Clear();
+    EXPECT_EQ(Model_configData::Get_configData_X(name), nullptr) << "nil and non-table answers count as missing";
+    EXPECT_EQ(ErrorsWith(log, std::string("配置文件和客户端不匹配，请装新版本! table= ") + name), 1u) << log.Dump();
+  }
+}
+
+TEST_F(LuaTablesTest, AMissingRowIsNullWithoutALog) {
+  EXPECT_EQ(Model_configData::Get_configData_byId("SysHeroMainVo", "9999"), nullptr);
+  EXPECT_EQ(Model_configData::Get_configData_byId("SysMissingVo", "1001"), nullptr);
+  EXPECT_EQ(Model_configData::Get_configData_byId("SysNumberVo", "1001"), nullptr);
+  EXPECT_EQ(Calls(), 3);
+  EXPECT_EQ(log.ErrorCount(), 0u) << log.Dump();
+}
+
+TEST_F(LuaTablesTest, AnAbsentRowKeyAsksNothingOfLua) {
+  const OmbrelClient::Utils::NullableText keys[] = {"", "[]", "null", "Null", nullptr};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.str());
+    EXPECT_EQ(Model_configData::Get_configData_byId("SysHeroMainVo", key), nullptr);
+  }
+  EXPECT_EQ(Calls(), 0);
+  EXPECT_TRUE(Model_configData::Get_configData_byId("SysHeroMainVo", " 1001") == nullptr) << "keys are not trimmed";
+  EXPECT_EQ(Calls(), 1);
+}
+
+TEST_F(LuaTablesTest, AReleasedTableCountsAsMissing) {
+  auto released = lua.GetTable("DataManager.tables.SysHeroMainVo");
+  ASSERT_TRUE(released);
+  released->Release();
+  Model_configData::SetDataManagerCall(
+      [released](const std::string&, const std::vector<engine::Variant>&) {
+        return std::vector<engine::Variant>{engine::Variant(released)};
+      });
+  EXPECT_EQ(Model_configData::Get_configData_X("SysHeroMainVo"), nullptr);
+  EXPECT_EQ(Model_configData::Get_configData_byId("SysHeroMainVo", "1001"), nullptr);
+  EXPECT_EQ(ErrorsWith(log, "配置文件和客户端不匹配，请装新版本! table= SysHeroMainVo"), 1u);
+}
+
+TEST_F(LuaTablesTest, WithoutALuaStateEveryTableIsMissing) {
+  Model_configData::SetDataManagerCall({});  // the Lua host's route; no state runs here
+  EXPECT_EQ(Model_configData::Get_configData_X("SysHeroMainVo"), nullptr);
+  EXPECT_EQ(ErrorsWith(log, "配置文件和客户端不匹配，请装新版本! table= SysHeroMainVo"), 1u);
+}
+
+TEST(ModelConfigDataTest, InitDataRunsWhileTheFlagIsClear) {
+  int finished = 0;
+  Model_configData::Instance()->InitData([&] { ++finished; });
+  Model_configData::Instance()->InitData(nullptr);
+  Model_configData::Instance()->InitData([&] { ++finished; });
+  EXPECT_EQ(finished, 2) << "nothing sets the flag, so every call runs";
+  Model_configData::set_IsBaseDataInit(true);
+  Model_configData::Instance()->InitData([&] { ++finished; });
+  EXPECT_EQ(finished, 2);
+  Model_configData::set_IsBaseDataInit(false);
+}
+
+}  // namespace

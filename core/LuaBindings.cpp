@@ -1,0 +1,559 @@
+#include "core/LuaBindings.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/ActionParam.h"
+#include "core/AppInitManager.h"
+#include "core/CoroutineManager.h"
+#include "core/DateTime.h"
+#include "core/Logger.h"
+#include "core/Main.h"
+#include "core/MobaMessage.h"
+#include "core/MobaMessageType.h"
+#include "core/MobaMono.h"
+#include "core/MsgMono.h"
+#include "core/NewMono.h"
+#include "core/FPSManager.h"
+#include "core/GlobalVariables.h"
+#include "scene_control/OmbrelQualitySetting.h"
+#include "core/ServerTime.h"
+#include "core/StringUtils.h"
+#include "core/Task.h"
+#include "core/TaskManager.h"
+#include "core/TimeUtils.h"
+#include "core/TimeoutController.h"
+#include "debug/pelkAnim.h"
+#include "engine/base/Convert.h"
+#include "engine/lua/LuaFunction.h"
+#include "engine/lua/LuaState.h"
+#include "engine/lua/Registry.h"
+#include "engine/runtime/WaitInstruction.h"
+
+namespace {
+
+using engine::Variant;
+using engine::lua::LuaFunction;
+using OmbrelClient::Utils::NullableText;
+
+// ---- argument adapters (types of this file only) --------------------------
+
+// A text argument that may be nil (the null text).
+struct OptText {
+  NullableText value;
+};
+
+// A separator character: a one-character text or a character code.
+struct Sep {
+  char c = 0;
+};
+
+// The one argument of StringUtils.CheckValid, which picks the overload by it.
+struct CheckValidArg {
+  enum class Kind { Text, Id, Array } kind = Kind::Text;
+  std::string text;
+  int32_t id = 0;
+  std::vector<std::string> array;
+};
+
+// A step routine made from a Lua function, which runs as a Lua coroutine: each
+// step resumes it, and it says what to wait for by what it yields, as the Lua
+// coroutine runner's helpers do ("frame" or nothing, "seconds" s, "realtime"
+// s, "endofframe", "fixed"). nil gives no routine.
+struct LuaRoutine {
+  engine::Routine routine;
+  operator engine::Routine() && { return std::move(routine); }
+};
+
+// Resumes the coroutine of `fn` and returns (alive, kind, value); a Lua error
+// in it is raised with the coroutine's traceback.
+const char* const kStepperLua = R"(
+return function(fn)
+  local co = coroutine.create(fn)
+  return function()
+    local ok, kind, value = coroutine.resume(co)
+    if not ok then error(debug.traceback(co, tostring(kind)), 0) end
+    if coroutine.status(co) == "dead" then return false end
+    return true, kind or "frame", value
+  end
+end
+)";
+
+engine::Routine RunLuaSteps(std::shared_ptr<LuaFunction> step) {
+  for (;;) {
+    if (step->IsNull()) co_return;  // the state was closed
+    auto results = step->Call({});
+    if (results.empty() || !results[0].is<bool>() || !results[0].as<bool>()) co_return;
+    const std::string kind = results.size() > 1 && results[1].kind() == Variant::Kind::String ? results[1].str() : "frame";
+    const float value = results.size() > 2 && results[2].isNumber() ? static_cast<float>(results[2].ToDouble()) : 0.0f;
+    if (kind == "seconds") co_yield engine::WaitForSeconds(value);
+    else if (kind == "realtime") co_yield engine::WaitForSecondsRealtime(value);
+    else if (kind == "endofframe") co_yield engine::WaitForEndOfFrame{};
+    else if (kind == "fixed") co_yield engine::WaitForFixedUpdate{};
+    else co_yield engine::WaitForNextFrame{};
+  }
+}
+
+using TaskState = OmbrelClient::Tasks::TaskManager::TaskState;
+
+// What Lua sees as TaskState.Finished: the state's event, to which Lua
+// functions are added and from which they are removed (ts.Finished:Add(f)).
+class TaskFinishedEvent {
+ public:
+  explicit TaskFinishedEvent(std::shared_ptr<TaskState> state) : state_(std::move(state)) {}
+  // nil adds nothing.
+  void Add(TaskState::FinishedHandler handler) {
+    if (handler) state_->Finished.Add(std::move(handler));
+  }
+  // Takes out the last entry made from the same function; false when none.
+  bool Remove(const TaskState::FinishedHandler& handler) { return handler && state_->Finished.Remove(handler); }
+  int32_t Count() const { return static_cast<int32_t>(state_->Finished.Count()); }
+
+ private:
+  std::shared_ptr<TaskState> state_;
+};
+
+// A splitter's empty result is its null result: nil in Lua.
+template <class T>
+std::optional<std::vector<T>> NilIfEmpty(std::vector<T> v) {
+  if (v.empty()) return std::nullopt;
+  return std::optional<std::vector<T>>(std::move(v));
+}
+
+}  // namespace
+
+namespace engine::lua {
+
+template <>
+struct Stack<OptText> {
+  using Holder = OptText;
+  static int Score(lua_State* L, int i) { return Stack<std::string>::Score(L, i); }
+  static OptText Get(lua_State* L, int i) {
+    auto t = detail::TypeOf(L, i);
+    if (t == detail::LuaType::Nil || t == detail::LuaType::None) return OptText{};
+    return OptText{NullableText(detail::CheckString(L, i))};
+  }
+  static OptText& Pass(OptText& h) { return h; }
+};
+
+template <>
+struct Stack<Sep> {
+  using Holder = Sep;
+  static int Score(lua_State* L, int i) {
+    auto t = detail::TypeOf(L, i);
+    if (t == detail::LuaType::Number) return detail::kExact;
+    if (t == detail::LuaType::String && detail::ToStringView(L, i).size() == 1) return detail::kExact;
+    return detail::kNoMatch;
+  }
+  static Sep Get(lua_State* L, int i) {
+    auto t = detail::TypeOf(L, i);
+    if (t == detail::LuaType::Number) return Sep{static_cast<char>(engine::ToInt32(detail::CheckNumber(L, i)))};
+    if (t == detail::LuaType::String) {
+      auto s = detail::ToStringView(L, i);
+      if (s.size() == 1) return Sep{s[0]};
+    }
+    detail::ThrowArgumentError(L, i, "a one-character text or a character code");
+  }
+  static Sep& Pass(Sep& h) { return h; }
+};
+
+template <>
+struct Stack<CheckValidArg> {
+  using Holder = CheckValidArg;
+  static int Score(lua_State* L, int i) {
+    switch (detail::TypeOf(L, i)) {
+      case detail::LuaType::String:
+      case detail::LuaType::Number:
+      case detail::LuaType::Table:
+        return detail::kExact;
+      default:
+        return detail::kNoMatch;
+    }
+  }
+  static CheckValidArg Get(lua_State* L, int i) {
+    CheckValidArg a;
+    switch (detail::TypeOf(L, i)) {
+      case detail::LuaType::String:
+        a.kind = CheckValidArg::Kind::Text;
+        a.text = std::string(detail::ToStringView(L, i));
+        return a;
+      case detail::LuaType::Number:
+        a.kind = CheckValidArg::Kind::Id;
+        a.id = engine::ToInt32(detail::CheckNumber(L, i));
+        return a;
+      case detail::LuaType::Table:
+        a.kind = CheckValidArg::Kind::Array;
+        a.array = Stack<std::vector<std::string>>::Get(L, i);
+        return a;
+      default:
+        detail::ThrowArgumentError(L, i, "a table of texts, a text or a number");
+    }
+  }
+  static CheckValidArg& Pass(CheckValidArg& h) { return h; }
+};
+
+template <>
+struct Stack<LuaRoutine> {
+  using Holder = LuaRoutine;
+  static int Score(lua_State* L, int i) { return Stack<std::shared_ptr<LuaFunction>>::Score(L, i); }
+  static LuaRoutine Get(lua_State* L, int i) {
+    auto fn = Stack<std::shared_ptr<LuaFunction>>::Get(L, i);
+    if (!fn) return LuaRoutine{};
+    LuaState* state = LuaState::From(L);
+    if (!state) detail::ThrowArgumentError(L, i, "a function of an open Lua state");
+    auto factory = state->DoString(kStepperLua, "LuaRoutine").at(0).as<std::shared_ptr<LuaFunction>>();
+    auto step = factory->Call({Variant(fn)}).at(0).as<std::shared_ptr<LuaFunction>>();
+    return LuaRoutine{RunLuaSteps(std::move(step))};
+  }
+  static LuaRoutine& Pass(LuaRoutine& h) { return h; }
+};
+
+}  // namespace engine::lua
+
+namespace OmbrelClient {
+
+namespace {
+
+using engine::lua::Registry;
+
+void RegisterFramework(Registry& r) {
+  using namespace OmbrelClient::Framework;
+
+  r.Class<WebInfo>("OmbrelClient.Framework.WebInfo")
+      .Field("serverIP", &WebInfo::serverIP)
+      .Field("serverPort", &WebInfo::serverPort)
+      .Field("groupBase", &WebInfo::groupBase)
+      .Field("bundleName", &WebInfo::bundleName)
+      .Field("rootUrl", &WebInfo::rootUrl)
+      .Field("updateMode", &WebInfo::updateMode)
+      .Field("tarVersion", &WebInfo::tarVersion)
+      .Field("webUrlType", &WebInfo::webUrlType)
+      .Field("webUrl", &WebInfo::webUrl)
+      .Field("PackageType", &WebInfo::PackageType);
+
+  r.Class<Main>("OmbrelClient.Framework.Main")
+      .Base<engine::Component>()
+      .Field("LoadFromBundle", &Main::LoadFromBundle)
+      // The record itself (aliasing the component), so that Lua edits the
+      // component's settings and not a copy; assigning copies a record in.
+      .Property(
+          "webInfo", [](Main& m) { return std::shared_ptr<WebInfo>(m.shared_from_this(), &m.webInfo); },
+          [](Main& m, const WebInfo& w) { m.webInfo = w; })
+      .StaticField("Instance", &Main::Instance)
+      .StaticField("json_Serverlist", &Main::json_Serverlist)
+      .StaticProperty("useBundle", &Main::useBundle)
+      .StaticProperty("useServerIP", &Main::useServerIP)
+      .StaticProperty("useServerPort", &Main::useServerPort)
+      .StaticProperty("useUpdateMode", &Main::useUpdateMode)
+      .StaticProperty("WebUrl", &Main::WebUrl)
+      .StaticProperty("PackageType", &Main::PackageType, &Main::set_PackageType)
+      .StaticProperty("scriptVersion", &Main::scriptVersion, &Main::set_scriptVersion)
+      .StaticProperty("useGuide", &Main::useGuide)
+      .StaticProperty("useLog", &Main::useLog)
+      .StaticProperty("LogLevel", &Main::LogLevel)
+      .StaticProperty("useFPS", &Main::useFPS)
+      .StaticProperty("useMem", &Main::useMem)
+      .StaticProperty("useTestMode", &Main::useTestMode)
+      .StaticMethod("GetTestPlayer", &Main::GetTestPlayer)
+      .StaticMethod("GetTestHeroes", &Main::GetTestHeroes)
+      .StaticMethod("GetTestScene", &Main::GetTestScene)
+      .StaticMethod("GetTestBattleMode", &Main::GetTestBattleMode)
+      .StaticMethod("GetTestRobot", &Main::GetTestRobot)
+      .StaticMethod("GetTestTargetPlayer", &Main::GetTestTargetPlayer)
+      .StaticMethod("GetTestTargetHerolist", &Main::GetTestTargetHerolist)
+      .StaticMethod("GetBuffByHit", &Main::GetBuffByHit)
+      .StaticMethod("GetHighEffByHit", &Main::GetHighEffByHit)
+      .StaticMethod("GetBuffByStart", &Main::GetBuffByStart)
+      .StaticMethod("GetHighEffByStart", &Main::GetHighEffByStart)
+      .StaticMethod("CheckDebugSkill", &Main::CheckDebugSkill)
+      .Method("Reload_Main", &Main::Reload_Main)
+      .Method("Restart_Main", &Main::Restart_Main)
+      .StaticMethod("SetServerlist", &Main::SetServerlist)
+      .StaticMethod("GetServerHostAndPort", &Main::GetServerHostAndPort);
+
+  r.Class<AppInitManager>("OmbrelClient.Framework.AppInitManager")
+      .Base<engine::Component>()
+      .Method("GetGameConfig", &AppInitManager::GetGameConfig)
+      // The server configuration step, started as a step routine on the manager.
+      .Method("CheckNeedHotFix", [](AppInitManager& m) { m.StartCoroutine(m.CheckNeedHotFix()); })
+      .Field("isQuitApp", &AppInitManager::isQuitApp)
+      .Field("isStartApp", &AppInitManager::isStartApp);
+
+  r.Class<ServerTime>("OmbrelClient.Framework.ServerTime")
+      .Base<engine::Component>()
+      .StaticProperty("CurrentTime", &ServerTime::CurrentTime)
+      .StaticProperty("CurrentDateTime", &ServerTime::CurrentDateTime)
+      .StaticMethod("SetCombatTime", &ServerTime::SetCombatTime)
+      .StaticMethod("GetCombatTime", &ServerTime::GetCombatTime);
+}
+
+// The settings, the frame rate and battle speed, and the variables shared with Lua.
+void RegisterSettings(Registry& r) {
+  using namespace OmbrelClient::Framework;
+  r.Class<FPSManager>("OmbrelClient.Framework.FPSManager")
+      .StaticMethod("SetTargetFPS", &FPSManager::SetTargetFPS)
+      .StaticMethod("GetTimeScaleValue", &FPSManager::GetTimeScaleValue)
+      .StaticMethod("GetTimeScale", &FPSManager::GetTimeScale)
+      .StaticMethod("SetTimeScale", &FPSManager::SetTimeScale)
+      .StaticMethod("SetTimeScaleByIndex", &FPSManager::SetTimeScaleByIndex)
+      .StaticField("mCurrentSpeedLevel", &FPSManager::mCurrentSpeedLevel);
+  r.Enum<BattleSpeedLevel>("OmbrelClient.Framework.BattleSpeedLevel",
+                           {{"LevelSlow", BattleSpeedLevel::LevelSlow},
+                            {"Level1", BattleSpeedLevel::Level1},
+                            {"Level2", BattleSpeedLevel::Level2},
+                            {"Level3", BattleSpeedLevel::Level3}});
+  r.Class<OmbrelQualitySetting>("OmbrelQualitySetting")
+      .Constructor<>()
+      .StaticMethod("InitLevel", &OmbrelQualitySetting::InitLevel);
+  using G = GlobalVariables;
+  r.Class<G>("OmbrelClient.Framework.GlobalVariables")
+      .StaticField("fabaoChipId", &G::fabaoChipId)
+      .StaticField("bossPosition", &G::bossPosition)
+      .StaticField("prefabChapter", &G::prefabChapter)
+      .StaticField("prefabLevel", &G::prefabLevel)
+      .StaticField("mark", &G::mark)
+      .StaticField("WhenLogin", &G::WhenLogin)
+      .StaticField("whenLogin_Time", &G::whenLogin_Time)
+      .StaticField("Arena_WhenGetCooltime", &G::Arena_WhenGetCooltime)
+      .StaticField("Shop_WhenGetItems_1", &G::Shop_WhenGetItems_1)
+      .StaticField("Shop_WhenGetItems_2", &G::Shop_WhenGetItems_2)
+      .StaticField("Shop_WhenGetItems_3", &G::Shop_WhenGetItems_3)
+      .StaticField("Shop_WhenGetItems_4", &G::Shop_WhenGetItems_4)
+      .StaticField("Shop_WhenGetItems_5", &G::Shop_WhenGetItems_5)
+      .StaticField("Shop_WhenGetItems_6", &G::Shop_WhenGetItems_6)
+      .StaticField("Shop_WhenGetItems_7", &G::Shop_WhenGetItems_7)
+      .StaticField("PropertySkillTime", &G::PropertySkillTime)
+      .StaticField("isExit", &G::isExit)
+      .StaticField("needCheckUpdate", &G::needCheckUpdate)
+      .StaticField("pixelHeight", &G::pixelHeight)
+      .StaticField("pixelWidth", &G::pixelWidth)
+      .StaticField("useSDK", &G::useSDK)
+      .StaticField("useCommonSDK", &G::useCommonSDK);
+}
+
+void RegisterMessages(Registry& r) {
+  using namespace OmbrelClient::Message;
+
+  r.Class<MobaMessage>("OmbrelClient.Message.MobaMessage")
+      .Constructor<MobaMessageType, int32_t, Variant>()
+      .Constructor<MobaMessageType, int32_t, Variant, float>()
+      .Constructor<MobaMessageType, int32_t, Variant, float, int32_t, bool>()
+      .Property("MessageType", &MobaMessage::MessageType)
+      .Property("ID", &MobaMessage::ID)
+      .Property("Param", &MobaMessage::Param)
+      .Property("UnitID", &MobaMessage::UnitID)
+      .Field("notifyView", &MobaMessage::notifyView)
+      .Method("IsDelayExec", &MobaMessage::IsDelayExec);
+  r.Enum<MobaMessageType>("OmbrelClient.Message.MobaMessageType",
+                          {{"Client", MobaMessageType::Client}, {"WebCode", MobaMessageType::WebCode}});
+
+  r.Class<ActionParam>("OmbrelClient.Message.ActionParam")
+      .Constructor<int32_t, Variant, Variant>()
+      .Field("event_id", &ActionParam::event_id)
+      .Field("param1", &ActionParam::param1)
+      .Field("param2", &ActionParam::param2);
+}
+
+void RegisterBehaviourBases(Registry& r) {
+  r.Class<NewMono>("NewMono")
+      .Base<engine::Component>()
+      .StaticMethod("time2Frame", &NewMono::time2Frame)
+      .StaticMethod("frame2Time", &NewMono::frame2Time)
+      .Property("trans", &NewMono::trans)
+      .Property("pelkAnim", &NewMono::pelkAnim);
+  r.Class<MsgMono>("MsgMono").Base<NewMono>().Method("broadCastMsg", &MsgMono::broadCastMsg);
+  r.Class<MobaMono>("MobaMono")
+      .Base<MsgMono>()
+      .Constant("MSG_BORN", Variant(MobaMono::MSG_BORN))
+      .Constant("MSG_KILL", Variant(MobaMono::MSG_KILL))
+      .Constant("MSG_DIE", Variant(MobaMono::MSG_DIE))
+      .Constant("MSG_REBORN", Variant(MobaMono::MSG_REBORN))
+      .Constant("MSG_UPDATE_MOVE_TARGET", Variant(MobaMono::MSG_UPDATE_MOVE_TARGET))
+      .Constant("MSG_ENTER_GRASS", Variant(MobaMono::MSG_ENTER_GRASS))
+      .Constant("MSG_LEAVE_GRASS", Variant(MobaMono::MSG_LEAVE_GRASS))
+      .Constant("MSG_BECOME_INVISIBLE", Variant(MobaMono::MSG_BECOME_INVISIBLE))
+      .Constant("MSG_BECOME_VISIBLE", Variant(MobaMono::MSG_BECOME_VISIBLE));
+}
+
+void RegisterTasks(Registry& r) {
+  using namespace OmbrelClient::Tasks;
+
+  // Lua holds tasks and hands them back to their group; it sees no members.
+  r.Class<Task>("");
+  r.Class<TaskFinishedEvent>("")
+      .Method("Add", &TaskFinishedEvent::Add)
+      .Method("Remove", &TaskFinishedEvent::Remove)
+      .Property("Count", &TaskFinishedEvent::Count);
+
+  r.Class<CoroutineManager>("OmbrelClient.Tasks.CoroutineManager")
+      .Constructor<>()
+      .Method("StartCoroutine",
+              [](CoroutineManager& m, LuaRoutine routine, bool autoStart) {
+                return m.StartCoroutine(std::move(routine), autoStart);
+              })
+      .Method("StartCoroutine",
+              [](CoroutineManager& m, LuaRoutine routine) { return m.StartCoroutine(std::move(routine)); })
+      .Method("StopCoroutine", &CoroutineManager::StopCoroutine)
+      .Method("PauseCoroutine", &CoroutineManager::PauseCoroutine)
+      .Method("ResumeCoroutine", &CoroutineManager::ResumeCoroutine)
+      .Method("PauseAllCoroutine", &CoroutineManager::PauseAllCoroutine)
+      .Method("ResumeAllCoroutine", &CoroutineManager::ResumeAllCoroutine)
+      .Method("StopAllCoroutine", &CoroutineManager::StopAllCoroutine);
+
+  r.Class<TaskState>("OmbrelClient.Tasks.TaskManager.TaskState")
+      .Constructor<LuaRoutine>()
+      .Method("Start", &TaskState::Start)
+      .Method("Pause", &TaskState::Pause)
+      .Method("Unpause", &TaskState::Unpause)
+      .Method("Stop", &TaskState::Stop)
+      .Property("Running", &TaskState::Running)
+      .Property("Paused", &TaskState::Paused)
+      // The running wrapper's handle; nil before Start.
+      .Property("Routine",
+                [](const TaskState& s) {
+                  return s.mCoroutine ? std::optional<engine::Coroutine>(s.mCoroutine) : std::nullopt;
+                })
+      .Property("Finished",
+                [](TaskState& s) { return std::make_shared<TaskFinishedEvent>(s.shared_from_this()); });
+}
+
+void RegisterUtils(Registry& r) {
+  using namespace OmbrelClient::Utils;
+  using SU = StringUtils;
+
+  r.Class<Logger>("OmbrelClient.Utils.Logger")
+      .StaticMethod("Debug", &Logger::Debug)
+      .StaticMethod("Warn", &Logger::Warn)
+      .StaticMethod("Error", &Logger::Error);
+
+  r.Class<StringUtils>("OmbrelClient.Utils.StringUtils")
+      .StaticMethod("CheckValid",
+                    [](const CheckValidArg& a) {
+                      switch (a.kind) {
+                        case CheckValidArg::Kind::Id: return SU::CheckValid(a.id);
+                        case CheckValidArg::Kind::Array: return SU::CheckValid(a.array);
+                        case CheckValidArg::Kind::Text: break;
+                      }
+                      return SU::CheckValid(NullableText(a.text));
+                    })
+      .StaticMethod("isEmpty", [](OptText s) { return SU::isEmpty(s.value); })
+      .StaticMethod("isEquals", [](OptText a, OptText b) { return SU::isEquals(a.value, b.value); })
+      .StaticMethod("IsValidConfigParam", [](OptText s) { return SU::IsValidConfigParam(s.value); })
+      .StaticMethod("CheckValidSeparator", [](OptText s) { return SU::CheckValidSeparator(s.value); })
+      .StaticMethod("Split", [](OptText s, Sep c) { return NilIfEmpty(SU::Split(s.value, c.c)); })
+      .StaticMethod("SplitArr", [](OptText s, Sep a, Sep b) { return NilIfEmpty(SU::SplitArr(s.value, a.c, b.c)); })
+      .StaticMethod("GetStringValue", [](OptText s, Sep c) { return NilIfEmpty(SU::GetStringValue(s.value, c.c)); })
+      .StaticMethod("GetStringSeparator", [](OptText s) { return SU::GetStringSeparator(s.value); })
+      .StaticMethod("GetStringSubVo", [](OptText s, Sep c) { return NilIfEmpty(SU::GetStringSubVo(s.value, c.c)); })
+      .StaticMethod("GetStringSubVo2", [](OptText s, Sep c) { return NilIfEmpty(SU::GetStringSubVo2(s.value, c.c)); })
+      .StaticMethod("GetValueString", [](OptText s) { return SU::GetValueString(s.value); })
+      .StaticMethod("SplitVoString",
+                    [](OptText s, const std::string& delimiter) {
+                      return NilIfEmpty(SU::SplitVoString(s.value, delimiter));
+                    })
+      .StaticMethod("GetStringVo", [](OptText s) { return NilIfEmpty(SU::GetStringVo(s.value)); })
+      .StaticMethod("GetWaveString", [](OptText s) { return NilIfEmpty(SU::GetWaveString(s.value)); })
+      .StaticMethod("GetStringToInt", [](OptText s, Sep c) { return NilIfEmpty(SU::GetStringToInt(s.value, c.c)); })
+      .StaticMethod("GetStringToInt",
+                    [](OptText s, Sep a, Sep b) { return NilIfEmpty(SU::GetStringToInt(s.value, a.c, b.c)); })
+      .StaticMethod("GetStringToFloat",
+                    [](OptText s, Sep c) { return NilIfEmpty(SU::GetStringToFloat(s.value, c.c)); })
+      .StaticMethod("GetStringValueListToInt",
+                    [](OptText s, Sep c) { return NilIfEmpty(SU::GetStringValueListToInt(s.value, c.c)); })
+      .StaticMethod("GetArrayStringToInt", [](OptText s) { return NilIfEmpty(SU::GetArrayStringToInt(s.value)); })
+      .StaticMethod("GetArrayStringToFloat",
+                    [](OptText s) { return NilIfEmpty(SU::GetArrayStringToFloat(s.value)); })
+      .StaticMethod("GetStringValues",
+                    [](OptText s, int32_t index, Sep a, Sep b) { return SU::GetStringValues(s.value, index, a.c, b.c); })
+      .StaticMethod("GetStringValuesToInt",
+                    [](OptText s, int32_t index, Sep a, Sep b) {
+                      return SU::GetStringValuesToInt(s.value, index, a.c, b.c);
+                    })
+      .StaticMethod("GetStringValuesToFloat",
+                    [](OptText s, int32_t index, Sep a, Sep b) {
+                      return SU::GetStringValuesToFloat(s.value, index, a.c, b.c);
+                    })
+      // The two outputs are the two results: local min, max = GetAttrRange(s).
+      // The form with two placeholder arguments is the same call.
+      .StaticMethod("GetAttrRange",
+                    [](OptText s) {
+                      int32_t lo = 0, hi = 0;
+                      SU::GetAttrRange(s.value, lo, hi);
+                      return std::make_tuple(lo, hi);
+                    })
+      .StaticMethod("GetAttrRange",
+                    [](OptText s, const Variant&, const Variant&) {
+                      int32_t lo = 0, hi = 0;
+                      SU::GetAttrRange(s.value, lo, hi);
+                      return std::make_tuple(lo, hi);
+                    })
+      .StaticMethod("GetMonsterList", [](OptText s) { return NilIfEmpty(SU::GetMonsterList(s.value)); })
+      .StaticMethod("GetNoSuffixString", [](OptText s) { return SU::GetNoSuffixString(s.value); })
+      .StaticMethod("GetRemoveStrString",
+                    [](const std::vector<std::string>& list, OptText cha) {
+                      return SU::GetRemoveStrString(list, cha.value);
+                    })
+      .StaticMethod("GetTailNoEnterStr", [](OptText s) { return SU::GetTailNoEnterStr(s.value); })
+      .StaticMethod("formatCurrency", &SU::formatCurrency)
+      .StaticMethod("FormatNumber", &SU::FormatNumber)
+      .StaticMethod("FormatNumberPlus", &SU::FormatNumberPlus)
+      .StaticMethod("FormatTimeInMinutes", &SU::FormatTimeInMinutes)
+      .StaticMethod("ReturnMinute", &SU::ReturnMinute)
+      .StaticMethod("IsNumber", [](OptText s, int32_t precision, int32_t scale) {
+        return SU::IsNumber(s.value, precision, scale);
+      })
+      .StaticMethod("GetCharLength", [](OptText s) { return SU::GetCharLength(s.value); })
+      .StaticMethod("ChecklbLengh", [](OptText s, int32_t max) { return SU::ChecklbLengh(s.value, max); })
+      .StaticMethod("DumpObject", &SU::DumpObject);
+
+  // The date values that the server clock and the time utilities give.
+  r.Class<DateTime>("OmbrelClient.Utils.DateTime")
+      .Constructor<>()
+      .Constructor<int64_t>()
+      .Constructor<int32_t, int32_t, int32_t>()
+      .Constructor<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>()
+      .Constructor<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>()
+      .StaticProperty("Now", &DateTime::Now)
+      .Property("Ticks", &DateTime::Ticks)
+      .Property("Year", &DateTime::Year)
+      .Property("Month", &DateTime::Month)
+      .Property("Day", &DateTime::Day)
+      .Property("Hour", &DateTime::Hour)
+      .Property("Minute", &DateTime::Minute)
+      .Property("Second", &DateTime::Second)
+      .Property("Millisecond", &DateTime::Millisecond)
+      .Property("DayOfWeek", &DateTime::DayOfWeek)
+      .Property("Date", &DateTime::Date)
+      .Method("AddTicks", &DateTime::AddTicks)
+      .Method("ToString", &DateTime::ToString);
+
+  r.Class<TimeUtils>("OmbrelClient.Utils.TimeUtils")
+      .StaticMethod("BinaryStamp", &TimeUtils::BinaryStamp)
+      .StaticMethod("ConvertToDate", &TimeUtils::ConvertToDate)
+      .StaticMethod("ConvertToDateInTicks", &TimeUtils::ConvertToDateInTicks)
+      .StaticMethod("ConvertToTime", &TimeUtils::ConvertToTime)
+      .StaticMethod("ConvertToCurTime", &TimeUtils::ConvertToCurTime)
+      .StaticMethod("ConvertToHMS", &TimeUtils::ConvertToHMS);
+
+  r.Class<TimeoutController>("OmbrelClient.Utils.TimeoutController")
+      .Base<engine::Component>()
+      .Method("StartTimeOut", &TimeoutController::StartTimeOut)
+      .Method("StopTimeOut", &TimeoutController::StopTimeOut);
+}
+
+}  // namespace
+
+void RegisterCoreLuaTypes(engine::lua::Registry& r) {
+  RegisterFramework(r);
+  RegisterSettings(r);
+  RegisterMessages(r);
+  RegisterBehaviourBases(r);
+  RegisterTasks(r);
+  RegisterUtils(r);
+}
+
+}  // namespace OmbrelClient

@@ -1,0 +1,230 @@
+#include "engine/web/WebClient.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/base/Exceptions.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/web/WebPeers_test.h"
+#include "engine/web/WebSecurity.h"
+
+namespace engine::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string Payload(size_t n) {
+  std::string s(n, '\0');
+  uint32_t x = 7;
+  for (auto& c : s) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 16);
+  }
+  return s;
+}
+
+// What a download reported, gathered from its transfer thread.
+struct Outcome {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool finished = false;
+  DownloadCompleted completed;
+  std::vector<DownloadProgress> progress;
+  std::thread::id thread;
+
+  void Attach(WebClient& client) {
+    client.DownloadProgressChanged += [this](const DownloadProgress& p) {
+      std::lock_guard lock(mutex);
+      progress.push_back(p);
+    };
+    client.DownloadFileCompleted += [this](const DownloadCompleted& c) {
+      std::lock_guard lock(mutex);
+      completed = c;
+      finished = true;
+      thread = std::this_thread::get_id();
+      cv.notify_all();
+    };
+  }
+  bool Wait() {
+    std::unique_lock lock(mutex);
+    return cv.wait_for(lock, std::chrono::seconds(20), [this] { return finished; });
+  }
+};
+
+class WebClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& s = peer.server();
+    s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(Payload(300000), "application/octet-stream");
+    });
+    s.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
+      gate.Pass();
+      res.set_content("late", "text/plain");
+    });
+    peer.Start();
+  }
+  void TearDown() override { gate.Open(); }
+
+  Gate gate;
+  PeerServer<> peer;
+  TempFolder temp{"webclient"};
+};
+
+TEST_F(WebClientTest, DownloadsToAFileWithProgressOnTheTransferThread) {
+  const std::string target = temp / "big.bin";
+  FileSystem::WriteAllText(target, "old content");
+  Outcome outcome;
+  WebClient client;
+  outcome.Attach(client);
+  client.DownloadFileAsync(peer.Url("http", "/big"), target);
+  EXPECT_TRUE(client.IsBusy());
+  ASSERT_TRUE(outcome.Wait());
+
+  EXPECT_EQ(outcome.completed.error, "");
+  EXPECT_FALSE(outcome.completed.cancelled);
+  EXPECT_NE(outcome.thread, std::this_thread::get_id());
+  EXPECT_TRUE(WaitUntil([&] { return !client.IsBusy(); }));
+  auto bytes = FileSystem::ReadAllBytes(target);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), Payload(300000));
+  EXPECT_FALSE(FileSystem::Exists(target + ".part"));
+
+  ASSERT_FALSE(outcome.progress.empty());
+  int64_t last = 0;
+  for (auto& p : outcome.progress) {
+    EXPECT_GE(p.bytesReceived, last);
+    last = p.bytesReceived;
+    EXPECT_EQ(p.totalBytesToReceive, 300000);
+    EXPECT_EQ(p.progressPercentage, static_cast<int32_t>(p.bytesReceived * 100 / 300000));
+  }
+  EXPECT_EQ(outcome.progress.back().bytesReceived, 300000);
+  EXPECT_EQ(outcome.progress.back().progressPercentage, 100);
+}
+
+TEST_F(WebClientTest, FailuresLeaveNoFileAndReportTheError) {
+  struct Case {
+    std::string address;
+    const char* error;
+  } cases[] = {
+      {peer.Url("http", "/missing"), "404 Not Found"},
+      {"http://127.0.0.1:1/x", "Couldn't connect"},
+      {"file://" + temp / "none.bin", "none.bin"},
+  };
+  for (auto& c : cases) {
+    const std::string target = temp / "out.bin";
+    FileSystem::WriteAllText(target, "stale");
+    Outcome outcome;
+    WebClient client;
+    outcome.Attach(client);
+    client.DownloadFileAsync(c.address, target);
+    ASSERT_TRUE(outcome.Wait()) << c.address;
+    EXPECT_THAT(outcome.completed.error, HasSubstr(c.error));
+    EXPECT_FALSE(outcome.completed.cancelled);
+    EXPECT_FALSE(FileSystem::Exists(target)) << c.address;
+    EXPECT_FALSE(FileSystem::Exists(target + ".part"));
+  }
+}
+
+TEST_F(WebClientTest, CancelAndTimeOutsEndAHeldDownload) {
+  Outcome cancelled, timedOut;
+  WebClient a, b;
+  cancelled.Attach(a);
+  timedOut.Attach(b);
+  b.Timeout = 200;
+  a.DownloadFileAsync(peer.Url("http", "/hold"), temp / "a.bin");
+  b.DownloadFileAsync(peer.Url("http", "/hold"), temp / "b.bin");
+  ASSERT_TRUE(gate.WaitForVisitor());
+  EXPECT_THROW(a.DownloadFileAsync(peer.Url("http", "/big"), temp / "c.bin"), InvalidOperationException);
+  a.CancelAsync();
+
+  ASSERT_TRUE(cancelled.Wait());
+  EXPECT_TRUE(cancelled.completed.cancelled);
+  EXPECT_EQ(cancelled.completed.error, "Request aborted");
+  ASSERT_TRUE(timedOut.Wait());
+  EXPECT_FALSE(timedOut.completed.cancelled);
+  EXPECT_THAT(timedOut.completed.error, HasSubstr("timed out"));
+  EXPECT_FALSE(FileSystem::Exists(temp / "a.bin"));
+}
+
+TEST_F(WebClientTest, ADownloadOutlivesItsClient) {
+  Outcome outcome;
+  {
+    WebClient client;
+    outcome.Attach(client);
+    client.DownloadFileAsync(peer.Url("http", "/big"), temp / "big.bin");
+  }
+  ASSERT_TRUE(outcome.Wait());
+  EXPECT_EQ(outcome.completed.error, "");
+  EXPECT_EQ(FileSystem::GetLength(temp / "big.bin"), 300000u);
+}
+
+TEST_F(WebClientTest, RejectsEmptyArguments) {
+  WebClient client;
+  EXPECT_THROW(client.DownloadFileAsync("", temp / "x"), ArgumentException);
+  EXPECT_THROW(client.DownloadFileAsync(peer.Url("http", "/big"), ""), ArgumentException);
+  EXPECT_FALSE(client.IsBusy());
+}
+
+// The validation callback sees each handshake and may reject; it cannot
+// accept what the chain check refused.
+class WebClientTlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    peer.server().Get("/file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("secure", "text/plain");
+    });
+    peer.Start();
+  }
+  void TearDown() override {
+    WebSecurity::set_caFile("");
+    WebSecurity::set_ServerCertificateValidationCallback(nullptr);
+  }
+
+  DownloadCompleted Download(bool accept) {
+    WebSecurity::set_ServerCertificateValidationCallback([this, accept](const ServerCertificate& c) {
+      std::lock_guard lock(mutex);
+      seen.push_back(c);
+      return accept;
+    });
+    Outcome outcome;
+    WebClient client;
+    outcome.Attach(client);
+    client.DownloadFileAsync(peer.Url("https", "/file"), temp / "file.txt");
+    EXPECT_TRUE(outcome.Wait());
+    return outcome.completed;
+  }
+
+  TempFolder temp{"webclienttls"};
+  SelfSignedCertificate cert = SelfSignedCertificate::Make(temp.path(), "loopback", "IP:127.0.0.1");
+  PeerServer<httplib::SSLServer> peer{cert.certFile.c_str(), cert.keyFile.c_str()};
+  std::mutex mutex;
+  std::vector<ServerCertificate> seen;
+};
+
+TEST_F(WebClientTlsTest, CallbackDecidesOnlyAmongVerifiedCertificates) {
+  // Not trusted: refused even though the callback accepts; it saw the chain error.
+  auto untrusted = Download(true);
+  EXPECT_THAT(untrusted.error, HasSubstr("SSL certificate problem"));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(static_cast<int>(seen[0].policyErrors) & static_cast<int>(SslPolicyErrors::RemoteCertificateChainErrors),
+            static_cast<int>(SslPolicyErrors::RemoteCertificateChainErrors));
+
+  WebSecurity::set_caFile(cert.certFile);
+  seen.clear();
+  auto rejected = Download(false);
+  EXPECT_THAT(rejected.error, HasSubstr("rejected by the certificate validation callback"));
+  EXPECT_FALSE(FileSystem::Exists(temp / "file.txt"));
+
+  seen.clear();
+  auto accepted = Download(true);
+  EXPECT_EQ(accepted.error, "");
+  EXPECT_EQ(FileSystem::ReadAllText(temp / "file.txt"), "secure");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].host, "127.0.0.1");
+  EXPECT_EQ(seen[0].policyErrors, SslPolicyErrors::None);
+  EXPECT_EQ(seen[0].subject, "CN=loopback");
+}
+
+}  // namespace
+}  // namespace engine::test

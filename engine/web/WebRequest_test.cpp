@@ -1,0 +1,314 @@
+#include "engine/web/WebRequest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/base/Exceptions.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/platform/ZipWriter.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/test/World.h"
+#include "engine/web/WebPeers_test.h"
+#include "engine/web/WebSecurity.h"
+
+namespace engine::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::string kBinary("\x00\x01zero\x00\xff\xfe\x00", 10);
+
+class Host : public Behaviour {};
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& s = peer.server();
+    s.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("h\xC3\xA9llo", "text/plain; charset=utf-8");
+    });
+    s.Get("/bom", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("\xEF\xBB\xBF{}", "application/json");
+    });
+    s.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(kBinary, "application/octet-stream");
+    });
+    s.Get("/fail", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.get_param_value("status"));
+      res.set_content("reply body", "text/plain");
+    });
+    s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+    s.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
+      gate.Pass();
+      res.set_content("late", "text/plain");
+    });
+    peer.Start();
+  }
+  void TearDown() override { gate.Open(); }
+
+  // Runs frames until the request is done (bounded).
+  bool RunUntilDone(const std::shared_ptr<WebRequest>& r) {
+    return WaitUntil([&] {
+      world.RunFrames(1);
+      return r->isDone();
+    });
+  }
+  std::string Url(const std::string& path) const { return peer.Url("http", path); }
+
+  World world;
+  Gate gate;
+  PeerServer<> peer;
+  TempFolder temp{"webrequest"};
+};
+
+TEST_F(WebRequestTest, GetsTextAndExactBytes) {
+  auto text = WebRequest::Get(Url("/text"));
+  auto bytes = WebRequest::Get(Url("/bytes"));
+  auto bom = WebRequest::Get(Url("/bom"));
+  auto redirected = WebRequest::Get(Url("/redirect"));
+  for (auto& r : {text, bytes, bom, redirected}) ASSERT_TRUE(RunUntilDone(r)) << r->url();
+
+  EXPECT_EQ(text->error(), "");
+  EXPECT_EQ(text->text(), "h\xC3\xA9llo");
+  EXPECT_EQ(text->responseCode(), 200);
+  EXPECT_FLOAT_EQ(text->progress(), 1.0f);
+  EXPECT_EQ(std::string(bytes->bytes().begin(), bytes->bytes().end()), kBinary);
+  EXPECT_EQ(bytes->downloadedBytes(), kBinary.size());
+  EXPECT_EQ(bom->text(), "{}");
+  EXPECT_EQ(bom->bytes().size(), 5u);
+  EXPECT_EQ(redirected->text(), "h\xC3\xA9llo");
+  EXPECT_EQ(redirected->responseCode(), 200);
+}
+
+TEST_F(WebRequestTest, HttpStatusFailuresReadAsStatusAndReason) {
+  struct Case {
+    int status;
+    const char* error;
+  } cases[] = {{404, "404 Not Found"}, {403, "403 Forbidden"}, {500, "500 Internal Server Error"},
+               {503, "503 Service Unavailable"}};
+  for (auto& c : cases) {
+    auto r = WebRequest::Get(Url("/fail?status=" + std::to_string(c.status)));
+    ASSERT_TRUE(RunUntilDone(r));
+    EXPECT_EQ(r->error(), c.error);
+    EXPECT_EQ(r->responseCode(), c.status);
+    EXPECT_EQ(r->text(), "reply body");
+  }
+  // A path the server has no route for.
+  auto missing = WebRequest::Get(Url("/nothing/here.txt"));
+  ASSERT_TRUE(RunUntilDone(missing));
+  EXPECT_EQ(missing->error(), "404 Not Found");
+}
+
+TEST_F(WebRequestTest, ConnectionAndNameFailuresGiveTheTransferMessage) {
+  // A bound socket that does not listen: connections to it are refused.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  const int port = ntohs(addr.sin_port);
+
+  auto refused = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x");
+  auto badHost = WebRequest::Get("http://no-such-host.invalid/x");
+  auto badScheme = WebRequest::Get("ftp://127.0.0.1/x");
+  for (auto& r : {refused, badHost, badScheme}) ASSERT_TRUE(RunUntilDone(r)) << r->url();
+  ::close(fd);
+
+  EXPECT_THAT(refused->error(), HasSubstr("Couldn't connect to server"));
+  EXPECT_EQ(refused->responseCode(), 0);
+  EXPECT_THAT(badHost->error(), HasSubstr("no-such-host.invalid"));
+  EXPECT_THAT(badScheme->error(), HasSubstr("ftp"));
+  EXPECT_THROW(WebRequest::Get(""), ArgumentException);
+}
+
+TEST_F(WebRequestTest, ReadsFileUrls) {
+  const std::string path = temp / "dir with space/data.bin";
+  FileSystem::CreateDirectory(temp / "dir with space");
+  FileSystem::WriteAllBytes(path, kBinary.data(), kBinary.size());
+
+  auto plain = WebRequest::Get("file://" + path);
+  auto encoded = WebRequest::Get("file://" + temp.path() + "/dir%20with%20space/data.bin");
+  auto missing = WebRequest::Get("file://" + temp / "missing.txt");
+  auto folder = WebRequest::Get("file://" + temp.path());
+  for (auto& r : {plain, encoded, missing, folder}) ASSERT_TRUE(RunUntilDone(r)) << r->url();
+
+  EXPECT_EQ(plain->error(), "");
+  EXPECT_EQ(std::string(plain->bytes().begin(), plain->bytes().end()), kBinary);
+  EXPECT_EQ(plain->responseCode(), 0);
+  EXPECT_EQ(std::string(encoded->bytes().begin(), encoded->bytes().end()), kBinary);
+  EXPECT_THAT(missing->error(), HasSubstr(temp / "missing.txt"));
+  EXPECT_TRUE(missing->bytes().empty());
+  EXPECT_THAT(folder->error(), HasSubstr(temp.path()));
+}
+
+TEST_F(WebRequestTest, ReadsMembersOfThePackageZip) {
+  ZipWriter zip;
+  zip.AddText("assets/game_config.json", "{\"id\":\"x\"}");
+  zip.Add("assets/raw.bin", std::vector<uint8_t>(kBinary.begin(), kBinary.end()), false);
+  const std::string apk = temp / "base.apk";
+  zip.Save(apk);
+
+  auto config = WebRequest::Get("jar:file://" + apk + "!/assets/game_config.json");
+  auto raw = WebRequest::Get("jar:file://" + apk + "!/assets/raw.bin");
+  auto missingMember = WebRequest::Get("jar:file://" + apk + "!/assets/none.txt");
+  auto missingZip = WebRequest::Get("jar:file://" + temp / "none.apk" + "!/assets/game_config.json");
+  for (auto& r : {config, raw, missingMember, missingZip}) ASSERT_TRUE(RunUntilDone(r)) << r->url();
+
+  EXPECT_EQ(config->error(), "");
+  EXPECT_EQ(config->text(), "{\"id\":\"x\"}");
+  EXPECT_EQ(std::string(raw->bytes().begin(), raw->bytes().end()), kBinary);
+  EXPECT_THAT(missingMember->error(), HasSubstr("assets/none.txt"));
+  EXPECT_THAT(missingZip->error(), HasSubstr("none.apk"));
+}
+
+TEST_F(WebRequestTest, WaitingRoutineResumesInTheUpdatePhaseOfTheFrameThatSawItDone) {
+  auto host = GameObject::Create("host")->AddComponent<Host>();
+  auto request = WebRequest::Get(Url("/text"));
+  const int64_t startFrame = world.loop().frameCount();
+  int64_t resumedFrame = -1;
+  FramePhase resumedPhase = FramePhase::Input;
+  std::string seen;
+  auto routine = [&]() -> Routine {
+    co_yield std::static_pointer_cast<AsyncOperation>(request);
+    resumedFrame = world.loop().frameCount();
+    resumedPhase = world.loop().phase();
+    seen = request->isDone() ? request->text() : "not done";
+  };
+  host->StartCoroutine(routine());
+
+  std::thread::id completedOn;
+  request->completed += [&](AsyncOperation&) { completedOn = std::this_thread::get_id(); };
+  int64_t doneFrame = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    world.RunFrames(1);
+    if (request->isDone() && doneFrame < 0) doneFrame = world.loop().frameCount();
+    return resumedFrame >= 0;
+  }));
+  EXPECT_GT(resumedFrame, startFrame);
+  EXPECT_EQ(resumedFrame, doneFrame);
+  EXPECT_EQ(resumedPhase, FramePhase::Update);
+  EXPECT_EQ(seen, "h\xC3\xA9llo");
+  EXPECT_EQ(completedOn, std::this_thread::get_id());
+}
+
+TEST_F(WebRequestTest, StaysPendingUntilAFrameOrWaitObservesTheEnd) {
+  auto request = WebRequest::Get(Url("/hold"));
+  ASSERT_TRUE(gate.WaitForVisitor());
+  world.RunFrames(3);
+  EXPECT_FALSE(request->isDone());
+  EXPECT_TRUE(request->bytes().empty());
+  gate.Open();
+  // Without frames nothing changes on the main thread until Wait polls it.
+  ASSERT_TRUE(request->Wait(std::chrono::seconds(10)));
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->text(), "late");
+}
+
+TEST_F(WebRequestTest, DisposeInFlightAbortsAtOnce) {
+  auto request = WebRequest::Get(Url("/hold"));
+  int completions = 0;
+  request->completed += [&](AsyncOperation&) { ++completions; };
+  ASSERT_TRUE(gate.WaitForVisitor());
+
+  request->Dispose();
+  EXPECT_TRUE(request->isDone());
+  EXPECT_TRUE(request->isDisposed());
+  EXPECT_EQ(request->error(), "Request aborted");
+  EXPECT_EQ(completions, 1);
+  EXPECT_THROW(request->text(), InvalidOperationException);
+  EXPECT_THROW(request->bytes(), InvalidOperationException);
+
+  gate.Open();
+  world.RunFrames(5);
+  request->Dispose();  // a second Dispose does nothing
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(request->error(), "Request aborted");
+}
+
+TEST_F(WebRequestTest, TimeoutEndsAStalledTransfer) {
+  auto request = WebRequest::Get(Url("/hold"), 1);
+  EXPECT_EQ(request->timeout(), 1);
+  ASSERT_TRUE(RunUntilDone(request));
+  EXPECT_THAT(request->error(), HasSubstr("timed out"));
+}
+
+TEST(WebRequestShutdown, EngineShutdownWithARequestInFlightReleasesIt) {
+  Gate gate;
+  PeerServer<> peer;
+  peer.server().Get("/hold", [&](const httplib::Request&, httplib::Response& res) {
+    gate.Pass();
+    res.set_content("late", "text/plain");
+  });
+  peer.Start();
+  std::weak_ptr<WebRequest> weak;
+  {
+    World world;
+    auto request = WebRequest::Get(peer.Url("http", "/hold"));
+    weak = request;
+    ASSERT_TRUE(gate.WaitForVisitor());
+  }
+  // The frame loop held the last reference: the request is gone, its worker
+  // was told to stop and finishes on its own.
+  EXPECT_TRUE(weak.expired());
+  gate.Open();
+}
+
+// TLS: the chain and the host name are verified against the trusted roots.
+class WebRequestTlsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { WebSecurity::set_caFile(""); }
+
+  std::shared_ptr<WebRequest> FetchFrom(const SelfSignedCertificate& cert) {
+    PeerServer<httplib::SSLServer> peer(cert.certFile.c_str(), cert.keyFile.c_str());
+    peer.server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("secure", "text/plain");
+    });
+    peer.Start();
+    auto r = WebRequest::Get(peer.Url("https", "/text"));
+    EXPECT_TRUE(r->Wait(std::chrono::seconds(20)));
+    return r;
+  }
+
+  World world;
+  TempFolder temp{"webtls"};
+};
+
+TEST_F(WebRequestTlsTest, UntrustedOrMismatchedCertificatesFailAndATrustedOneWorks) {
+  auto good = SelfSignedCertificate::Make(temp.path(), "loopback", "IP:127.0.0.1,DNS:localhost");
+  auto other = SelfSignedCertificate::Make(temp.path(), "other", "DNS:other.example");
+
+  auto untrusted = FetchFrom(good);
+  EXPECT_THAT(untrusted->error(), HasSubstr("SSL certificate problem"));
+  EXPECT_TRUE(untrusted->bytes().empty());
+
+  WebSecurity::set_caFile(good.certFile);
+  auto trusted = FetchFrom(good);
+  EXPECT_EQ(trusted->error(), "");
+  EXPECT_EQ(trusted->text(), "secure");
+
+  WebSecurity::set_caFile(other.certFile);
+  auto mismatched = FetchFrom(other);
+  EXPECT_THAT(mismatched->error(), HasSubstr("127.0.0.1"));
+  EXPECT_TRUE(mismatched->bytes().empty());
+}
+
+TEST_F(WebRequestTlsTest, HttpsToAPlainHttpPortFails) {
+  PeerServer<> plain;
+  plain.server().Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+  plain.Start();
+  auto r = WebRequest::Get(plain.Url("https", "/text"));
+  ASSERT_TRUE(r->Wait(std::chrono::seconds(20)));
+  EXPECT_NE(r->error(), "");
+  EXPECT_TRUE(r->bytes().empty());
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,127 @@
+#include "lua_host/LuaBindings.h"
+
+#include "engine/lua/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "lua_host/AppConst.h"
+#include "lua_host/LuaManager.h"
+#include "lua_host/Util.h"
+
+namespace OmbrelScript {
+
+using engine::Variant;
+using engine::lua::LuaFunction;
+using OmbrelClient::Utils::AppConst;
+
+namespace {
+
+void RegisterUtil(engine::lua::Registry& r) {
+  using GoRef = engine::Ref<engine::GameObject>;
+  using TrRef = engine::Ref<engine::Transform>;
+  r.Class<Util>("OmbrelScript.Util")
+      .StaticMethod("CheckEnvironment", &Util::CheckEnvironment)
+      .StaticMethod("CallMethod", &Util::CallMethod)
+      .StaticMethod("CallMethodT", &Util::CallMethodT)
+      .StaticMethod("CallViewFunc", &Util::CallViewFunc)
+      .StaticMethod("CallControlFunc", &Util::CallControlFunc)
+      .StaticMethod("GetVariable", &Util::GetVariable)
+      .StaticMethod("SetVariable", &Util::SetVariable)
+      .StaticMethod("LuaInt", &Util::LuaInt)
+      .StaticMethod("LuaFloat", &Util::LuaFloat)
+      .StaticMethod("LuaBool", &Util::LuaBool)
+      .StaticMethod("LuaString", &Util::LuaString)
+      .StaticMethod("LuaIntArray",
+                    [](const Variant& param) -> Variant {
+                      auto values = Util::LuaIntArray(param);
+                      if (!values) return {};
+                      engine::VariantArray out(values->begin(), values->end());
+                      return Variant(std::move(out));
+                    })
+      .StaticMethod("Int", &Util::Int)
+      .StaticMethod("Float", &Util::Float)
+      .StaticMethod("Long", &Util::Long)
+      .StaticMethod("LogDevice", &Util::LogDevice)
+      .StaticMethod("Random", static_cast<int32_t (*)(int32_t, int32_t)>(&Util::Random))
+      .StaticMethod("Random", static_cast<float (*)(float, float)>(&Util::Random))
+      .StaticMethod("Uid", &Util::Uid)
+      .StaticMethod("GetTime", &Util::GetTime)
+      .StaticMethod("Child", static_cast<GoRef (*)(const GoRef&, const std::string&)>(&Util::Child))
+      .StaticMethod("Child", static_cast<GoRef (*)(const TrRef&, const std::string&)>(&Util::Child))
+      .StaticMethod("Peer", static_cast<GoRef (*)(const GoRef&, const std::string&)>(&Util::Peer))
+      .StaticMethod("Peer", static_cast<GoRef (*)(const TrRef&, const std::string&)>(&Util::Peer))
+      .StaticMethod("md5", &Util::md5)
+      .StaticMethod("md5file", &Util::md5file)
+      .StaticMethod("ClearChild", &Util::ClearChild)
+      .StaticMethod("ClearMemory", &Util::ClearMemory)
+      .StaticMethod("AddComponent", &Util::AddComponent)
+      .StaticMethod("GetGameObjectPath", &Util::GetGameObjectPath);
+}
+
+void RegisterLuaManager(engine::lua::Registry& r) {
+  r.Class<LuaManager>("OmbrelScript.LuaManager")
+      .Method("StartLua",
+              [](LuaManager& m, std::shared_ptr<LuaFunction> finish) {
+                m.StartLua([finish] {
+                  if (finish && !finish->IsNull()) finish->Call({});
+                });
+              })
+      .Method("DoFile", &LuaManager::DoFile)
+      .Method("DoString", &LuaManager::DoString)
+      .Method("LuaGC", &LuaManager::LuaGC)
+      .Method("Close", &LuaManager::Close)
+      .Method("CallFunction", &LuaManager::CallFunction)
+      .Method("CallFunctionT", &LuaManager::CallFunctionT)
+      .Method("CallViewFunc", &LuaManager::CallViewFunc)
+      .Method("CallControlFunc", &LuaManager::CallControlFunc)
+      .Method("GetVariable", &LuaManager::GetVariable)
+      .Method("GetTable", &LuaManager::GetTable)
+      .Method("CreateNewTable", &LuaManager::CreateNewTable);
+}
+
+void RegisterAppConst(engine::lua::Registry& r) {
+  r.Class<AppConst>("OmbrelClient.Utils.AppConst")
+      .Constant("LuaByteMode", Variant(AppConst::LuaByteMode ? 1 : 0))
+      .Constant("CompressBundle", Variant(AppConst::CompressBundle ? 1 : 0))
+      .Constant("TimerInterval", Variant(AppConst::TimerInterval))
+      .Constant("GameFrameRate", Variant(AppConst::GameFrameRate))
+      .StaticField("AppName", &AppConst::AppName)
+      .StaticField("LuaTempDir", &AppConst::LuaTempDir)
+      .StaticField("BundleExtName", &AppConst::BundleExtName)
+      .StaticField("PrefabExtName", &AppConst::PrefabExtName)
+      .StaticField("AppPrefix", &AppConst::AppPrefix)
+      .StaticField("hotfixFileName", &AppConst::hotfixFileName)
+      .StaticField("bundleFileName", &AppConst::bundleFileName)
+      .StaticField("bundleAllFileName", &AppConst::bundleAllFileName)
+      .StaticField("dataVersionFileName", &AppConst::dataVersionFileName)
+      .StaticField("clientVersionFileName", &AppConst::clientVersionFileName)
+      .StaticField("serverListFileName", &AppConst::serverListFileName)
+      .StaticField("announcementFileName", &AppConst::announcementFileName)
+      .StaticField("forceupdateFileName", &AppConst::forceupdateFileName)
+      .StaticField("gameResFileName", &AppConst::gameResFileName)
+      .StaticField("quillonFileName", &AppConst::quillonFileName)
+      .StaticField("quillonPackageFileName", &AppConst::quillonPackageFileName)
+      .StaticField("webserver", &AppConst::webserver)
+      .StaticProperty("outputPath", &AppConst::outputPath, &AppConst::set_outputPath)
+      .StaticProperty("md5FilePath", &AppConst::md5FilePath, &AppConst::set_md5FilePath)
+      .StaticProperty("mixDir", &AppConst::mixDir, &AppConst::set_mixDir)
+      .StaticField("UserId", &AppConst::UserId)
+      .StaticField("SocketPort", &AppConst::SocketPort)
+      .StaticField("SocketAddress", &AppConst::SocketAddress)
+      .StaticField("clientVersion", &AppConst::clientVersion)
+      .StaticField("dataVerison", &AppConst::dataVerison)
+      .StaticField("rootUrl", &AppConst::rootUrl)
+      .StaticField("bundleName", &AppConst::bundleName)
+      .StaticField("groupBase", &AppConst::groupBase)
+      .StaticProperty("FrameworkRoot", &AppConst::FrameworkRoot);
+}
+
+}  // namespace
+
+void RegisterLuaHostLuaTypes(engine::lua::Registry& r) {
+  RegisterUtil(r);
+  RegisterLuaManager(r);
+  RegisterAppConst(r);
+}
+
+}  // namespace OmbrelScript

@@ -1,0 +1,3 @@
+-- Chat history kept on the device; removed when the client quits.
+ChatDataTool = {}
+function ChatDataTool.DeleteFiles() end

@@ -1,0 +1,3 @@
+-- The announcement screen's control.
+NoticeViewCtrl = { content = "" }
+function NoticeViewCtrl.SetNoticeContent(text) NoticeViewCtrl.content = text end

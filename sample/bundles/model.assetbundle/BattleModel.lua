@@ -1,0 +1,2 @@
+-- The battle model: filled when a battle starts.
+BattleModel = { running = false }

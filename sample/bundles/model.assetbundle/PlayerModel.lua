@@ -1,0 +1,2 @@
+-- The player's model: filled by the login flow.
+PlayerModel = { roleId = 0, level = 1 }

@@ -1,0 +1,7 @@
+#include "skills/DestroySpellTimed.h"
+
+#include "core/CommonUtils.h"
+
+void DestroySpellTimed::Awake() {
+  OmbrelClient::Utils::CommonUtils::DestroyObject(engine::Ref<engine::Object>(gameObjectRef()), getMaxParticleLife());
+}
