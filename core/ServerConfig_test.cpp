@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <thread>
+
+#include "core/AppFacade.h"
+#include "core/AppInitManager.h"
+#include "core/CoreTypes.h"
+#include "core/GameMessageManager.h"
+#include "core/GameMessageType.h"
+#include "core/Main.h"
+#include "engine/test/World.h"
+#include "lua_host/AppConst.h"
+#include "net/CommonSDKManager.h"
+
+namespace OmbrelClient::Framework {
+namespace {
+
+using OmbrelClient::Message::GameMessageManager;
+using OmbrelClient::Message::GameMessageType;
+using OmbrelClient::Message::MobaMessage;
+using OmbrelClient::Utils::AppConst;
+
+// A web server on a loopback port that answers the server-configuration request
+// with a fixed body.
+class ConfigPeer {
+ public:
+  explicit ConfigPeer(std::string body) : body_(std::move(body)) {
+    server_.Get("/gameapi/openserver/getServerAll", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(body_, "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~ConfigPeer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  std::string body_;
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class ServerConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterClientTypes();
+    CommonSDKManager::isSDKInit = true;
+    ASSERT_TRUE(world.engine().LoadScene("StartLua"));
+    world.RunFrames(1);
+    init = AppFacade::Instance().GetManager<AppInitManager>();
+    ASSERT_TRUE(init);
+    world.log().Clear();
+  }
+  void TearDown() override {
+    AppFacade::Stop();
+    world.RunFrames(1);
+  }
+  // Runs the request and waits (bounded, on real transfers) until the log shows `line`.
+  void RunUntil(const std::string& url, const std::string& line) {
+    AppConst::rootUrl = url;
+    init->StartCoroutine(init->CheckNeedHotFix());
+    for (int i = 0; i < 2000 && !world.log().Contains(line); ++i) {
+      world.RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(world.log().Contains(line)) << world.log().Dump();
+  }
+  engine::test::World world;
+  engine::Ref<AppInitManager> init;
+};
+
+TEST_F(ServerConfigTest, AReplyWithHotUpdateZeroTakesTheDirectPathAndKeepsTheServerList) {
+  ConfigPeer peer(R"({"data": {"cdn": "http://cdn.example/", "hotUpdate": "0", "serverlist": {"a": {"groupid": "1"}}}})");
+  int initMsgs = 0;
+  auto handler = OmbrelClient::Message::MobaMessageFunc([&](const std::shared_ptr<MobaMessage>&) { ++initMsgs; });
+  GameMessageManager::AddListener(GameMessageType::StartGameInit, handler);
+  RunUntil(peer.url(), "\"hotUpdate\": \"0\"");
+  world.RunFrames(2);
+  EXPECT_EQ(Main::WebUrl(), "http://cdn.example/");
+  EXPECT_EQ(Main::json_Serverlist, R"({"a":{"groupid":"1"}})");
+  EXPECT_EQ(initMsgs, 1) << "game initialisation began";
+  GameMessageManager::RemoveListener(GameMessageType::StartGameInit, handler);
+}
+
+TEST_F(ServerConfigTest, BadRepliesAndAnUnreachableServerStopTheStartWithAClearError) {
+  struct Case {
+    const char* body;  // null: no server at all
+    const char* error;
+  } cases[] = {
+      {"not json at all", "the server configuration is no JSON object"},
+      {R"({"code": 1})", "CheckNeedHotFix  error url is"},
+      {R"({"data": {}})", "CheckNeedHotFix  error url is"},
+      {R"({"data": {"cdn": "x", "hotUpdate": "yes"}})", "Input string was not in a correct format."},
+      {nullptr, "请求webServer地址错误: "},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.body ? c.body : "unreachable");
+    world.log().Clear();
+    int networkErrors = 0;
+    auto handler = OmbrelClient::Message::MobaMessageFunc([&](const std::shared_ptr<MobaMessage>&) { ++networkErrors; });
+    GameMessageManager::AddListener(GameMessageType::NetworkError, handler);
+    if (c.body) {
+      ConfigPeer peer(c.body);
+      RunUntil(peer.url(), c.error);
+    } else {
+      RunUntil("http://127.0.0.1:1/", c.error);
+    }
+    world.RunFrames(2);
+    EXPECT_EQ(networkErrors, c.body ? 0 : 1) << "only a transfer error sends NetworkError";
+    EXPECT_FALSE(world.log().Contains("====>> OnStartLuaFinished!"));
+    GameMessageManager::RemoveListener(GameMessageType::NetworkError, handler);
+  }
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Framework
