@@ -271,6 +271,8 @@ void RegisterFramework(Registry& r) {
       .StaticMethod("GetHighEffByStart", &Main::GetHighEffByStart)
       .StaticMethod("CheckDebugSkill", &Main::CheckDebugSkill)
       .Method("Reload_Main", &Main::Reload_Main)
+      .Method("StartGetServerList", &Main::StartGetServerList)
+      .Method("GetAnnouncement", &Main::GetAnnouncement)
       .Method("Restart_Main", &Main::Restart_Main)
       .StaticMethod("SetServerlist", &Main::SetServerlist)
       .StaticMethod("GetServerHostAndPort", &Main::GetServerHostAndPort);

@@ -12,6 +12,10 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/web/WebRequest.h"
+#include "lua_host/AppConst.h"
+#include "lua_host/Util.h"
+#include "net/CommonSDKManager.h"
 #include "resources/ResourceManager.h"
 #include "ui/UIEffectMgr.h"
 #include "ui/ViewManager.h"
@@ -101,6 +105,40 @@ void Main::ResetGameSetting() {
 }
 
 void Main::SetServerlist(const std::string& text) { json_Serverlist = text; }
+
+namespace {
+// The address without its file name, as the transfer errors name it.
+std::string WithoutFileName(const std::string& url) { return url.substr(0, url.find_last_of('/') + 1); }
+}  // namespace
+
+void Main::StartGetServerList(bool isNeedCall) { StartCoroutine(ServerListStep(isNeedCall)); }
+
+engine::Routine Main::ServerListStep(bool isNeedCall) {
+  if (json_Serverlist.empty()) {
+    const std::string url = WebUrl() + "serverlist" + "/" + OmbrelClient::Utils::AppConst::groupBase + "/serverlist.txt";
+    auto request = engine::WebRequest::Get(url);
+    co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
+    if (!request->error().empty()) {
+      engine::Debug::LogError(WithoutFileName(url) + "下载文件Serverlist，错误: " + request->error());
+      co_return;
+    }
+    json_Serverlist = request->text();
+  }
+  if (isNeedCall) CommonSDKManager::OnCallBack(3, json_Serverlist);
+}
+
+void Main::GetAnnouncement() { StartCoroutine(AnnouncementStep()); }
+
+engine::Routine Main::AnnouncementStep() {
+  const std::string url = WebUrl() + "serverlist/" + OmbrelClient::Utils::AppConst::groupBase + "/announcement.txt";
+  auto request = engine::WebRequest::Get(url);
+  co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
+  if (!request->error().empty()) {
+    engine::Debug::LogError(WithoutFileName(url) + "下载文件Announcement，错误: " + request->error());
+    co_return;
+  }
+  OmbrelScript::Util::CallMethod("NoticeViewCtrl", "SetNoticeContent", {engine::Variant(request->text())});
+}
 
 std::string Main::GetServerHostAndPort(const std::string& serverId) {
   nlohmann::ordered_json list;

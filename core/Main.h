@@ -117,6 +117,11 @@ class Main : public engine::Behaviour {
 
   void Restart_Main();
   void Reload_Main();
+  // Fetches the server list once (when not known yet) and, when asked, hands
+  // it to the channel SDK's result path (type 3).
+  void StartGetServerList(bool isNeedCall);
+  // Fetches the announcement and hands it to "NoticeViewCtrl"."SetNoticeContent".
+  void GetAnnouncement();
   static void SetServerlist(const std::string& text);
   static std::string GetServerHostAndPort(const std::string& serverId);
 
@@ -127,6 +132,8 @@ class Main : public engine::Behaviour {
   engine::Routine RestartStep();
   engine::Routine DestroyStep();
   engine::Routine ReloadStep();
+  engine::Routine ServerListStep(bool isNeedCall);
+  engine::Routine AnnouncementStep();
   void OnUnloadFinished();
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/AppFacade.h"
 #include "core/ClientLogger.h"
 #include "core/CoreTypes.h"
@@ -75,6 +78,31 @@ TEST_F(MainTest, CheckDebugSkillRules) {
     EXPECT_EQ(Main::CheckDebugSkill(c.casterName, c.skillId), c.expect)
         << c.caster << " / " << c.skills << " / " << c.casterName << " / " << c.skillId;
   }
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Framework
+
+namespace OmbrelClient::Framework {
+namespace {
+
+TEST_F(MainTest, AKnownServerListIsHandedBackAtOnceWithoutARequest) {
+  ASSERT_TRUE(world.engine().LoadScene("StartLua"));
+  Main::SetServerlist(R"({"a": {"groupid": "1"}})");
+  Main::Instance->webInfo.webUrl = "http://127.0.0.1:1/";  // nothing answers there
+  Main::Instance->StartGetServerList(false);
+  Main::Instance->StartGetServerList(true);
+  world.RunFrames(3);
+  EXPECT_FALSE(world.log().Contains("下载文件Serverlist")) << "no request was made";
+  Main::json_Serverlist.clear();
+  Main::Instance->StartGetServerList(true);
+  for (int i = 0; i < 2000 && !world.log().Contains("下载文件Serverlist"); ++i) {
+    world.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(world.log().Contains("http://127.0.0.1:1/serverlist/")) << world.log().Dump();
+  EXPECT_TRUE(world.log().Contains("下载文件Serverlist，错误: "));
+  EXPECT_TRUE(Main::json_Serverlist.empty());
 }
 
 }  // namespace

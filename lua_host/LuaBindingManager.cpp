@@ -1,5 +1,7 @@
 #include "lua_host/LuaBindingManager.h"
 
+#include "resources/LuaBindings.h"
+
 #include <chrono>
 
 #include "core/ClientLogger.h"
@@ -35,6 +37,7 @@ void RegisterNativeClasses(engine::lua::Registry& r) {
   engine::lua::RegisterEngineLuaTypes(r);
   OmbrelClient::RegisterCoreLuaTypes(r);
   RegisterLuaHostLuaTypes(r);
+  OmbrelClient::Resource::RegisterResourcesLuaTypes(r);
 }
 
 // States of managers that are gone, kept (closed or not) for the process so
