@@ -16,6 +16,9 @@ void RegisterResourcesTypes();
 namespace OmbrelScript {
 void RegisterLuaHostTypes();
 }
+namespace OmbrelClient {
+void RegisterSkillsTypes();
+}
 namespace OmbrelClient::Framework {
 void RegisterAudioTypes();
 void RegisterUiTypes();
@@ -92,6 +95,7 @@ void RegisterClientTypes() {
   if (TypeRegistry::Find(typeid(Main))) return;
   RegisterCoreTypes();
   Character::RegisterEntityTypes();
+  RegisterSkillsTypes();
   OmbrelClient::Resource::RegisterResourcesTypes();
   OmbrelScript::RegisterLuaHostTypes();
   Framework::RegisterUiTypes();

@@ -9,9 +9,9 @@ namespace OmbrelClient::Resource {
 
 class Asset {
  public:
-  std::string Name;        // asset name inside the bundle (the resource id)
-  std::string BundleName;  // key of the bundle's cache in the loader
-  int32_t ResType = 0;     // ResourcesType value
+  std::string Name;                        // asset name inside the bundle (the resource id)
+  std::string BundleName;                  // key of the bundle's cache in the loader
+  int32_t ResType = 0;                     // ResourcesType value
   const std::type_info* TypeOf = nullptr;  // the object type the bundle is asked for; null: none
   std::string BundlePath;
   bool Persistent = false;  // kept by cache clears without the persistent switch

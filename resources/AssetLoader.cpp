@@ -88,8 +88,8 @@ void AssetLoader::AddBundle(const std::string& bundleName, const BundleRef& bund
 AssetLoader::BundleRef AssetLoader::LoadBundle(const std::string& bundleName, const std::string& bundlePath, bool) {
   const std::string name = Lower(bundleName);
   std::string path = bundlePath;
-  if (path.size() >= kSceneSuffix.size() && path.compare(path.size() - kSceneSuffix.size(), kSceneSuffix.size(),
-                                                         kSceneSuffix) == 0)
+  if (path.size() >= kSceneSuffix.size() &&
+      path.compare(path.size() - kSceneSuffix.size(), kSceneSuffix.size(), kSceneSuffix) == 0)
     path.resize(path.size() - kSceneSuffix.size());
 
   if (auto open = GetBundle(name)) return open;

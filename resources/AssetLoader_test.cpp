@@ -266,8 +266,8 @@ TEST_F(AsyncLoaderTest, BundlesOpenedSynchronouslyCanBeReopenedAsynchronously) {
   for (const char* bundle : {"heroes", "assetbundles"}) {
     SCOPED_TRACE(bundle);
     Ref<engine::AssetBundle> opened;
-    manager->StartCoroutine(Loader().LoadBundleAsync(
-        bundle, Packaged(bundle), false, Callback<Ref<engine::AssetBundle>>([&](auto b) { opened = b; })));
+    manager->StartCoroutine(Loader().LoadBundleAsync(bundle, Packaged(bundle), false,
+                                                     Callback<Ref<engine::AssetBundle>>([&](auto b) { opened = b; })));
     world.RunFrames(1);
     EXPECT_TRUE(opened) << log().Dump();
   }
@@ -276,11 +276,11 @@ TEST_F(AsyncLoaderTest, BundlesOpenedSynchronouslyCanBeReopenedAsynchronously) {
 TEST_F(AsyncLoaderTest, FailedAsyncOpensAndMissingAssetsCallBackWithNull) {
   Ref<engine::AssetBundle> opened;
   bool called = false;
-  manager->StartCoroutine(Loader().LoadBundleAsync("nowhere", Packaged("nowhere"), false,
-                                                   Callback<Ref<engine::AssetBundle>>([&](auto b) {
-                                                     called = true;
-                                                     opened = b;
-                                                   })));
+  manager->StartCoroutine(
+      Loader().LoadBundleAsync("nowhere", Packaged("nowhere"), false, Callback<Ref<engine::AssetBundle>>([&](auto b) {
+                                 called = true;
+                                 opened = b;
+                               })));
   world.RunFrames(2);
   EXPECT_FALSE(called) << "a failed open does not call back";
   EXPECT_EQ(Errors("Failed to load AssetBundle! BundleName: nowhere"), 1u) << log().Dump();

@@ -3,7 +3,13 @@
 #include <tuple>
 
 #include "engine/lua/Registry.h"
+#include "lua_host/LuaBundleFile.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture.h"
+#include "lua_host/LuaLoader.h"
 #include "resources/Q7QFileUtil.h"
+#include "resources/ResourceManager.h"
 
 namespace OmbrelClient::Resource {
 
@@ -54,6 +60,23 @@ void RegisterResourcesLuaTypes(engine::lua::Registry& r) {
       .StaticMethod("GetPathRelativeAssets", &Q7QFileUtil::GetPathRelativeAssets)
       .StaticMethod("GetFileInfosByExts", &Q7QFileUtil::GetFileInfosByExts)
       .StaticMethod("GetFileInfosByName", &Q7QFileUtil::GetFileInfosByName);
+
+  r.Class<ResourceManager>("OmbrelClient.Resource.ResourceManager")
+      .Base<engine::Component>()
+      .StaticMethod("GetInstance", &ResourceManager::GetInstance)
+      .StaticMethod("CreateMainAssetBundle", &ResourceManager::CreateMainAssetBundle)
+      .StaticMethod("LoadShared", &ResourceManager::LoadShared)
+      .StaticMethod("LoadPrefab", &ResourceManager::LoadPrefab)
+      .StaticMethod("LoadScene", &ResourceManager::LoadScene)
+      .StaticMethod("LoadObject", &ResourceManager::LoadObject)
+      .StaticMethod("LoadText", &ResourceManager::LoadText)
+      .StaticMethod("LoadTexture", &ResourceManager::LoadTexture)
+      .StaticMethod("LoadLuaBundleRef", &ResourceManager::LoadLuaBundleRef)
+      .StaticMethod("LoadLuaBundle", &ResourceManager::LoadLuaBundle)
+      .StaticMethod("AddObject", &ResourceManager::AddObject)
+      .StaticMethod("UnLoad", &ResourceManager::UnLoad)
+      .StaticMethod("UnLoadBundle", &ResourceManager::UnLoadBundle)
+      .StaticMethod("UnLoadAll", &ResourceManager::UnLoadAll);
 }
 
 }  // namespace OmbrelClient::Resource

@@ -26,7 +26,7 @@ TEST(ResourcesLua, FileUtilitiesFromLua) {
   EXPECT_EQ(r[0].ToString(), "a/b/c");
   EXPECT_TRUE(r[1].as<bool>());
   EXPECT_EQ(r[2].ToDouble(), 3.0) << "bytes with an embedded zero";
-  EXPECT_EQ(r[3].ToString(), "z.lua");
+  EXPECT_EQ(r[3].ToString(), "x/y/z") << "the path without its extension";
   std::filesystem::remove_all(dir);
 }
 

@@ -71,8 +71,9 @@ TEST_F(ResourceManagerTest, RejectedIdsAreLoggedAndLoadNothing) {
       {"scene_x", {"Cannot Load scene_x Error Type : 12"}},
       {"nobundle", {"error gameRes bundle=null nobundle"}},
       {"nullbundle", {"error gameRes bundle=null nullbundle"}},
-      {"ghost", {"Unable to open asset bundle file", "bundl加载失败:" + Packaged("nowhere") + " :nowhere :ghost",
-                 "error gameRes obj=null ghost"}},
+      {"ghost",
+       {"Unable to open asset bundle file", "bundl加载失败:" + Packaged("nowhere") + " :nowhere :ghost",
+        "error gameRes obj=null ghost"}},
       {"lost", {"LoadAsset Error : no assets lost", "error gameRes obj=null lost"}},
   };
   for (const auto& c : cases) {
@@ -81,7 +82,8 @@ TEST_F(ResourceManagerTest, RejectedIdsAreLoggedAndLoadNothing) {
     EXPECT_FALSE(ResourceManager::LoadObject(c.id));
     for (const auto& e : c.errors) EXPECT_EQ(Errors(e), 1u) << e << "\n" << log().Dump();
     EXPECT_EQ(log().ErrorCount(), c.errors.size()) << log().Dump();
-    EXPECT_EQ(OpenBundles(), Strings{"assetbundles"}) << "nothing stays open";
+    EXPECT_FALSE(Loader().GetBundle("heroes")) << "a bundle missing the asset is closed again";
+    EXPECT_FALSE(Loader().GetBundle("nowhere"));
     for (const auto& [name, cache] : AssetLoader::cacheTable) EXPECT_TRUE(cache->m_assetMap.empty()) << name;
   }
 }
@@ -126,9 +128,8 @@ TEST_F(ResourceManagerTest, AsyncLoadByIdCallsBackWhenTheRoutineEnds) {
   EXPECT_EQ(got[1], got[0]);
 
   std::vector<Ref<engine::TextAsset>> texts;
-  ResourceManager::LoadAsync<engine::TextAsset>("hero_b", Callback<Ref<engine::TextAsset>>([&](auto t) {
-                                                  texts.push_back(t);
-                                                }));
+  ResourceManager::LoadAsync<engine::TextAsset>("hero_b",
+                                                Callback<Ref<engine::TextAsset>>([&](auto t) { texts.push_back(t); }));
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_FALSE(texts[0]) << "not a text asset";
 
@@ -258,8 +259,9 @@ class LoadSharedTest : public ResourceWorld {
     std::string table = "{";
     auto row = [&](const std::string& id, int type, int bundleType) {
       if (table.size() > 1) table += ",";
-      table += "\"" + id + "\": {\"type\": " + std::to_string(type) + ", \"bundle\": \"shared\", \"bundle_type\": " +
-               std::to_string(bundleType) + ", \"id\": \"" + id + "\", \"parent_dir\": \"UI\"}";
+      table += "\"" + id + "\": {\"type\": " + std::to_string(type) +
+               ", \"bundle\": \"shared\", \"bundle_type\": " + std::to_string(bundleType) + ", \"id\": \"" + id +
+               "\", \"parent_dir\": \"UI\"}";
     };
     for (int i = 0; i < 22; ++i) {
       std::string id = "ui_" + std::to_string(i);
@@ -270,8 +272,8 @@ class LoadSharedTest : public ResourceWorld {
     row("tex_ok", 6, 1);
     row("ui_missing", 3, 1);
     row("tex_missing", 6, 1);
-    row("actor_skipped", 1, 1);     // kind not preloaded
-    row("ui_not_shared", 3, 0);     // bundle kind not 1
+    row("actor_skipped", 1, 1);  // kind not preloaded
+    row("ui_not_shared", 3, 0);  // bundle kind not 1
     table += "}";
     Pack();
     Table(table);

@@ -13,6 +13,7 @@
 #include "core/ClientLogger.h"
 #include "core/CoreTypes.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -73,7 +74,9 @@ class ResourceWorld : public ::testing::Test {
   static std::string Packaged(const std::string& name) {
     return OmbrelClient::Utils::Q7QFileUtil::BundleContentPathNew() + name;
   }
-  static std::string Data(const std::string& name) { return OmbrelClient::Utils::Q7QFileUtil::BundleDataPathNew() + name; }
+  static std::string Data(const std::string& name) {
+    return OmbrelClient::Utils::Q7QFileUtil::BundleDataPathNew() + name;
+  }
 
   void Table(const std::string& json) {
     Model_configData::set_resData(Model_configData::ParseResTable(json, "test table"));
