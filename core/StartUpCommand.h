@@ -9,7 +9,7 @@ class StartUpCommand : public ControllerCommand {
   void Execute(IMessage& message) override;
 };
 
-// Defined by the specification's command set; registered by no code.
+// A command of the command set that no code registers.
 class StartBattleCommand : public ControllerCommand {};
 
 }  // namespace OmbrelClient::Framework
