@@ -512,31 +512,26 @@ std::vector<Variant> LuaState::DoFile(const std::string& name) {
   return RunChunk(L, base);
 }
 
-Variant LuaState::GetValue(std::string_view path) {
-  lua_State* L = Checked("GetValue");
+template <class Convert>
+auto LuaState::ValueAtPath(const char* operation, std::string_view path, Convert convert) {
+  lua_State* L = Checked(operation);
   detail::StackRestore restore{L, lua_gettop(L)};
   lua_rawgeti(L, LUA_REGISTRYINDEX, core_->getPath);
   lua_pushlstring(L, path.data(), path.size());
   detail::ProtectedCall(L, 1, 1);
-  return detail::ToVariant(L, -1);
+  return convert(L, -1);
+}
+
+Variant LuaState::GetValue(std::string_view path) {
+  return ValueAtPath("GetValue", path, [](lua_State* L, int i) { return detail::ToVariant(L, i); });
 }
 
 std::shared_ptr<LuaFunction> LuaState::GetFunction(std::string_view path) {
-  lua_State* L = Checked("GetFunction");
-  detail::StackRestore restore{L, lua_gettop(L)};
-  lua_rawgeti(L, LUA_REGISTRYINDEX, core_->getPath);
-  lua_pushlstring(L, path.data(), path.size());
-  detail::ProtectedCall(L, 1, 1);
-  return detail::ToFunction(L, -1);
+  return ValueAtPath("GetFunction", path, [](lua_State* L, int i) { return detail::ToFunction(L, i); });
 }
 
 std::shared_ptr<LuaTable> LuaState::GetTable(std::string_view path) {
-  lua_State* L = Checked("GetTable");
-  detail::StackRestore restore{L, lua_gettop(L)};
-  lua_rawgeti(L, LUA_REGISTRYINDEX, core_->getPath);
-  lua_pushlstring(L, path.data(), path.size());
-  detail::ProtectedCall(L, 1, 1);
-  return detail::ToTable(L, -1);
+  return ValueAtPath("GetTable", path, [](lua_State* L, int i) { return detail::ToTable(L, i); });
 }
 
 void LuaState::SetField(std::string_view path, const Variant& value) {

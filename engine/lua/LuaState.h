@@ -108,6 +108,9 @@ class LuaState {
 
  private:
   lua_State* Checked(const char* operation) const;
+  // The value at a dotted global path, converted from the stack.
+  template <class Convert>
+  auto ValueAtPath(const char* operation, std::string_view path, Convert convert);
   std::shared_ptr<detail::StateCore> core_;
 };
 

@@ -128,12 +128,12 @@ int ConstructThunk(lua_State* L) {
   return n;
 }
 
-int GetProperty(lua_State* L, const Accessor& a) noexcept {
+// Runs the C++ part of a property access: its result count, or -1 with the
+// error message pushed (nothing of C++ outlives it, so the caller may raise).
+template <class F>
+int GuardAccess(lua_State* L, const Accessor& a, F&& body) noexcept {
   try {
-    void* self = a.isStatic ? nullptr : ToSelf(L, 1, a.owner);
-    return a.Get(L, self);
-  } catch (const ArgumentError& e) {
-    PushErrorMessage(L, a.qualified + ": " + e.what());
+    return body();
   } catch (const LuaError& e) {
     if (!e.traceback().empty()) RememberNestedError(L, e.what(), e.traceback());
     lua_pushstring(L, e.what());
@@ -145,23 +145,20 @@ int GetProperty(lua_State* L, const Accessor& a) noexcept {
   return -1;
 }
 
+int GetProperty(lua_State* L, const Accessor& a) noexcept {
+  return GuardAccess(L, a, [&] {
+    void* self = a.isStatic ? nullptr : ToSelf(L, 1, a.owner);
+    return a.Get(L, self);
+  });
+}
+
 int SetProperty(lua_State* L, const Accessor& a, int valueIndex) noexcept {
-  try {
+  return GuardAccess(L, a, [&] {
     if (!a.writable) throw engine::InvalidOperationException("read-only");
     void* self = a.isStatic ? nullptr : ToSelf(L, 1, a.owner);
     a.Set(L, self, valueIndex);
     return 0;
-  } catch (const ArgumentError& e) {
-    PushErrorMessage(L, a.qualified + ": " + e.what());
-  } catch (const LuaError& e) {
-    if (!e.traceback().empty()) RememberNestedError(L, e.what(), e.traceback());
-    lua_pushstring(L, e.what());
-  } catch (const std::exception& e) {
-    PushErrorMessage(L, a.qualified + ": " + e.what());
-  } catch (...) {
-    PushErrorMessage(L, a.qualified + ": unknown native exception");
-  }
-  return -1;
+  });
 }
 
 int NoMember(lua_State* L, const ClassInfo& cls, int keyIndex) noexcept {
