@@ -23,7 +23,6 @@ constexpr int kFloatGeneralDigits = 7;    // the same for float
 // Digits after the first that make the scientific form of any double exact
 // (the longest exact expansion has 767 significant digits).
 constexpr int kExactPrecision = 767;
-constexpr int kMaxPrecision = 999999999;
 constexpr int kGroupSize = 3;
 
 const char kPerMille[] = "\xE2\x80\xB0";  // U+2030 in UTF-8

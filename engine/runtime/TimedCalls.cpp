@@ -27,12 +27,12 @@ void TimedCalls::RunDue() {
   const double now = loop_.time();
   const int64_t frame = loop_.frameCount();
   // Collect due calls first: a call may add or cancel others while it runs.
-  std::vector<uint64_t> due;
   std::vector<std::pair<double, uint64_t>> order;
   for (auto& c : calls_)
     if (c.due <= now && c.addedFrame < frame) order.push_back({c.due, c.seq});
   std::sort(order.begin(), order.end());
-  for (auto& [t, seq] : order) {
+  for (const auto& entry : order) {
+    const uint64_t seq = entry.second;
     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.seq == seq; });
     if (it == calls_.end()) continue;  // cancelled by an earlier call
     if (it->owner.raw() && !it->owner.alive()) {

@@ -54,10 +54,11 @@ class ObjectCloner {
     auto& sys = SceneSystem::Require();
     for (auto& c : original.components_) {
       if (c.get() == &ot || c->IsDestroyed()) continue;
-      const TypeInfo* type = TypeRegistry::Find(typeid(*c));
+      const Component& component = *c;
+      const TypeInfo* type = TypeRegistry::Find(typeid(component));
       if (!type || !type->factory)
         throw ArgumentException("cannot instantiate '" + original.name() + "': its component " +
-                                FullTypeName(typeid(*c)) + " is not a registered type");
+                                FullTypeName(typeid(component)) + " is not a registered type");
       auto clone = std::dynamic_pointer_cast<Component>(type->factory());
       clone->owner_ = go;
       clone->seq_ = sys.NextSequence();
