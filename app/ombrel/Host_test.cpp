@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/ombrel/HostOptions.h"
@@ -70,10 +77,37 @@ TEST(Host, RunsFramesOnTheSimulatedClock) {
 // The direct start-up path end to end, as the README's demo runs it: the
 // configuration, the server configuration from the development server, the
 // resource table, Lua and the hand-over to the Lua login.
+// A free loopback port, for a copy of the sample whose configuration names it.
+int FreePort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(fd);
+  return ntohs(addr.sin_port);
+}
+
 TEST(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
+  namespace fs = std::filesystem;
   std::string bin = std::getenv("OMBREL_BINARY_DIR");
   std::string data = ::testing::TempDir() + "ombrel-host-demo";
-  auto r = RunHost("run --content " + bin + "/content --data " + data + " --dev-server --seconds 3");
+  // The built sample, with its configuration pointing at a port of this test's own.
+  fs::path app = fs::path(::testing::TempDir()) / "ombrel-host-demo-app";
+  fs::remove_all(app);
+  fs::copy(fs::path(bin) / "sample", app, fs::copy_options::recursive);
+  fs::path config = app / "StreamingAssets" / "game_config.json";
+  std::ifstream in(config);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string from = "http://127.0.0.1:18090/";
+  ASSERT_NE(text.find(from), std::string::npos);
+  text.replace(text.find(from), from.size(), "http://127.0.0.1:" + std::to_string(FreePort()) + "/");
+  std::ofstream(config, std::ios::trunc) << text;
+  auto r = RunHost("run --content " + bin + "/content --app " + app.string() + " --data " + data +
+                   " --dev-server --seconds 3");
   EXPECT_EQ(r.code, 0) << r.out;
   const char* steps[] = {"====> InitGlobal", "====> InitGui !!!", "SetGameInfo client_version=1.0.0",
                          "bundleName=ombrel_sample; groupBase=sample", "\"hotUpdate\":\"0\"",
@@ -87,6 +121,7 @@ TEST(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
   // Lua prints to stdout, the engine log goes to stderr: only presence is certain.
   EXPECT_NE(r.out.find("[lua] Main: the sample game's scripts are running"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("[lua] Game.CommonSDKLogin"), std::string::npos) << r.out;
+  fs::remove_all(app);
 }
 
 TEST(HostOptions, Parsing) {
