@@ -103,43 +103,47 @@ Matrix4x4 Matrix4x4::transpose() const {
   return r;
 }
 
-float Matrix4x4::determinant() const {
-  double a[16];
-  for (int i = 0; i < 16; ++i) a[i] = this->*kEntries[i];
-  // a[row + 4 * col]; expansion by 2x2 minors of the first two and last two columns.
-  auto e = [&](int r, int c) { return a[r + 4 * c]; };
-  double s0 = e(0, 0) * e(1, 1) - e(1, 0) * e(0, 1);
-  double s1 = e(0, 0) * e(1, 2) - e(1, 0) * e(0, 2);
-  double s2 = e(0, 0) * e(1, 3) - e(1, 0) * e(0, 3);
-  double s3 = e(0, 1) * e(1, 2) - e(1, 1) * e(0, 2);
-  double s4 = e(0, 1) * e(1, 3) - e(1, 1) * e(0, 3);
-  double s5 = e(0, 2) * e(1, 3) - e(1, 2) * e(0, 3);
-  double c5 = e(2, 2) * e(3, 3) - e(3, 2) * e(2, 3);
-  double c4 = e(2, 1) * e(3, 3) - e(3, 1) * e(2, 3);
-  double c3 = e(2, 1) * e(3, 2) - e(3, 1) * e(2, 2);
-  double c2 = e(2, 0) * e(3, 3) - e(3, 0) * e(2, 3);
-  double c1 = e(2, 0) * e(3, 2) - e(3, 0) * e(2, 2);
-  double c0 = e(2, 0) * e(3, 1) - e(3, 0) * e(2, 1);
-  return static_cast<float>(s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0);
+
+namespace {
+
+// The 2x2 minors of the first two rows (s) and of the last two rows (c), by
+// pairs of columns; determinant and inverse expand by them.
+struct Minors {
+  double a[16];  // a[row + 4 * col]
+  double s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5;
+  double e(int r, int c) const { return a[r + 4 * c]; }
+  double det() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+
+Minors MinorsOf(const Matrix4x4& m) {
+  Minors n;
+  for (int i = 0; i < 16; ++i) n.a[i] = m.*kEntries[i];
+  auto e = [&](int r, int c) { return n.a[r + 4 * c]; };
+  n.s0 = e(0, 0) * e(1, 1) - e(1, 0) * e(0, 1);
+  n.s1 = e(0, 0) * e(1, 2) - e(1, 0) * e(0, 2);
+  n.s2 = e(0, 0) * e(1, 3) - e(1, 0) * e(0, 3);
+  n.s3 = e(0, 1) * e(1, 2) - e(1, 1) * e(0, 2);
+  n.s4 = e(0, 1) * e(1, 3) - e(1, 1) * e(0, 3);
+  n.s5 = e(0, 2) * e(1, 3) - e(1, 2) * e(0, 3);
+  n.c5 = e(2, 2) * e(3, 3) - e(3, 2) * e(2, 3);
+  n.c4 = e(2, 1) * e(3, 3) - e(3, 1) * e(2, 3);
+  n.c3 = e(2, 1) * e(3, 2) - e(3, 1) * e(2, 2);
+  n.c2 = e(2, 0) * e(3, 3) - e(3, 0) * e(2, 3);
+  n.c1 = e(2, 0) * e(3, 2) - e(3, 0) * e(2, 2);
+  n.c0 = e(2, 0) * e(3, 1) - e(3, 0) * e(2, 1);
+  return n;
 }
 
+}  // namespace
+
+float Matrix4x4::determinant() const { return static_cast<float>(MinorsOf(*this).det()); }
+
 Matrix4x4 Matrix4x4::inverse() const {
-  double a[16];
-  for (int i = 0; i < 16; ++i) a[i] = this->*kEntries[i];
-  auto e = [&](int r, int c) { return a[r + 4 * c]; };
-  double s0 = e(0, 0) * e(1, 1) - e(1, 0) * e(0, 1);
-  double s1 = e(0, 0) * e(1, 2) - e(1, 0) * e(0, 2);
-  double s2 = e(0, 0) * e(1, 3) - e(1, 0) * e(0, 3);
-  double s3 = e(0, 1) * e(1, 2) - e(1, 1) * e(0, 2);
-  double s4 = e(0, 1) * e(1, 3) - e(1, 1) * e(0, 3);
-  double s5 = e(0, 2) * e(1, 3) - e(1, 2) * e(0, 3);
-  double c5 = e(2, 2) * e(3, 3) - e(3, 2) * e(2, 3);
-  double c4 = e(2, 1) * e(3, 3) - e(3, 1) * e(2, 3);
-  double c3 = e(2, 1) * e(3, 2) - e(3, 1) * e(2, 2);
-  double c2 = e(2, 0) * e(3, 3) - e(3, 0) * e(2, 3);
-  double c1 = e(2, 0) * e(3, 2) - e(3, 0) * e(2, 2);
-  double c0 = e(2, 0) * e(3, 1) - e(3, 0) * e(2, 1);
-  double det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+  const Minors n = MinorsOf(*this);
+  auto e = [&](int r, int c) { return n.e(r, c); };
+  const double s0 = n.s0, s1 = n.s1, s2 = n.s2, s3 = n.s3, s4 = n.s4, s5 = n.s5;
+  const double c0 = n.c0, c1 = n.c1, c2 = n.c2, c3 = n.c3, c4 = n.c4, c5 = n.c5;
+  const double det = n.det();
   if (det == 0.0 || !std::isfinite(det)) return zero;
   double inv = 1.0 / det;
   double b[4][4];  // b[row][col]
