@@ -6,6 +6,7 @@
 #include "core/ClientLogger.h"
 #include "core/StringUtils.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/TextCase.h"
 #include "engine/data/JsonVariant.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/platform/Application.h"
@@ -23,12 +24,6 @@ struct Model_configData::Index {
 namespace {
 
 constexpr const char* kResFile = "game_res.txt";
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 Model_configData::DataManagerCall& DataManagerRoute() {
   static auto* call = new Model_configData::DataManagerCall();
@@ -139,7 +134,7 @@ Model_configData::ResTable Model_configData::GetResData() { return Instance()->r
 Model_configData::ResRow Model_configData::GetResDataById(const std::string& id) {
   const auto& self = Instance();
   if (!self->resData_ || !self->index_) return nullptr;
-  auto it = self->index_->rows.find(Lower(id));
+  auto it = self->index_->rows.find(engine::ToLowerAscii(id));
   if (it == self->index_->rows.end()) return nullptr;
   const engine::Variant& row = (*self->resData_)[it->second].second;
   return row.kind() == engine::Variant::Kind::Map ? row.mapPtr() : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextCase.h"
 #include "engine/lua/EngineLuaTypes.h"
 #include "engine/lua/LuaCoroutineRunner.h"
 #include "engine/lua/LuaError.h"
@@ -45,12 +46,6 @@ void RegisterNativeClasses(engine::lua::Registry& r) {
 std::vector<std::shared_ptr<LuaState>>& RetiredStates() {
   static auto* states = new std::vector<std::shared_ptr<LuaState>>();
   return *states;
-}
-
-std::string ToLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 std::string WithoutSlashes(const std::string& s) {
@@ -133,7 +128,7 @@ void LuaBindingManager::RunScriptFolders(LuaState& lua) {
 
 void LuaBindingManager::LoadRecursiveBundles(LuaState& luaState, const std::string& path) {
   const auto start = std::chrono::steady_clock::now();
-  const std::string key = ToLower(WithoutSlashes(path)) + ".assetbundle";
+  const std::string key = engine::ToLowerAscii(WithoutSlashes(path)) + ".assetbundle";
   if (!loader || !loader->bundleDes) {
     ClientLogger::Error("loader.bundleDes is null!");
   } else if (auto group = OmbrelClient::Resource::FindLuaBundle(*loader->bundleDes, key)) {

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextCase.h"
 #include "engine/platform/FileSystem.h"
 #include "lua_host/AppConst.h"
 
@@ -30,12 +31,6 @@ std::string WithoutExtension(const std::string& name) {
 
 bool IsMetaFile(const std::string& path) {
   return path.size() >= 5 && path.compare(path.size() - 5, 5, ".meta") == 0;
-}
-
-std::string ToLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 std::optional<std::string> ReadWhole(const std::string& path) {
@@ -103,7 +98,7 @@ std::optional<std::string> LuaLoader::ReadZipFile(const std::string& fileName) {
   std::string plain = GetFileName(fileName);
   if (it == zipMap.end() || !it->second) return std::nullopt;
   engine::Ref<engine::AssetBundle> bundle = it->second;
-  const std::string wanted = ToLower(plain) + ".bytes";
+  const std::string wanted = engine::ToLowerAscii(plain) + ".bytes";
   std::string assetName = plain;
   for (const std::string& name : bundle->GetAllAssetNames())
     if (GetFileName(name) == wanted) {

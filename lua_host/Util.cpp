@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <openssl/evp.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "engine/base/Parse.h"
 #include "engine/base/Random.h"
 #include "engine/lua/LuaTable.h"
+#include "engine/net/Md5.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Component.h"
@@ -30,25 +30,6 @@ using engine::Variant;
 using Kind = engine::Variant::Kind;
 
 namespace {
-
-std::string Hex(const unsigned char* digest, unsigned int size) {
-  static const char* kDigits = "0123456789abcdef";
-  std::string out;
-  out.reserve(size * 2);
-  for (unsigned int i = 0; i < size; ++i) {
-    out += kDigits[digest[i] >> 4];
-    out += kDigits[digest[i] & 15];
-  }
-  return out;
-}
-
-std::string Md5Hex(const void* data, size_t size) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!EVP_Digest(data, size, digest, &length, EVP_md5(), nullptr))
-    throw engine::InvalidOperationException("MD5 digest failed");
-  return Hex(digest, length);
-}
 
 // The runtime's Convert.ToInt64 / ToInt32 of an object (numbers rounded half
 // to even, texts parsed as integers).
@@ -220,12 +201,11 @@ engine::Ref<engine::GameObject> Util::Peer(const engine::Ref<engine::GameObject>
   return go ? Peer(go->transformRef(), subnode) : engine::Ref<engine::GameObject>();
 }
 
-std::string Util::md5(const std::string& source) { return Md5Hex(source.data(), source.size()); }
+std::string Util::md5(const std::string& source) { return engine::ToHexText(engine::Md5(source), false); }
 
 std::string Util::md5file(const std::string& file) {
   try {
-    auto bytes = engine::FileSystem::ReadAllBytes(file);
-    return Md5Hex(bytes.data(), bytes.size());
+    return engine::ToHexText(engine::Md5OfFile(file), false);
   } catch (const std::exception& e) {
     throw engine::Exception(std::string("md5file() fail, error:") + e.what());
   }

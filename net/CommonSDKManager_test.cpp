@@ -36,8 +36,13 @@ TEST(GameSocket, UpdateProcessesQueuedEventsInOrderOnlyWhileInUse) {
   s.set_inUse(true);
   s.Update();
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  s.Enqueue([&] { seen.push_back(3); });
   s.Destroy();
   EXPECT_FALSE(s.inUse());
+  s.set_inUse(true);
+  s.Update();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2})) << "Destroy drops the events not yet processed";
+  s.Destroy();
 }
 
 }  // namespace

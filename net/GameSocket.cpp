@@ -1,7 +1,5 @@
 #include "net/GameSocket.h"
 
-#include "engine/base/Log.h"
-
 namespace OmbrelClient::Framework {
 
 GameSocket& GameSocket::getInstance() {
@@ -10,30 +8,14 @@ GameSocket& GameSocket::getInstance() {
 }
 
 void GameSocket::Update() {
-  if (!inUse_) return;
-  std::vector<std::function<void()>> taken;
-  {
-    std::lock_guard lock(lock_);
-    taken.swap(events_);
-  }
-  for (auto& e : taken) {
-    try {
-      e();
-    } catch (const std::exception& ex) {
-      engine::Debug::LogError(std::string("GameSocket event failed: ") + ex.what());
-    }
-  }
+  if (inUse_) events_.RunPending();
 }
 
 void GameSocket::Destroy() {
-  std::lock_guard lock(lock_);
-  events_.clear();
+  events_.Clear();
   inUse_ = false;
 }
 
-void GameSocket::Enqueue(std::function<void()> event) {
-  std::lock_guard lock(lock_);
-  events_.push_back(std::move(event));
-}
+void GameSocket::Enqueue(std::function<void()> event) { events_.Post(std::move(event)); }
 
 }  // namespace OmbrelClient::Framework

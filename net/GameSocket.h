@@ -1,10 +1,10 @@
 #pragma once
-// The game-server connection object. Network events are queued under a lock
-// by the I/O side and processed on the main thread by Update.
+// The game-server connection object. The I/O side posts network events from
+// any thread; Update processes them on the main thread, in posting order,
+// while the connection is in use. A failing event is logged and the rest run.
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <vector>
+
+#include "engine/runtime/MainThreadQueue.h"
 
 namespace OmbrelClient::Framework {
 
@@ -24,8 +24,8 @@ class GameSocket {
   void set_inUse(bool v) { inUse_ = v; }
 
  private:
-  std::mutex lock_;
-  std::vector<std::function<void()>> events_;
+  // Pumped by Update, not by the frame loop: events wait while the connection is not in use.
+  engine::MainThreadQueue events_;
   bool inUse_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextCase.h"
 #include "lua_api/LuaHelper.h"
 #include "lua_host/LuaManager.h"
 #include "resources/GameResTool.h"
@@ -23,12 +24,6 @@ using OmbrelClient::Core::Model::GameResTool;
 constexpr const char* kMainBundle = "assetbundles";
 constexpr std::string_view kSceneSuffix = ".orvane3d";
 constexpr const char* kEmptyName = "AssetLoader.LoadBundle_Coroutine() - asset name was null or empty";
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 // The object type a bundle is asked for; any asset for a kind without one.
 const std::type_info& AskedType(const std::shared_ptr<Asset>& asset) {
@@ -86,7 +81,7 @@ void AssetLoader::AddBundle(const std::string& bundleName, const BundleRef& bund
 }
 
 AssetLoader::BundleRef AssetLoader::LoadBundle(const std::string& bundleName, const std::string& bundlePath, bool) {
-  const std::string name = Lower(bundleName);
+  const std::string name = engine::ToLowerAscii(bundleName);
   std::string path = bundlePath;
   if (path.size() >= kSceneSuffix.size() &&
       path.compare(path.size() - kSceneSuffix.size(), kSceneSuffix.size(), kSceneSuffix) == 0)
@@ -114,8 +109,8 @@ AssetLoader::ObjectRef AssetLoader::Load(const std::string& assetName, int32_t r
     ClientLogger::Error(kEmptyName);
     return ObjectRef();
   }
-  const std::string asset = Lower(assetName);
-  const std::string bundleKey = Lower(bundleName);
+  const std::string asset = engine::ToLowerAscii(assetName);
+  const std::string bundleKey = engine::ToLowerAscii(bundleName);
   if (auto cached = GetCacheObject(asset, bundleKey)) return cached;
 
   BundleRef bundle = GetBundle(bundleKey);

@@ -58,7 +58,8 @@ const KindRule* Rule(Kind k) {
   return &kRules[v];
 }
 
-Kind KindOf(const std::string& id) { return static_cast<Kind>(GameResTool::GetResType(id)); }
+Kind KindOf(const GameResTool::ResRecord& res) { return static_cast<Kind>(GameResTool::GetResType(res)); }
+Kind KindOf(const std::string& id) { return KindOf(GameResTool::Resolve(id)); }
 
 void LogNoRow(const std::string& id) { ClientLogger::Error("资源没找到，别再反复问程序了，谢谢，资源名 :" + id); }
 
@@ -72,44 +73,58 @@ std::string BundleFile(const std::string& name, bool isWWW) {
 
 }  // namespace
 
-int32_t GameResTool::GetResType(const std::string& id) {
+GameResTool::ResRecord GameResTool::Resolve(const std::string& id) {
+  ResRecord res;
+  res.resId = id;
   auto row = Model_configData::GetResDataById(id);
-  if (!row) {
-    LogNoRow(id);
-    return 0;
-  }
-  return ResRowInt(*row, "type");
+  if (!row) return res;
+  res.found = true;
+  res.type = ResRowInt(*row, "type");
+  res.bundleType = ResRowInt(*row, "bundle_type");
+  res.bundle = ResRowText(*row, "bundle");
+  res.parentDir = ResRowText(*row, "parent_dir");
+  return res;
 }
 
-int32_t GameResTool::GetBundleType(const std::string& id) {
-  auto row = Model_configData::GetResDataById(id);
-  if (!row) {
-    LogNoRow(id);
-    return 0;
-  }
-  return ResRowInt(*row, "bundle_type");
+int32_t GameResTool::GetResType(const std::string& id) { return GetResType(Resolve(id)); }
+
+int32_t GameResTool::GetResType(const ResRecord& res) {
+  if (!res.found) LogNoRow(res.resId);
+  return res.type;
 }
 
-std::optional<std::string> GameResTool::GetBundleName(const std::string& id) {
-  auto row = Model_configData::GetResDataById(id);
-  if (!row) {
-    ClientLogger::Error("GetBundleName Error :" + id);
+int32_t GameResTool::GetBundleType(const std::string& id) { return GetBundleType(Resolve(id)); }
+
+int32_t GameResTool::GetBundleType(const ResRecord& res) {
+  if (!res.found) LogNoRow(res.resId);
+  return res.bundleType;
+}
+
+std::optional<std::string> GameResTool::GetBundleName(const std::string& id) { return GetBundleName(Resolve(id)); }
+
+std::optional<std::string> GameResTool::GetBundleName(const ResRecord& res) {
+  if (!res.found) {
+    ClientLogger::Error("GetBundleName Error :" + res.resId);
     return std::nullopt;
   }
-  return ResRowText(*row, "bundle");
+  return res.bundle;
 }
 
-std::optional<std::string> GameResTool::GetParentDir(const std::string& id) {
-  auto row = Model_configData::GetResDataById(id);
-  if (!row) {
-    ClientLogger::Error("GetBundleName Error :" + id);
+std::optional<std::string> GameResTool::GetParentDir(const std::string& id) { return GetParentDir(Resolve(id)); }
+
+std::optional<std::string> GameResTool::GetParentDir(const ResRecord& res) {
+  if (!res.found) {
+    // The same text as GetBundleName's.
+    ClientLogger::Error("GetBundleName Error :" + res.resId);
     return std::nullopt;
   }
-  return ResRowText(*row, "parent_dir");
+  return res.parentDir;
 }
 
-bool GameResTool::CanResourceLoad(const std::string& id) {
-  const KindRule* rule = Rule(KindOf(id));
+bool GameResTool::CanResourceLoad(const std::string& id) { return CanResourceLoad(Resolve(id)); }
+
+bool GameResTool::CanResourceLoad(const ResRecord& res) {
+  const KindRule* rule = Rule(KindOf(res));
   return rule && rule->loadsById;
 }
 
@@ -133,8 +148,12 @@ std::string GameResTool::GetBundlePath(ResourcesType, const std::string& bundleN
 }
 
 std::string GameResTool::GetBundlePath(const std::string& resId, bool isWWW) {
-  KindOf(resId);  // looked up first: an id without a row is logged by both lookups
-  return BundleFile(GetBundleName(resId).value_or(std::string()), isWWW);
+  return GetBundlePath(Resolve(resId), isWWW);
+}
+
+std::string GameResTool::GetBundlePath(const ResRecord& res, bool isWWW) {
+  KindOf(res);  // the kind first: an id without a row is logged as by both lookups
+  return BundleFile(GetBundleName(res).value_or(std::string()), isWWW);
 }
 
 std::string GameResTool::GetBundleFilePath(const std::string& fileName, bool isWWW) {
@@ -189,9 +208,10 @@ std::string GameResTool::GetRootDirectory(ResourcesType resType, bool isfull) {
 std::string GameResTool::GetRootDirectory(const std::string& id) { return GetRootDirectory(KindOf(id), true); }
 
 std::optional<std::string> GameResTool::GetResLoadPath(const std::string& id) {
-  const Kind kind = KindOf(id);
+  const ResRecord res = Resolve(id);
+  const Kind kind = KindOf(res);
   const std::string root = GetRootDirectory(kind, true);
-  const std::string parent = GetParentDir(id).value_or(std::string());
+  const std::string parent = GetParentDir(res).value_or(std::string());
   switch (kind) {
     case Kind::Actor:
     case Kind::Effect:

@@ -28,6 +28,7 @@ namespace OmbrelClient::Core::Model {
 namespace {
 
 using engine::FileSystem;
+using OmbrelClient::Resource::ResRecord;
 using OmbrelClient::Resource::ResourcesType;
 using OmbrelClient::Utils::Q7QFileUtil;
 
@@ -122,6 +123,30 @@ TEST_F(GameResToolTest, AnIdWithoutARowIsLoggedByEachLookup) {
   log.Clear();
   EXPECT_EQ(GameResTool::GetResType("hero_a"), 0);
   EXPECT_EQ(Errors("资源没找到，别再反复问程序了，谢谢，资源名 :hero_a"), 1u);
+}
+
+TEST_F(GameResToolTest, ResolveReadsTheRowOnceAndRecordLookupsLogAsTheIdForms) {
+  const ResRecord hero = GameResTool::Resolve("HERO_A");
+  EXPECT_TRUE(hero.found);
+  EXPECT_EQ(hero.resId, "HERO_A");
+  EXPECT_EQ(hero.type, 1);
+  EXPECT_EQ(hero.bundleType, 1);
+  EXPECT_EQ(hero.bundle, "heroes");
+  EXPECT_EQ(hero.parentDir, "Hero");
+  EXPECT_TRUE(GameResTool::CanResourceLoad(hero));
+  EXPECT_EQ(GameResTool::GetBundlePath(hero, false), Q7QFileUtil::BundleContentPathNew() + "heroes");
+
+  const ResRecord none = GameResTool::Resolve("nope");
+  EXPECT_FALSE(none.found);
+  EXPECT_EQ(log.ErrorCount(), 0u) << "resolving logs nothing: " << log.Dump();
+  // Each record lookup of a missing row logs what its form by id logs.
+  EXPECT_FALSE(GameResTool::CanResourceLoad(none));
+  EXPECT_EQ(GameResTool::GetBundleType(none), 0);
+  EXPECT_FALSE(GameResTool::GetBundleName(none));
+  EXPECT_FALSE(GameResTool::GetParentDir(none));
+  EXPECT_EQ(Errors("资源没找到，别再反复问程序了，谢谢，资源名 :nope"), 2u) << log.Dump();
+  EXPECT_EQ(Errors("GetBundleName Error :nope"), 2u) << log.Dump();
+  EXPECT_EQ(log.ErrorCount(), 4u) << log.Dump();
 }
 
 TEST_F(GameResToolTest, RulesPerKind) {

@@ -7,6 +7,7 @@
 
 #include "core/ClientLogger.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextCase.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Path.h"
@@ -25,12 +26,6 @@ constexpr const char* kBundleFolder = "assetbundles/";
 
 bool IsAndroid() { return Application::platform() == RuntimePlatform::Android; }
 bool IsIos() { return Application::platform() == RuntimePlatform::IPhonePlayer; }
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 
@@ -362,7 +357,7 @@ std::optional<std::vector<Q7QFileUtil::FileEntry>> Q7QFileUtil::GetFileInfosByEx
   Touch();
   return ListFiles(folder, recursive, [&exts](const FileEntry& e) {
     if (!exts) return true;
-    if (Contains(Lower(e.Name), ".meta")) return false;
+    if (Contains(engine::ToLowerAscii(e.Name), ".meta")) return false;
     return std::find(exts->begin(), exts->end(), e.Extension) != exts->end();
   });
 }
@@ -371,9 +366,9 @@ std::optional<std::vector<Q7QFileUtil::FileEntry>> Q7QFileUtil::GetFileInfosByNa
                                                                                  const std::string& name,
                                                                                  bool recursive) {
   Touch();
-  const std::string part = Lower(name);
+  const std::string part = engine::ToLowerAscii(name);
   return ListFiles(folder, recursive, [&part](const FileEntry& e) {
-    const std::string lower = Lower(e.Name);
+    const std::string lower = engine::ToLowerAscii(e.Name);
     return !Contains(lower, ".meta") && Contains(lower, part);
   });
 }

@@ -9,6 +9,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Format.h"
+#include "engine/base/TextCase.h"
 #include "engine/runtime/AsyncOperation.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -31,12 +32,6 @@ using OmbrelClient::Utils::StringUtils;
 constexpr const char* kLuaIndexBundle = "bundlepath.assetbundle";
 constexpr const char* kLuaIndexAsset = "bundlepath";
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -49,16 +44,38 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 }
 
 // The row's bundle name when the table has one that CheckValid accepts.
-std::optional<std::string> ValidBundleName(const std::string& resId) {
-  auto name = GameResTool::GetBundleName(resId);
+std::optional<std::string> ValidBundleName(const ResRecord& res) {
+  auto name = GameResTool::GetBundleName(res);
   if (!StringUtils::CheckValid(name)) return std::nullopt;
   return name;
 }
 
-// The row's kind without a second lookup message (0 without a row).
-int32_t RowKind(const std::string& resId) {
-  auto row = Model_configData::GetResDataById(resId);
-  return row ? ResRowInt(*row, "type") : 0;
+// What a load by id hands the loader, from the id's one resolved record.
+struct LoadTarget {
+  std::string bundleName;
+  std::string bundlePath;
+  int32_t kind = 0;
+  bool clearbundle = false;  // bundle kind 0
+};
+
+// The checks shared by the synchronous and the asynchronous load after the
+// instance and the id text: the kind must load by id (logged by the
+// synchronous load only), bundle mode must be on, the bundle name valid.
+std::optional<LoadTarget> ResolveLoad(const std::string& resId, bool logKind) {
+  const ResRecord res = GameResTool::Resolve(resId);
+  if (!GameResTool::CanResourceLoad(res)) {
+    // Without a row the kind shows 0, after the lookup's own message.
+    if (logKind) ClientLogger::Error("Cannot Load " + resId + " Error Type : " + engine::ToString(res.type));
+    return std::nullopt;
+  }
+  if (!ResourceManager::Instance->isbundle) return std::nullopt;
+  auto bundleName = ValidBundleName(res);
+  if (!bundleName) {
+    ClientLogger::Error("error gameRes bundle=null " + resId);
+    return std::nullopt;
+  }
+  return LoadTarget{*bundleName, GameResTool::GetBundlePath(res, false), GameResTool::GetResType(res),
+                    GameResTool::GetBundleType(res) == 0};
 }
 
 }  // namespace
@@ -75,20 +92,10 @@ ResourceManager::ObjectRef ResourceManager::LoadAsset(const std::string& resId) 
     ClientLogger::Error("error gameRes resId=null ");
     return ObjectRef();
   }
-  if (!GameResTool::CanResourceLoad(resId)) {
-    ClientLogger::Error("Cannot Load " + resId + " Error Type : " + engine::ToString(RowKind(resId)));
-    return ObjectRef();
-  }
-  if (!Instance->isbundle) return ObjectRef();
-  auto bundleName = ValidBundleName(resId);
-  if (!bundleName) {
-    ClientLogger::Error("error gameRes bundle=null " + resId);
-    return ObjectRef();
-  }
-  const std::string bundlePath = GameResTool::GetBundlePath(resId, false);
-  const int32_t kind = GameResTool::GetResType(resId);
-  const int32_t bundleKind = GameResTool::GetBundleType(resId);
-  ObjectRef obj = AssetLoader::Instance()->Load(resId, kind, *bundleName, bundlePath, bundleKind == 0, false);
+  auto target = ResolveLoad(resId, true);
+  if (!target) return ObjectRef();
+  ObjectRef obj = AssetLoader::Instance()->Load(resId, target->kind, target->bundleName, target->bundlePath,
+                                                target->clearbundle, false);
   if (!obj) {
     ClientLogger::Error("error gameRes obj=null " + resId);
     return ObjectRef();
@@ -107,18 +114,13 @@ engine::Ref<engine::TextAsset> ResourceManager::LoadText(const std::string& resI
 engine::Ref<engine::Texture> ResourceManager::LoadTexture(const std::string& id) { return Load<engine::Texture>(id); }
 
 void ResourceManager::LoadAsyncObject(const std::string& resId, Callback<ObjectRef> finishCallback) {
-  if (!Instance || !StringUtils::CheckValid(resId) || !GameResTool::CanResourceLoad(resId) || !Instance->isbundle)
-    return;
-  auto bundleName = ValidBundleName(resId);
-  if (!bundleName) {
-    ClientLogger::Error("error gameRes bundle=null " + resId);
-    return;
-  }
-  const std::string bundlePath = GameResTool::GetBundlePath(resId, false);
-  const int32_t kind = GameResTool::GetResType(resId);
-  const int32_t bundleKind = GameResTool::GetBundleType(resId);
-  Instance->StartCoroutine(AssetLoader::Instance()->LoadAsyncObject(resId, kind, *bundleName, bundlePath,
-                                                                    bundleKind == 0, true, std::move(finishCallback)));
+  if (!Instance || !StringUtils::CheckValid(resId)) return;
+  auto target = ResolveLoad(resId, false);
+  if (!target) return;
+  Instance->StartCoroutine(AssetLoader::Instance()->LoadAsyncObject(resId, target->kind, std::move(target->bundleName),
+                                                                    std::move(target->bundlePath),
+                                                                    target->clearbundle, true,
+                                                                    std::move(finishCallback)));
 }
 
 // ---- built-in templates, scenes, the main bundle ----
@@ -129,7 +131,7 @@ engine::Ref<engine::GameObject> ResourceManager::LoadPrefab(const std::string& f
 
 engine::Ref<engine::AssetBundle> ResourceManager::LoadScene(const std::string& sceneName) {
   if (!Instance) return engine::Ref<engine::AssetBundle>();
-  auto bundleName = ValidBundleName(sceneName);
+  auto bundleName = ValidBundleName(GameResTool::Resolve(sceneName));
   if (!bundleName) return engine::Ref<engine::AssetBundle>();
   const std::string path = GameResTool::GetBundlePath(ResourcesType::OrvaneScene, *bundleName, false);
   return AssetLoader::Instance()->LoadBundle(*bundleName, path, false);
@@ -245,7 +247,12 @@ engine::Ref<engine::GameObject> ResourceManager::AddObject(const engine::Ref<eng
 
 void ResourceManager::UnLoad(const std::string& resId) {
   if (!Instance || !StringUtils::CheckValid(resId) || !Instance->isbundle) return;
-  auto bundleName = ValidBundleName(resId);
+  UnLoadResolved(GameResTool::Resolve(resId));
+}
+
+void ResourceManager::UnLoadResolved(const ResRecord& res) {
+  const std::string& resId = res.resId;
+  auto bundleName = ValidBundleName(res);
   if (!bundleName) {
     ClientLogger::Error("error gameRes bundle=null " + resId);
     return;
@@ -254,24 +261,25 @@ void ResourceManager::UnLoad(const std::string& resId) {
   // one under the names as given.
   auto& loader = *AssetLoader::Instance();
   loader.ClearCacheObject(resId, *bundleName);
-  loader.ClearCacheObject(Lower(resId), Lower(*bundleName));
+  loader.ClearCacheObject(engine::ToLowerAscii(resId), engine::ToLowerAscii(*bundleName));
 }
 
 void ResourceManager::UnLoadBundle(const std::string& resId) {
   if (!Instance) return;
-  auto bundleName = ValidBundleName(resId);
+  const ResRecord res = GameResTool::Resolve(resId);
+  auto bundleName = ValidBundleName(res);
   if (!bundleName) return;
   auto& loader = *AssetLoader::Instance();
-  for (const std::string& key : {*bundleName, Lower(*bundleName)}) {
+  for (const std::string& key : {*bundleName, engine::ToLowerAscii(*bundleName)}) {
     if (auto bundle = loader.GetBundle(key)) {
       bundle->Unload(true);
       // Every object of the bundle is destroyed: no entry of its cache is worth keeping.
       loader.ForceClearCache(key);
     }
   }
-  UnLoad(resId);
+  if (StringUtils::CheckValid(resId) && Instance->isbundle) UnLoadResolved(res);
   loader.RemoveBundle(*bundleName, false);
-  loader.RemoveBundle(Lower(*bundleName), false);
+  loader.RemoveBundle(engine::ToLowerAscii(*bundleName), false);
 }
 
 void ResourceManager::UnLoadAll(bool clearAll, Callback<> callback) {

@@ -20,6 +20,7 @@
 #include "engine/runtime/Routine.h"
 #include "lua_host/LuaBundleFile.h"
 #include "resources/Callback.h"
+#include "resources/ResRecord.h"
 
 namespace engine {
 class AssetBundle;
@@ -113,6 +114,8 @@ class ResourceManager : public OmbrelClient::Framework::Manager {
   static void UnLoadAll(bool clearAll, Callback<> callback);
 
  private:
+  // UnLoad of an id already resolved and checked.
+  static void UnLoadResolved(const ResRecord& res);
   engine::Routine LoadSharedRoutine(Callback<> finishCallback);
   engine::Routine UnLoadAllRoutine(bool clearAll, Callback<> callback);
   static engine::Routine FreeMemory();

@@ -12,6 +12,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextCase.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/platform/Path.h"
 #include "engine/platform/ZipArchive.h"
@@ -48,13 +49,6 @@ namespace {
 std::vector<Ref<AssetBundle>>& Loaded() {
   static auto* list = new std::vector<Ref<AssetBundle>>();
   return *list;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 // Whether an asset of this kind is a `type` (Object: any asset; scenes are none).
@@ -144,9 +138,9 @@ AssetBundle::AssetBundle(Token, std::string path, std::unique_ptr<Impl> impl)
   for (size_t i = 0; i < impl_->index.assets.size(); ++i) {
     const std::string& n = impl_->index.assets[i].name;
     std::string file = Path::GetFileName(n);
-    add(impl_->byName, Lower(n), i);
-    add(impl_->byFile, Lower(file), i);
-    add(impl_->byStem, Lower(Path::GetFileNameWithoutExtension(file)), i);
+    add(impl_->byName, ToLowerAscii(n), i);
+    add(impl_->byFile, ToLowerAscii(file), i);
+    add(impl_->byStem, ToLowerAscii(Path::GetFileNameWithoutExtension(file)), i);
   }
 }
 
@@ -214,7 +208,7 @@ void AssetBundle::RequireLoaded() const {
 }
 
 long AssetBundle::Find(std::string_view name, const std::type_info* type) const {
-  const std::string key = Lower(name);
+  const std::string key = ToLowerAscii(name);
   for (auto* map : {&impl_->byName, &impl_->byFile, &impl_->byStem}) {
     auto it = map->find(key);
     if (it == map->end()) continue;

@@ -1,10 +1,10 @@
 #include "engine/assets/AssetBundleManifest.h"
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "engine/base/Exceptions.h"
+#include "engine/data/JsonConvert.h"
 
 namespace engine {
 
@@ -58,12 +58,7 @@ std::string AssetBundleManifest::ToJson() const {
 Ref<AssetBundleManifest> AssetBundleManifest::Parse(std::string_view json, std::string_view sourceName) {
   const std::string where(sourceName);
   auto bad = [&](const std::string& what) { return FormatException(where + ": " + what); };
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& e) {
-    throw bad(std::string("malformed JSON: ") + e.what());
-  }
+  nlohmann::json j = ParseJsonText(json, where);
   if (!j.is_object() || !j.contains("bundles") || !j["bundles"].is_array())
     throw bad("a manifest must be an object with a \"bundles\" array");
   std::vector<Bundle> bundles;

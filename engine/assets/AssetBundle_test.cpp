@@ -282,7 +282,7 @@ TEST_F(AssetBundleTest, BrokenFilesGiveNullAndAnErrorAndLoadNothing) {
       {"not a zip", Bytes(300, 'x'), "Cannot load asset bundle"},
       {"truncated", Bytes(good.begin(), good.begin() + good.size() / 2), "Cannot load asset bundle"},
       {"no index", zip({{"assets/a.txt", "a"}}), "it has no index"},
-      {"malformed index", zip({{"bundle.json", "{"}}), "malformed bundle index"},
+      {"malformed index", zip({{"bundle.json", "{"}}), "bundle.json: malformed JSON"},
       {"other format", zip({{"bundle.json", R"({"format": 2, "name": "x", "assets": []})"}}),
        "unsupported bundle index format"},
       {"unknown type",

@@ -1,8 +1,7 @@
 #include "engine/assets/BundleIndex.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Exceptions.h"
+#include "engine/data/JsonConvert.h"
 
 namespace engine {
 
@@ -46,12 +45,7 @@ std::string BundleIndex::ToJson() const {
 BundleIndex BundleIndex::Parse(std::string_view json, std::string_view sourceName) {
   const std::string where(sourceName);
   auto bad = [&](const std::string& what) { return FormatException(where + ": " + what); };
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& e) {
-    throw bad(std::string("malformed bundle index: ") + e.what());
-  }
+  const nlohmann::json j = ParseJsonText(json, where);
   if (!j.is_object()) throw bad("the bundle index must be a JSON object");
   auto format = j.find("format");
   if (format == j.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat)

@@ -1,9 +1,9 @@
 #include "engine/assets/Material.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Exceptions.h"
+#include "engine/data/JsonConvert.h"
 
 namespace engine {
 
@@ -81,12 +81,7 @@ Vector4 ReadVector(const nlohmann::json& v, const std::string& where, const std:
 Ref<Material> Material::Parse(std::string_view json, std::string_view sourceName, std::string defaultName,
                               const TextureResolver& textures) {
   const std::string where(sourceName);
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& e) {
-    Bad(where, std::string("malformed JSON: ") + e.what());
-  }
+  const nlohmann::json j = ParseJsonText(json, where);
   if (!j.is_object()) Bad(where, "a material must be a JSON object");
   auto m = New<Material>(std::move(defaultName));
   if (auto it = j.find("name"); it != j.end()) {

@@ -1,19 +1,14 @@
 #include "engine/assets/Shader.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Exceptions.h"
+#include "engine/data/JsonConvert.h"
 
 namespace engine {
 
 Ref<Shader> Shader::Parse(std::string_view json, std::string_view sourceName, std::string defaultName) {
   const std::string where(sourceName);
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& e) {
-    throw FormatException(where + ": malformed JSON: " + e.what());
-  }
+  const nlohmann::json j = ParseJsonText(json, where);
   if (!j.is_object()) throw FormatException(where + ": a shader must be a JSON object");
   std::string name = std::move(defaultName);
   if (auto it = j.find("name"); it != j.end()) {

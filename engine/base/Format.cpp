@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/TextCase.h"
 #include "engine/base/Utf16.h"
 #include "engine/base/Variant.h"
 
@@ -187,8 +188,6 @@ char ParseSpecifier(std::string_view f, int& precision) {
   return '\0';
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 void AppendExponent(std::string& out, int value, char expChar, int minDigits, bool positiveSign) {
   out += expChar;
   if (value < 0) {
@@ -263,7 +262,7 @@ void AppendScientific(std::string& out, const Digits& n, int digits, char expCha
 // floating point the digits come already rounded at the position used here.
 std::string StandardFormat(Digits& n, char fmt, int precision, int generalDigits) {
   std::string out;
-  switch (Upper(fmt)) {
+  switch (ToUpperAscii(fmt)) {
     case 'C': {
       if (precision < 0) precision = 2;
       RoundDigits(n, n.scale + precision);
@@ -278,7 +277,7 @@ std::string StandardFormat(Digits& n, char fmt, int precision, int generalDigits
       if (precision < 0) precision = 2;
       RoundDigits(n, n.scale + precision);
       if (n.negative) out += '-';
-      AppendFixed(out, n, precision, Upper(fmt) == 'N');
+      AppendFixed(out, n, precision, ToUpperAscii(fmt) == 'N');
       return out;
     }
     case 'E': {
@@ -546,7 +545,7 @@ std::string FormatFloating(T value, std::string_view format) {
   const char fmt = ParseSpecifier(format, precision);
   const double v = static_cast<double>(value);
   Digits n;
-  switch (Upper(fmt)) {
+  switch (ToUpperAscii(fmt)) {
     case '\0':
       return CustomFormat(RoundedDigits(v, true, generalDigits), format);
     case 'R':
@@ -580,7 +579,7 @@ std::string FormatInteger(int64_t value, int bits, std::string_view format) {
   const char fmt = ParseSpecifier(format, precision);
   const bool negative = value < 0;
   const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  switch (Upper(fmt)) {
+  switch (ToUpperAscii(fmt)) {
     case 'G':
       if (precision <= 0) return std::to_string(value);
       break;
@@ -596,7 +595,7 @@ std::string FormatInteger(int64_t value, int bits, std::string_view format) {
       auto r = std::to_chars(buf, buf + sizeof buf, bitsValue, 16);
       std::string digits(buf, r.ptr);
       if (fmt == 'X')
-        for (char& c : digits) c = Upper(c);
+        for (char& c : digits) c = ToUpperAscii(c);
       if (precision > static_cast<int>(digits.size())) digits.insert(0, precision - digits.size(), '0');
       return digits;
     }

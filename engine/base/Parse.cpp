@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/TextCase.h"
 
 namespace engine {
 namespace {
@@ -32,17 +33,6 @@ std::string_view Trim(std::string_view s) {
   while (b < e && (IsWhite(s[b]) || s[b] == '\0')) ++b;
   while (e > b && (IsWhite(s[e - 1]) || s[e - 1] == '\0')) --e;
   return s.substr(b, e - b);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // Integer syntax first, range second: a malformed text is a format error even

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/TypeRegistry.h"
+#include "engine/data/JsonConvert.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Behaviour.h"
@@ -44,12 +45,7 @@ void ReadSettings(const std::string& contentDir) {
   std::ifstream in(file);
   std::ostringstream ss;
   ss << in.rdbuf();
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::exception& e) {
-    throw FormatException(file.string() + ": malformed JSON: " + e.what());
-  }
+  const nlohmann::json j = ParseJsonText(ss.str(), file.string());
   if (!j.is_object()) throw FormatException(file.string() + ": settings must be a JSON object");
   TagManager::Configure(StringList(j, "tags", file.string()), StringList(j, "layers", file.string()));
 }

@@ -103,13 +103,30 @@ ojson VariantToJson(const Variant& v) {
   }
 }
 
-Variant ParseJson(std::string_view text, std::string_view sourceName) {
+namespace {
+
+template <class Json>
+Json ParseText(std::string_view text, std::string_view sourceName) {
   try {
-    return JsonToVariant(ojson::parse(text.begin(), text.end()));
-  } catch (const ojson::exception& e) {
+    return Json::parse(text.begin(), text.end());
+  } catch (const typename Json::exception& e) {
     std::string msg = sourceName.empty() ? std::string() : std::string(sourceName) + ": ";
     throw FormatException(msg + "malformed JSON: " + e.what());
   }
+}
+
+}  // namespace
+
+nlohmann::json ParseJsonText(std::string_view text, std::string_view sourceName) {
+  return ParseText<nlohmann::json>(text, sourceName);
+}
+
+ojson ParseOrderedJsonText(std::string_view text, std::string_view sourceName) {
+  return ParseText<ojson>(text, sourceName);
+}
+
+Variant ParseJson(std::string_view text, std::string_view sourceName) {
+  return JsonToVariant(ParseOrderedJsonText(text, sourceName));
 }
 
 std::string ToJson(const Variant& value) { return VariantToJson(value).dump(); }

@@ -212,14 +212,6 @@ class Builder {
   std::vector<Pending> pending_;
 };
 
-ojson Parse(std::string_view json, std::string_view source) {
-  try {
-    return ojson::parse(json.begin(), json.end());
-  } catch (const ojson::exception& e) {
-    throw FormatException(std::string(source) + ": malformed JSON: " + e.what());
-  }
-}
-
 // Destroys the trees built so far: nothing of a failed file survives.
 void Discard(std::vector<Ref<GameObject>>& trees) {
   for (auto& t : trees) ObjectAccess::MarkDestroyed(*t.raw());
@@ -230,7 +222,7 @@ void Discard(std::vector<Ref<GameObject>>& trees) {
 
 Ref<GameObject> ObjectFile::ParseTemplate(std::string_view json, std::string_view sourceName,
                                           const AssetResolver& assets) {
-  ojson doc = Parse(json, sourceName);
+  ojson doc = ParseOrderedJsonText(json, sourceName);
   Builder b{std::string(sourceName), assets};
   if (!doc.is_object()) b.Fail("", "a template must be one JSON object");
   std::vector<Ref<GameObject>> built;
@@ -252,7 +244,7 @@ Ref<GameObject> ObjectFile::LoadTemplate(const std::string& path, const AssetRes
 
 void ObjectFile::ParseScene(std::string_view json, std::string_view sourceName, Scene& scene,
                             const AssetResolver& assets) {
-  ojson doc = Parse(json, sourceName);
+  ojson doc = ParseOrderedJsonText(json, sourceName);
   Builder b{std::string(sourceName), assets};
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     b.Fail("", "a scene must be an object with an \"objects\" array");

@@ -29,4 +29,10 @@ size_t MainThreadQueue::PendingCount() const {
   return pending_.size();
 }
 
+void MainThreadQueue::Clear() {
+  std::vector<std::function<void()>> dropped;
+  std::lock_guard lock(mutex_);
+  dropped.swap(pending_);
+}
+
 }  // namespace engine

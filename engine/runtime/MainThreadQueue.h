@@ -13,6 +13,8 @@ class MainThreadQueue {
   // Runs what was posted before this call; actions posted meanwhile wait for the next.
   void RunPending();
   size_t PendingCount() const;
+  // Drops what was posted and has not run.
+  void Clear();
 
  private:
   mutable std::mutex mutex_;

@@ -19,6 +19,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
+#include "engine/base/TextCase.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/ZipArchive.h"
 #include "engine/web/WebSecurity.h"
@@ -94,13 +95,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
 using engine::PercentDecode;
 
 // "file:///a/b", "file://localhost/a/b", "file:/a/b" -> "/a/b". The path is
@@ -109,7 +103,7 @@ std::string FilePathOf(std::string_view url) {
   std::string_view rest = url.substr(5);  // after "file:"
   if (StartsWith(rest, "//")) {
     rest.remove_prefix(2);
-    if (StartsWithNoCase(rest, "localhost/")) rest.remove_prefix(9);
+    if (StartsWithIgnoreCase(rest, "localhost/")) rest.remove_prefix(9);
   }
   std::string path(rest);
   if (!FileSystem::Exists(path)) {
@@ -409,9 +403,9 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
 void Run(const std::shared_ptr<WebTransfer>& transfer, const WebTransferOptions& options) {
   WebTransfer& t = *transfer;
   try {
-    if (StartsWithNoCase(options.url, "jar:")) {
+    if (StartsWithIgnoreCase(options.url, "jar:")) {
       RunLocal(t, options, true);
-    } else if (StartsWithNoCase(options.url, "file:")) {
+    } else if (StartsWithIgnoreCase(options.url, "file:")) {
       RunLocal(t, options, false);
     } else {
       RunHttp(t, options);

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/assets/AssetBundleManifest.h"
@@ -14,6 +13,8 @@
 #include "engine/assets/Shader.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/TextCase.h"
+#include "engine/data/JsonConvert.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine::packer {
@@ -21,12 +22,6 @@ namespace engine::packer {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 bool EndsWith(const std::string& s, std::string_view end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -40,11 +35,7 @@ bool Hidden(const fs::path& p) {
 std::vector<uint8_t> ReadFile(const fs::path& p) { return FileSystem::ReadAllBytes(p.generic_string()); }
 
 nlohmann::json ParseJson(const std::vector<uint8_t>& bytes, const std::string& where) {
-  try {
-    return nlohmann::json::parse(bytes.begin(), bytes.end());
-  } catch (const nlohmann::json::exception& e) {
-    throw FormatException(where + ": malformed JSON: " + e.what());
-  }
+  return ParseJsonText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), where);
 }
 
 // Checks an asset file as the engine will read it.
@@ -87,13 +78,13 @@ std::map<std::string, std::vector<std::string>> ReadDependencies(const std::stri
   auto bad = [&](const std::string& what) { return FormatException(file + ": " + what); };
   if (!j.is_object()) throw bad("dependencies must be an object of bundle names to arrays of bundle names");
   for (auto& [key, list] : j.items()) {
-    std::string name = Lower(key);
+    std::string name = ToLowerAscii(key);
     if (!bundles.count(name)) throw bad("\"" + key + "\" is not a bundle folder");
     if (!list.is_array()) throw bad("the dependencies of \"" + key + "\" must be an array of bundle names");
     auto& out = deps[name];
     for (auto& d : list) {
       if (!d.is_string()) throw bad("the dependencies of \"" + key + "\" must be an array of bundle names");
-      std::string dep = Lower(d.get<std::string>());
+      std::string dep = ToLowerAscii(d.get<std::string>());
       if (!bundles.count(dep))
         throw bad("\"" + key + "\" depends on \"" + d.get<std::string>() + "\", which is not a bundle folder");
       if (dep == name) throw bad("\"" + key + "\" depends on itself");
@@ -134,7 +125,7 @@ bool WriteIfChanged(const std::string& path, const std::vector<uint8_t>& bytes) 
 }  // namespace
 
 std::optional<BundlePacker::AssetFile> BundlePacker::Classify(const std::string& relativePath) {
-  const std::string lower = Lower(relativePath);
+  const std::string lower = ToLowerAscii(relativePath);
   auto endsWithAny = [&](std::initializer_list<std::string_view> ends) {
     return std::any_of(ends.begin(), ends.end(), [&](std::string_view e) { return EndsWith(lower, e); });
   };
@@ -189,7 +180,7 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
   if (options.source.empty() || !fs::is_directory(options.source, ec))
     throw IOException("source folder not found: " + options.source);
   if (options.output.empty()) throw ArgumentException("no output folder given");
-  const std::string mainBundle = Lower(options.mainBundle);
+  const std::string mainBundle = ToLowerAscii(options.mainBundle);
   if (mainBundle.empty() || mainBundle.find('/') != std::string::npos)
     throw ArgumentException("\"" + options.mainBundle + "\" cannot name the main bundle");
 
@@ -206,7 +197,7 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
   for (auto& entry : fs::directory_iterator(options.source, ec)) {
     if (!entry.is_directory() || Hidden(entry.path())) continue;
     std::string folderName = entry.path().filename().string();
-    std::string name = Lower(folderName);
+    std::string name = ToLowerAscii(folderName);
     if (name == mainBundle)
       throw ArgumentException("the bundle folder \"" + folderName + "\" has the main bundle's name");
     if (!folders.emplace(name, entry.path()).second)
