@@ -63,11 +63,11 @@ const FieldDescriptor* TypeInfo::FindField(std::string_view n) const {
   return nullptr;
 }
 
-const MessageHandler* TypeInfo::FindMessage(std::string_view n) const {
+MessageHandlerPtr TypeInfo::FindMessage(std::string_view n) const {
   std::string key(n);
   for (const TypeInfo* t = this; t; t = t->base) {
     auto it = t->messages.find(key);
-    if (it != t->messages.end()) return &it->second;
+    if (it != t->messages.end()) return it->second;
   }
   return nullptr;
 }
@@ -126,26 +126,37 @@ const TypeInfo* TypeRegistry::Of(const Object& obj) {
   return best;
 }
 
-TypeInfo& TypeRegistry::Add(std::type_index type, std::string fullName) {
+TypeInfo& TypeRegistry::Add(TypeInfo entry) {
   auto& r = R();
   std::lock_guard lock(r.mutex);
-  auto& slot = r.byType[type];
+  auto& slot = r.byType[entry.type];
   if (!slot) {
     slot = std::make_unique<TypeInfo>();
     r.ordered.push_back(slot.get());
   }
-  // Registering again replaces the earlier description.
-  slot->fields.clear();
-  slot->messages.clear();
-  slot->base = nullptr;
-  slot->type = type;
-  slot->fullName = std::move(fullName);
-  auto lt = slot->fullName.find('<');
-  std::string head = lt == std::string::npos ? slot->fullName : slot->fullName.substr(0, lt);
+  // Registering again replaces the earlier description; the entry keeps its
+  // address, so base links and cached lookups that name it stay valid.
+  TypeInfo& info = *slot;
+  info.fullName = std::move(entry.fullName);
+  info.type = entry.type;
+  info.baseType = entry.baseType == entry.type ? std::type_index(typeid(void)) : entry.baseType;
+  info.isRecord = entry.isRecord;
+  info.factory = std::move(entry.factory);
+  info.recordFactory = std::move(entry.recordFactory);
+  info.cast = std::move(entry.cast);
+  info.fields.clear();
+  info.messages.clear();
+  auto lt = info.fullName.find('<');
+  std::string head = lt == std::string::npos ? info.fullName : info.fullName.substr(0, lt);
   auto dot = head.rfind('.');
-  slot->shortName = dot == std::string::npos ? head : head.substr(dot + 1);
+  info.shortName = dot == std::string::npos ? head : head.substr(dot + 1);
+  auto base = info.baseType == std::type_index(typeid(void)) ? r.byType.end() : r.byType.find(info.baseType);
+  info.base = base == r.byType.end() ? nullptr : base->second.get();
+  // Types registered before this one that name it as their base.
+  for (auto* t : r.ordered)
+    if (t != &info && t->baseType == info.type) t->base = &info;
   r.resolved.clear();
-  return *slot;
+  return info;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {

@@ -28,12 +28,16 @@ struct FieldDescriptor {
 
 // A named message handler; arg is null for a message sent without an argument.
 using MessageHandler = std::function<void(Object& target, const Variant* arg)>;
+// Handlers are shared: one found by FindMessage stays callable while it runs,
+// even when its type registers again meanwhile.
+using MessageHandlerPtr = std::shared_ptr<const MessageHandler>;
 
 struct TypeInfo {
   std::string fullName;
   std::string shortName;
   std::type_index type{typeid(void)};
-  const TypeInfo* base = nullptr;
+  const TypeInfo* base = nullptr;        // null until the base type registers
+  std::type_index baseType{typeid(void)};  // void: no base
   bool isRecord = false;
   // Engine object types: a new instance. Records: a new default record.
   std::function<std::shared_ptr<Object>()> factory;
@@ -41,12 +45,13 @@ struct TypeInfo {
   // Engine object types: the object as this type (null when it is not one).
   std::function<void*(Object*)> cast;
   std::vector<FieldDescriptor> fields;
-  std::unordered_map<std::string, MessageHandler> messages;
+  std::unordered_map<std::string, MessageHandlerPtr> messages;
 
   // Own and inherited fields, base class first.
   std::vector<const FieldDescriptor*> AllFields() const;
   const FieldDescriptor* FindField(std::string_view name) const;
-  const MessageHandler* FindMessage(std::string_view name) const;
+  // The handler of a message name (own or inherited); null when none.
+  MessageHandlerPtr FindMessage(std::string_view name) const;
   bool IsSubclassOf(const TypeInfo& other) const;
   // The address of obj as the registered class that declares field f (a base's
   // fields are read and written through the base's cast).
@@ -74,7 +79,10 @@ class TypeRegistry {
   template <class T, class Base = void>
   static ClassBuilder<T> Class(std::string fullName = std::string());
 
-  static TypeInfo& Add(std::type_index type, std::string fullName);
+  // Registers (or registers again) the entry's type with its name, base type,
+  // casts and factories; fields and messages start empty. The entry is
+  // complete before any lookup sees it.
+  static TypeInfo& Add(TypeInfo entry);
   static std::vector<const TypeInfo*> All();
 };
 
@@ -107,13 +115,14 @@ class ClassBuilder {
   template <class M>
   ClassBuilder& Message(std::string name, M method) {
     if constexpr (std::is_invocable_v<M, T&>) {
-      info_.messages[std::move(name)] = [method](Object& o, const Variant*) {
+      info_.messages[std::move(name)] = std::make_shared<const MessageHandler>([method](Object& o, const Variant*) {
         std::invoke(method, static_cast<T&>(o));
-      };
+      });
     } else {
-      info_.messages[std::move(name)] = [method](Object& o, const Variant* arg) {
-        std::invoke(method, static_cast<T&>(o), arg ? *arg : Variant());
-      };
+      info_.messages[std::move(name)] =
+          std::make_shared<const MessageHandler>([method](Object& o, const Variant* arg) {
+            std::invoke(method, static_cast<T&>(o), arg ? *arg : Variant());
+          });
     }
     return *this;
   }
@@ -125,25 +134,26 @@ class ClassBuilder {
 
 template <class T, class Base>
 ClassBuilder<T> TypeRegistry::Class(std::string fullName) {
-  if (fullName.empty()) fullName = FullTypeName(typeid(T));
-  TypeInfo& info = Add(typeid(T), std::move(fullName));
+  TypeInfo entry;
+  entry.type = typeid(T);
+  entry.fullName = fullName.empty() ? FullTypeName(typeid(T)) : std::move(fullName);
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "Base must be a base class of T");
-    info.base = Find(typeid(Base));
+    entry.baseType = typeid(Base);
   }
   if constexpr (std::is_base_of_v<Object, T>) {
-    info.isRecord = false;
-    info.cast = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+    entry.isRecord = false;
+    entry.cast = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      info.factory = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+      entry.factory = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
     }
   } else {
-    info.isRecord = true;
+    entry.isRecord = true;
     if constexpr (std::is_default_constructible_v<T>) {
-      info.recordFactory = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+      entry.recordFactory = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     }
   }
-  return ClassBuilder<T>(info);
+  return ClassBuilder<T>(Add(std::move(entry)));
 }
 
 // Record conversions, declared in FieldTraits.h: a registered record to and

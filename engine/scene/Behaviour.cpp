@@ -48,9 +48,9 @@ size_t Behaviour::RunningCoroutineCount() const {
 }
 
 namespace {
-const MessageHandler* FindInvokable(Behaviour& b, std::string_view method) {
+MessageHandlerPtr FindInvokable(Behaviour& b, std::string_view method) {
   const TypeInfo* t = TypeRegistry::Of(b);
-  const MessageHandler* h = t ? t->FindMessage(method) : nullptr;
+  MessageHandlerPtr h = t ? t->FindMessage(method) : nullptr;
   if (!h)
     Debug::LogError("Trying to Invoke method: " + (t ? t->shortName : std::string("?")) + "." + std::string(method) +
                         " couldn't be called.",
@@ -63,7 +63,7 @@ void Behaviour::Invoke(std::string_view method, float time) { InvokeRepeating(me
 
 void Behaviour::InvokeRepeating(std::string_view method, float time, float repeatRate) {
   if (IsDestroyed()) return;
-  const MessageHandler* h = FindInvokable(*this, method);
+  MessageHandlerPtr h = FindInvokable(*this, method);
   if (!h) return;
   MessageHandler handler = *h;
   Behaviour* self = this;

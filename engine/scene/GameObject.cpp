@@ -167,7 +167,7 @@ void GameObject::SendTo(std::string_view method, const Variant* arg, bool& recei
   for (auto& c : comps) {
     if (c->IsDestroyed()) continue;
     const TypeInfo* t = TypeRegistry::Of(*c);
-    const MessageHandler* h = t ? t->FindMessage(method) : nullptr;
+    MessageHandlerPtr h = t ? t->FindMessage(method) : nullptr;
     if (!h) continue;
     received = true;
     try {
