@@ -30,9 +30,8 @@
 #include "debug/pelkAnim.h"
 #include "engine/base/Convert.h"
 #include "engine/lua/LuaFunction.h"
-#include "engine/lua/LuaState.h"
+#include "engine/lua/LuaRoutine.h"
 #include "engine/lua/Registry.h"
-#include "engine/runtime/WaitInstruction.h"
 
 namespace {
 
@@ -59,44 +58,6 @@ struct CheckValidArg {
   int32_t id = 0;
   std::vector<std::string> array;
 };
-
-// A step routine made from a Lua function, which runs as a Lua coroutine: each
-// step resumes it, and it says what to wait for by what it yields, as the Lua
-// coroutine runner's helpers do ("frame" or nothing, "seconds" s, "realtime"
-// s, "endofframe", "fixed"). nil gives no routine.
-struct LuaRoutine {
-  engine::Routine routine;
-  operator engine::Routine() && { return std::move(routine); }
-};
-
-// Resumes the coroutine of `fn` and returns (alive, kind, value); a Lua error
-// in it is raised with the coroutine's traceback.
-const char* const kStepperLua = R"(
-return function(fn)
-  local co = coroutine.create(fn)
-  return function()
-    local ok, kind, value = coroutine.resume(co)
-    if not ok then error(debug.traceback(co, tostring(kind)), 0) end
-    if coroutine.status(co) == "dead" then return false end
-    return true, kind or "frame", value
-  end
-end
-)";
-
-engine::Routine RunLuaSteps(std::shared_ptr<LuaFunction> step) {
-  for (;;) {
-    if (step->IsNull()) co_return;  // the state was closed
-    auto results = step->Call({});
-    if (results.empty() || !results[0].is<bool>() || !results[0].as<bool>()) co_return;
-    const std::string kind = results.size() > 1 && results[1].kind() == Variant::Kind::String ? results[1].str() : "frame";
-    const float value = results.size() > 2 && results[2].isNumber() ? static_cast<float>(results[2].ToDouble()) : 0.0f;
-    if (kind == "seconds") co_yield engine::WaitForSeconds(value);
-    else if (kind == "realtime") co_yield engine::WaitForSecondsRealtime(value);
-    else if (kind == "endofframe") co_yield engine::WaitForEndOfFrame{};
-    else if (kind == "fixed") co_yield engine::WaitForFixedUpdate{};
-    else co_yield engine::WaitForNextFrame{};
-  }
-}
 
 using TaskState = OmbrelClient::Tasks::TaskManager::TaskState;
 
@@ -194,22 +155,6 @@ struct Stack<CheckValidArg> {
     }
   }
   static CheckValidArg& Pass(CheckValidArg& h) { return h; }
-};
-
-template <>
-struct Stack<LuaRoutine> {
-  using Holder = LuaRoutine;
-  static int Score(lua_State* L, int i) { return Stack<std::shared_ptr<LuaFunction>>::Score(L, i); }
-  static LuaRoutine Get(lua_State* L, int i) {
-    auto fn = Stack<std::shared_ptr<LuaFunction>>::Get(L, i);
-    if (!fn) return LuaRoutine{};
-    LuaState* state = LuaState::From(L);
-    if (!state) detail::ThrowArgumentError(L, i, "a function of an open Lua state");
-    auto factory = state->DoString(kStepperLua, "LuaRoutine").at(0).as<std::shared_ptr<LuaFunction>>();
-    auto step = factory->Call({Variant(fn)}).at(0).as<std::shared_ptr<LuaFunction>>();
-    return LuaRoutine{RunLuaSteps(std::move(step))};
-  }
-  static LuaRoutine& Pass(LuaRoutine& h) { return h; }
 };
 
 }  // namespace engine::lua
@@ -394,11 +339,11 @@ void RegisterTasks(Registry& r) {
   r.Class<CoroutineManager>("OmbrelClient.Tasks.CoroutineManager")
       .Constructor<>()
       .Method("StartCoroutine",
-              [](CoroutineManager& m, LuaRoutine routine, bool autoStart) {
+              [](CoroutineManager& m, engine::Routine routine, bool autoStart) {
                 return m.StartCoroutine(std::move(routine), autoStart);
               })
       .Method("StartCoroutine",
-              [](CoroutineManager& m, LuaRoutine routine) { return m.StartCoroutine(std::move(routine)); })
+              [](CoroutineManager& m, engine::Routine routine) { return m.StartCoroutine(std::move(routine)); })
       .Method("StopCoroutine", &CoroutineManager::StopCoroutine)
       .Method("PauseCoroutine", &CoroutineManager::PauseCoroutine)
       .Method("ResumeCoroutine", &CoroutineManager::ResumeCoroutine)
@@ -407,7 +352,7 @@ void RegisterTasks(Registry& r) {
       .Method("StopAllCoroutine", &CoroutineManager::StopAllCoroutine);
 
   r.Class<TaskState>("OmbrelClient.Tasks.TaskManager.TaskState")
-      .Constructor<LuaRoutine>()
+      .Constructor<engine::Routine>()
       .Method("Start", &TaskState::Start)
       .Method("Pause", &TaskState::Pause)
       .Method("Unpause", &TaskState::Unpause)

@@ -76,7 +76,7 @@ class LuaBindingsTest : public ::testing::Test {
     try {
       lua.DoString(code);
     } catch (const LuaError& e) {
-      return e.what();
+      return e.message();
     }
     return std::string();
   }

@@ -18,6 +18,8 @@
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "lua_api/LuaPanel.h"
@@ -41,23 +43,11 @@ void RegisterNativeClasses(engine::lua::Registry& r) {
   OmbrelClient::Resource::RegisterResourcesLuaTypes(r);
 }
 
-// States of managers that are gone, kept (closed or not) for the process so
-// that no routine or looper of theirs meets a deleted object. Never freed.
-std::vector<std::shared_ptr<LuaState>>& RetiredStates() {
-  static auto* states = new std::vector<std::shared_ptr<LuaState>>();
-  return *states;
-}
-
 std::string WithoutSlashes(const std::string& s) {
   std::string out;
   for (char c : s)
     if (c != '/') out += c;
   return out;
-}
-
-std::string FullText(const std::exception& e) {
-  if (auto* lua = dynamic_cast<const LuaError*>(&e)) return lua->FullText();
-  return e.what();
 }
 
 // A folder path without trailing slashes, as the listings expect.
@@ -70,8 +60,29 @@ std::string TrimSlashes(std::string path) {
 
 LuaBindingManager::~LuaBindingManager() {
   if (loop) loop->Release();
-  auto& retired = RetiredStates();
-  for (auto& s : states_) retired.push_back(std::move(s));
+  LetGo(std::move(m_l), false);
+}
+
+void LuaBindingManager::LetGo(std::shared_ptr<LuaState> state, bool close) {
+  // Without a frame loop, states let go while running wait for the next call.
+  static std::vector<std::pair<std::shared_ptr<LuaState>, bool>> parked;
+  std::erase_if(parked, [](auto& p) {
+    if (p.first->IsRunning()) return false;
+    if (p.second) p.first->Close();
+    return true;
+  });
+  if (!state) return;
+  if (state->IsRunning()) {
+    if (auto* frames = engine::FrameLoop::Current()) {
+      frames->mainThread().Post([state = std::move(state), close] {
+        if (close) state->Close();
+      });
+    } else {
+      parked.emplace_back(std::move(state), close);
+    }
+    return;
+  }
+  if (close) state->Close();
 }
 
 void LuaBindingManager::Create(std::function<void()> callback) {
@@ -93,7 +104,11 @@ void LuaBindingManager::load_script() {
   loader->LoadLua([this, reader] {
     auto state = std::make_shared<LuaState>();
     state->SetFileReader([reader](const std::string& name) { return reader->ReadFile(name); });
-    states_.push_back(state);
+    if (m_l) {
+      std::erase_if(earlier_, [](const auto& s) { return s.expired(); });
+      earlier_.push_back(m_l);
+      LetGo(std::move(m_l), false);
+    }
     m_l = state;
     OpenLibs(*state);
     state->SetTop(0);
@@ -160,7 +175,7 @@ void LuaBindingManager::LoadRecursiveFiles(LuaState& luaState, const std::string
       luaState.DoFile(file);
     } catch (const std::exception& e) {
       ClientLogger::Error(file);
-      ClientLogger::Error(FullText(e));
+      ClientLogger::Error(e.what());
     }
   }
 }
@@ -215,12 +230,11 @@ void LuaBindingManager::Destroy() {
     engine::Destroy(loop);
     loop = {};
   }
-  if (m_l) {
-    // Earlier states of scripts-only reloads close with the running one.
-    m_l->Close();
-    for (auto& s : states_) s->Close();
-    m_l.reset();
-  }
+  // Earlier states of scripts-only reloads that are still held close too.
+  for (auto& earlier : earlier_)
+    if (auto s = earlier.lock()) LetGo(std::move(s), true);
+  earlier_.clear();
+  LetGo(std::move(m_l), true);
 }
 
 bool LuaBindingManager::IsInit() const { return m_l != nullptr; }
@@ -272,7 +286,7 @@ std::vector<Variant> LuaBindingManager::CallLuaFunction(const std::string& funcN
   try {
     return fn->Call(args);
   } catch (const std::exception& e) {
-    ClientLogger::Error("CallLuaFunction Error,funcName : " + funcName + " \n" + FullText(e));
+    ClientLogger::Error("CallLuaFunction Error,funcName : " + funcName + " \n" + e.what());
     throw;
   }
 }

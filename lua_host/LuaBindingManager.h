@@ -64,7 +64,9 @@ class LuaBindingManager : public engine::SharedObject, public std::enable_shared
   // Records this manager as Instance, keeps the callback and loads.
   void Create(std::function<void()> callback);
   // The load sequence; also the scripts-only reload entry. The previous state
-  // of a reload stays open (handles may still call into it) until Destroy.
+  // of a reload is let go: it is freed once nothing else holds it (at the
+  // next frame when the reload was asked for by its own Lua code), and Destroy
+  // closes it if something still does.
   void load_script();
   // The entry file, the script folders and "Main". A failure of the entry file
   // propagates; a failing module of a script folder is logged and skipped.
@@ -81,7 +83,9 @@ class LuaBindingManager : public engine::SharedObject, public std::enable_shared
   void StartPanel(engine::lua::LuaState& lua);
   void StartLooper(engine::lua::LuaState& lua);
   static void ClearFunctions();
-  // Closes the state: the dispatchers and cached handles are gone afterwards.
+  // Closes the state (and earlier ones still held elsewhere): the dispatchers
+  // and cached handles are gone afterwards. Asked for by the state's own Lua
+  // code, the close happens at the next frame.
   void Destroy();
   bool IsInit() const;
   // Whether folderName is a script folder without its slashes ("Model").
@@ -112,9 +116,11 @@ class LuaBindingManager : public engine::SharedObject, public std::enable_shared
 
  private:
   void RunScriptFolders(engine::lua::LuaState& lua);
-  // Every state this manager made; closed ones are kept so that nothing
-  // holding a raw pointer to one (coroutine routines) outlives its object.
-  std::vector<std::shared_ptr<engine::lua::LuaState>> states_;
+  // Drops (closing when asked) a state this manager no longer runs; a state
+  // whose Lua code is running is let go at the next frame instead.
+  static void LetGo(std::shared_ptr<engine::lua::LuaState> state, bool close);
+  // The states of earlier loads, for Destroy to close those still held elsewhere.
+  std::vector<std::weak_ptr<engine::lua::LuaState>> earlier_;
   std::shared_ptr<engine::lua::LuaCoroutineRunner> runner_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/lua/LuaLooper.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaTable.h"
+#include "engine/lua/Registry.h"
 #include "lua_host/LuaHost_test.h"
 #include "lua_host/Util.h"
 
@@ -156,6 +157,52 @@ TEST_F(LuaBindingManagerTest, ReloadBuildsANewStateReleasesCachedHandlesAndKeeps
 
   lua->Close();
   EXPECT_FALSE(oldState->IsOpen()) << "closing closes the earlier states too";
+}
+
+TEST_F(LuaBindingManagerTest, EveryReloadFreesThePreviousStateAndEndsItsCoroutines) {
+  Write("Lobby.lua", std::string(kLobby) + "ballast = string.rep('x', 256 * 1024)");
+  const char* loop = "Coroutine.Start(function() while true do Coroutine.Step() end end)";
+  ASSERT_TRUE(Start());
+  lua->DoString(loop);
+  std::vector<std::weak_ptr<engine::lua::LuaState>> earlier;
+  for (int i = 0; i < 50; ++i) {
+    earlier.push_back(lbm().m_l);
+    lbm().reload();
+    lua->DoString(loop);
+    world.RunFrames(1);
+  }
+  for (size_t i = 0; i < earlier.size(); ++i) EXPECT_TRUE(earlier[i].expired()) << "state of load " << i;
+  EXPECT_EQ(panels->GetComponent<OmbrelClient::Framework::LuaPanelManager>()->RunningCoroutineCount(), 1u)
+      << "only the running state's coroutine is left";
+  EXPECT_EQ(world.log().ErrorCount(), 0u) << world.log().Dump();
+}
+
+// A reload or a close asked for by the state's own Lua code waits for the
+// next frame to free or close that state, so the call that asked returns into
+// a live state.
+struct ReloadProbe {
+  static void Reload() { LuaBindingManager::Instance->reload(); }
+  static void Close() { LuaBindingManager::Instance->Destroy(); }
+};
+
+TEST_F(LuaBindingManagerTest, AReloadOrCloseFromLuaLetsTheRunningStateGoAtTheNextFrame) {
+  Write("Lobby.lua", kLobby);
+  for (const char* call : {"Reload", "Close"}) {
+    SCOPED_TRACE(call);
+    ASSERT_TRUE(Start());
+    lbm().m_l->Register([](engine::lua::Registry& r) {
+      r.Class<ReloadProbe>("ReloadProbe")
+          .StaticMethod("Reload", &ReloadProbe::Reload)
+          .StaticMethod("Close", &ReloadProbe::Close);
+    });
+    std::weak_ptr<engine::lua::LuaState> running = lbm().m_l;
+    auto results = running.lock()->DoString(std::string("ReloadProbe.") + call + "()\nreturn 'after'");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].str(), "after") << "the Lua code that asked runs on";
+    EXPECT_FALSE(running.expired());
+    world.RunFrames(1);
+    EXPECT_TRUE(running.expired()) << "let go at the next frame";
+  }
 }
 
 TEST_F(LuaBindingManagerTest, CallLuaFunctionCachesLogsFailuresAndNeedsAState) {

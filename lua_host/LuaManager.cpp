@@ -2,6 +2,7 @@
 
 #include "core/ClientLogger.h"
 #include "engine/lua/LuaFunction.h"
+#include "engine/lua/LuaPath.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaTable.h"
 #include "lua_host/LuaBindingManager.h"
@@ -71,12 +72,12 @@ void LuaManager::CallControlFunc(const std::string& module, const std::string& f
 Variant LuaManager::GetVariable(const std::string& varName) {
   auto* L = state();
   if (!L) return {};
-  size_t dot = varName.find('.');
-  if (dot == std::string::npos) return L->GetValue(varName);
-  auto table = L->GetTable(varName.substr(0, dot));
+  // The first segment names a global table, the second its field; later ones are not read.
+  auto segments = engine::lua::SplitLuaPath(varName);
+  if (segments.size() == 1) return L->GetValue(varName);
+  auto table = L->GetTable(segments[0]);
   if (!table) return {};
-  size_t next = varName.find('.', dot + 1);
-  return table->Get(std::string_view(varName).substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1));
+  return table->Get(segments[1]);
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaManager::GetTable(const std::string& module) {

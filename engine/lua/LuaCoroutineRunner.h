@@ -13,7 +13,9 @@
 //
 // The coroutine's first step runs inside Coroutine.Start. A Lua error inside
 // it is logged with its traceback and ends that coroutine only; deactivating
-// or destroying the host ends every coroutine it runs.
+// or destroying the host ends every coroutine it runs. The routines (see
+// LuaRoutine) hold no more than a handle of their state: once the state is
+// closed or freed they end at their next step.
 #include <memory>
 #include <unordered_map>
 
@@ -24,7 +26,9 @@
 
 namespace engine::lua {
 
+class LuaFunction;
 class LuaState;
+class LuaTable;
 class Registry;
 
 class LuaCoroutineRunner : public SharedObject, public std::enable_shared_from_this<LuaCoroutineRunner> {
@@ -35,17 +39,15 @@ class LuaCoroutineRunner : public SharedObject, public std::enable_shared_from_t
   // The Lua-visible class; registered once per state by Install.
   static void RegisterLua(Registry& r);
 
-  LuaCoroutineRunner(LuaState& state, Ref<Behaviour> host) : state_(&state), host_(std::move(host)) {}
+  explicit LuaCoroutineRunner(Ref<Behaviour> host) : host_(std::move(host)) {}
 
-  // Called from Lua: starts the engine routine of coroutine id.
-  void Start(int32_t id);
+  // Called from Lua: starts coroutine id running fn with args[1..n].
+  void Start(int32_t id, const std::shared_ptr<LuaFunction>& fn, const std::shared_ptr<LuaTable>& args, int32_t n);
   void Stop(int32_t id);
   size_t running() const;
   const Ref<Behaviour>& host() const { return host_; }
 
  private:
-  Routine Run(int32_t id);
-  LuaState* state_;
   Ref<Behaviour> host_;
   std::unordered_map<int32_t, Coroutine> routines_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // LuaError: a failure raised inside Lua (a runtime error, a syntax error, a
-// missing file) as seen by native code. what() is the Lua error message;
-// traceback() is the stack traceback taken where the error was raised.
+// missing file) as seen by native code. message() is the Lua error message
+// (the value Lua code sees); traceback() is the stack traceback taken where
+// the error was raised. what() is the message followed by the traceback, so
+// that every log path that writes an exception's text keeps the traceback.
 #include <string>
 
 #include "engine/base/Exceptions.h"
@@ -11,17 +13,19 @@ namespace engine::lua {
 class LuaError : public engine::Exception {
  public:
   explicit LuaError(const std::string& message, std::string traceback = std::string())
-      : engine::Exception(message), traceback_(std::move(traceback)) {}
+      : engine::Exception(traceback.empty() ? message : message + "\n" + traceback),
+        message_(message),
+        traceback_(std::move(traceback)) {}
 
+  const std::string& message() const { return message_; }
   // "stack traceback:" followed by one line per frame, innermost first;
   // empty when the error was not raised by running Lua code.
   const std::string& traceback() const { return traceback_; }
-  // The message followed by the traceback (the form written to the log).
-  std::string FullText() const {
-    return traceback_.empty() ? std::string(what()) : std::string(what()) + "\n" + traceback_;
-  }
+  // The message followed by the traceback: what().
+  std::string FullText() const { return what(); }
 
  private:
+  std::string message_;
   std::string traceback_;
 };
 

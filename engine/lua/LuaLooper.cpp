@@ -9,11 +9,12 @@
 namespace engine::lua {
 
 void LuaLooper::Fire(const char* function, const std::vector<Variant>& args) {
-  if (!state_ || !state_->IsOpen()) return;
-  auto fn = state_->GetFunction(function);
+  LuaState* state = state_.get();
+  if (!state) return;
+  auto fn = state->GetFunction(function);
   if (!fn) return;
   try {
-    state_->Call(*fn, args);
+    fn->Call(args);
   } catch (const LuaError& e) {
     Debug::LogError(e.FullText(), this);
   }

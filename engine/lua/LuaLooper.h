@@ -3,20 +3,21 @@
 // frame it calls the global Lua functions "Update" (deltaTime,
 // unscaledDeltaTime), "LateUpdate" () and, each fixed step, "FixedUpdate"
 // (fixedDeltaTime), each only when Lua defines it. A Lua error is logged with
-// its traceback and the frame goes on.
+// its traceback and the frame goes on. The looper links to its state without
+// owning it: once the state is closed or freed the events stop.
+#include "engine/lua/LuaState.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine::lua {
 
-class LuaState;
-
 class LuaLooper : public Behaviour {
  public:
   // The state whose events fire; null (or Release) stops them.
-  void SetState(LuaState* state) { state_ = state; }
-  LuaState* state() const { return state_; }
-  // Lets go of the Lua side before the state closes.
-  void Release() { state_ = nullptr; }
+  void SetState(LuaState* state) { state_ = state ? state->link() : LuaStateLink(); }
+  // The state while it is open; else null.
+  LuaState* state() const { return state_.get(); }
+  // Lets go of the Lua side.
+  void Release() { state_ = LuaStateLink(); }
 
   void Update() override;
   void LateUpdate() override;
@@ -24,7 +25,7 @@ class LuaLooper : public Behaviour {
 
  private:
   void Fire(const char* function, const std::vector<Variant>& args);
-  LuaState* state_ = nullptr;
+  LuaStateLink state_;
 };
 
 }  // namespace engine::lua

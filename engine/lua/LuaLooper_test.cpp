@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/lua/LuaCoroutineRunner.h"
+#include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaLooper.h"
+#include "engine/lua/LuaRoutine.h"
 #include "engine/lua/LuaState.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
 
@@ -81,6 +87,80 @@ TEST_F(LuaFrameTest, ALuaErrorEndsOnlyItsCoroutineAndDeactivationEndsAll) {
   EXPECT_EQ(state.GetValue("ticks").ToDouble(), 3.0);
   EXPECT_EQ(runner->running(), 0u);
   EXPECT_THROW(state.DoString("Coroutine.Start(42)"), LuaError);
+}
+
+// Every path that ends a Lua call with an error logs the error with its
+// traceback: a frame event, a Lua coroutine, a routine made from a Lua
+// function, a native action calling Lua.
+TEST(LuaErrorLogs, EveryLogPathKeepsTheTraceback) {
+  struct Case {
+    const char* name;
+    std::function<void(LuaState&, const Ref<Behaviour>&)> start;
+  };
+  const Case cases[] = {
+      {"looper", [](LuaState& s, const Ref<Behaviour>& host) {
+         s.DoString("function Update() fail() end");
+         host->gameObject()->AddComponent<LuaLooper>()->SetState(&s);
+       }},
+      {"Lua coroutine", [](LuaState& s, const Ref<Behaviour>& host) {
+         LuaCoroutineRunner::Install(s, host);
+         s.DoString("Coroutine.Start(function() Coroutine.Step(); fail() end)");
+       }},
+      {"routine of a Lua function", [](LuaState& s, const Ref<Behaviour>& host) {
+         host->StartCoroutine(LuaRoutine(*s.DoString("return function() coroutine.yield(); fail() end")
+                                              .at(0)
+                                              .as<std::shared_ptr<LuaFunction>>()));
+       }},
+      {"native action", [](LuaState& s, const Ref<Behaviour>&) {
+         auto fn = s.GetFunction("fail");
+         FrameLoop::Require().mainThread().Post([fn] { fn->Call({}); });
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::World world{0.1};
+    LuaState state;
+    state.DoString("function fail() error('boom') end", "failing");
+    auto host = GameObject::Create("host")->AddComponent<Behaviour>();
+    c.start(state, host);
+    world.RunFrames(2);
+    ASSERT_GE(world.log().ErrorCount(), 1u);
+    std::string entry;
+    for (auto& e : world.log().entries())
+      if (e.type == LogType::Error) entry = e.message;
+    EXPECT_NE(entry.find("failing\"]:1: boom"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("stack traceback:"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\n\t[string \"failing\"]:1: in function"), std::string::npos) << entry;
+  }
+}
+
+// A looper and coroutines that outlive their state: their next callbacks do
+// nothing (no Lua call, no error), whether the state was closed or freed.
+TEST(LuaLateCallbacks, TheLooperAndTheCoroutinesOfAGoneStateDoNothing) {
+  for (bool freed : {false, true}) {
+    SCOPED_TRACE(freed ? "freed" : "closed");
+    test::World world{0.1};
+    auto go = GameObject::Create("host");
+    auto host = go->AddComponent<Behaviour>();
+    auto looper = go->AddComponent<LuaLooper>();
+    auto state = std::make_unique<LuaState>();
+    LuaCoroutineRunner::Install(*state, host);
+    state->DoString(R"(
+      function Update() end
+      function FixedUpdate() end
+      Coroutine.Start(function() while true do Coroutine.Step() end end)
+      Coroutine.Start(function() Coroutine.Wait(0.25) end)
+    )");
+    looper->SetState(state.get());
+    world.RunFrames(1);
+    ASSERT_EQ(host->RunningCoroutineCount(), 2u);
+    if (freed) state.reset();
+    else state->Close();
+    world.RunFrames(4);
+    EXPECT_EQ(looper->state(), nullptr);
+    EXPECT_EQ(host->RunningCoroutineCount(), 0u) << "each routine ended at its next step";
+    EXPECT_EQ(world.log().ErrorCount(), 0u) << world.log().Dump();
+  }
 }
 
 }  // namespace

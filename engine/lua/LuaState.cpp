@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/lua/Amf3.h"
+#include "engine/lua/LuaPath.h"
 #include "engine/lua/Registry.h"
 #include "engine/lua/StateCore.h"
 
@@ -94,6 +95,31 @@ _G.Vector2, _G.Vector3, _G.Vector4, _G.Quaternion, _G.Color = Vector2, Vector3, 
 return Vector2, Vector3, Vector4, Quaternion, Color
 )lua";
 
+// The step function of a Lua coroutine (LuaRoutine): each call resumes it
+// once and returns true, kind, value while it runs; false when it ended; false,
+// message, traceback when it failed.
+constexpr char kStepper[] = R"lua(
+local create, resume, status = coroutine.create, coroutine.resume, coroutine.status
+local traceback, select, unpack, tostring = debug.traceback, select, unpack, tostring
+return function(fn, ...)
+  local co = create(fn)
+  local args, n = {...}, select("#", ...)
+  return function()
+    local ok, kind, value
+    if args then
+      local first = args
+      args = nil
+      ok, kind, value = resume(co, unpack(first, 1, n))
+    else
+      ok, kind, value = resume(co)
+    end
+    if not ok then return false, tostring(kind), traceback(co) end
+    if status(co) == "dead" then return false end
+    return true, kind or "frame", value
+  end
+end
+)lua";
+
 constexpr const char* kValueTypeNames[5] = {"Vector2", "Vector3", "Vector4", "Quaternion", "Color"};
 
 void* Allocate(void*, void* ptr, size_t, size_t size) {
@@ -163,58 +189,49 @@ int TracebackHandler(lua_State* L) {
 
 // (path) -> the value at a dotted global path, nil when a segment is missing.
 int GetPathFunction(lua_State* L) {
-  size_t len = 0;
-  const char* path = lua_tolstring(L, 1, &len);
+  LuaPath path(detail::ToStringView(L, 1));
   lua_pushvalue(L, LUA_GLOBALSINDEX);
-  size_t start = 0;
-  for (;;) {
-    size_t end = start;
-    while (end < len && path[end] != '.') ++end;
+  for (std::string_view segment; path.Next(segment);) {
     int t = lua_type(L, -1);
     if (t != LUA_TTABLE && t != LUA_TUSERDATA) {
       lua_pushnil(L);
       return 1;
     }
-    lua_pushlstring(L, path + start, end - start);
+    lua_pushlstring(L, segment.data(), segment.size());
     lua_gettable(L, -2);
     lua_remove(L, -2);
-    if (end >= len) break;
-    start = end + 1;
   }
   return 1;
 }
 
 // (path, value): sets the value at a dotted global path, making missing tables.
 int SetPathFunction(lua_State* L) {
-  size_t len = 0;
-  const char* path = lua_tolstring(L, 1, &len);
+  std::string_view text = detail::ToStringView(L, 1);
+  LuaPath path(text);
   lua_pushvalue(L, LUA_GLOBALSINDEX);
-  size_t start = 0;
-  for (;;) {
-    size_t end = start;
-    while (end < len && path[end] != '.') ++end;
-    if (end >= len) {
-      lua_pushlstring(L, path + start, end - start);
+  for (std::string_view segment; path.Next(segment);) {
+    lua_pushlstring(L, segment.data(), segment.size());
+    if (path.Last()) {
       lua_pushvalue(L, 2);
       lua_settable(L, -3);
       return 0;
     }
-    lua_pushlstring(L, path + start, end - start);
     lua_gettable(L, -2);
     int t = lua_type(L, -1);
     if (t == LUA_TNIL) {
       lua_pop(L, 1);
       lua_newtable(L);
-      lua_pushlstring(L, path + start, end - start);
+      lua_pushlstring(L, segment.data(), segment.size());
       lua_pushvalue(L, -2);
       lua_settable(L, -4);
     } else if (t != LUA_TTABLE && t != LUA_TUSERDATA) {
-      lua_pushlstring(L, path, end);
-      return luaL_error(L, "cannot set '%s': '%s' is not a table", path, lua_tostring(L, -1));
+      std::string_view head = path.Head();
+      lua_pushlstring(L, head.data(), head.size());
+      return luaL_error(L, "cannot set '%s': '%s' is not a table", lua_tostring(L, 1), lua_tostring(L, -1));
     }
     lua_remove(L, -2);
-    start = end + 1;
   }
+  return 0;
 }
 
 enum LoadStatus { kLoaded = 0, kMissing = 1, kFailed = 2 };
@@ -327,6 +344,10 @@ int Setup(lua_State* L) {
     lua_setfield(L, LUA_REGISTRYINDEX, kValueTypeNames[k]);
     core->valueMeta[k] = luaL_ref(L, LUA_REGISTRYINDEX);
   }
+  lua_settop(L, 0);
+  if (luaL_loadbuffer(L, kStepper, sizeof(kStepper) - 1, "=(coroutine)") != 0) return lua_error(L);
+  lua_call(L, 0, 1);
+  core->stepper = luaL_ref(L, LUA_REGISTRYINDEX);
   return 0;
 }
 
@@ -433,6 +454,13 @@ void LuaState::Close() {
 }
 
 bool LuaState::IsOpen() const { return core_->open; }
+
+bool LuaState::IsRunning() const {
+  lua_Debug ar;
+  return core_->open && lua_getstack(core_->L, 0, &ar) != 0;
+}
+
+LuaState* LuaStateLink::get() const { return core_ && core_->open ? core_->owner : nullptr; }
 
 lua_State* LuaState::L() const { return core_->open ? core_->L : nullptr; }
 

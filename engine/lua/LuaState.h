@@ -31,6 +31,24 @@ namespace detail {
 struct StateCore;
 }
 
+class LuaState;
+
+// A link to a state that may go away first: it holds the state's shared core
+// (not the state), so it never dangles; get() is null once the state is
+// closed or destroyed. What outlives a state (a looper, a routine) holds one.
+class LuaStateLink {
+ public:
+  LuaStateLink() = default;
+  LuaState* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+  LuaState* operator->() const { return get(); }
+
+ private:
+  friend class LuaState;
+  explicit LuaStateLink(std::shared_ptr<detail::StateCore> core) : core_(std::move(core)) {}
+  std::shared_ptr<detail::StateCore> core_;
+};
+
 class LuaState {
  public:
   // Reads a Lua file by name ("Lobby.lua", "a/b.lua"); nullopt when there is none.
@@ -45,6 +63,11 @@ class LuaState {
   // Closes the state; every handle becomes null. Safe to repeat.
   void Close();
   bool IsOpen() const;
+  // True while Lua code of this state runs (a native function called from
+  // Lua is asking): closing or freeing it now would pull the stack from under
+  // the running call, so owners defer that.
+  bool IsRunning() const;
+  LuaStateLink link() const { return LuaStateLink(core_); }
   // The main thread; null once closed.
   lua_State* L() const;
   // The LuaState that owns L (any thread of it); null when none.

@@ -36,7 +36,7 @@ std::string ErrorOf(LuaState& lua, const std::string& code) {
   try {
     lua.DoString(code);
   } catch (const LuaError& e) {
-    return e.what();
+    return e.message();
   }
   return std::string();
 }
@@ -200,7 +200,7 @@ TEST(LuaState, ErrorInsideReentrantCallsReachesTheOutermostCallerWithTraceback) 
     lua.Call("outer");
     FAIL() << "no error";
   } catch (const LuaError& e) {
-    std::string message = e.what();
+    std::string message = e.message();
     EXPECT_NE(message.find("attempt to index local 'x'"), std::string::npos) << message;
     const std::string& tb = e.traceback();
     EXPECT_EQ(tb.rfind("stack traceback:", 0), 0u) << tb;

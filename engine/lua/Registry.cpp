@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/TypeName.h"
+#include "engine/lua/LuaPath.h"
 #include "engine/lua/StateCore.h"
 
 namespace engine::lua {
@@ -102,8 +103,8 @@ int RunSet(lua_State* L, const OverloadSet& set, int first) noexcept {
     std::string where = e.index() == 0 ? "bad self" : "argument " + std::to_string(e.index() - first + 1);
     PushErrorMessage(L, set.qualified + ": " + where + ": " + e.what());
   } catch (const LuaError& e) {
-    if (!e.traceback().empty()) RememberNestedError(L, e.what(), e.traceback());
-    lua_pushstring(L, e.what());
+    if (!e.traceback().empty()) RememberNestedError(L, e.message(), e.traceback());
+    lua_pushlstring(L, e.message().data(), e.message().size());
   } catch (const std::exception& e) {
     PushErrorMessage(L, set.qualified + ": " + e.what());
   } catch (...) {
@@ -135,8 +136,8 @@ int GuardAccess(lua_State* L, const Accessor& a, F&& body) noexcept {
   try {
     return body();
   } catch (const LuaError& e) {
-    if (!e.traceback().empty()) RememberNestedError(L, e.what(), e.traceback());
-    lua_pushstring(L, e.what());
+    if (!e.traceback().empty()) RememberNestedError(L, e.message(), e.traceback());
+    lua_pushlstring(L, e.message().data(), e.message().size());
   } catch (const std::exception& e) {
     PushErrorMessage(L, a.qualified + ": " + e.what());
   } catch (...) {
@@ -268,10 +269,8 @@ int BoxToString(lua_State* L) {
 // Pushes the table at a dotted global path, making missing tables (raw access).
 void PushPathTable(lua_State* L, const std::string& path) {
   lua_pushvalue(L, LUA_GLOBALSINDEX);
-  size_t start = 0;
-  for (;;) {
-    size_t dot = path.find('.', start);
-    std::string segment = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+  LuaPath walk(path);
+  for (std::string_view segment; walk.Next(segment);) {
     lua_pushlstring(L, segment.data(), segment.size());
     lua_rawget(L, -2);
     if (lua_isnil(L, -1)) {
@@ -282,12 +281,10 @@ void PushPathTable(lua_State* L, const std::string& path) {
       lua_rawset(L, -4);
     } else if (!lua_istable(L, -1)) {
       lua_pop(L, 2);
-      throw engine::InvalidOperationException("cannot publish '" + path + "': '" + path.substr(0, dot) +
+      throw engine::InvalidOperationException("cannot publish '" + path + "': '" + std::string(walk.Head()) +
                                               "' holds a value that is not a table");
     }
     lua_remove(L, -2);
-    if (dot == std::string::npos) break;
-    start = dot + 1;
   }
 }
 

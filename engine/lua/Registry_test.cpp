@@ -104,6 +104,9 @@ class RegistryTest : public ::testing::Test {
           .Constant("Flag", 0)
           .StaticMethod("Add", [](int a, int b) { return a + b; })
           .StaticMethod("Fail", [](const std::string& why) -> int { throw std::runtime_error(why); })
+          // Things thrown that are not exceptions of the standard library.
+          .StaticMethod("ThrowInt", []() -> int { throw 42; })
+          .StaticProperty("throwing", []() -> int { throw "a text"; }, [](int) { throw 7.5; })
           .StaticMethod("Truncate", [](int v) { return v; });
       r.Enum<Tint>("Test.Tint", {{"Red", Tint::Red}, {"Blue", Tint::Blue}});
     });
@@ -119,7 +122,7 @@ class RegistryTest : public ::testing::Test {
     try {
       lua.DoString(code);
     } catch (const LuaError& e) {
-      return e.what();
+      return e.message();
     }
     return std::string();
   }
@@ -162,14 +165,25 @@ TEST_F(RegistryTest, WrongArgumentTypeNamesTheMethodAndTheArgument) {
   EXPECT_NE(e.find("Test.Probe.Hit: bad self: Test.Probe expected, got number"), std::string::npos) << e;
 }
 
-TEST_F(RegistryTest, NativeExceptionBecomesACatchableLuaError) {
-  lua.DoString(R"(
-    ok, err = pcall(Test.Util.Counter.Fail, "disk on fire")
-    after = "still running"
-  )");
-  EXPECT_EQ(lua.GetValue("ok"), Variant(false));
-  EXPECT_NE(lua.GetValue("err").str().find("Test.Util.Counter.Fail: disk on fire"), std::string::npos);
-  EXPECT_EQ(lua.GetValue("after").str(), "still running");
+TEST_F(RegistryTest, AnythingANativeFunctionThrowsBecomesACatchableLuaError) {
+  struct Case {
+    const char* call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Test.Util.Counter.Fail('disk on fire')", "Test.Util.Counter.Fail: disk on fire"},
+      {"Test.Util.Counter.ThrowInt()", "Test.Util.Counter.ThrowInt: unknown native exception"},
+      {"return Test.Util.Counter.throwing", "Test.Util.Counter.throwing: unknown native exception"},
+      {"Test.Util.Counter.throwing = 1", "Test.Util.Counter.throwing: unknown native exception"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    lua.DoString(std::string("ok, err = pcall(function() ") + c.call + " end)\nafter = 'still running'");
+    EXPECT_EQ(lua.GetValue("ok"), Variant(false));
+    EXPECT_NE(lua.GetValue("err").str().find(c.message), std::string::npos) << lua.GetValue("err").str();
+    EXPECT_EQ(lua.GetValue("after").str(), "still running");
+    lua.DoString("after = nil");
+  }
 }
 
 TEST_F(RegistryTest, IntegerParametersTruncateAsTheRuntimeCast) {

@@ -39,6 +39,7 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
   int getPath = LUA_NOREF;      // (path) -> value, dotted global lookup
   int setPath = LUA_NOREF;      // (path, value), creating missing tables
   int equals = LUA_NOREF;       // the one __eq of every object metatable
+  int stepper = LUA_NOREF;      // (fn, ...) -> the step function of a Lua coroutine (LuaRoutine)
   int valueMeta[5] = {LUA_NOREF, LUA_NOREF, LUA_NOREF, LUA_NOREF, LUA_NOREF};
 
   // The traceback of the last error caught by a protected call of ours.
