@@ -8,18 +8,62 @@
 #include "core/BattleMessageManager.h"
 #include "core/GameMessageManager.h"
 #include "engine/base/Exceptions.h"
+#include "engine/runtime/Time.h"
 
 namespace OmbrelClient::Message {
 
 namespace {
 
-// A handler entry is immutable once made: adding or removing makes a new
-// list, so a delivery keeps the set it started with at no copying cost.
-using HandlerList = std::shared_ptr<const std::vector<MobaMessageFunc>>;
+constexpr uint32_t kNone = UINT32_MAX;
+
+// A handler's identity: equal delegates (same target and method, or both
+// empty) have equal keys.
+struct HandlerKey {
+  const void* target;
+  const void* method;
+  bool empty;
+  bool operator==(const HandlerKey&) const = default;
+};
+
+struct HandlerKeyHash {
+  size_t operator()(const HandlerKey& k) const {
+    const size_t a = std::hash<const void*>()(k.target);
+    const size_t b = std::hash<const void*>()(k.method);
+    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2)) ^ static_cast<size_t>(k.empty);
+  }
+};
+
+HandlerKey KeyOf(const MobaMessageFunc& f) { return {f.target(), f.method(), !f}; }
+
+// One registration. A removed handler stays in its place, marked with the
+// delivery count at its removal, until no delivery of the entry runs: the
+// deliveries that had started by then still call it.
+struct Slot {
+  MobaMessageFunc func;
+  uint64_t removedAt = 0;  // 0: registered
+  uint32_t prevEqual;      // the registered slot of an equal handler before this one, or kNone
+};
+
+// The handlers of one number in registration order. Adding appends; removal
+// finds the last equal registration through `last` (each identity's last
+// registered slot, chained to the earlier ones), so both cost the same at any
+// size. Removed slots are dropped once they outnumber the registered ones.
+struct Entry {
+  std::deque<Slot> slots;  // stable addresses: a handler may add while it is called
+  std::unordered_map<HandlerKey, uint32_t, HandlerKeyHash> last;
+  size_t registered = 0;
+  int delivering = 0;  // deliveries of this entry in progress
+};
+
+using EntryPtr = std::shared_ptr<Entry>;
 
 struct Bus {
-  std::unordered_map<int32_t, std::unordered_map<int32_t, HandlerList>> handlers;  // kind -> number -> entry
+  // (kind, number) -> entry; an entry stays once made, also when emptied.
+  std::unordered_map<uint64_t, EntryPtr> handlers;
   std::deque<std::shared_ptr<MobaMessage>> queue;
+  // Deliveries started so far (from 1, so that a removal before any delivery
+  // is stamped 1 and every later delivery, numbered 2 and up, skips it).
+  uint64_t deliveries = 1;
 };
 
 Bus& TheBus() {
@@ -27,16 +71,66 @@ Bus& TheBus() {
   return *bus;
 }
 
+uint64_t KeyOf(int32_t kind, int32_t number) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(kind)) << 32) | static_cast<uint32_t>(number);
+}
+
+Entry* Find(int32_t kind, int32_t number) {
+  auto& handlers = TheBus().handlers;
+  auto it = handlers.find(KeyOf(kind, number));
+  return it == handlers.end() ? nullptr : it->second.get();
+}
+
+// Drops the removed slots once no delivery can still call them: all of them
+// when they outnumber the registered ones (rebuilding the index), else those
+// at the end.
+void Tidy(Entry& e) {
+  if (e.delivering > 0) return;
+  const size_t removed = e.slots.size() - e.registered;
+  if (removed > e.registered && removed >= 16) {
+    std::deque<Slot> kept;
+    e.last.clear();
+    for (Slot& s : e.slots) {
+      if (s.removedAt) continue;
+      const auto index = static_cast<uint32_t>(kept.size());
+      auto [it, fresh] = e.last.try_emplace(KeyOf(s.func), index);
+      s.prevEqual = fresh ? kNone : it->second;
+      it->second = index;
+      kept.push_back(std::move(s));
+    }
+    e.slots = std::move(kept);
+    return;
+  }
+  while (!e.slots.empty() && e.slots.back().removedAt) e.slots.pop_back();
+}
+
+// Counts an entry's delivery for as long as it runs, also when a handler throws.
+class Delivering {
+ public:
+  explicit Delivering(Entry& e) : e_(e) { ++e_.delivering; }
+  ~Delivering() { --e_.delivering; }
+  Delivering(const Delivering&) = delete;
+  Delivering& operator=(const Delivering&) = delete;
+
+ private:
+  Entry& e_;
+};
+
 int32_t Kind(MobaMessageType t) { return static_cast<int32_t>(t); }
 
 }  // namespace
 
 void MobaMessageManager::RegistMessage(MobaMessageType msgType, int32_t msgID, MobaMessageFunc msgFunc) {
-  HandlerList& entry = TheBus().handlers[Kind(msgType)][msgID];
-  auto next = entry ? std::make_shared<std::vector<MobaMessageFunc>>(*entry)
-                    : std::make_shared<std::vector<MobaMessageFunc>>();
-  next->push_back(std::move(msgFunc));
-  entry = std::move(next);
+  EntryPtr& slot = TheBus().handlers[KeyOf(Kind(msgType), msgID)];
+  if (!slot) slot = std::make_shared<Entry>();
+  Entry& e = *slot;
+  Tidy(e);
+  const auto index = static_cast<uint32_t>(e.slots.size());
+  auto [it, fresh] = e.last.try_emplace(KeyOf(msgFunc), index);
+  const uint32_t prev = fresh ? kNone : it->second;
+  it->second = index;
+  e.slots.push_back(Slot{std::move(msgFunc), 0, prev});
+  ++e.registered;
 }
 
 void MobaMessageManager::RegistMessage(int32_t msgID, MobaMessageFunc msgFunc) {
@@ -48,20 +142,18 @@ void MobaMessageManager::RegistWebMessage(int32_t msgID, MobaMessageFunc msgFunc
 }
 
 void MobaMessageManager::UnRegistMessage(MobaMessageType msgType, int32_t msgID, const MobaMessageFunc& msgFunc) {
-  auto& handlers = TheBus().handlers;
-  auto kind = handlers.find(Kind(msgType));
-  if (kind == handlers.end()) return;
-  auto number = kind->second.find(msgID);
-  if (number == kind->second.end() || !number->second) return;
-  const auto& list = *number->second;
-  for (size_t i = list.size(); i-- > 0;) {
-    if (list[i] == msgFunc) {
-      auto next = std::make_shared<std::vector<MobaMessageFunc>>(list);
-      next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-      number->second = std::move(next);
-      return;
-    }
-  }
+  Entry* e = Find(Kind(msgType), msgID);
+  if (!e) return;
+  auto it = e->last.find(KeyOf(msgFunc));
+  if (it == e->last.end()) return;
+  Slot& removed = e->slots[it->second];
+  removed.removedAt = TheBus().deliveries;
+  if (removed.prevEqual == kNone)
+    e->last.erase(it);
+  else
+    it->second = removed.prevEqual;
+  --e->registered;
+  Tidy(*e);
 }
 
 void MobaMessageManager::UnRegistMessage(int32_t msgID, const MobaMessageFunc& msgFunc) {
@@ -104,25 +196,28 @@ void MobaMessageManager::DispatchMsg(std::shared_ptr<MobaMessage> msg) {
 
 void MobaMessageManager::ExecuteMsg(const std::shared_ptr<MobaMessage>& msg) {
   if (!msg) throw engine::NullReferenceException("MobaMessageManager.ExecuteMsg: the message is null");
-  auto& handlers = TheBus().handlers;
-  auto kind = handlers.find(msg->mType);
-  if (kind == handlers.end()) return;
-  auto number = kind->second.find(msg->mID);
-  if (number == kind->second.end()) return;
-  // Hold the entry as it is now: handlers that register or unregister during
-  // this delivery change the table, not the set being called.
-  const HandlerList entry = number->second;
-  if (!entry) return;
-  for (const auto& handler : *entry) handler(msg);
+  Bus& bus = TheBus();
+  auto found = bus.handlers.find(KeyOf(msg->mType, msg->mID));
+  if (found == bus.handlers.end() || found->second->registered == 0) return;
+  // Held for the delivery: emptying the bus from a handler leaves the entry alive.
+  const EntryPtr entry = found->second;
+  // The set is fixed now: handlers added during the delivery lie past `count`,
+  // handlers removed during it carry a stamp of at least `delivery`.
+  const size_t count = entry->slots.size();
+  const uint64_t delivery = ++bus.deliveries;
+  {
+    Delivering guard(*entry);
+    for (size_t i = 0; i < count; ++i) {
+      const Slot& s = entry->slots[i];
+      if (s.removedAt == 0 || s.removedAt >= delivery) s.func(msg);
+    }
+  }
+  Tidy(*entry);  // after a failure the next change of the entry tidies it
 }
 
 int32_t MobaMessageManager::CallbackCount(int32_t msgID) {
-  auto& handlers = TheBus().handlers;
-  auto kind = handlers.find(Kind(MobaMessageType::Client));
-  if (kind == handlers.end()) return 0;
-  auto number = kind->second.find(msgID);
-  if (number == kind->second.end() || !number->second) return 0;
-  return static_cast<int32_t>(number->second->size());
+  const Entry* e = Find(Kind(MobaMessageType::Client), msgID);
+  return e ? static_cast<int32_t>(e->registered) : 0;
 }
 
 int32_t MobaMessageManager::QueuedCount() { return static_cast<int32_t>(TheBus().queue.size()); }

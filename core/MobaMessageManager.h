@@ -1,6 +1,8 @@
 #pragma once
 // The numbered bus: handlers by kind and number, and one process-wide queue
 // that the component delivers once per frame. Senders never call receivers.
+// Main thread only. Adding or removing a handler costs the same however many
+// the number holds; a delivery calls the handlers registered when it began.
 #include <cstdint>
 #include <memory>
 

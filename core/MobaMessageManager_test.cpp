@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,90 @@ TEST_F(NumberedBusTest, AFailingHandlerLosesOnlyItsMessage) {
   EXPECT_EQ(params(*failing), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(params(*after), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(MobaMessageManager::QueuedCount(), 0);
+}
+
+TEST_F(NumberedBusTest, RemovalsDuringADeliveryTakeEffectAfterItEvenWhenManyAndNested) {
+  // h0 removes every other handler and adds ten new ones (and h5 again) on its
+  // first call: the delivery under way still calls the 39 removed handlers in
+  // their places and none of the added ones.
+  std::vector<std::shared_ptr<Recorder>> h, added;
+  for (int i = 0; i < 40; ++i) h.push_back(Make("h" + std::to_string(i)));
+  for (int i = 0; i < 10; ++i) added.push_back(Make("n" + std::to_string(i)));
+  h[0]->then = [&](const std::shared_ptr<MobaMessage>&) {
+    if (h[0]->seen.size() != 1) return;
+    for (int i = 1; i < 40; ++i) GameMessageManager::RemoveListener(34400, h[i]->Func());
+    for (auto& n : added) GameMessageManager::AddListener(34400, n->Func());
+    GameMessageManager::AddListener(34400, h[5]->Func());
+  };
+  for (auto& r : h) GameMessageManager::AddListener(34400, r->Func());
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (auto& c : log) out.push_back(c.who);
+    log.clear();
+    return out;
+  };
+  std::vector<std::string> all;
+  for (auto& r : h) all.push_back(r->name);
+  MobaMessageManager::ExecuteMsg(MobaMessageManager::GetMessage(34400, {}));
+  EXPECT_EQ(names(), all);
+  std::vector<std::string> next{"h0"};
+  for (auto& n : added) next.push_back(n->name);
+  next.push_back("h5");
+  MobaMessageManager::ExecuteMsg(MobaMessageManager::GetMessage(34400, {}));
+  EXPECT_EQ(names(), next);
+  EXPECT_EQ(MobaMessageManager::CallbackCount(34400), 12);
+
+  // Nested deliveries of one number: a removal inside the inner delivery
+  // spares both deliveries that had started, and no later one.
+  auto a = Make("a");
+  auto b = Make("b");
+  auto c = Make("c");
+  a->then = [&](const std::shared_ptr<MobaMessage>&) {
+    if (a->seen.size() == 1) MobaMessageManager::ExecuteMsg(MobaMessageManager::GetMessage(34401, 2));
+  };
+  b->then = [&](const std::shared_ptr<MobaMessage>& m) {
+    if (m->Param().as<int32_t>() == 2) GameMessageManager::RemoveListener(34401, c->Func());
+  };
+  for (auto* r : {&a, &b, &c}) GameMessageManager::AddListener(34401, (*r)->Func());
+  MobaMessageManager::ExecuteMsg(MobaMessageManager::GetMessage(34401, 1));
+  MobaMessageManager::ExecuteMsg(MobaMessageManager::GetMessage(34401, 3));
+  std::vector<std::string> got;
+  for (auto& c2 : log) got.push_back(c2.who);
+  std::vector<std::string> params;
+  for (auto* r : {a.get(), b.get(), c.get()})
+    for (auto& m : r->seen) params.push_back(r->name + std::to_string(m->Param().as<int32_t>()));
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "a", "b", "c", "b", "c", "a", "b"}));
+  EXPECT_EQ(params, (std::vector<std::string>{"a1", "a2", "a3", "b2", "b1", "b3", "c2", "c1"}));
+}
+
+TEST_F(NumberedBusTest, RandomAddsAndRemovalsMatchAListThatRemovesTheLastEqualEntry) {
+  // Five identities, thousands of changes: the order of the calls and the
+  // count always match a plain list, across the bus's internal clean-ups.
+  std::vector<std::shared_ptr<Recorder>> ids;
+  for (int i = 0; i < 5; ++i) ids.push_back(Make(std::string(1, static_cast<char>('a' + i))));
+  std::vector<int> model;
+  std::mt19937 rng(12345);
+  for (int step = 0; step < 6000; ++step) {
+    const int id = static_cast<int>(rng() % ids.size());
+    // Phases that grow the list and phases that shrink it.
+    const bool grow = (step / 500) % 2 == 0 ? rng() % 4 != 0 : rng() % 4 == 0;
+    if (grow) {
+      GameMessageManager::AddListener(34450, ids[id]->Func());
+      model.push_back(id);
+    } else {
+      GameMessageManager::RemoveListener(34450, ids[id]->Func());
+      auto it = std::find(model.rbegin(), model.rend(), id);
+      if (it != model.rend()) model.erase(std::next(it).base());
+    }
+    ASSERT_EQ(MobaMessageManager::CallbackCount(34450), static_cast<int32_t>(model.size())) << step;
+    if (step % 97 != 0) continue;
+    log.clear();
+    MobaMessageManager::ExecuteMsg(MobaMessageManager::GetMessage(34450, {}));
+    std::string got, want;
+    for (auto& c : log) got += c.who;
+    for (int m : model) want += ids[m]->name;
+    ASSERT_EQ(got, want) << "step " << step;
+  }
 }
 
 TEST_F(NumberedBusTest, DeliveriesNestAndAllHandlersShareTheMessage) {
