@@ -1,3 +1,5 @@
+#include "audio/Registration.h"
+
 #include "audio/AudioManager.h"
 #include "engine/base/TypeRegistry.h"
 

@@ -9,7 +9,7 @@
 
 #include "config_data/Model_configData.h"
 #include "core/ClientLogger.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/platform/Application.h"
@@ -38,7 +38,7 @@ struct Game {
     c.platform = engine::RuntimePlatform::LinuxEditor;
     c.dataPath = folder / "proj/Assets";
     engine::Application::Configure(c);
-    OmbrelClient::RegisterClientTypes();
+    OmbrelClient::RegisterClient();
     ClientLogger::Level = ClientLogger::LogLevel::Error;
     AssetLoader::Reset();
 

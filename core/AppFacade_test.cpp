@@ -5,7 +5,7 @@
 #include "core/AppInitManager.h"
 #include "core/ClientLogger.h"
 #include "core/Controller.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
 #include "core/Message.h"
 #include "core/Main.h"
 #include "core/MobaMessageManager.h"
@@ -49,7 +49,7 @@ class CountAtLine : public engine::LogSink {
 class AppFacadeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterClientTypes();
+    RegisterClient();
     ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   }
   void TearDown() override {

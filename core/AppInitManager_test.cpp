@@ -2,7 +2,7 @@
 
 #include "core/AppFacade.h"
 #include "core/AppInitManager.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
 #include "core/GameMessageManager.h"
 #include "core/GameMessageType.h"
 #include "core/MobaMessageManager.h"
@@ -23,7 +23,7 @@ using OmbrelClient::Message::MobaMessageManager;
 class AppInitManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterClientTypes();
+    RegisterClient();
     engine::AndroidBridge::Reset();
     ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   }

@@ -1,4 +1,4 @@
-#include "core/CoreTypes.h"
+#include "core/Registration.h"
 
 #include "core/AppInitManager.h"
 #include "core/Main.h"
@@ -8,22 +8,6 @@
 #include "core/UtilsTypes.h"
 #include "core/WebManager.h"
 #include "engine/base/TypeRegistry.h"
-#include "units/EntityTypes.h"
-
-namespace OmbrelClient::Resource {
-void RegisterResourcesTypes();
-}
-namespace OmbrelScript {
-void RegisterLuaHostTypes();
-}
-namespace OmbrelClient {
-void RegisterSkillsTypes();
-}
-namespace OmbrelClient::Framework {
-void RegisterAudioTypes();
-void RegisterUiTypes();
-void RegisterLuaApiTypes();
-}
 
 namespace OmbrelClient {
 
@@ -89,18 +73,6 @@ void RegisterCoreTypes() {
   TypeRegistry::Class<AppInitManager, Manager>("OmbrelClient.Framework.AppInitManager");
   TypeRegistry::Class<WebManager, Manager>("OmbrelClient.Framework.WebManager");
   TypeRegistry::Class<ThreadManager, Manager>("OmbrelClient.Framework.ThreadManager");
-}
-
-void RegisterClientTypes() {
-  if (TypeRegistry::Find(typeid(Main))) return;
-  RegisterCoreTypes();
-  Character::RegisterEntityTypes();
-  RegisterSkillsTypes();
-  OmbrelClient::Resource::RegisterResourcesTypes();
-  OmbrelScript::RegisterLuaHostTypes();
-  Framework::RegisterUiTypes();
-  Framework::RegisterAudioTypes();
-  Framework::RegisterLuaApiTypes();
 }
 
 }  // namespace OmbrelClient

@@ -9,7 +9,7 @@
 
 #include "core/AppFacade.h"
 #include "core/ClientLogger.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
 #include "core/LoggerTags.h"
 #include "core/MobaMessageManager.h"
 #include "core/PrefsSettings.h"
@@ -53,7 +53,7 @@ class GlobalSettingsTest : public ::testing::Test {
   engine::Ref<OmbrelScript::LuaManager> lua;
 
   void SetUp() override {
-    OmbrelClient::RegisterClientTypes();
+    OmbrelClient::RegisterClient();
     OmbrelClient::RegisterSettingsTypes();
     engine::ApplicationConfig config;
     config.dataPath = tmp.path();

@@ -1,4 +1,4 @@
-#include "core/LuaBindings.h"
+#include "core/Registration.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +20,6 @@
 #include "core/NewMono.h"
 #include "core/FPSManager.h"
 #include "core/GlobalVariables.h"
-#include "scene_control/OmbrelQualitySetting.h"
 #include "core/ServerTime.h"
 #include "core/StringUtils.h"
 #include "core/Task.h"
@@ -168,21 +167,12 @@ using engine::lua::Registry;
 void RegisterFramework(Registry& r) {
   using namespace OmbrelClient::Framework;
 
-  r.Class<WebInfo>("OmbrelClient.Framework.WebInfo")
-      .Field("serverIP", &WebInfo::serverIP)
-      .Field("serverPort", &WebInfo::serverPort)
-      .Field("groupBase", &WebInfo::groupBase)
-      .Field("bundleName", &WebInfo::bundleName)
-      .Field("rootUrl", &WebInfo::rootUrl)
-      .Field("updateMode", &WebInfo::updateMode)
-      .Field("tarVersion", &WebInfo::tarVersion)
-      .Field("webUrlType", &WebInfo::webUrlType)
-      .Field("webUrl", &WebInfo::webUrl)
-      .Field("PackageType", &WebInfo::PackageType);
+  // Fields as the type registry declares them (core/CoreTypes.cpp).
+  r.Class<WebInfo>("OmbrelClient.Framework.WebInfo").ReflectedFields();
 
   r.Class<Main>("OmbrelClient.Framework.Main")
       .Base<engine::Component>()
-      .Field("LoadFromBundle", &Main::LoadFromBundle)
+      .ReflectedFields({"LoadFromBundle"})
       // The record itself (aliasing the component), so that Lua edits the
       // component's settings and not a copy; assigning copies a record in.
       .Property(
@@ -253,9 +243,6 @@ void RegisterSettings(Registry& r) {
                             {"Level1", BattleSpeedLevel::Level1},
                             {"Level2", BattleSpeedLevel::Level2},
                             {"Level3", BattleSpeedLevel::Level3}});
-  r.Class<OmbrelQualitySetting>("OmbrelQualitySetting")
-      .Constructor<>()
-      .StaticMethod("InitLevel", &OmbrelQualitySetting::InitLevel);
   using G = GlobalVariables;
   r.Class<G>("OmbrelClient.Framework.GlobalVariables")
       .StaticField("fabaoChipId", &G::fabaoChipId)

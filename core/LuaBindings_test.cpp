@@ -1,4 +1,4 @@
-#include "core/LuaBindings.h"
+#include "core/Registration.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "core/AppFacade.h"
 #include "core/AppInitManager.h"
 #include "core/ClientLogger.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
 #include "core/Main.h"
 #include "core/MobaMessage.h"
 #include "core/MobaMessageManager.h"
@@ -45,7 +45,7 @@ struct Receiver : MobaMono {
 class LuaBindingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OmbrelClient::RegisterClientTypes();
+    OmbrelClient::RegisterClient();
     engine::TypeRegistry::Class<Receiver, MobaMono>("LuaBindingsTest.Receiver").Message(MobaMono::MSG_DIE, &Receiver::onDie);
     lua.Register(&engine::lua::RegisterEngineLuaTypes);
     lua.Register(&OmbrelClient::RegisterCoreLuaTypes);

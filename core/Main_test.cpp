@@ -5,7 +5,7 @@
 
 #include "core/AppFacade.h"
 #include "core/ClientLogger.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
 #include "core/Main.h"
 #include "engine/test/World.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 class MainTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterClientTypes(); }
+  void SetUp() override { RegisterClient(); }
   void TearDown() override {
     AppFacade::Stop();
     world.RunFrames(1);

@@ -6,7 +6,7 @@
 
 #include "core/AppFacade.h"
 #include "core/AppInitManager.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
 #include "core/GameMessageManager.h"
 #include "core/GameMessageType.h"
 #include "core/Main.h"
@@ -49,7 +49,7 @@ class ConfigPeer {
 class ServerConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterClientTypes();
+    RegisterClient();
     CommonSDKManager::isSDKInit = true;
     ASSERT_TRUE(world.engine().LoadScene("StartLua"));
     world.RunFrames(1);

@@ -1,3 +1,5 @@
+#include "lua_api/Registration.h"
+
 #include "engine/base/TypeRegistry.h"
 #include "lua_api/LuaPanel.h"
 

@@ -1,11 +1,8 @@
 #include "lua_host/LuaBindingManager.h"
 
-#include "resources/LuaBindings.h"
-
 #include <chrono>
 
 #include "core/ClientLogger.h"
-#include "core/LuaBindings.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -23,7 +20,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "lua_api/LuaPanel.h"
-#include "lua_host/LuaBindings.h"
 #include "lua_host/LuaLoader.h"
 
 namespace OmbrelScript {
@@ -35,12 +31,10 @@ using OmbrelClient::Framework::LuaPanelManager;
 
 namespace {
 
-// Every folder's Lua-visible classes.
+// The engine's Lua-visible classes, then the client's.
 void RegisterNativeClasses(engine::lua::Registry& r) {
   engine::lua::RegisterEngineLuaTypes(r);
-  OmbrelClient::RegisterCoreLuaTypes(r);
-  RegisterLuaHostLuaTypes(r);
-  OmbrelClient::Resource::RegisterResourcesLuaTypes(r);
+  if (LuaBindingManager::clientLuaTypes) LuaBindingManager::clientLuaTypes(r);
 }
 
 std::string WithoutSlashes(const std::string& s) {

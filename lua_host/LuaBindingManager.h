@@ -18,6 +18,7 @@
 #include "engine/base/Variant.h"
 
 namespace engine::lua {
+class Registry;
 class LuaState;
 class LuaFunction;
 class LuaTable;
@@ -39,6 +40,11 @@ class LuaBindingManager : public engine::SharedObject, public std::enable_shared
   // CallLuaFunction's cache of function handles by dotted name; released and
   // emptied at every load and at Destroy.
   static inline std::map<std::string, std::shared_ptr<engine::lua::LuaFunction>> functions;
+  // The client's Lua classes, declared on every state a load makes after the
+  // engine's own. Given once at start-up by the client's registration list
+  // (registration/ClientRegistration.h); null declares the engine's classes only.
+  using LuaTypes = void (*)(engine::lua::Registry& r);
+  static inline LuaTypes clientLuaTypes = nullptr;
   // The script folders whose modules run at start.
   static inline const std::vector<std::string> luaScriptFolder = {"/Model/"};
   // The folders indexed in source mode.

@@ -1,4 +1,4 @@
-#include "lua_host/LuaBindings.h"
+#include "lua_host/Registration.h"
 
 #include "engine/lua/Registry.h"
 #include "engine/scene/Component.h"

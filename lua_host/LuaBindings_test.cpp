@@ -1,4 +1,4 @@
-#include "lua_host/LuaBindings.h"
+#include "lua_host/Registration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "lua_host/Registration.h"
+
 #include "engine/base/TypeRegistry.h"
 #include "lua_host/LuaManager.h"
 #include "lua_host/TimerManager.h"

@@ -9,7 +9,7 @@
 
 #include "core/AppFacade.h"
 #include "core/ClientLogger.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/GameObject.h"
@@ -24,7 +24,7 @@ namespace OmbrelScript::test {
 class LuaHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OmbrelClient::RegisterClientTypes();
+    OmbrelClient::RegisterClient();
     ClientLogger::Level = ClientLogger::LogLevel::Info;
     dir = engine::test::World::TempDir("luahost");
     LuaLoader::sourceFolder = dir;

@@ -1,4 +1,4 @@
-#include "resources/LuaBindings.h"
+#include "resources/Registration.h"
 
 #include <tuple>
 

@@ -5,7 +5,7 @@
 
 #include "engine/lua/LuaState.h"
 #include "engine/test/World.h"
-#include "resources/LuaBindings.h"
+#include "resources/Registration.h"
 
 namespace OmbrelClient::Resource {
 namespace {

@@ -1,3 +1,5 @@
+#include "resources/Registration.h"
+
 #include "engine/base/TypeRegistry.h"
 #include "lua_host/LuaLoader.h"
 #include "resources/DownloadManager.h"

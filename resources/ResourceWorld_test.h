@@ -11,7 +11,8 @@
 
 #include "config_data/Model_configData.h"
 #include "core/ClientLogger.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
+#include "skills/Registration.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/base/Log.h"
@@ -25,10 +26,6 @@
 #include "resources/ResourceManager.h"
 #include "tools/packer/BundlePacker.h"
 
-namespace OmbrelClient {
-void RegisterSkillsTypes();
-}
-
 namespace OmbrelClient::Resource::test {
 
 class ResourceWorld : public ::testing::Test {
@@ -39,7 +36,7 @@ class ResourceWorld : public ::testing::Test {
     c.dataPath = tmp / "proj/Assets";
     c.persistentDataPath = tmp / "persistent";
     engine::Application::Configure(c);
-    OmbrelClient::RegisterClientTypes();
+    OmbrelClient::RegisterClient();
     OmbrelClient::RegisterSkillsTypes();
     AssetLoader::Reset();
     ResourceManager::Instance.reset();

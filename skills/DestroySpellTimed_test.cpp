@@ -2,21 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
+#include "skills/Registration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"
-
-namespace OmbrelClient {
-void RegisterSkillsTypes();
-}
 
 namespace {
 
 class DestroySpellTimedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OmbrelClient::RegisterClientTypes();
+    OmbrelClient::RegisterClient();
     OmbrelClient::RegisterSkillsTypes();
   }
   engine::test::World world;

@@ -1,3 +1,5 @@
+#include "skills/Registration.h"
+
 #include "engine/base/TypeRegistry.h"
 #include "skills/DestroySpellTimed.h"
 #include "skills/SpellMono.h"

@@ -1,3 +1,5 @@
+#include "ui/Registration.h"
+
 #include "engine/base/TypeRegistry.h"
 #include "ui/PanelManager.h"
 #include "ui/ViewRoot.h"

@@ -1,4 +1,4 @@
-#include "units/EntityTypes.h"
+#include "units/Registration.h"
 
 #include "engine/base/TypeRegistry.h"
 #include "units/Entity.h"
@@ -6,7 +6,7 @@
 namespace OmbrelClient::Character {
 
 // The unit classes the engine creates by name or clones from templates.
-void RegisterEntityTypes() {
+void RegisterUnitsTypes() {
   engine::TypeRegistry::Class<Entity, MobaMono>("OmbrelClient.Character.Entity")
       .Field("unique_id", &Entity::unique_id)
       .Field("hero_id", &Entity::hero_id)

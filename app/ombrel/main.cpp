@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ombrel/HostOptions.h"
-#include "core/CoreTypes.h"
+#include "registration/ClientRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/boot/Engine.h"
 #include "engine/platform/Application.h"
@@ -113,7 +113,7 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
 
   int code = 0;
   try {
-    OmbrelClient::RegisterClientTypes();
+    OmbrelClient::RegisterClient();
     engine::Engine eng(engine::EngineOptions{content.string(), data.string(), o.simDt});
     if (!eng.LoadScene("StartLua")) {
       code = 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/TypeName.h"
+#include "engine/base/TypeRegistry.h"
 #include "engine/lua/LuaPath.h"
 #include "engine/lua/StateCore.h"
 
@@ -41,6 +42,66 @@ void ClassInfo::AddProperty(std::unique_ptr<Accessor> accessor) {
     if (p->name == accessor->name)
       throw engine::InvalidOperationException(accessor->qualified + ": registered twice");
   properties.push_back(std::move(accessor));
+}
+
+namespace {
+
+// A field described by the engine's type registry. It keeps the type entry
+// (whose address never changes) and the field's name, and finds the
+// descriptor at each access, so that registering the type again is safe.
+class ReflectedField final : public Accessor {
+ public:
+  ReflectedField(const engine::TypeInfo* type, void* (*toObject)(void*)) : type_(type), toObject_(toObject) {}
+  int Get(lua_State* L, void* self) const override {
+    const FieldDescriptor& f = Descriptor();
+    PushVariant(L, f.get(Target(f, self)));
+    return 1;
+  }
+  void Set(lua_State* L, void* self, int valueIndex) const override {
+    const FieldDescriptor& f = Descriptor();
+    if (!f.set) throw engine::InvalidOperationException("read-only");
+    f.set(Target(f, self), ToVariant(L, valueIndex));
+  }
+
+ private:
+  using FieldDescriptor = engine::FieldDescriptor;
+  const FieldDescriptor& Descriptor() const {
+    const FieldDescriptor* f = type_->FindField(name);
+    if (!f) throw engine::InvalidOperationException("no longer a field of " + type_->fullName);
+    return *f;
+  }
+  // Engine objects: the object as the class declaring the field. Records:
+  // the record itself (only their own fields are taken).
+  void* Target(const FieldDescriptor& f, void* self) const {
+    return toObject_ ? type_->FieldTarget(&f, *static_cast<engine::Object*>(toObject_(self))) : self;
+  }
+  const engine::TypeInfo* type_;
+  void* (*toObject_)(void*);
+};
+
+}  // namespace
+
+void AddReflectedFields(ClassInfo& cls, const std::type_info& type, std::initializer_list<std::string_view> names) {
+  const engine::TypeInfo* info = engine::TypeRegistry::Find(type);
+  if (!info)
+    throw engine::InvalidOperationException(cls.DisplayName() + ": " + engine::FullTypeName(type) +
+                                            " is not registered with the type registry");
+  std::vector<std::string> wanted(names.begin(), names.end());
+  if (wanted.empty())
+    for (const engine::FieldDescriptor* f : info->AllFields()) wanted.push_back(f->name);
+  for (const std::string& n : wanted) {
+    const engine::FieldDescriptor* f = info->FindField(n);
+    bool own = f && std::any_of(info->fields.begin(), info->fields.end(), [f](auto& o) { return &o == f; });
+    if (!f || (!cls.engineObject && !own))
+      throw engine::InvalidOperationException(cls.DisplayName() + "." + n + ": not a registered field of " +
+                                              info->fullName);
+    auto a = std::make_unique<ReflectedField>(info, cls.engineObject ? cls.toObject : nullptr);
+    a->name = n;
+    a->qualified = cls.DisplayName() + "." + n;
+    a->owner = &cls;
+    a->writable = static_cast<bool>(f->set);
+    cls.AddProperty(std::move(a));
+  }
 }
 
 bool ClassInfo::IsA(const ClassInfo* other) const {

@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
@@ -109,6 +110,12 @@ struct ClassInfo {
   void AddProperty(std::unique_ptr<Accessor> accessor);
   bool IsA(const ClassInfo* other) const;
 };
+
+// Adds to cls the fields that the engine's type registry describes for `type`
+// (every own and inherited one when names is empty), read and written through
+// their descriptors as Variants. Throws InvalidOperationException for a type
+// or a field the type registry does not have.
+void AddReflectedFields(ClassInfo& cls, const std::type_info& type, std::initializer_list<std::string_view> names);
 
 // The receiver of a method or accessor as `cls`; throws for a value that is
 // not such an object and MissingReferenceException for a destroyed one.
@@ -508,6 +515,16 @@ class ClassBuilder {
   ClassBuilder& Field(const std::string& name, V C::*member) {
     static_assert(std::is_base_of_v<C, T>, "Field: member of another class");
     Add(name, std::make_unique<detail::FieldAccessor<T, V, C>>(member));
+    return *this;
+  }
+
+  // Fields declared once, with the engine's type registry
+  // (engine::TypeRegistry::Class<T>().Field(...), registered first): each
+  // named one, or all of T's when no name is given, read and written through
+  // the registry's descriptor (writes convert as data files do). A field
+  // whose type registers again follows the new description.
+  ClassBuilder& ReflectedFields(std::initializer_list<std::string_view> names = {}) {
+    detail::AddReflectedFields(info_, typeid(T), names);
     return *this;
   }
 

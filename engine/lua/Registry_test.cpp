@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/base/TypeRegistry.h"
 #include "engine/lua/LuaState.h"
 
 namespace {
@@ -383,6 +385,91 @@ TEST_F(RegistryTest, TupleResultsAreSeveralValuesAndOptionalsCrossAsNil) {
   EXPECT_EQ(Eval("return Test.Multi.OrDefault()").str(), "none");
   EXPECT_EQ(Eval("return Test.Multi.OrDefault('k')").str(), "got k");
   EXPECT_NE(ErrorOf("Test.Multi.OrDefault({})").find("Test.Multi.OrDefault: argument 1"), std::string::npos);
+}
+
+// Fields declared once, with the type registry, and seen by Lua through it.
+struct Endpoint {
+  std::string host = "localhost";
+  int32_t port = 80;
+};
+class Gauge : public engine::Object {
+ public:
+  Gauge() : engine::Object("gauge") {}
+  int32_t level = 1;
+};
+class BigGauge : public Gauge {
+ public:
+  bool lit = false;
+  int32_t reads = 0;
+};
+
+void RegisterReflectedTypes() {
+  engine::TypeRegistry::Class<Endpoint>("test.lua.Endpoint")
+      .Field("host", &Endpoint::host)
+      .Field("port", &Endpoint::port)
+      .Property("url", [](const Endpoint& e) { return Variant(e.host + ":" + std::to_string(e.port)); }, nullptr);
+  engine::TypeRegistry::Class<Gauge>("test.lua.Gauge").Field("level", &Gauge::level);
+  engine::TypeRegistry::Class<BigGauge, Gauge>("test.lua.BigGauge").Field("lit", &BigGauge::lit);
+}
+
+TEST_F(RegistryTest, ReflectedFieldsReadAndWriteThroughTheTypeRegistrysDescriptors) {
+  RegisterReflectedTypes();
+  lua.Register([](Registry& r) {
+    r.Class<Endpoint>("Test.Endpoint").Constructor<>().ReflectedFields();
+    r.Class<BigGauge>("Test.BigGauge").Constructor<>().ReflectedFields({"level", "lit"});
+  });
+  auto endpoint = std::make_shared<Endpoint>();
+  auto gauge = engine::New<BigGauge>();
+  lua.SetField("endpoint", Variant(endpoint));
+  lua.SetField("gauge", Variant(engine::Ref<engine::Object>(gauge)));
+  lua.DoString(R"(
+    endpoint.host = "example.org"
+    endpoint.port = 8080.7      -- numbers convert as data files do
+    gauge.level = 3             -- a field of the registered base, through its cast
+    gauge.lit = true
+  )");
+  EXPECT_EQ(endpoint->host, "example.org");
+  EXPECT_EQ(endpoint->port, 8080);
+  EXPECT_EQ(gauge->level, 3);
+  EXPECT_TRUE(gauge->lit);
+  EXPECT_EQ(lua.DoString("return endpoint.url, endpoint.port, gauge.level, gauge.lit"),
+            (std::vector<Variant>{"example.org:8080", 8080.0, 3.0, true}));
+  EXPECT_NE(ErrorOf("endpoint.url = 'x'").find("Test.Endpoint.url: read-only"), std::string::npos);
+  EXPECT_NE(ErrorOf("return gauge.reads").find("no member named 'reads'"), std::string::npos)
+      << "only the named fields";
+
+  // The type registering again replaces its descriptors; Lua follows them.
+  RegisterReflectedTypes();
+  lua.DoString("endpoint.port = 9090");
+  EXPECT_EQ(endpoint->port, 9090);
+  EXPECT_EQ(lua.DoString("return endpoint.url")[0].str(), "example.org:9090");
+}
+
+TEST_F(RegistryTest, ReflectedFieldsNeedTheTypeAndTheFieldRegistered) {
+  RegisterReflectedTypes();
+  struct Unregistered {
+    int32_t x = 0;
+  };
+  const struct {
+    const char* name;
+    std::function<void(Registry&)> declare;
+    const char* message;
+  } cases[] = {
+      {"type", [](Registry& r) { r.Class<Unregistered>("Test.Unregistered").ReflectedFields(); },
+       "is not registered with the type registry"},
+      {"field", [](Registry& r) { r.Class<Endpoint>("Test.Endpoint2").ReflectedFields({"hots"}); },
+       "Test.Endpoint2.hots: not a registered field of test.lua.Endpoint"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Registry r;
+    try {
+      c.declare(r);
+      ADD_FAILURE() << "no error";
+    } catch (const engine::InvalidOperationException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "registration/ClientRegistration.h"
+
+#include "audio/Registration.h"
+#include "core/Registration.h"
+#include "lua_api/Registration.h"
+#include "lua_host/LuaBindingManager.h"
+#include "lua_host/Registration.h"
+#include "resources/Registration.h"
+#include "scene_control/Registration.h"
+#include "skills/Registration.h"
+#include "ui/Registration.h"
+#include "units/Registration.h"
+
+namespace OmbrelClient {
+
+const std::vector<FolderRegistration>& ClientFolders() {
+  static const std::vector<FolderRegistration> folders = {
+      {"core", &RegisterCoreTypes, &RegisterCoreLuaTypes},
+      {"lua_host", &OmbrelScript::RegisterLuaHostTypes, &OmbrelScript::RegisterLuaHostLuaTypes},
+      {"resources", &Resource::RegisterResourcesTypes, &Resource::RegisterResourcesLuaTypes},
+      {"units", &Character::RegisterUnitsTypes, nullptr},
+      {"skills", &RegisterSkillsTypes, nullptr},
+      {"scene_control", nullptr, &RegisterSceneControlLuaTypes},
+      {"lua_api", &Framework::RegisterLuaApiTypes, nullptr},
+      {"ui", &Framework::RegisterUiTypes, nullptr},
+      {"audio", &Framework::RegisterAudioTypes, nullptr},
+  };
+  return folders;
+}
+
+void RegisterClient() {
+  static bool registered = false;
+  if (registered) return;
+  for (auto& f : ClientFolders())
+    if (f.types) f.types();
+  OmbrelScript::LuaBindingManager::clientLuaTypes = &RegisterClientLuaTypes;
+  registered = true;
+}
+
+void RegisterClientLuaTypes(engine::lua::Registry& r) {
+  for (auto& f : ClientFolders())
+    if (f.luaTypes) f.luaTypes(r);
+}
+
+}  // namespace OmbrelClient
