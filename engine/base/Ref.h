@@ -1,6 +1,9 @@
 #pragma once
 // Ref<T>: a reference to an engine object with the runtime's semantics: it keeps
-// the object's memory alive and reads as null once the object is destroyed.
+// the object's memory alive and reads as null once the object is destroyed
+// (`!ref`, `ref == nullptr`). Two Refs are equal when they name the same object,
+// destroyed or not, so that equality and hashing agree in containers. Any thread
+// may hold one; the object itself is the main thread's.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -50,13 +53,13 @@ class Ref {
     return Ref<U>(std::dynamic_pointer_cast<U>(p_));
   }
 
-  // Two references are equal when both read as null or both name one object.
+  // Identity: both name the same object (or both are empty). A destroyed object
+  // is not equal to an empty Ref; compare with nullptr to test for absence.
   template <class U>
   bool operator==(const Ref<U>& o) const {
-    bool a = alive(), b = o.alive();
-    if (!a || !b) return a == b;
     return static_cast<const Object*>(p_.get()) == static_cast<const Object*>(o.raw());
   }
+  // The runtime's null test: destroyed counts as absent.
   bool operator==(std::nullptr_t) const { return !alive(); }
 
  private:
@@ -80,6 +83,6 @@ Ref<T> New(Args&&... args) {
 template <class T>
 struct std::hash<engine::Ref<T>> {
   size_t operator()(const engine::Ref<T>& r) const noexcept {
-    return std::hash<const void*>()(static_cast<const void*>(r.raw()));
+    return std::hash<const engine::Object*>()(static_cast<const engine::Object*>(r.raw()));
   }
 };
