@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/Object.h"
 #include "engine/runtime/WaitInstruction.h"
 
 namespace engine {
@@ -36,6 +37,18 @@ struct RoutineBody {
 struct RoutineBody::promise_type {
   WaitInstruction current;
   std::exception_ptr error;
+  // A member routine of an engine object keeps that object's memory alive
+  // while it runs, whichever component hosts it (`a->StartCoroutine(b->Work())`
+  // goes on after b is destroyed, as the runtime's reachability has it; b's
+  // engine members then throw MissingReferenceException).
+  std::shared_ptr<const Object> owner;
+
+  promise_type() = default;
+  template <class Self, class... Args>
+  explicit promise_type(Self& self, Args&...) {
+    if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<Self>>)  // (g++ deduces Self as a reference here)
+      owner = static_cast<const Object&>(self).weak_from_this().lock();
+  }
 
   struct Holder;
   auto get_return_object();

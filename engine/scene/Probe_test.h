@@ -51,6 +51,13 @@ class Probe : public Behaviour {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
   void Ping() { Note("Ping"); }
+  // A member routine: counts frames in value until stopped.
+  Routine CountFrames() {
+    for (;;) {
+      ++value;
+      co_yield WaitForNextFrame{};
+    }
+  }
   void PingWith(const Variant& v) { journal->Add(label + ":PingWith " + v.ToString()); }
 
   static void Register() {

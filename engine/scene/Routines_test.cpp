@@ -186,5 +186,22 @@ TEST_F(RoutinesTest, DestroyingTheHostEndsItsRoutinesWithoutCompletion) {
   EXPECT_EQ(world.loop().routines().TotalRunning(), 0u);
 }
 
+TEST_F(RoutinesTest, MemberRoutineOnAnotherHostKeepsItsObjectAliveUntilItEnds) {
+  // The resource manager hosts the bundle loader's routines this way.
+  auto other = GameObject::Create("other")->AddComponent<Probe>();
+  std::weak_ptr<Object> memory = other.shared();
+  Coroutine c = host->StartCoroutine(other->CountFrames());
+  EXPECT_EQ(other->value, 1);
+  DestroyImmediate(other->gameObjectRef());
+  Probe* raw = other.raw();
+  other.reset();
+  world.RunFrames(2);
+  ASSERT_FALSE(memory.expired()) << "the routine still runs on its object";
+  EXPECT_EQ(raw->value, 3);
+  EXPECT_TRUE(raw->IsDestroyed());
+  host->StopCoroutine(c);
+  EXPECT_TRUE(memory.expired()) << "freed once the routine has ended";
+}
+
 }  // namespace
 }  // namespace engine::test
