@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/TypeName.h"
 
 namespace engine {
@@ -13,6 +14,11 @@ std::atomic<int32_t> g_nextId{1};
 Object::Object() : instanceId_(g_nextId.fetch_add(1)) {}
 Object::Object(std::string name) : name_(std::move(name)), instanceId_(g_nextId.fetch_add(1)) {}
 Object::~Object() = default;
+
+void Object::ThrowDestroyed() const {
+  throw MissingReferenceException("The object of type '" + ShortTypeName(typeid(*this)) +
+                                  "' has been destroyed but you are still trying to access it.");
+}
 
 std::string Object::ToString() const { return name() + " (" + ShortTypeName(typeid(*this)) + ")"; }
 

@@ -24,10 +24,17 @@ class Object : public std::enable_shared_from_this<Object> {
   // Text form: the name followed by the type's short name in brackets.
   virtual std::string ToString() const;
 
+  // Throws MissingReferenceException naming the type once the object is destroyed;
+  // engine members call it before touching engine state.
+  void RequireAlive() const {
+    if (destroyed_) ThrowDestroyed();
+  }
+
  protected:
   Object();
   explicit Object(std::string name);
   void MarkDestroyed() { destroyed_ = true; }
+  [[noreturn]] void ThrowDestroyed() const;
 
  private:
   friend struct ObjectAccess;

@@ -14,19 +14,20 @@ void Behaviour::set_enabled(bool value) {
   enabled_ = value;
   if (IsDestroyed() || !awoken()) return;
   auto* sys = SceneSystem::Current();
-  GameObject* go = gameObject();
+  GameObject* go = owner();
   if (!sys || !go || !go->activeInHierarchy()) return;
   if (value) sys->WakeComponent(*this);
   else sys->DisableComponent(*this, false);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-  GameObject* go = gameObject();
-  return enabled_ && go && go->activeInHierarchy() && !IsDestroyed();
+  if (IsDestroyed()) return false;
+  GameObject* go = owner();
+  return enabled_ && go && go->activeInHierarchy();
 }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
-  GameObject* go = gameObject();
+  GameObject* go = owner();
   if (IsDestroyed() || !go || !go->activeInHierarchy()) {
     Debug::LogError("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!", this);
     return Coroutine();

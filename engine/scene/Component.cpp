@@ -7,12 +7,16 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-GameObject* Component::gameObject() const { return owner_.lock().get(); }
+GameObject* Component::gameObject() const { return IsDestroyed() ? nullptr : owner_.lock().get(); }
 
-Ref<GameObject> Component::gameObjectRef() const { return Ref<GameObject>(owner_.lock()); }
+Ref<GameObject> Component::gameObjectRef() const { return Ref<GameObject>(gameObjectShared()); }
+
+std::shared_ptr<GameObject> Component::gameObjectShared() const {
+  return IsDestroyed() ? nullptr : owner_.lock();
+}
 
 Transform* Component::transform() const {
-  auto go = owner_.lock();
+  auto go = gameObjectShared();
   return go ? go->transform() : nullptr;
 }
 
@@ -28,6 +32,7 @@ void Component::set_name(std::string value) {
 }
 
 const std::string& Component::tag() const {
+  RequireAlive();
   static const std::string untagged = "Untagged";
   auto go = owner_.lock();
   return go ? go->tag() : untagged;
@@ -36,15 +41,19 @@ const std::string& Component::tag() const {
 bool Component::CompareTag(std::string_view t) const { return tag() == t; }
 
 void Component::SendMessage(std::string_view method, SendMessageOptions opt) const {
+  RequireAlive();
   if (auto go = owner_.lock()) go->SendMessage(method, opt);
 }
 void Component::SendMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) const {
+  RequireAlive();
   if (auto go = owner_.lock()) go->SendMessage(method, arg, opt);
 }
 void Component::BroadcastMessage(std::string_view method, SendMessageOptions opt) const {
+  RequireAlive();
   if (auto go = owner_.lock()) go->BroadcastMessage(method, opt);
 }
 void Component::BroadcastMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) const {
+  RequireAlive();
   if (auto go = owner_.lock()) go->BroadcastMessage(method, arg, opt);
 }
 

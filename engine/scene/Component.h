@@ -24,10 +24,12 @@ class Component : public Object {
   Component();
   ~Component() override;
 
-  // The owning object; null once it is gone.
+  // The owning object and its transform; null once the component or its object
+  // is destroyed (client code tests for a gone object this way). The tag and
+  // message members below throw MissingReferenceException on a destroyed component.
   GameObject* gameObject() const;
   Ref<GameObject> gameObjectRef() const;
-  std::shared_ptr<GameObject> gameObjectShared() const { return owner_.lock(); }
+  std::shared_ptr<GameObject> gameObjectShared() const;
   Transform* transform() const;
 
   const std::string& name() const override;
@@ -76,6 +78,9 @@ class Component : public Object {
   friend class SceneSystem;
   friend class ObjectCloner;
   friend class Behaviour;
+  friend class Transform;
+  // The owning object without the destroyed check (engine use); null once it is freed.
+  GameObject* owner() const { return owner_.lock().get(); }
   std::weak_ptr<GameObject> owner_;
   uint64_t seq_ = 0;
   bool awoken_ = false;

@@ -11,13 +11,6 @@
 
 namespace engine {
 
-namespace {
-void RequireAlive(const GameObject& go) {
-  if (go.IsDestroyed())
-    throw MissingReferenceException("The object of type 'GameObject' has been destroyed but you are still trying to access it.");
-}
-}  // namespace
-
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() = default;
 
@@ -39,30 +32,39 @@ Ref<GameObject> GameObject::Create(std::string name) {
 
 Ref<GameObject> GameObject::CreateTemplate(std::string name) { return Ref<GameObject>(Make(std::move(name))); }
 
-Ref<Transform> GameObject::transformRef() const { return Ref<Transform>(transform_); }
+Ref<Transform> GameObject::transformRef() const {
+  RequireAlive();
+  return Ref<Transform>(transform_);
+}
 
-Scene* GameObject::scene() const { return scene_; }
-bool GameObject::isTemplate() const { return scene_ == nullptr; }
+Scene* GameObject::scene() const {
+  RequireAlive();
+  return scene_;
+}
+bool GameObject::isTemplate() const {
+  RequireAlive();
+  return scene_ == nullptr;
+}
 
 void GameObject::set_tag(std::string_view tag) {
-  RequireAlive(*this);
+  RequireAlive();
   if (!TagManager::IsTag(tag)) throw ArgumentException("Tag: " + std::string(tag) + " is not defined.");
   tag_ = std::string(tag);
 }
 
 void GameObject::set_layer(int32_t layer) {
-  RequireAlive(*this);
+  RequireAlive();
   if (layer < 0 || layer > 31)
     throw ArgumentException("A game object can only be in one layer. The layer needs to be in the range [0...31]");
   layer_ = layer;
 }
 
 void GameObject::SetActive(bool value) {
-  RequireAlive(*this);
+  RequireAlive();
   if (activeSelf_ == value) return;
   activeSelf_ = value;
   if (!scene_ || destroying_) return;
-  Transform* parent = transform_->parentRaw();
+  Transform* parent = transform_->parentLink();
   RefreshActive(parent ? parent->gameObject()->activeInHierarchy_ : true);
 }
 
@@ -82,7 +84,7 @@ void GameObject::RefreshActive(bool parentActive) {
   auto children = transform_->children_;
   for (auto& child : children) {
     if (activeInHierarchy_ != now) return;
-    if (child->transform_->parentRaw() == transform_.get()) child->RefreshActive(now);
+    if (child->transform_->parentLink() == transform_.get()) child->RefreshActive(now);
   }
 }
 
@@ -98,7 +100,7 @@ void GameObject::Deactivate() {
 
 void GameObject::DetachFromParent() {
   auto self = std::static_pointer_cast<GameObject>(shared_from_this());
-  if (Transform* parent = transform_->parentRaw()) {
+  if (Transform* parent = transform_->parentLink()) {
     auto& list = parent->children_;
     list.erase(std::remove(list.begin(), list.end(), self), list.end());
     transform_->parent_.reset();
@@ -119,7 +121,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 Ref<Component> GameObject::Attach(std::shared_ptr<Component> c) {
-  RequireAlive(*this);
+  RequireAlive();
   c->owner_ = std::static_pointer_cast<GameObject>(shared_from_this());
   if (auto* sys = SceneSystem::Current()) {
     c->seq_ = sys->NextSequence();
@@ -149,6 +151,7 @@ Ref<Component> GameObject::AddComponent(std::string_view typeName) {
 }
 
 Ref<Component> GameObject::GetComponent(std::string_view typeName) const {
+  RequireAlive();
   const TypeInfo* type = TypeRegistry::FindByName(typeName);
   if (!type) return Ref<Component>();
   for (auto& c : components_) {
@@ -193,35 +196,35 @@ void CheckReceiver(bool received, SendMessageOptions opt, std::string_view metho
 }  // namespace
 
 void GameObject::SendMessage(std::string_view method, SendMessageOptions opt) {
-  RequireAlive(*this);
+  RequireAlive();
   bool received = false;
   SendTo(method, nullptr, received);
   CheckReceiver(received, opt, method, *this);
 }
 
 void GameObject::SendMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) {
-  RequireAlive(*this);
+  RequireAlive();
   bool received = false;
   SendTo(method, &arg, received);
   CheckReceiver(received, opt, method, *this);
 }
 
 void GameObject::BroadcastMessage(std::string_view method, SendMessageOptions opt) {
-  RequireAlive(*this);
+  RequireAlive();
   bool received = false;
   Broadcast(method, nullptr, received);
   CheckReceiver(received, opt, method, *this);
 }
 
 void GameObject::BroadcastMessage(std::string_view method, const Variant& arg, SendMessageOptions opt) {
-  RequireAlive(*this);
+  RequireAlive();
   bool received = false;
   Broadcast(method, &arg, received);
   CheckReceiver(received, opt, method, *this);
 }
 
 void GameObject::SendMessageUpwards(std::string_view method, const Variant* arg, SendMessageOptions opt) {
-  RequireAlive(*this);
+  RequireAlive();
   bool received = false;
   for (Transform* t = transform_.get(); t; t = t->parentRaw()) t->gameObject()->SendTo(method, arg, received);
   CheckReceiver(received, opt, method, *this);

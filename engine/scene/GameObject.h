@@ -28,17 +28,33 @@ class GameObject : public Object {
   // A new object outside any scene (a template); never woken.
   static Ref<GameObject> CreateTemplate(std::string name);
 
-  Transform* transform() const { return transform_.get(); }
+  // Members below throw MissingReferenceException once the object is destroyed.
+  Transform* transform() const {
+    RequireAlive();
+    return transform_.get();
+  }
   Ref<Transform> transformRef() const;
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool activeSelf() const {
+    RequireAlive();
+    return activeSelf_;
+  }
+  bool activeInHierarchy() const {
+    RequireAlive();
+    return activeInHierarchy_;
+  }
   void SetActive(bool value);
 
-  const std::string& tag() const { return tag_; }
+  const std::string& tag() const {
+    RequireAlive();
+    return tag_;
+  }
   void set_tag(std::string_view tag);  // unknown tags throw ArgumentException
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
-  int32_t layer() const { return layer_; }
+  bool CompareTag(std::string_view tag) const { return this->tag() == tag; }
+  int32_t layer() const {
+    RequireAlive();
+    return layer_;
+  }
   void set_layer(int32_t layer);
 
   // The scene the object belongs to; null for templates.
@@ -63,7 +79,10 @@ class GameObject : public Object {
   std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   Ref<T> GetComponentInParent() const;
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::shared_ptr<Component>>& components() const {
+    RequireAlive();
+    return components_;
+  }
 
   // Named messages: every component of this object whose class answers the
   // name is called; no receiver is not an error unless asked for.
@@ -120,6 +139,7 @@ Ref<T> GameObject::AddComponent() {
 
 template <class T>
 Ref<T> GameObject::GetComponent() const {
+  RequireAlive();
   for (auto& c : components_)
     if (!c->IsDestroyed())
       if (auto p = std::dynamic_pointer_cast<T>(c)) return Ref<T>(std::move(p));
@@ -128,6 +148,7 @@ Ref<T> GameObject::GetComponent() const {
 
 template <class T>
 std::vector<Ref<T>> GameObject::GetComponents() const {
+  RequireAlive();
   std::vector<Ref<T>> out;
   for (auto& c : components_)
     if (!c->IsDestroyed())

@@ -34,7 +34,7 @@ class ObjectCloner {
   }
 
   static void Wake(const std::shared_ptr<GameObject>& go) {
-    Transform* parent = go->transform_->parentRaw();
+    Transform* parent = go->transform_->parentLink();
     if (go->scene()) go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
   }
 

@@ -77,7 +77,7 @@ void SceneSystem::AddRoot(const std::shared_ptr<GameObject>& go, Scene* scene) {
 
 void SceneSystem::WakeComponent(Component& c) {
   if (c.IsDestroyed()) return;
-  GameObject* go = c.gameObject();
+  GameObject* go = c.owner();
   if (!c.awoken_) {
     c.awoken_ = true;
     Register(std::static_pointer_cast<Component>(c.shared_from_this()));
@@ -240,11 +240,12 @@ void SceneSystem::DestroyNow(Object& obj) {
     if (go->activeInHierarchy_) go->Deactivate();
     DestroyTree(*go);
     go->DetachFromParent();
+    ClearSceneLinks(*go);
     return;
   }
   if (auto* c = dynamic_cast<Component*>(&obj)) {
     if (dynamic_cast<Transform*>(c)) {
-      GameObject* owner = c->gameObject();
+      GameObject* owner = c->owner();
       Debug::LogError("Can't destroy Transform component of '" + (owner ? owner->name() : std::string()) +
                       "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
       return;
@@ -252,7 +253,7 @@ void SceneSystem::DestroyNow(Object& obj) {
     auto keep = c->shared_from_this();
     DisableComponent(*c, true);
     FinishComponent(*c);
-    if (GameObject* owner = c->gameObject()) owner->RemoveComponent(*c);
+    if (GameObject* owner = c->owner()) owner->RemoveComponent(*c);
     return;
   }
   ObjectAccess::MarkDestroyed(obj);
@@ -270,7 +271,7 @@ void SceneSystem::FinishComponent(Component& c) {
 
 void SceneSystem::DestroyTree(GameObject& go) {
   go.destroying_ = true;
-  auto* t = go.transform();
+  auto* t = go.transform_.get();
   // Children first (a snapshot: callbacks may reparent).
   std::vector<std::shared_ptr<GameObject>> children = t->children_;
   for (auto& child : children)
@@ -278,6 +279,12 @@ void SceneSystem::DestroyTree(GameObject& go) {
   auto comps = go.components_;
   for (auto& c : comps) FinishComponent(*c);
   ObjectAccess::MarkDestroyed(go);
+}
+
+// A destroyed tree leaves its scene: nothing of it may read a scene that is unloaded later.
+void SceneSystem::ClearSceneLinks(GameObject& go) {
+  go.scene_ = nullptr;
+  for (auto& child : go.transform_->children_) ClearSceneLinks(*child);
 }
 
 void SceneSystem::DontDestroyOnLoad(GameObject& go) {

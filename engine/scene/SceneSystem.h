@@ -81,6 +81,7 @@ class SceneSystem {
   void Compact();
   void DestroyNow(Object& obj);
   void DestroyTree(GameObject& go);
+  void ClearSceneLinks(GameObject& go);
   void FinishComponent(Component& c);
   void UnloadScenes();
 

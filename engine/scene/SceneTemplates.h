@@ -10,8 +10,8 @@ template <class T>
 Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return Ref<T>();
   if (auto c = GetComponent<T>()) return c;
-  for (int i = 0; i < transform_->childCount(); ++i) {
-    auto* child = transform_->GetChildRaw(i)->gameObject();
+  for (auto& child : transform_->children_) {
+    if (child->IsDestroyed()) continue;
     if (!includeInactive && !child->activeInHierarchy() && !child->isTemplate()) continue;
     if (auto c = child->GetComponentInChildren<T>(includeInactive)) return c;
   }
@@ -23,8 +23,8 @@ std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) co
   std::vector<Ref<T>> out;
   if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return out;
   for (auto& c : GetComponents<T>()) out.push_back(c);
-  for (int i = 0; i < transform_->childCount(); ++i) {
-    auto* child = transform_->GetChildRaw(i)->gameObject();
+  for (auto& child : transform_->children_) {
+    if (child->IsDestroyed()) continue;
     for (auto& c : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
   }
   return out;

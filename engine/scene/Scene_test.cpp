@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Objects.h"
@@ -154,6 +155,42 @@ TEST(SceneLoad, AtTheEndOfTheFrameDestroysEverythingNotKept) {
   EXPECT_FALSE(world.scenes().RequestLoad("NoSuchScene"));
   EXPECT_TRUE(world.log().Contains("Scene 'NoSuchScene' couldn't be loaded"));
   fs::remove_all(content);
+}
+
+TEST_F(SceneTest, ObjectsKeptByRefAcrossASceneLoadReadAsDestroyed) {
+  world.scenes().SetSceneLoader([](const std::string&, Scene&) {}, {});
+  auto root = GameObject::Create("Root");
+  auto child = GameObject::Create("Child");
+  child->transform()->SetParent(root->transform());
+  Ref<Transform> t = child->transformRef();
+  Ref<Transform> rootTransform = root->transformRef();
+  Ref<Probe> probe = child->AddComponent<Probe>();
+  ASSERT_TRUE(world.scenes().LoadNow("Empty"));  // frees the scene the objects were in
+  EXPECT_FALSE(child);
+  EXPECT_FALSE(t);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+      {"GetSiblingIndex", [&] { t->GetSiblingIndex(); }},
+      {"root's GetSiblingIndex", [&] { rootTransform->GetSiblingIndex(); }},
+      {"position", [&] { t->position(); }},
+      {"parent", [&] { t->parent(); }},
+      {"childCount", [&] { root->transform()->childCount(); }},
+      {"scene", [&] { child->scene(); }},
+      {"activeSelf", [&] { child->activeSelf(); }},
+      {"transform", [&] { child->transform(); }},
+      {"GetComponent", [&] { child->GetComponent<Probe>(); }},
+      {"AddComponent", [&] { child->AddComponent<Probe>(); }},
+      {"tag", [&] { child->tag(); }},
+      {"component's tag", [&] { probe->tag(); }},
+      {"component's SendMessage", [&] { probe->SendMessage("Ping"); }},
+  };
+  for (auto& [what, call] : calls) {
+    SCOPED_TRACE(what);
+    EXPECT_THROW(call(), MissingReferenceException);
+  }
+  EXPECT_EQ(child->name(), "Child") << "the name stays readable for log lines";
+  EXPECT_EQ(probe->gameObject(), nullptr) << "a destroyed component has no object";
+  EXPECT_EQ(probe->transform(), nullptr);
 }
 
 TEST_F(SceneTest, LayersAndTagsComeFromTheContentSettings) {

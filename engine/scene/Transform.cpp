@@ -13,22 +13,31 @@ namespace engine {
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
-Ref<Transform> Transform::parent() const { return Ref<Transform>(parent_.lock()); }
+Ref<Transform> Transform::parent() const {
+  RequireAlive();
+  return Ref<Transform>(parent_.lock());
+}
 
 Ref<Transform> Transform::root() const {
+  RequireAlive();
   const Transform* t = this;
   while (Transform* p = t->parentRaw()) t = p;
   return Ref<Transform>(const_cast<Transform*>(t));
 }
 
 Transform* Transform::GetChildRaw(int index) const {
+  RequireAlive();
   if (index < 0 || index >= childCount()) throw ArgumentOutOfRangeException("Transform child out of bounds");
   return children_[static_cast<size_t>(index)]->transform();
 }
 
-Ref<Transform> Transform::GetChild(int index) const { return Ref<Transform>(GetChildRaw(index)); }
+Ref<Transform> Transform::GetChild(int index) const {
+  RequireAlive();
+  return Ref<Transform>(GetChildRaw(index));
+}
 
 Ref<Transform> Transform::Find(std::string_view path) const {
+  RequireAlive();
   const Transform* t = this;
   while (!path.empty()) {
     auto slash = path.find('/');
@@ -52,12 +61,14 @@ Ref<Transform> Transform::Find(std::string_view path) const {
 }
 
 bool Transform::IsChildOf(const Transform* parent) const {
+  RequireAlive();
   for (const Transform* t = this; t; t = t->parentRaw())
     if (t == parent) return true;
   return false;
 }
 
 int Transform::GetSiblingIndex() const {
+  RequireAlive();
   GameObject* go = gameObject();
   if (Transform* p = parentRaw()) {
     auto& list = p->children_;
@@ -72,6 +83,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  RequireAlive();
   Transform* p = parentRaw();
   if (!p) return;
   auto& list = p->children_;
@@ -85,12 +97,13 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
+  RequireAlive();
   Transform* p = parentRaw();
   if (p) SetSiblingIndex(static_cast<int>(p->children_.size()));
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
-  if (IsDestroyed()) throw MissingReferenceException("The object of type 'Transform' has been destroyed but you are still trying to access it.");
+  RequireAlive();
   if (p == parentRaw()) return;
   if (p && p->IsChildOf(this)) {
     Debug::LogError("Cannot set the parent of a transform to one of its own children.");
@@ -140,57 +153,95 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
 }
 
 void Transform::DetachChildren() {
+  RequireAlive();
   auto children = children_;
   for (auto& c : children) c->transform()->SetParent(nullptr, true);
 }
 
 // ---- placement ----
 
-void Transform::set_localPosition(Vector3 v) { localPosition_ = v; }
-void Transform::set_localRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
-void Transform::set_localScale(Vector3 v) { localScale_ = v; }
-Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
-void Transform::set_localEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+void Transform::set_localPosition(Vector3 v) {
+  RequireAlive();
+  localPosition_ = v;
+}
+void Transform::set_localRotation(Quaternion q) {
+  RequireAlive();
+  localRotation_ = Quaternion::Normalize(q);
+}
+void Transform::set_localScale(Vector3 v) {
+  RequireAlive();
+  localScale_ = v;
+}
+Vector3 Transform::localEulerAngles() const {
+  RequireAlive();
+  return localRotation_.eulerAngles();
+}
+void Transform::set_localEulerAngles(Vector3 e) {
+  RequireAlive();
+  localRotation_ = Quaternion::Euler(e);
+}
 
 Vector3 Transform::position() const {
+  RequireAlive();
   Transform* p = parentRaw();
   return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::set_position(Vector3 v) {
+  RequireAlive();
   Transform* p = parentRaw();
   localPosition_ = p ? p->InverseTransformPoint(v) : v;
 }
 
 Quaternion Transform::rotation() const {
+  RequireAlive();
   Transform* p = parentRaw();
   return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::set_rotation(Quaternion q) {
+  RequireAlive();
   Transform* p = parentRaw();
   localRotation_ = Quaternion::Normalize(p ? Quaternion::Inverse(p->rotation()) * q : q);
 }
 
-Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
-void Transform::set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
+Vector3 Transform::eulerAngles() const {
+  RequireAlive();
+  return rotation().eulerAngles();
+}
+void Transform::set_eulerAngles(Vector3 e) {
+  RequireAlive();
+  set_rotation(Quaternion::Euler(e));
+}
 
 Vector3 Transform::lossyScale() const {
+  RequireAlive();
   Transform* p = parentRaw();
   return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const {
+  RequireAlive();
+  return rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::right() const {
+  RequireAlive();
+  return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+  RequireAlive();
+  return rotation() * Vector3(0, 1, 0);
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
+  RequireAlive();
   Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
   Transform* parent = parentRaw();
   return parent ? parent->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+  RequireAlive();
   Transform* parent = parentRaw();
   Vector3 local = parent ? parent->InverseTransformPoint(p) : p;
   Vector3 v = Quaternion::Inverse(localRotation_) * (local - localPosition_);
@@ -198,16 +249,24 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
                  localScale_.z != 0 ? v.z / localScale_.z : 0);
 }
 
-Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+Vector3 Transform::TransformDirection(Vector3 d) const {
+  RequireAlive();
+  return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(Vector3 d) const {
+  RequireAlive();
+  return Quaternion::Inverse(rotation()) * d;
+}
 
 Vector3 Transform::TransformVector(Vector3 v) const {
+  RequireAlive();
   Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
   Transform* parent = parentRaw();
   return parent ? parent->TransformVector(local) : local;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
+  RequireAlive();
   Transform* parent = parentRaw();
   Vector3 local = parent ? parent->InverseTransformVector(v) : v;
   Vector3 r = Quaternion::Inverse(localRotation_) * local;
@@ -216,28 +275,35 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
+  RequireAlive();
   if (relativeTo == Space::World) set_position(position() + delta);
   else set_position(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
+  RequireAlive();
   Quaternion q = Quaternion::Euler(eulers);
   if (relativeTo == Space::Self) localRotation_ = Quaternion::Normalize(localRotation_ * q);
   else set_rotation(q * rotation());
 }
 
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+  RequireAlive();
   Vector3 dir = worldPosition - position();
   if (dir.sqrMagnitude() < 1e-12f) return;
   set_rotation(Quaternion::LookRotation(dir, worldUp));
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  RequireAlive();
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   Transform* parent = parentRaw();
   return parent ? parent->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  RequireAlive();
+  return localToWorldMatrix().inverse();
+}
 
 }  // namespace engine

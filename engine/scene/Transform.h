@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a scene object, and its place in
-// the hierarchy (parent and ordered children).
+// the hierarchy (parent and ordered children). Main thread only. Every member
+// throws MissingReferenceException once the transform is destroyed.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,18 @@ class Transform : public Component {
 
   // Hierarchy.
   Ref<Transform> parent() const;
-  Transform* parentRaw() const { return parent_.lock().get(); }
+  Transform* parentRaw() const {
+    RequireAlive();
+    return parent_.lock().get();
+  }
   void set_parent(Transform* p) { SetParent(p, true); }
   void SetParent(Transform* p, bool worldPositionStays = true);
   void SetParent(const Ref<Transform>& p, bool worldPositionStays = true) { SetParent(p.get(), worldPositionStays); }
   Ref<Transform> root() const;
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const {
+    RequireAlive();
+    return static_cast<int>(children_.size());
+  }
   Ref<Transform> GetChild(int index) const;  // ArgumentOutOfRangeException past the end
   Transform* GetChildRaw(int index) const;
   // A direct child by name, or a "/"-separated path below this transform;
@@ -39,11 +46,20 @@ class Transform : public Component {
   void DetachChildren();
 
   // Local and world placement.
-  Vector3 localPosition() const { return localPosition_; }
+  Vector3 localPosition() const {
+    RequireAlive();
+    return localPosition_;
+  }
   void set_localPosition(Vector3 v);
-  Quaternion localRotation() const { return localRotation_; }
+  Quaternion localRotation() const {
+    RequireAlive();
+    return localRotation_;
+  }
   void set_localRotation(Quaternion q);
-  Vector3 localScale() const { return localScale_; }
+  Vector3 localScale() const {
+    RequireAlive();
+    return localScale_;
+  }
   void set_localScale(Vector3 v);
   Vector3 localEulerAngles() const;
   void set_localEulerAngles(Vector3 e);
@@ -80,6 +96,8 @@ class Transform : public Component {
   friend class GameObject;
   friend class SceneSystem;
   friend class ObjectCloner;
+  // The parent without the destroyed check (engine use).
+  Transform* parentLink() const { return parent_.lock().get(); }
   std::weak_ptr<Transform> parent_;
   std::vector<std::shared_ptr<GameObject>> children_;
   Vector3 localPosition_{0, 0, 0};
