@@ -74,6 +74,36 @@ TEST(Host, RunsFramesOnTheSimulatedClock) {
   EXPECT_EQ(s.code, 0) << s.out;
 }
 
+// The first scene decides whether the host runs at all: a scene that is
+// missing or cannot be read is logged and ends the host with status 1.
+TEST(Host, AFirstSceneThatCannotLoadIsLoggedAndEndsTheHostWithAFailure) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* scene;  // the text of Scenes/StartLua.json; null: no such file
+    const char* logged;
+  } cases[] = {
+      {"missing", nullptr, "Scene 'StartLua' couldn't be loaded"},
+      {"not JSON", "{\"objects\": [", "Scene 'StartLua' failed to load"},
+      {"unknown component type", R"({"objects": [{"name": "G", "components": [{"type": "No.Such.Type"}]}]})",
+       "Scene 'StartLua' failed to load"},
+  };
+  const fs::path content = fs::path(::testing::TempDir()) / "ombrel-host-bad-scene";
+  const std::string data = ::testing::TempDir() + "ombrel-host-bad-scene-data";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(content);
+    fs::copy(Content(), content, fs::copy_options::recursive);
+    const fs::path scene = content / "Scenes" / "StartLua.json";
+    fs::remove(scene);
+    if (c.scene) std::ofstream(scene) << c.scene;
+    auto r = RunHost("run --content " + content.string() + " --data " + data + " --frames 3 --sim-dt 0.1");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.logged), std::string::npos) << r.out;
+  }
+  fs::remove_all(content);
+}
+
 // The direct start-up path end to end, as the README's demo runs it: the
 // configuration, the server configuration from the development server, the
 // resource table, Lua and the hand-over to the Lua login.

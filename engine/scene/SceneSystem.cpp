@@ -344,13 +344,15 @@ bool SceneSystem::LoadNow(const std::string& name) {
   UnloadScenes();
   scenes_.push_back(std::make_unique<Scene>(name));
   active_ = scenes_.back().get();
+  bool loaded = true;
   try {
     loader_(name, *active_);
   } catch (const std::exception& e) {
     Debug::LogError("Scene '" + name + "' failed to load: " + e.what());
+    loaded = false;
   }
   sceneLoaded.Invoke(*active_);
-  return true;
+  return loaded;
 }
 
 void SceneSystem::Shutdown() {

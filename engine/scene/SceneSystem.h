@@ -43,6 +43,8 @@ class SceneSystem {
   // error entry) when the scene is unknown.
   bool RequestLoad(const std::string& name);
   // Unloads the current scenes and loads the named one now (host start-up).
+  // False (and an error entry) when the scene is unknown, or when its loader
+  // fails: the scene is then active with the objects made before the failure.
   bool LoadNow(const std::string& name);
   const std::string& pendingLoad() const { return pendingLoad_; }
   Event<void(Scene&)> sceneLoaded;
