@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the demo need.
 # Runs apt-get only for what is missing; as root directly, otherwise through sudo.
+# Packages are installed without their recommendations, so everything needed at
+# run time is named here too: ca-certificates gives the TLS clients their
+# default trust store (/etc/ssl/certs/ca-certificates.crt).
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +12,7 @@ PACKAGES=(
   zlib1g-dev libzip-dev libcurl4-openssl-dev libssl-dev libasio-dev
   nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  ca-certificates
 )
 
 missing=()
