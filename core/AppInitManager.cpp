@@ -51,6 +51,9 @@ void AppInitManager::StartApp() {
   engine::Application::set_runInBackground(true);
   InitGui();
   mGameSocket = &GameSocket::getInstance();
+  // Kept now: the quit step runs after the stop command has emptied the
+  // facade's registry and still has to reach Lua (see CallLua).
+  LuaManager();
   engine::Ref<AppInitManager> self(this);
   if (CommonSDKManager::isSDKInit) {
     engine::Debug::Log("====> RestartApp");
@@ -131,10 +134,13 @@ engine::Routine AppInitManager::CheckNeedHotFix() {
   auto reply = nlohmann::ordered_json::parse(text, nullptr, false);
   if (!reply.is_object()) throw engine::FormatException("the server configuration is no JSON object: " + url);
   const auto data = reply.find("data");
-  if (data == reply.end() || data->is_null() || data->empty()) {
+  // An empty "data" is null, "" or an empty object or array.
+  if (data == reply.end() || data->is_null() || (data->is_string() && data->get_ref<const std::string&>().empty()) ||
+      ((data->is_object() || data->is_array()) && data->empty())) {
     engine::Debug::LogError("CheckNeedHotFix  error url is" + url);
     co_return;
   }
+  if (!data->is_object()) throw engine::FormatException("the server configuration's \"data\" is no JSON object: " + url);
   auto member = [&](const char* name) {
     auto it = data->find(name);
     if (it == data->end() || it->is_null()) return std::string();
@@ -201,7 +207,15 @@ void AppInitManager::CreateManager() {
 void AppInitManager::DestroyManager() {
   engine::Debug::Log("-----------> DestroyManager !!");
   FPSManager::Instance()->SingletonDestroy();
-  for (const char* m : kLuaManagers) OmbrelScript::Util::CallMethod(m, "SingletonDestroy");
+  for (const char* m : kLuaManagers) CallLua(m, "SingletonDestroy");
+}
+
+// The quit step's calls into Lua. On a restart or reload the stop command has
+// already unregistered every manager when this manager is destroyed, so the
+// facade no longer gives the Lua manager; the one kept at start is still alive
+// (its component goes later in the same destruction phase) and takes the calls.
+void AppInitManager::CallLua(const char* module, const char* func) {
+  if (auto lua = LuaManager()) lua->CallFunction(std::string(module) + "." + func);
 }
 
 engine::Routine AppInitManager::GameInitFinished() {
@@ -243,10 +257,10 @@ void AppInitManager::QuiteApp() {
   GameMessageManager::RemoveListener(GameMessageType::StartDownload,
                                      Handler::bind<&AppInitManager::OnStartDownloadMsg>(this));
   DestroyManager();
-  OmbrelScript::Util::CallMethod("ChatDataTool", "DeleteFiles");
+  CallLua("ChatDataTool", "DeleteFiles");
   for (auto* obj : {&viewObject, &cameraObject, &managerObject, &fpsObject})
     if (*obj) engine::DestroyImmediate(*obj);
-  if (auto lua = facade().GetManager<OmbrelScript::LuaManager>()) lua->Close();
+  if (auto lua = LuaManager()) lua->Close();
   engine::Resources::UnloadUnusedAssets();
   isQuitApp = true;
 }

@@ -52,6 +52,7 @@ class AppInitManager : public Manager {
   void InitGui();
   void CreateManager();
   void DestroyManager();
+  void CallLua(const char* module, const char* func);
   engine::Routine GameInitFinished();
   engine::Routine StartMain();
   engine::Ref<engine::GameObject> SystemObject(const std::string& tag, const std::string& name);

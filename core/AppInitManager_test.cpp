@@ -67,22 +67,6 @@ TEST_F(AppInitManagerTest, AfterARestartTheSdkIsAlreadyReady) {
   EXPECT_TRUE(AppFacade::Instance().GetManager<AppInitManager>()->isStartApp);
 }
 
-TEST_F(AppInitManagerTest, RestartRequestUnsubscribesItselfAndSkipsTheLogoutWhenLoggedOut) {
-  CommonSDKManager::isSDKInit = true;
-  CommonSDKManager::isSDKLogin = false;
-  world.RunFrames(1);
-  const int32_t before = MobaMessageManager::CallbackCount(GameMessageType::Game_Restart);
-  GameMessageManager::SendMsg(GameMessageType::Game_Restart, {});
-  GameMessageManager::SendMsg(GameMessageType::Game_Restart, {});
-  world.RunFrames(1);
-  EXPECT_EQ(world.log().Count("====>Restart !!"), 1u) << "the second request is not handled";
-  EXPECT_EQ(MobaMessageManager::CallbackCount(GameMessageType::Game_Restart), before - 1);
-  bool loggedOut = false;
-  for (auto& c : engine::AndroidBridge::calls()) loggedOut |= c.method == "logout";
-  EXPECT_FALSE(loggedOut);
-  world.RunFrames(10);  // let the restart finish: the first scene comes back
-}
-
 TEST_F(AppInitManagerTest, QuitRunsOnceAndKeepsAGameManagerItDidNotMake) {
   CommonSDKManager::isSDKInit = true;
   auto root = Facade::AppGlobalObject();

@@ -1,0 +1,190 @@
+#pragma once
+// Test fixture of the whole start: the first scene on the simulated clock, a
+// copy of the sample's packaged content whose configuration names a local web
+// peer, that peer (server configuration, server list, announcement; it keeps
+// every request it saw), and Lua scripts in source mode whose modules journal
+// each call the client makes into the engine log as "lua:<text>".
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/AppFacade.h"
+#include "registration/ClientRegistration.h"
+#include "core/Main.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/test/World.h"
+#include "lua_host/AppConst.h"
+#include "lua_host/LuaLoader.h"
+#include "net/CommonSDKManager.h"
+
+namespace OmbrelClient::Framework::test {
+
+// The content server and the server-configuration web server in one loopback peer.
+class WebPeer {
+ public:
+  WebPeer() {
+    server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(req.target);  // path and query as sent
+      auto it = std::find_if(files_.begin(), files_.end(), [&](auto& f) { return f.first == req.path; });
+      if (it == files_.end()) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(it->second, "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() only ends a server that is already listening.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~WebPeer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  // Serves body at path (a later call for the same path replaces it).
+  void Serve(const std::string& path, const std::string& body) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(files_.begin(), files_.end(), [&](auto& f) { return f.first == path; });
+    if (it != files_.end()) it->second = body;
+    else files_.emplace_back(path, body);
+  }
+  std::vector<std::string> requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::vector<std::pair<std::string, std::string>> files_;
+  std::vector<std::string> requests_;
+};
+
+// The Lua side of the client's contract, each function writing one journal line.
+inline constexpr const char* kJournalLobby = R"(
+local function note(text) OmbrelScript.Util.LogDevice("lua:" .. text) end
+GameSetting = { sceneGroundHeight = 0.1, setApplicationRate = true, enableCameraClip = true, isShowShadow = false }
+BattleSetting = { offsetToHeroHeadBlood = 2, CAmFOLLOW_DOUBLE_SPD = 6, maxScale = 1.5, minScale = 0.5,
+                  doubleDis = 1.5, movement = Vector3.New(0, 0, 0), warningPlayerTime = 30,
+                  playerWarningAddition = 3, tankHeroBoostDistance = 5 }
+SeatSetting = {}
+for i = 1, 11 do SeatSetting["Seat" .. i] = Vector3.New(i, 0, 0) end
+TestSetting = {}
+for _, name in ipairs({ "RedballManager", "PopupManager", "ModuleManager", "DialogManager", "GuideManager",
+                        "BattleSceneEventManager" }) do
+  _G[name] = { SingletonCreate = function() note(name .. ".SingletonCreate") end,
+               SingletonDestroy = function() note(name .. ".SingletonDestroy") end }
+end
+Game = { CommonSDKLogin = function(view, camera)
+  note("Game.CommonSDKLogin " .. tostring(view and view.name) .. " " .. tostring(camera and camera.name)) end }
+ChatDataTool = { DeleteFiles = function() note("ChatDataTool.DeleteFiles") end }
+NoticeViewCtrl = { SetNoticeContent = function(text) note("NoticeViewCtrl.SetNoticeContent " .. text) end }
+PlatformWrapper = { onBackCall = function(kind, text) note("PlatformWrapper.onBackCall " .. kind .. " " .. text) end }
+function Main() end
+function CallView() end
+function CallControl() end
+)";
+
+class StartUpWorld : public ::testing::Test {
+ protected:
+  static constexpr const char* kServerList = R"({"s1":{"groupid":"1","host":"10.0.0.1","port":"7001"}})";
+
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    RegisterClient();
+    // The sample's packaged content (built beside the tests), its configuration
+    // pointed at the peer.
+    const fs::path app = fs::path(tmp.path()) / "app";
+    fs::create_directories(app);
+    fs::copy(fs::path(std::getenv("OMBREL_BINARY_DIR")) / "sample" / "StreamingAssets", app / "StreamingAssets",
+             fs::copy_options::recursive);
+    const fs::path config = app / "StreamingAssets" / "game_config.json";
+    std::ifstream in(config);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string from = "http://127.0.0.1:18090/";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), peer.url());
+    engine::FileSystem::WriteAllText(config.string(), text);
+    peer.Serve("/gameapi/openserver/getServerAll",
+               R"({"data": {"cdn": ")" + peer.url() + R"(", "hotUpdate": "0", "serverlist": )" + kServerList + "}}");
+    peer.Serve("/serverlist/sample/serverlist.txt", kServerList);
+    peer.Serve("/serverlist/sample/announcement.txt", "welcome back");
+
+    engine::ApplicationConfig c;
+    c.platform = engine::RuntimePlatform::LinuxEditor;
+    c.dataPath = app.generic_string();
+    c.persistentDataPath = tmp / "persistent";
+    engine::Application::Configure(c);
+    const std::string lua = tmp / "lua";
+    fs::create_directories(lua);
+    engine::FileSystem::WriteAllText(lua + "/Lobby.lua", kJournalLobby);
+    OmbrelScript::LuaLoader::sourceFolder = lua;
+    savedRootUrl = OmbrelClient::Utils::AppConst::rootUrl;
+    CommonSDKManager::isSDKInit = true;
+    Main::json_Serverlist.clear();
+    ASSERT_TRUE(world.engine().LoadScene("StartLua"));
+  }
+
+  void TearDown() override {
+    AppFacade::Stop();
+    world.RunFrames(1);
+    OmbrelScript::LuaLoader::sourceFolder.reset();
+    OmbrelScript::LuaLoader::modulePath.clear();
+    OmbrelClient::Utils::AppConst::rootUrl = savedRootUrl;
+    Main::json_Serverlist.clear();
+    engine::Application::Reset();
+  }
+
+  // The journal lines of the Lua side, in order.
+  std::vector<std::string> Journal() {
+    std::vector<std::string> out;
+    for (auto& e : world.log().entries())
+      if (e.message.rfind("lua:", 0) == 0) out.push_back(e.message.substr(4, e.message.find("\r\n") - 4));
+    return out;
+  }
+  bool Journaled(const std::string& line) {
+    for (auto& j : Journal())
+      if (j == line) return true;
+    return false;
+  }
+
+  // Runs frames (waiting a little for the real transfers) until done() holds;
+  // false when it never does.
+  bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      world.RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  bool RunUntilLogin() {
+    return RunUntil([this] { return Journaled("Game.CommonSDKLogin ViewRoot CameraRoot"); });
+  }
+
+  engine::TempFolder tmp{"startup"};
+  WebPeer peer;
+  engine::test::World world;
+  std::string savedRootUrl;
+};
+
+}  // namespace OmbrelClient::Framework::test
