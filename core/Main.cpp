@@ -149,11 +149,21 @@ std::string Main::GetServerHostAndPort(const std::string& serverId) {
   }
   if (!list.is_object()) throw engine::FormatException("server list is no JSON object");
   auto text = [](const nlohmann::ordered_json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+  // Every entry walked must carry "groupid", and the one that matches its
+  // "host" and "port": a missing member is an error for the caller, never a
+  // silent empty part of the answer.
   for (auto& [key, server] : list.items()) {
     if (!server.is_object()) throw engine::InvalidCastException("server list entry \"" + key + "\" is no object");
-    if (!server.contains("groupid") || text(server["groupid"]) != serverId) continue;
-    auto member = [&](const char* name) { return server.contains(name) ? text(server[name]) : std::string(); };
-    return member("host") + "#" + member("port") + "#" + member("groupid");
+    auto member = [&](const char* name) {
+      auto it = server.find(name);
+      if (it == server.end()) throw engine::FormatException("server list entry \"" + key + "\" has no \"" + name + "\"");
+      return text(*it);
+    };
+    const std::string group = member("groupid");
+    if (group != serverId) continue;
+    const std::string host = member("host");
+    const std::string port = member("port");
+    return host + "#" + port + "#" + group;
   }
   return "";
 }

@@ -123,6 +123,9 @@ class Main : public engine::Behaviour {
   // Fetches the announcement and hands it to "NoticeViewCtrl"."SetNoticeContent".
   void GetAnnouncement();
   static void SetServerlist(const std::string& text);
+  // "host#port#groupid" of the first server whose "groupid" (as text) is
+  // serverId; "" when none is. A list that is no JSON object of objects, or an
+  // entry without one of the three members, throws to the caller.
   static std::string GetServerHostAndPort(const std::string& serverId);
 
   void Awake() override;

@@ -52,6 +52,29 @@ TEST_F(MainTest, ServerListLookupAndTestLists) {
   EXPECT_EQ(*Main::GetBuffByStart(), (std::vector<std::string>{"101", "202"}));
 }
 
+TEST_F(MainTest, AServerEntryMissingAMemberItIsReadForIsAnErrorForTheCaller) {
+  ASSERT_TRUE(world.engine().LoadScene("StartLua"));
+  struct Case {
+    const char* list;
+    const char* serverId;
+    const char* expected;  // null: the lookup throws
+  } cases[] = {
+      // The walk stops at the match: an incomplete entry after it is never read.
+      {R"({"a": {"groupid": "1", "host": "h1", "port": 7001}, "b": {"host": "h2"}})", "1", "h1#7001#1"},
+      {R"({"a": {"groupid": "1", "host": "h1", "port": 7001}, "b": {"host": "h2"}})", "2", nullptr},
+      {R"({"a": {"groupid": "1", "port": "7001"}})", "1", nullptr},
+      {R"({"a": {"groupid": "1", "host": "h1"}})", "1", nullptr},
+      {R"({"a": {"groupid": "1", "port": "7001"}})", "2", ""},  // not the match: its host is not read
+      {R"({"a": {"groupid": "1", "host": "", "port": ""}})", "1", "##1"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.list) + " / " + c.serverId);
+    Main::SetServerlist(c.list);
+    if (c.expected) EXPECT_EQ(Main::GetServerHostAndPort(c.serverId), c.expected);
+    else EXPECT_THROW(Main::GetServerHostAndPort(c.serverId), engine::Exception);
+  }
+}
+
 TEST_F(MainTest, CheckDebugSkillRules) {
   ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   auto& log = Main::Instance->logInfo;

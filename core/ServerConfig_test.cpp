@@ -32,6 +32,8 @@ class ConfigPeer {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() only ends a server that is already listening.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ConfigPeer() {
     server_.stop();
@@ -96,6 +98,9 @@ TEST_F(ServerConfigTest, BadRepliesAndAnUnreachableServerStopTheStartWithAClearE
       {"not json at all", "the server configuration is no JSON object"},
       {R"({"code": 1})", "CheckNeedHotFix  error url is"},
       {R"({"data": {}})", "CheckNeedHotFix  error url is"},
+      {R"({"data": ""})", "CheckNeedHotFix  error url is"},
+      {R"({"data": null})", "CheckNeedHotFix  error url is"},
+      {R"({"data": [1]})", "the server configuration's \"data\" is no JSON object"},
       {R"({"data": {"cdn": "x", "hotUpdate": "yes"}})", "Input string was not in a correct format."},
       {nullptr, "请求webServer地址错误: "},
   };
