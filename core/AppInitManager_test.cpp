@@ -37,7 +37,7 @@ class AppInitManagerTest : public ::testing::Test {
 
 TEST_F(AppInitManagerTest, TheStartWaitsForTheSdkAndTheSocketIsPumpedOnlyAfterIt) {
   CommonSDKManager::isSDKInit = false;
-  engine::AndroidBridge::answerSdkInit = false;  // a device whose SDK answers late
+  engine::AndroidBridge::set_answerSdkInit(false);  // a device whose SDK answers late
   world.RunFrames(1);  // Main.Start: the managers are added
   auto init = AppFacade::Instance().GetManager<AppInitManager>();
   ASSERT_TRUE(init);

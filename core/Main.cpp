@@ -178,7 +178,7 @@ void Main::Awake() {
   if (auto helper = engine::GameObject::Find("ViewRootHelper")) engine::Destroy(helper);
   ClientLogger::Level = ClientLogger::LogLevel::Error;
   set_PackageType("/release");
-  engine::Input::multiTouchEnabled = debugInfo.multiTouchEnable;
+  engine::Input::set_multiTouchEnabled(debugInfo.multiTouchEnable);
 }
 
 void Main::Start() { AppFacade::StartUp(); }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Random.h"
 #include "engine/math/Mathf.h"
 
@@ -15,14 +16,10 @@ using engine::Vector3;
 
 class MathUtilsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = engine::Random::state();
-    engine::Random::InitState(12345);
-  }
-  void TearDown() override { engine::Random::set_state(saved_); }
+  void SetUp() override { engine::Random::InitState(12345); }
 
  private:
-  engine::Random::State saved_;
+  engine::EngineContext engine_;  // the shared generator of this test only
 };
 
 TEST_F(MathUtilsTest, PercentageRoll) {

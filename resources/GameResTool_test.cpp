@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config_data/Model_configData.h"
+#include "engine/base/EngineContext.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
@@ -52,6 +53,7 @@ bool SameType(const std::type_info* a, const std::type_info* b) { return a && b 
 class GameResToolTest : public ::testing::Test {
  protected:
   engine::TempFolder tmp{"gamerestool"};
+  engine::EngineContext engine;  // the engine state this test uses
   engine::LogCapture log;
 
   void SetUp() override {
@@ -296,6 +298,7 @@ TEST(DirectoryToolTest, PathSplitting) {
 }
 
 TEST(DirectoryToolTest, ResourcePathsFromAssetPaths) {
+  engine::EngineContext engine;
   engine::LogCapture log;
   EXPECT_EQ(DirectoryTool::extractResPathFromAssetPath("Assets/Resources/Prefab/System/ViewRoot.prefab"),
             "Prefab/System/ViewRoot");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -34,6 +35,7 @@ void Write(const std::string& path, std::string_view text) {
 class Q7QFileUtilTest : public ::testing::Test {
  protected:
   engine::TempFolder tmp{"q7q"};
+  engine::EngineContext engine;  // the engine state this test uses
   engine::LogCapture log;
 
   void TearDown() override { Application::Reset(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/EngineContext.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -336,6 +337,7 @@ TEST_F(ResourceManagerTest, AMissingLuaIndexGivesNone) {
 }
 
 TEST(LuaBundleIndex, LinesGroupByTheirSecondField) {
+  engine::EngineContext engine;
   engine::LogCapture log;
   const auto level = ClientLogger::Level.load();
   ClientLogger::Level = ClientLogger::LogLevel::Error;

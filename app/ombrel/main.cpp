@@ -61,14 +61,23 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
     std::fprintf(stderr, "ombrel: content folder not found: %s\n", o.contentDir.c_str());
     return 1;
   }
+  fs::path content = fs::absolute(o.contentDir).lexically_normal();
+  fs::path data = o.dataDir.empty() ? content.parent_path() / "persistent" : fs::absolute(o.dataDir);
+  // The engine first: the log, the application and the command line are its state.
+  std::unique_ptr<engine::Engine> eng;
+  try {
+    OmbrelClient::RegisterClient();
+    eng = std::make_unique<engine::Engine>(engine::EngineOptions{content.string(), data.string(), o.simDt});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ombrel: %s\n", e.what());
+    return 1;
+  }
   engine::LogType minimum = o.logLevel == "error"     ? engine::LogType::Error
                             : o.logLevel == "warning" ? engine::LogType::Warning
                                                       : engine::LogType::Log;
   engine::StderrLogSink sink(minimum);
   engine::Debug::AddSink(&sink);
 
-  fs::path content = fs::absolute(o.contentDir).lexically_normal();
-  fs::path data = o.dataDir.empty() ? content.parent_path() / "persistent" : fs::absolute(o.dataDir);
   fs::create_directories(data, ec);
   if (ec) {
     std::fprintf(stderr, "ombrel: cannot create the data folder %s: %s\n", data.string().c_str(), ec.message().c_str());
@@ -113,12 +122,10 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
 
   int code = 0;
   try {
-    OmbrelClient::RegisterClient();
-    engine::Engine eng(engine::EngineOptions{content.string(), data.string(), o.simDt});
-    if (!eng.LoadScene("StartLua")) {
+    if (!eng->LoadScene("StartLua")) {
       code = 1;
     } else {
-      auto& loop = eng.loop();
+      auto& loop = eng->loop();
       for (long n = 0;; ++n) {
         if (o.frames && n >= *o.frames) break;
         if (o.seconds && loop.time() >= *o.seconds) break;
@@ -131,6 +138,7 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
     std::fprintf(stderr, "ombrel: %s\n", e.what());
     code = 1;
   }
+  eng->Shutdown();  // the scenes' last changes reach the preferences before they are saved
   engine::PlayerPrefs::Save();
   engine::Debug::RemoveSink(&sink);
   return code;

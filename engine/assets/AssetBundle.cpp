@@ -11,6 +11,7 @@
 #include "engine/assets/Shader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextCase.h"
 #include "engine/data/ObjectFile.h"
@@ -44,12 +45,13 @@ struct AssetBundle::Impl {
 
 namespace {
 
-// The loaded bundles, in load order. Never destroyed, so that assets still
-// loaded at exit are not torn down after the engine's own statics.
-std::vector<Ref<AssetBundle>>& Loaded() {
-  static auto* list = new std::vector<Ref<AssetBundle>>();
-  return *list;
-}
+// The engine's loaded bundles, in load order (the engine unloads them before
+// it goes).
+struct BundlesPart : EngineContext::Part {
+  std::vector<Ref<AssetBundle>> loaded;
+};
+
+std::vector<Ref<AssetBundle>>& Loaded() { return EngineContext::Of<BundlesPart>("AssetBundle").loaded; }
 
 // Whether an asset of this kind is a `type` (Object: any asset; scenes are none).
 bool KindIs(BundleAssetKind kind, const std::type_info& type) {

@@ -34,7 +34,9 @@
 // Failures (missing, corrupt or truncated file, an index naming a missing
 // member, the same file loaded twice, a damaged asset) are error entries in the
 // engine log and a null result; a bundle is either loaded whole or not at all.
-// Operations on an unloaded bundle throw MissingReferenceException. Main thread only.
+// Operations on an unloaded bundle throw MissingReferenceException. The loaded
+// bundles belong to the current engine (NoEngineException without one), which
+// unloads them when it goes. Main thread only.
 #include <memory>
 #include <string>
 #include <string_view>

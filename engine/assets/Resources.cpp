@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/runtime/AsyncOperation.h"
@@ -17,14 +18,12 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-struct State {
+// The engine's resource folder and its loaded assets.
+struct State : EngineContext::Part {
   std::string root;
   std::unordered_map<std::string, Ref<Object>> cache;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Of<State>("Resources"); }
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -49,8 +48,9 @@ bool SafePath(std::string_view path) {
 }  // namespace
 
 void Resources::SetRoot(std::string folder) {
-  S().root = std::move(folder);
-  S().cache.clear();
+  State& s = S();
+  s.root = std::move(folder);
+  s.cache.clear();
 }
 
 const std::string& Resources::root() { return S().root; }

@@ -2,7 +2,9 @@
 // The built-in resource folder (content/Resources): assets loaded by path
 // without extension. "<path>.prefab.json" is a template; any other file is a
 // text asset. A missing path gives null. Loaded assets are cached until
-// UnloadUnusedAssets releases the ones nobody references.
+// UnloadUnusedAssets releases the ones nobody references. The folder and the
+// cache belong to the current engine (NoEngineException without one). Main
+// thread only.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/EngineContext.h"
+
 namespace engine {
 
 namespace {
-std::mutex& SinkMutex() {
-  static std::mutex m;
-  return m;
-}
-std::vector<LogSink*>& Sinks() {
-  static std::vector<LogSink*> s;
-  return s;
-}
+struct LogSinks : EngineContext::Part {
+  std::mutex mutex;
+  std::vector<LogSink*> sinks;
+};
 }  // namespace
 
 void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
@@ -23,23 +21,28 @@ void Debug::LogWarning(std::string_view message, const Object* context) {
 void Debug::LogError(std::string_view message, const Object* context) { Write(LogType::Error, message, context); }
 
 void Debug::Write(LogType type, std::string_view message, const Object* context) {
+  auto& part = EngineContext::Of<LogSinks>("Debug");
   std::vector<LogSink*> sinks;
   {
-    std::lock_guard lock(SinkMutex());
-    sinks = Sinks();
+    std::lock_guard lock(part.mutex);
+    sinks = part.sinks;
   }
   for (auto* s : sinks) s->Write(type, message, context);
 }
 
 void Debug::AddSink(LogSink* sink) {
-  std::lock_guard lock(SinkMutex());
-  Sinks().push_back(sink);
+  auto& part = EngineContext::Of<LogSinks>("Debug");
+  std::lock_guard lock(part.mutex);
+  part.sinks.push_back(sink);
 }
 
 void Debug::RemoveSink(LogSink* sink) {
-  std::lock_guard lock(SinkMutex());
-  auto& s = Sinks();
-  s.erase(std::remove(s.begin(), s.end(), sink), s.end());
+  // Clean-up: without an engine (or sinks) there is nothing to remove.
+  EngineContext* context = EngineContext::Current();
+  LogSinks* part = context ? context->Find<LogSinks>() : nullptr;
+  if (!part) return;
+  std::lock_guard lock(part->mutex);
+  part->sinks.erase(std::remove(part->sinks.begin(), part->sinks.end(), sink), part->sinks.end());
 }
 
 void StderrLogSink::Write(LogType type, std::string_view message, const Object*) {
@@ -53,8 +56,14 @@ void StderrLogSink::Write(LogType type, std::string_view message, const Object*)
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-LogCapture::LogCapture() { Debug::AddSink(this); }
-LogCapture::~LogCapture() { Debug::RemoveSink(this); }
+LogCapture::LogCapture() : engine_(&EngineContext::Require("Debug")) { Debug::AddSink(this); }
+
+LogCapture::~LogCapture() {
+  // An engine that went first took its sinks with it.
+  if (!EngineContext::IsAlive(engine_)) return;
+  EngineContext::Scope installedIn(engine_);
+  Debug::RemoveSink(this);
+}
 
 void LogCapture::Write(LogType type, std::string_view message, const Object*) {
   std::lock_guard lock(mutex_);

@@ -1,7 +1,8 @@
 #pragma once
 // The engine log: normal, warning and error entries, optionally with a context
-// object. Entries go to every installed sink; the host installs one that writes
-// to stderr, tests install a capture that they read.
+// object. Entries go to every sink installed in the current engine; the host
+// installs one that writes to stderr, tests install a capture that they read.
+// Without an engine, Debug throws NoEngineException (RemoveSink does nothing).
 #include <functional>
 #include <mutex>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace engine {
+
+class EngineContext;
 
 class Object;
 
@@ -32,7 +35,8 @@ class Debug {
   static void LogError(std::string_view message, const Object* context = nullptr);
   static void Write(LogType type, std::string_view message, const Object* context = nullptr);
 
-  // Sinks may be added and removed from any thread.
+  // Sinks may be added and removed from any thread. They belong to the current
+  // engine and go with it; a sink must outlive its use there.
   static void AddSink(LogSink* sink);
   static void RemoveSink(LogSink* sink);
 };
@@ -48,7 +52,8 @@ class StderrLogSink : public LogSink {
   LogType minimum_;
 };
 
-// Records entries for tests; installs itself for its lifetime.
+// Records entries for tests; installs itself in the current engine for its
+// lifetime and leaves that engine again when it goes, whichever is current then.
 class LogCapture : public LogSink {
  public:
   LogCapture();
@@ -67,6 +72,7 @@ class LogCapture : public LogSink {
  private:
   mutable std::mutex mutex_;
   std::vector<LogEntry> entries_;
+  EngineContext* engine_;  // the engine it is installed in
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 
 namespace engine {
@@ -20,7 +21,12 @@ Random::State MakeState(int32_t seed) {
   return s;
 }
 
-Random::State g_state = MakeState(0);
+// The engine's shared generator.
+struct RandomPart : EngineContext::Part {
+  Random::State state = MakeState(0);
+};
+
+Random::State& Shared() { return EngineContext::Of<RandomPart>("Random").state; }
 
 // The runtime's int arithmetic wraps; these do the same without signed overflow.
 int32_t WrapSub(int32_t a, int32_t b) {
@@ -35,12 +41,12 @@ constexpr int32_t kMseed = 161803398;
 
 }  // namespace
 
-void Random::InitState(int32_t seed) { g_state = MakeState(seed); }
-Random::State Random::state() { return g_state; }
-void Random::set_state(const State& s) { g_state = s; }
+void Random::InitState(int32_t seed) { Shared() = MakeState(seed); }
+Random::State Random::state() { return Shared(); }
+void Random::set_state(const State& s) { Shared() = s; }
 
 uint32_t Random::Next() {
-  State& s = g_state;
+  State& s = Shared();
   const uint32_t t = s.s0 ^ (s.s0 << 11);
   s.s0 = s.s1;
   s.s1 = s.s2;

@@ -1,7 +1,8 @@
 #pragma once
 // Random numbers. Random is the engine's one shared generator (main thread
-// only): every draw of the game comes from it, so seeding it with InitState
-// makes a run repeat exactly. SystemRandom is the runtime's own seeded
+// only, part of the current engine; NoEngineException without one): every draw
+// of the game comes from it, so seeding it with InitState makes a run repeat
+// exactly, and every engine starts from the unseeded state. SystemRandom is the runtime's own seeded
 // generator class, which gives the runtime's sequence for a seed.
 #include <array>
 #include <cstdint>

@@ -8,16 +8,15 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 
 namespace engine {
 namespace {
 
-// The shared generator is global: each test seeds it and restores what was there.
+// The shared generator belongs to the engine: each test has an engine context of its own.
 class SharedRandom : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = Random::state(); }
-  void TearDown() override { Random::set_state(saved_); }
 
   static std::vector<float> Draws(int n) {
     std::vector<float> out;
@@ -30,7 +29,7 @@ class SharedRandom : public ::testing::Test {
   }
 
  private:
-  Random::State saved_;
+  EngineContext engine_;
 };
 
 TEST_F(SharedRandom, SameSeedRepeatsTheSequence) {

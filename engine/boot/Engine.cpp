@@ -85,15 +85,26 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
       });
 }
 
-Engine::~Engine() {
+Engine::~Engine() { Shutdown(); }
+
+void Engine::Shutdown() {
+  if (!loop_) return;
+  EngineContext::Scope current(&context_);  // this engine's state, whichever engine is current
   scenes_.reset();
   AssetBundle::UnloadAllAssetBundles(false);
   Resources::Clear();
   loop_.reset();
 }
 
-bool Engine::LoadScene(const std::string& name) { return scenes_->LoadNow(name); }
+bool Engine::LoadScene(const std::string& name) {
+  if (!scenes_) throw InvalidOperationException("the engine has been shut down");
+  EngineContext::Scope current(&context_);
+  return scenes_->LoadNow(name);
+}
 
-void Engine::RunFrames(int n) { loop_->RunFrames(n); }
+void Engine::RunFrames(int n) {
+  if (!loop_) throw InvalidOperationException("the engine has been shut down");
+  loop_->RunFrames(n);
+}
 
 }  // namespace engine

@@ -1,47 +1,54 @@
 #include "engine/platform/AndroidBridge.h"
 
+#include "engine/base/EngineContext.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/MainThreadQueue.h"
 
 namespace engine {
 
 namespace {
-struct State {
+// The engine's bridge: the calls made and where the answers go.
+struct BridgePart : EngineContext::Part {
   std::mutex mutex;
   std::vector<AndroidBridge::Call> calls;
   AndroidBridge::Receiver receiver;
+  bool answerSdkInit = true;
 };
-State& S() {
-  static State s;
-  return s;
-}
+BridgePart& P() { return EngineContext::Of<BridgePart>("AndroidBridge"); }
 }  // namespace
 
 void AndroidBridge::CallStatic(const std::string& className, const std::string& method,
                                const std::vector<std::string>& args) {
+  bool answer;
   {
-    std::lock_guard lock(S().mutex);
-    S().calls.push_back({className, method, args});
+    BridgePart& p = P();
+    std::lock_guard lock(p.mutex);
+    p.calls.push_back({className, method, args});
+    answer = p.answerSdkInit;
   }
-  if (answerSdkInit && className == kSdkClass && method == kSdkInit) Send(kReadyMessage);
+  if (answer && className == kSdkClass && method == kSdkInit) Send(kReadyMessage);
 }
 
 std::vector<AndroidBridge::Call> AndroidBridge::calls() {
-  std::lock_guard lock(S().mutex);
-  return S().calls;
+  BridgePart& p = P();
+  std::lock_guard lock(p.mutex);
+  return p.calls;
 }
 
 void AndroidBridge::SetReceiver(Receiver receiver) {
-  std::lock_guard lock(S().mutex);
-  S().receiver = std::move(receiver);
+  BridgePart& p = P();
+  std::lock_guard lock(p.mutex);
+  p.receiver = std::move(receiver);
 }
 
 void AndroidBridge::Send(const std::string& message) {
-  auto deliver = [message] {
+  // The answer reaches the receiver of the engine it was sent in.
+  BridgePart* p = &P();
+  auto deliver = [message, p] {
     Receiver r;
     {
-      std::lock_guard lock(S().mutex);
-      r = S().receiver;
+      std::lock_guard lock(p->mutex);
+      r = p->receiver;
     }
     if (r) r(message);
   };
@@ -49,11 +56,24 @@ void AndroidBridge::Send(const std::string& message) {
   else deliver();
 }
 
+bool AndroidBridge::answerSdkInit() {
+  BridgePart& p = P();
+  std::lock_guard lock(p.mutex);
+  return p.answerSdkInit;
+}
+
+void AndroidBridge::set_answerSdkInit(bool value) {
+  BridgePart& p = P();
+  std::lock_guard lock(p.mutex);
+  p.answerSdkInit = value;
+}
+
 void AndroidBridge::Reset() {
-  std::lock_guard lock(S().mutex);
-  S().calls.clear();
-  S().receiver = nullptr;
-  answerSdkInit = true;
+  BridgePart& p = P();
+  std::lock_guard lock(p.mutex);
+  p.calls.clear();
+  p.receiver = nullptr;
+  p.answerSdkInit = true;
 }
 
 }  // namespace engine

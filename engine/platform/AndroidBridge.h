@@ -4,6 +4,8 @@
 // the receiver on the main thread, in a later frame, as on a device. The
 // stand-in answers the channel SDK's initialisation with its ready report, as
 // a device without a channel SDK does; tests send any other answer themselves.
+// The calls, the receiver and the setting belong to the current engine
+// (NoEngineException without one).
 #include <functional>
 #include <mutex>
 #include <string>
@@ -38,7 +40,8 @@ class AndroidBridge {
 
   // Whether the stand-in answers the SDK's initialisation by itself (default);
   // off, a test sends the ready report when it likes.
-  static inline bool answerSdkInit = true;
+  static bool answerSdkInit();
+  static void set_answerSdkInit(bool value);
 
   static void Reset();
 };

@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <mutex>
 
-#include "engine/runtime/FrameLoop.h"
+#include "engine/base/EngineContext.h"
 #include "engine/platform/Path.h"
+#include "engine/runtime/FrameLoop.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +21,6 @@ struct State {
   int exitCode = 0;
   std::vector<std::string> urls;
 };
-
-std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
-}
 
 // Absolute, lexically normal, '/' separators, no trailing '/' (but the root).
 std::string Normal(const std::string& path) {
@@ -50,10 +46,21 @@ State Fresh() {
   return s;
 }
 
-State& S() {
-  static State s = Fresh();
-  return s;
-}
+// The engine's application state.
+struct ApplicationPart : EngineContext::Part {
+  std::mutex mutex;
+  State state = Fresh();
+  Event<void()> quitRequested;
+};
+
+ApplicationPart& P() { return EngineContext::Of<ApplicationPart>("Application"); }
+
+// Locks the engine's application state.
+struct Access {
+  ApplicationPart& part = P();
+  std::lock_guard<std::mutex> lock{part.mutex};
+  State& s = part.state;
+};
 
 }  // namespace
 
@@ -65,35 +72,33 @@ void Application::Configure(const ApplicationConfig& config) {
   c.streamingAssetsPath = Normal(c.streamingAssetsPath);
   c.temporaryCachePath = Normal(c.temporaryCachePath);
   c.packagePath = Normal(c.packagePath);
-  std::lock_guard lock(Mutex());
-  S().config = std::move(c);
+  Access a;
+  a.s.config = std::move(c);
 }
 
 void Application::Reset() {
-  std::lock_guard lock(Mutex());
-  S() = Fresh();
+  Access a;
+  a.s = Fresh();
 }
 
 ApplicationConfig Application::config() {
-  std::lock_guard lock(Mutex());
-  return S().config;
+  return Access().s.config;
 }
 
 std::string Application::persistentDataPath() {
-  std::lock_guard lock(Mutex());
-  return S().config.persistentDataPath;
+  return Access().s.config.persistentDataPath;
 }
 
 std::string Application::dataPath() {
-  std::lock_guard lock(Mutex());
-  const auto& c = S().config;
+  Access a;
+  const auto& c = a.s.config;
   if (c.platform == RuntimePlatform::Android && !c.packagePath.empty()) return c.packagePath;
   return c.dataPath;
 }
 
 std::string Application::streamingAssetsPath() {
-  std::lock_guard lock(Mutex());
-  const auto& c = S().config;
+  Access a;
+  const auto& c = a.s.config;
   if (c.platform == RuntimePlatform::Android)
     return "jar:file://" + (c.packagePath.empty() ? c.dataPath : c.packagePath) + "!/assets";
   if (!c.streamingAssetsPath.empty()) return c.streamingAssetsPath;
@@ -102,8 +107,8 @@ std::string Application::streamingAssetsPath() {
 }
 
 std::string Application::temporaryCachePath() {
-  std::lock_guard lock(Mutex());
-  const auto& c = S().config;
+  Access a;
+  const auto& c = a.s.config;
   if (!c.temporaryCachePath.empty()) return c.temporaryCachePath;
   std::error_code ec;
   fs::path tmp = fs::temp_directory_path(ec);
@@ -112,8 +117,7 @@ std::string Application::temporaryCachePath() {
 }
 
 RuntimePlatform Application::platform() {
-  std::lock_guard lock(Mutex());
-  return S().config.platform;
+  return Access().s.config.platform;
 }
 
 bool Application::isMobilePlatform() {
@@ -127,93 +131,85 @@ bool Application::isEditor() {
 }
 
 std::string Application::identifier() {
-  std::lock_guard lock(Mutex());
-  return S().config.identifier;
+  return Access().s.config.identifier;
 }
 
 std::string Application::version() {
-  std::lock_guard lock(Mutex());
-  return S().config.version;
+  return Access().s.config.version;
 }
 
 std::string Application::productName() {
-  std::lock_guard lock(Mutex());
-  return S().config.productName;
+  return Access().s.config.productName;
 }
 
 std::string Application::companyName() {
-  std::lock_guard lock(Mutex());
-  return S().config.companyName;
+  return Access().s.config.companyName;
 }
 
 NetworkReachability Application::internetReachability() {
-  std::lock_guard lock(Mutex());
-  return S().config.internetReachability;
+  return Access().s.config.internetReachability;
 }
 
 void Application::set_internetReachability(NetworkReachability value) {
-  std::lock_guard lock(Mutex());
-  S().config.internetReachability = value;
+  Access a;
+  a.s.config.internetReachability = value;
 }
 
 bool Application::runInBackground() {
-  std::lock_guard lock(Mutex());
-  return S().runInBackground;
+  return Access().s.runInBackground;
 }
 
 void Application::set_runInBackground(bool value) {
-  std::lock_guard lock(Mutex());
-  S().runInBackground = value;
+  Access a;
+  a.s.runInBackground = value;
 }
 
 int Application::targetFrameRate() {
   if (auto* loop = FrameLoop::Current()) return loop->targetFrameRate();
-  std::lock_guard lock(Mutex());
-  return S().targetFrameRate;
+  return Access().s.targetFrameRate;
 }
 
 void Application::set_targetFrameRate(int value) {
   {
-    std::lock_guard lock(Mutex());
-    S().targetFrameRate = value;
+    Access a;
+    a.s.targetFrameRate = value;
   }
   if (auto* loop = FrameLoop::Current()) loop->set_targetFrameRate(value);
 }
 
 void Application::Quit(int exitCode) {
   {
-    std::lock_guard lock(Mutex());
-    if (S().quit) return;
-    S().quit = true;
-    S().exitCode = exitCode;
+    Access a;
+    if (a.s.quit) return;
+    a.s.quit = true;
+    a.s.exitCode = exitCode;
   }
-  quitRequested.Invoke();
+  P().quitRequested.Invoke();
 }
 
 bool Application::isQuitRequested() {
-  std::lock_guard lock(Mutex());
-  return S().quit;
+  return Access().s.quit;
 }
 
 int Application::quitExitCode() {
-  std::lock_guard lock(Mutex());
-  return S().exitCode;
+  return Access().s.exitCode;
 }
 
 void Application::ClearQuitRequest() {
-  std::lock_guard lock(Mutex());
-  S().quit = false;
-  S().exitCode = 0;
+  Access a;
+  a.s.quit = false;
+  a.s.exitCode = 0;
 }
 
 void Application::OpenURL(const std::string& url) {
-  std::lock_guard lock(Mutex());
-  S().urls.push_back(url);
+  Access a;
+  a.s.urls.push_back(url);
 }
 
 std::vector<std::string> Application::openedURLs() {
-  std::lock_guard lock(Mutex());
-  return S().urls;
+  return Access().s.urls;
 }
+
+Event<void()>& Application::quitRequested() { return P().quitRequested; }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Application facts: the folders, the platform kind, identity, reachability,
-// frame-rate and quit requests. The host (and tests) call Configure once
-// before the client starts; every path is absolute and written with '/'.
+// frame-rate and quit requests, kept by the current engine (NoEngineException
+// without one; a new engine starts from the defaults). The host (and tests)
+// call Configure before the client starts; every path is absolute and written
+// with '/'.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,7 +87,8 @@ class Application {
   static bool isQuitRequested();
   static int quitExitCode();
   static void ClearQuitRequest();
-  static inline Event<void()> quitRequested;
+  // Main thread only.
+  static Event<void()>& quitRequested();
 
   // Opening a URL with the platform: headless, the URL is recorded.
   static void OpenURL(const std::string& url);

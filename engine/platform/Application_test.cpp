@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/EngineContext.h"
 #include "engine/runtime/FrameLoop.h"
 
 namespace engine {
@@ -11,10 +12,7 @@ namespace {
 
 class ApplicationTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    Application::Reset();
-    Application::quitRequested.Clear();
-  }
+  EngineContext engine;  // application state of this test only
 };
 
 TEST_F(ApplicationTest, PathsAndFlagsPerPlatformKind) {
@@ -91,7 +89,7 @@ TEST_F(ApplicationTest, TargetFrameRateFollowsTheRunningLoop) {
 
 TEST_F(ApplicationTest, QuitRaisesItsEventOnceUntilCleared) {
   int raised = 0;
-  Application::quitRequested += [&] { ++raised; };
+  Application::quitRequested() += [&] { ++raised; };
   EXPECT_FALSE(Application::isQuitRequested());
   Application::Quit(3);
   Application::Quit(4);

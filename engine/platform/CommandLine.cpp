@@ -5,19 +5,19 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/base/EngineContext.h"
+
 namespace engine {
 
 namespace {
 
-std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
-}
+// The engine's arguments.
+struct ArgsPart : EngineContext::Part {
+  std::mutex mutex;
+  std::optional<std::vector<std::string>> args;
+};
 
-std::optional<std::vector<std::string>>& Args() {
-  static std::optional<std::vector<std::string>> args;
-  return args;
-}
+ArgsPart& P() { return EngineContext::Of<ArgsPart>("CommandLine"); }
 
 // /proc/self/cmdline: the arguments separated by NUL bytes.
 std::vector<std::string> ProcessArgs() {
@@ -43,14 +43,16 @@ void CommandLine::Set(int argc, const char* const* argv) {
 }
 
 void CommandLine::Set(std::vector<std::string> args) {
-  std::lock_guard lock(Mutex());
-  Args() = std::move(args);
+  ArgsPart& p = P();
+  std::lock_guard lock(p.mutex);
+  p.args = std::move(args);
 }
 
 std::vector<std::string> CommandLine::GetCommandLineArgs() {
-  std::lock_guard lock(Mutex());
-  if (!Args()) Args() = ProcessArgs();
-  return *Args();
+  ArgsPart& p = P();
+  std::lock_guard lock(p.mutex);
+  if (!p.args) p.args = ProcessArgs();
+  return *p.args;
 }
 
 }  // namespace engine

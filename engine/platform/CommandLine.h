@@ -1,5 +1,6 @@
 #pragma once
-// The process arguments, program path first, as the host received them.
+// The process arguments, program path first, as the host received them; kept
+// by the current engine (NoEngineException without one).
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@ class CommandLine {
  public:
   static void Set(int argc, const char* const* argv);
   static void Set(std::vector<std::string> args);
-  // Until the host sets them, the arguments the process was started with.
+  // Until the host sets them in this engine, the arguments the process was started with.
   static std::vector<std::string> GetCommandLineArgs();
 };
 

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/EngineContext.h"
+
 namespace engine {
 namespace {
 
 TEST(CommandLine, ProcessArgumentsUntilTheHostSetsThem) {
+  EngineContext engine;
   auto own = CommandLine::GetCommandLineArgs();
   ASSERT_FALSE(own.empty());
   EXPECT_THAT(own[0], ::testing::HasSubstr("engine_platform_tests"));

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -22,17 +23,15 @@ namespace {
 
 using Value = std::variant<int32_t, float, std::string>;
 
-struct Store {
+// The engine's preferences.
+struct Store : EngineContext::Part {
   std::mutex mutex;
   std::optional<std::string> folder;  // the persistent folder the values came from
   std::map<std::string, Value, std::less<>> values;
   bool dirty = false;
 };
 
-Store& S() {
-  static Store s;
-  return s;
-}
+Store& S() { return EngineContext::Of<Store>("PlayerPrefs"); }
 
 std::string FileIn(const std::string& folder) { return Path::Combine(folder, PlayerPrefs::FileName); }
 
@@ -162,8 +161,9 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
-  std::lock_guard lock(S().mutex);
-  SaveLocked(S());
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  SaveLocked(s);
 }
 
 void PlayerPrefs::Flush() {
@@ -175,10 +175,11 @@ void PlayerPrefs::Flush() {
 }
 
 void PlayerPrefs::Reload() {
-  std::lock_guard lock(S().mutex);
-  S().folder.reset();
-  S().values.clear();
-  S().dirty = false;
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  s.folder.reset();
+  s.values.clear();
+  s.dirty = false;
 }
 
 std::string PlayerPrefs::FilePath() { return FileIn(Application::persistentDataPath()); }

@@ -4,7 +4,8 @@
 // persistent folder changes), written on Save and by Flush at shutdown, always
 // through a temporary file renamed over the old one. A value read as another
 // type than it holds answers the default. A corrupt file is logged as a
-// warning and read as empty.
+// warning and read as empty. The values in memory belong to the current
+// engine (NoEngineException without one); a new engine reads the file again.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -13,17 +14,13 @@ namespace {
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:
+  EngineContext engine;  // preferences and application state of this test only
   TempFolder dir{"prefs-test"};
   std::string data = dir / "persistent";
   void SetUp() override {
     ApplicationConfig cfg;
     cfg.persistentDataPath = data;
     Application::Configure(cfg);
-    PlayerPrefs::Reload();
-  }
-  void TearDown() override {
-    PlayerPrefs::Reload();
-    Application::Reset();
   }
 };
 

@@ -10,6 +10,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -24,6 +25,7 @@ struct Measured {
   int32_t systemMemorySize = 0, processorCount = 1, processorFrequency = 0;
 };
 
+// The values set in place of the measured ones.
 struct State {
   std::optional<std::string> id, model, name, os, gpu;
   std::optional<DeviceType> type;
@@ -32,15 +34,18 @@ struct State {
   std::string idFolder, idValue;
 };
 
-std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
-}
+// The engine's device facts.
+struct FactsPart : EngineContext::Part {
+  std::mutex mutex;
+  State state;
+};
 
-State& S() {
-  static State s;
-  return s;
-}
+// Locks the engine's device facts.
+struct Access {
+  FactsPart& part = EngineContext::Of<FactsPart>("SystemInfo");
+  std::lock_guard<std::mutex> lock{part.mutex};
+  State& s = part.state;
+};
 
 std::string Trim(std::string s) {
   size_t b = s.find_first_not_of(" \t\r\n");
@@ -106,6 +111,7 @@ Measured Measure() {
   return m;
 }
 
+// The machine's own facts: measured once per process, the same for every engine.
 const Measured& M() {
   static const Measured m = Measure();
   return m;
@@ -158,8 +164,8 @@ std::string IdentifierFor(const std::string& folder) {
 
 std::string SystemInfo::deviceUniqueIdentifier() {
   std::string folder = Application::persistentDataPath();
-  std::lock_guard lock(Mutex());
-  auto& s = S();
+  Access a;
+  auto& s = a.s;
   if (s.id) return *s.id;
   if (s.idValue.empty() || s.idFolder != folder) {
     s.idValue = IdentifierFor(folder);
@@ -169,84 +175,80 @@ std::string SystemInfo::deviceUniqueIdentifier() {
 }
 
 void SystemInfo::set_deviceUniqueIdentifier(std::string value) {
-  std::lock_guard lock(Mutex());
-  S().id = std::move(value);
+  Access a;
+  a.s.id = std::move(value);
 }
 
 std::string SystemInfo::deviceModel() {
-  std::lock_guard lock(Mutex());
-  return S().model.value_or("Headless PC");
+  return Access().s.model.value_or("Headless PC");
 }
 
 void SystemInfo::set_deviceModel(std::string value) {
-  std::lock_guard lock(Mutex());
-  S().model = std::move(value);
+  Access a;
+  a.s.model = std::move(value);
 }
 
 std::string SystemInfo::deviceName() {
-  std::lock_guard lock(Mutex());
-  return S().name ? *S().name : M().deviceName;
+  Access a;
+  return a.s.name ? *a.s.name : M().deviceName;
 }
 
 void SystemInfo::set_deviceName(std::string value) {
-  std::lock_guard lock(Mutex());
-  S().name = std::move(value);
+  Access a;
+  a.s.name = std::move(value);
 }
 
 DeviceType SystemInfo::deviceType() {
   {
-    std::lock_guard lock(Mutex());
-    if (S().type) return *S().type;
+    Access a;
+    if (a.s.type) return *a.s.type;
   }
   return Application::isMobilePlatform() ? DeviceType::Handheld : DeviceType::Desktop;
 }
 
 void SystemInfo::set_deviceType(DeviceType value) {
-  std::lock_guard lock(Mutex());
-  S().type = value;
+  Access a;
+  a.s.type = value;
 }
 
 std::string SystemInfo::operatingSystem() {
-  std::lock_guard lock(Mutex());
-  return S().os ? *S().os : M().operatingSystem;
+  Access a;
+  return a.s.os ? *a.s.os : M().operatingSystem;
 }
 
 void SystemInfo::set_operatingSystem(std::string value) {
-  std::lock_guard lock(Mutex());
-  S().os = std::move(value);
+  Access a;
+  a.s.os = std::move(value);
 }
 
 int32_t SystemInfo::systemMemorySize() {
-  std::lock_guard lock(Mutex());
-  return S().memory.value_or(M().systemMemorySize);
+  return Access().s.memory.value_or(M().systemMemorySize);
 }
 
 void SystemInfo::set_systemMemorySize(int32_t value) {
-  std::lock_guard lock(Mutex());
-  S().memory = value;
+  Access a;
+  a.s.memory = value;
 }
 
 int32_t SystemInfo::processorCount() {
-  std::lock_guard lock(Mutex());
-  return S().cpus.value_or(M().processorCount);
+  return Access().s.cpus.value_or(M().processorCount);
 }
 
 void SystemInfo::set_processorCount(int32_t value) {
-  std::lock_guard lock(Mutex());
-  S().cpus = value;
+  Access a;
+  a.s.cpus = value;
 }
 
 std::string SystemInfo::processorType() { return M().processorType; }
 int32_t SystemInfo::processorFrequency() { return M().processorFrequency; }
 
 std::string SystemInfo::graphicsDeviceName() {
-  std::lock_guard lock(Mutex());
-  return S().gpu.value_or("Null Device");
+  return Access().s.gpu.value_or("Null Device");
 }
 
 void SystemInfo::set_graphicsDeviceName(std::string value) {
-  std::lock_guard lock(Mutex());
-  S().gpu = std::move(value);
+  Access a;
+  a.s.gpu = std::move(value);
 }
 
 std::string SystemInfo::graphicsDeviceVendor() { return "None"; }
@@ -255,8 +257,8 @@ int32_t SystemInfo::graphicsMemorySize() { return 0; }
 bool SystemInfo::supportsMultiTouch() { return Application::isMobilePlatform(); }
 
 void SystemInfo::Reset() {
-  std::lock_guard lock(Mutex());
-  S() = State{};
+  Access a;
+  a.s = State{};
 }
 
 }  // namespace engine

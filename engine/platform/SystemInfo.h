@@ -1,7 +1,8 @@
 #pragma once
 // Facts about the device. Headless, they describe the host machine (name,
 // memory, processors, operating system) with a null graphics device; tests
-// set the ones the client branches on. Reset restores the measured values.
+// set the ones the client branches on. Values set belong to the current engine
+// (NoEngineException without one); Reset restores the measured values.
 #include <cstdint>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/EngineContext.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
@@ -11,16 +12,13 @@ namespace {
 
 class SystemInfoTest : public ::testing::Test {
  protected:
+  EngineContext engine;  // device facts and application state of this test only
   TempFolder dir{"sysinfo-test"};
   void Use(const std::string& folder, RuntimePlatform platform = RuntimePlatform::LinuxPlayer) {
     ApplicationConfig cfg;
     cfg.persistentDataPath = folder;
     cfg.platform = platform;
     Application::Configure(cfg);
-  }
-  void TearDown() override {
-    SystemInfo::Reset();
-    Application::Reset();
   }
 };
 

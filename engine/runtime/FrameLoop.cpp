@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/AsyncOperation.h"
@@ -14,7 +16,10 @@
 namespace engine {
 
 namespace {
-FrameLoop* g_current = nullptr;
+// The engine's running loop.
+struct LoopPart : EngineContext::Part {
+  FrameLoop* loop = nullptr;
+};
 
 int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -26,21 +31,31 @@ FrameLoop::FrameLoop()
     : routines_(std::make_unique<RoutineScheduler>(*this)),
       timed_(std::make_unique<TimedCalls>(*this)),
       mainThread_(std::make_unique<MainThreadQueue>()) {
-  previous_ = g_current;
-  g_current = this;
+  context_ = EngineContext::Current();
+  if (context_) {
+    auto& part = context_->Get<LoopPart>();
+    previous_ = part.loop;
+    part.loop = this;
+  }
   realStartNs_ = lastFrameNs_ = NowNs();
 }
 
 FrameLoop::~FrameLoop() {
   routines_.reset();
-  if (g_current == this) g_current = previous_;
+  auto* part = context_ ? context_->Find<LoopPart>() : nullptr;
+  if (part && part->loop == this) part->loop = previous_;
 }
 
-FrameLoop* FrameLoop::Current() { return g_current; }
+FrameLoop* FrameLoop::Current() {
+  EngineContext* context = EngineContext::Current();
+  auto* part = context ? context->Find<LoopPart>() : nullptr;
+  return part ? part->loop : nullptr;
+}
 
 FrameLoop& FrameLoop::Require() {
-  if (!g_current) throw InvalidOperationException("no frame loop is running");
-  return *g_current;
+  FrameLoop* loop = EngineContext::Require("FrameLoop").Get<LoopPart>().loop;
+  if (!loop) throw InvalidOperationException("no frame loop is running");
+  return *loop;
 }
 
 void FrameLoop::UseSimulatedClock(double dt) {
@@ -135,8 +150,10 @@ void FrameLoop::PollAsync() {
 
 void FrameLoop::RunFrame() {
   if (inFrame_) throw InvalidOperationException("RunFrame called inside a frame");
-  FrameLoop* saved = g_current;
-  g_current = this;
+  // While the frame runs, this loop and its engine are current.
+  EngineContext::Scope engine(context_);
+  LoopPart* part = context_ ? &context_->Get<LoopPart>() : nullptr;
+  FrameLoop* saved = part ? std::exchange(part->loop, this) : nullptr;
   inFrame_ = true;
   AdvanceTime();
 
@@ -176,7 +193,7 @@ void FrameLoop::RunFrame() {
   inFrame_ = false;
   phase_ = FramePhase::Input;
   if (afterFrame) afterFrame();
-  g_current = saved ? saved : this;
+  if (saved) part->loop = saved;
 }
 
 void FrameLoop::RunFrames(int n) {

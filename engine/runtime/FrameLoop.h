@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class EngineContext;
 class RoutineScheduler;
 class TimedCalls;
 class MainThreadQueue;
@@ -37,7 +38,9 @@ class FrameLoop {
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
 
-  // The loop that Time, StartCoroutine and the scene layer use.
+  // The loop that Time, StartCoroutine and the scene layer use: the current
+  // engine's (a loop belongs to the engine current when it is made, and makes
+  // that engine current while it runs a frame); null without one.
   static FrameLoop* Current();
   static FrameLoop& Require();
 
@@ -104,6 +107,7 @@ class FrameLoop {
   std::unique_ptr<MainThreadQueue> mainThread_;
   std::vector<std::shared_ptr<AsyncOperation>> async_;
 
+  EngineContext* context_ = nullptr;
   FrameLoop* previous_ = nullptr;
   FramePhase phase_ = FramePhase::Input;
   bool inFrame_ = false;

@@ -1,7 +1,9 @@
 #include "engine/scene/SceneSystem.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/FrameLoop.h"
@@ -15,7 +17,10 @@
 namespace engine {
 
 namespace {
-SceneSystem* g_current = nullptr;
+// The engine's scene system.
+struct ScenesPart : EngineContext::Part {
+  SceneSystem* scenes = nullptr;
+};
 
 bool BySeq(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b) {
   if (!a || !b) return static_cast<bool>(a) && !b;
@@ -24,8 +29,8 @@ bool BySeq(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>
 }  // namespace
 
 SceneSystem::SceneSystem(FrameLoop& loop) : loop_(loop) {
-  previous_ = g_current;
-  g_current = this;
+  context_ = EngineContext::Current();
+  if (context_) previous_ = std::exchange(context_->Get<ScenesPart>().scenes, this);
   scenes_.push_back(std::make_unique<Scene>("Untitled"));
   active_ = scenes_.back().get();
   kept_ = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -41,14 +46,20 @@ SceneSystem::SceneSystem(FrameLoop& loop) : loop_(loop) {
 SceneSystem::~SceneSystem() {
   Shutdown();
   for (int id : hooks_) loop_.RemoveHook(id);
-  if (g_current == this) g_current = previous_;
+  auto* part = context_ ? context_->Find<ScenesPart>() : nullptr;
+  if (part && part->scenes == this) part->scenes = previous_;
 }
 
-SceneSystem* SceneSystem::Current() { return g_current; }
+SceneSystem* SceneSystem::Current() {
+  EngineContext* context = EngineContext::Current();
+  auto* part = context ? context->Find<ScenesPart>() : nullptr;
+  return part ? part->scenes : nullptr;
+}
 
 SceneSystem& SceneSystem::Require() {
-  if (!g_current) throw InvalidOperationException("no scene is loaded: the engine is not running");
-  return *g_current;
+  SceneSystem* scenes = EngineContext::Require("SceneSystem").Get<ScenesPart>().scenes;
+  if (!scenes) throw InvalidOperationException("no scene is loaded: the engine is not running");
+  return *scenes;
 }
 
 std::vector<Scene*> SceneSystem::loadedScenes() const {

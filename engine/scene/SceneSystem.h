@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class EngineContext;
 class FrameLoop;
 class GameObject;
 class Component;
@@ -25,6 +26,8 @@ class SceneSystem {
   SceneSystem(const SceneSystem&) = delete;
   SceneSystem& operator=(const SceneSystem&) = delete;
 
+  // The current engine's scene system (one belongs to the engine current when
+  // it is made); null without one.
   static SceneSystem* Current();
   static SceneSystem& Require();
   FrameLoop& loop() { return loop_; }
@@ -88,6 +91,7 @@ class SceneSystem {
   void UnloadScenes();
 
   FrameLoop& loop_;
+  EngineContext* context_ = nullptr;
   SceneSystem* previous_ = nullptr;
   std::vector<int> hooks_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // loaded scenes; kept_ is separate

@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/base/EngineContext.h"
+
 namespace engine {
 
 namespace {
 const std::vector<std::string> kBuiltinTags = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
                                                "GameController"};
 
-std::vector<std::string>& Tags() {
-  static std::vector<std::string> t = kBuiltinTags;
-  return t;
-}
-std::vector<std::string>& Layers() {
-  static std::vector<std::string> l = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-  return l;
-}
+// The engine's tag and layer names.
+struct NamesPart : EngineContext::Part {
+  std::vector<std::string> tags = kBuiltinTags;
+  std::vector<std::string> layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+};
+
+NamesPart& P() { return EngineContext::Of<NamesPart>("TagManager"); }
+std::vector<std::string>& Tags() { return P().tags; }
+std::vector<std::string>& Layers() { return P().layers; }
 }  // namespace
 
 void TagManager::Configure(std::vector<std::string> tags, std::vector<std::string> layers) {

@@ -1,5 +1,6 @@
 #pragma once
-// Tags and named layers, as the content's settings define them.
+// Tags and named layers, as the content's settings define them; the names
+// belong to the current engine (NoEngineException without one). Main thread only.
 #include <cstdint>
 #include <initializer_list>
 #include <string>

@@ -6,6 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/test/World.h"
 #include "engine/web/WebPeers_test.h"
 #include "engine/web/WebSecurity.h"
 
@@ -67,6 +68,7 @@ class WebClientTest : public ::testing::Test {
   }
   void TearDown() override { gate.Open(); }
 
+  World world;
   Gate gate;
   PeerServer<> peer;
   TempFolder temp{"webclient"};
@@ -176,11 +178,6 @@ class WebClientTlsTest : public ::testing::Test {
     });
     peer.Start();
   }
-  void TearDown() override {
-    WebSecurity::set_caFile("");
-    WebSecurity::set_ServerCertificateValidationCallback(nullptr);
-  }
-
   DownloadCompleted Download(bool accept) {
     WebSecurity::set_ServerCertificateValidationCallback([this, accept](const ServerCertificate& c) {
       std::lock_guard lock(mutex);
@@ -195,6 +192,7 @@ class WebClientTlsTest : public ::testing::Test {
     return outcome.completed;
   }
 
+  World world;  // its web settings go with it
   TempFolder temp{"webclienttls"};
   SelfSignedCertificate cert = SelfSignedCertificate::Make(temp.path(), "loopback", "IP:127.0.0.1");
   PeerServer<httplib::SSLServer> peer{cert.certFile.c_str(), cert.keyFile.c_str()};

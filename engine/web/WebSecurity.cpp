@@ -2,40 +2,44 @@
 
 #include <mutex>
 
+#include "engine/base/EngineContext.h"
+
 namespace engine {
 namespace {
 
-struct Settings {
+// The engine's TLS settings.
+struct Settings : EngineContext::Part {
   std::mutex mutex;
   std::string caFile;
   WebSecurity::ValidationCallback callback;
 };
 
-Settings& settings() {
-  static Settings s;
-  return s;
-}
+Settings& settings() { return EngineContext::Of<Settings>("WebSecurity"); }
 
 }  // namespace
 
 std::string WebSecurity::caFile() {
-  std::lock_guard lock(settings().mutex);
-  return settings().caFile;
+  Settings& s = settings();
+  std::lock_guard lock(s.mutex);
+  return s.caFile;
 }
 
 void WebSecurity::set_caFile(std::string path) {
-  std::lock_guard lock(settings().mutex);
-  settings().caFile = std::move(path);
+  Settings& s = settings();
+  std::lock_guard lock(s.mutex);
+  s.caFile = std::move(path);
 }
 
 WebSecurity::ValidationCallback WebSecurity::ServerCertificateValidationCallback() {
-  std::lock_guard lock(settings().mutex);
-  return settings().callback;
+  Settings& s = settings();
+  std::lock_guard lock(s.mutex);
+  return s.callback;
 }
 
 void WebSecurity::set_ServerCertificateValidationCallback(ValidationCallback callback) {
-  std::lock_guard lock(settings().mutex);
-  settings().callback = std::move(callback);
+  Settings& s = settings();
+  std::lock_guard lock(s.mutex);
+  s.callback = std::move(callback);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide TLS settings of the web layer. Certificate chains and host
+// The TLS settings of the web layer, kept by the current engine
+// (NoEngineException without one); a request takes them when it starts. Certificate chains and host
 // names are always verified against the trusted roots (the system's, or the
 // CA file set here); the validation callback can reject a certificate that
 // passed those checks, never accept one that failed them.
@@ -33,7 +34,7 @@ class WebSecurity {
   static void set_caFile(std::string path);
 
   // Consulted for the download client's (WebClient's) connections, on their
-  // transfer threads. Empty: no extra check. An exception counts as a rejection.
+  // transfer threads (the callback taken when the download started). Empty: no extra check. An exception counts as a rejection.
   static ValidationCallback ServerCertificateValidationCallback();
   static void set_ServerCertificateValidationCallback(ValidationCallback callback);
 };

@@ -1,0 +1,109 @@
+#pragma once
+// The state behind the engine's static facades: the application, player
+// preferences, device facts, command line, activity bridge, built-in
+// resources, open bundles, tags and layers, the shared random generator, web
+// security, input settings, the log sinks, and the frame loop and scene system
+// that run. An engine::Engine owns one context; while it lives the context is
+// current and every facade works on it, so a new engine starts from the
+// defaults and nothing carries over from the one before.
+//
+// Each facade keeps its state in its own part (a type derived from Part,
+// private to the facade), made on first use within the context and destroyed
+// with it, the most recently made first.
+//
+// Without a current context every facade throws NoEngineException (readers and
+// writers alike); internal clean-up that finds no engine has nothing to do.
+//
+// The current context is one process-wide pointer: a context becomes current
+// when made, and the previous one again when it goes; a frame loop makes its
+// own context current for the duration of each frame (Scope). Parts may be
+// looked up from any thread; each part guards its own data.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+
+namespace engine {
+
+// A facade was used while no engine exists.
+class NoEngineException : public InvalidOperationException {
+ public:
+  using InvalidOperationException::InvalidOperationException;
+};
+
+class EngineContext {
+ public:
+  class Part {
+   public:
+    virtual ~Part() = default;
+  };
+
+  EngineContext();
+  ~EngineContext();
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
+
+  static EngineContext* Current();
+  // Whether the context is alive (made and not yet destroyed).
+  static bool IsAlive(const EngineContext* context);
+  // The current context; NoEngineException naming the facade when none exists.
+  static EngineContext& Require(std::string_view facade);
+
+  // The part T of the current context, made on first use; the facades' access.
+  template <class T>
+  static T& Of(std::string_view facade) {
+    return Require(facade).Get<T>();
+  }
+
+  // This context's part T, made on first use.
+  template <class T>
+  T& Get() {
+    static_assert(std::is_base_of_v<Part, T>);
+    const size_t slot = SlotOf<T>();
+    if (Part* p = parts_[slot].load(std::memory_order_acquire)) return static_cast<T&>(*p);
+    return static_cast<T&>(Make(slot, [] { return std::unique_ptr<Part>(new T()); }));
+  }
+  // This context's part T, or null while it has not been made.
+  template <class T>
+  T* Find() {
+    static_assert(std::is_base_of_v<Part, T>);
+    return static_cast<T*>(parts_[SlotOf<T>()].load(std::memory_order_acquire));
+  }
+
+  // Makes a context current until the scope ends (null: leaves the current one).
+  class Scope {
+   public:
+    explicit Scope(EngineContext* context);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    EngineContext* saved_;
+    bool active_;
+  };
+
+ private:
+  static constexpr size_t kMaxParts = 32;
+  using Factory = std::unique_ptr<Part> (*)();
+
+  static size_t NewSlot();
+  template <class T>
+  static size_t SlotOf() {
+    static const size_t slot = NewSlot();  // one slot per part type, for the process
+    return slot;
+  }
+  Part& Make(size_t slot, Factory make);
+
+  std::array<std::atomic<Part*>, kMaxParts> parts_{};
+  std::recursive_mutex mutex_;      // guards making and destroying parts (a part may make another)
+  std::vector<size_t> made_;        // slots in the order their parts were made
+};
+
+}  // namespace engine

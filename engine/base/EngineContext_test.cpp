@@ -1,0 +1,121 @@
+#include "engine/base/EngineContext.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_journal;
+
+struct Counter : EngineContext::Part {
+  int value = 0;
+};
+struct Late : EngineContext::Part {
+  ~Late() override { g_journal.push_back("~Late"); }
+};
+// Reaches another part while it is destroyed, as a facade called from a
+// destructor would.
+struct Early : EngineContext::Part {
+  ~Early() override {
+    g_journal.push_back("~Early");
+    EngineContext::Of<Late>("test");
+  }
+};
+
+TEST(EngineContext, PartsAreMadeOnFirstUseAndGoWithTheirContextNewestFirst) {
+  g_journal.clear();
+  {
+    EngineContext context;
+    EXPECT_EQ(context.Find<Counter>(), nullptr);
+    EngineContext::Of<Counter>("test").value = 5;
+    EXPECT_EQ(context.Get<Counter>().value, 5) << "one part per type";
+    context.Get<Late>();
+    context.Get<Early>();
+  }
+  // Early was made last, so it goes first; the part it remade goes too.
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"~Early", "~Late"}));
+
+  EngineContext fresh;
+  EXPECT_EQ(fresh.Get<Counter>().value, 0) << "a new context starts from the defaults";
+  g_journal.clear();
+}
+
+TEST(EngineContext, WithoutAContextFacadesThrowAndCleanUpDoesNothing) {
+  ASSERT_EQ(EngineContext::Current(), nullptr);
+  try {
+    Random::value();
+    FAIL() << "no exception";
+  } catch (const NoEngineException& e) {
+    EXPECT_NE(std::string(e.what()).find("Random needs a running engine"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(Debug::Log("lost"), NoEngineException);
+  EXPECT_THROW(Random::InitState(3), NoEngineException);
+  std::optional<LogCapture> capture;
+  EXPECT_THROW(capture.emplace(), NoEngineException);
+  StderrLogSink sink;
+  EXPECT_NO_THROW(Debug::RemoveSink(&sink));
+}
+
+TEST(EngineContext, TheNewestLiveContextIsCurrentAndAScopeLendsAnother) {
+  auto first = std::make_unique<EngineContext>();
+  auto second = std::make_unique<EngineContext>();
+  EXPECT_EQ(EngineContext::Current(), second.get());
+  Random::State seeded;
+  {
+    EngineContext::Scope scope(first.get());
+    EXPECT_EQ(EngineContext::Current(), first.get());
+    Random::InitState(11);
+    seeded = Random::state();
+  }
+  EXPECT_EQ(EngineContext::Current(), second.get());
+  EXPECT_NE(Random::state(), seeded) << "the second context's generator is its own";
+  {
+    EngineContext::Scope scope(first.get());
+    EXPECT_EQ(Random::state(), seeded);
+  }
+
+  // Out of order: the first goes while the second is current, then the second.
+  first.reset();
+  EXPECT_EQ(EngineContext::Current(), second.get());
+  auto third = std::make_unique<EngineContext>();
+  second.reset();
+  EXPECT_EQ(EngineContext::Current(), third.get());
+  third.reset();
+  EXPECT_EQ(EngineContext::Current(), nullptr);
+}
+
+TEST(EngineContext, ALogCaptureLeavesTheEngineItWasInstalledIn) {
+  EngineContext first;
+  auto capture = std::make_unique<LogCapture>();
+  Debug::Log("seen");
+  EXPECT_TRUE(capture->Contains("seen"));
+  {
+    EngineContext second;  // current while the capture goes
+    capture.reset();
+    LogCapture own;
+    Debug::Log("second");
+    EXPECT_EQ(own.entries().size(), 1u);
+  }
+  // A capture left behind in `first` would be written to after it was freed
+  // (the sanitizer build reports it).
+  LogCapture later;
+  Debug::Log("after");
+  EXPECT_EQ(later.entries().size(), 1u);
+
+  // A capture that outlives its engine has nothing to leave.
+  auto orphan = std::make_unique<EngineContext>();
+  auto outliving = std::make_unique<LogCapture>();
+  orphan.reset();
+  EXPECT_NO_THROW(outliving.reset());
+}
+
+}  // namespace
+}  // namespace engine
