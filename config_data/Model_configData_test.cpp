@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/TaskManager.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaTable.h"
@@ -70,10 +69,7 @@ class ResTableTest : public ::testing::Test {
   }
   // Frames until the load's callback ran (the Android read finishes on a loader thread).
   void RunUntilLoaded() {
-    for (int i = 0; i < 500 && callbacks == 0; ++i) {
-      world.RunFrames(1);
-      if (callbacks == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    EXPECT_TRUE(world.RunUntil([this] { return callbacks != 0; }, engine::test::World::RealSeconds(10)));
   }
 };
 
@@ -188,6 +184,7 @@ TEST_F(ResTableTest, OnAndroidATableTheLoaderCannotDeliverGivesNoTableAndANormal
 
 class LuaTablesTest : public ::testing::Test {
  protected:
+  engine::EngineContext engine;  // the engine state this test uses
   engine::LogCapture log;
   engine::lua::LuaState lua;
 

@@ -174,13 +174,12 @@ TEST_F(AppFacadeTest, ReloadDestroysGrandchildrenKeepsDirectChildrenAndRestartsT
   // 0.1 s of game time after the request Stop runs (and the managers go at the
   // end of that frame); another 0.1 s later StartUp.
   const double dt = world.loop().deltaTime();
-  int guard = 0;
-  while (firstInit && ++guard < 100) world.RunFrames(1);
+  EXPECT_TRUE(world.RunUntil([&] { return !firstInit; }, 100));
   const double stopAt = world.loop().time() - requestedAt;
   EXPECT_GE(stopAt, 0.1 - 1e-4);
   EXPECT_LT(stopAt, 0.1 + dt + 1e-4);
   EXPECT_EQ(AppFacade::Instance().ManagerCount(), 0u);
-  while (!AppFacade::Instance().GetManager<AppInitManager>() && ++guard < 200) world.RunFrames(1);
+  EXPECT_TRUE(world.RunUntil([] { return static_cast<bool>(AppFacade::Instance().GetManager<AppInitManager>()); }, 100));
   const double startAt = world.loop().time() - requestedAt;
   EXPECT_NEAR(startAt - stopAt, 0.1, dt + 1e-4);
   auto secondInit = AppFacade::Instance().GetManager<AppInitManager>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Logger.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/test/World.h"
@@ -25,6 +26,7 @@ class ClientLoggerTest : public ::testing::Test {
     ClientLogger::IsFrameCountShown = savedShown_;
     ClientLogger::Clear();
   }
+  engine::EngineContext engine;  // the engine state this test uses
   engine::LogCapture log;
 
  private:
@@ -80,7 +82,7 @@ TEST_F(ClientLoggerTest, AnyObjectIsWrittenAsItsTextAndNullAsEmpty) {
 
 TEST_F(ClientLoggerTest, FrameCountPrefixIsHashDigitsAndOneBlank) {
   engine::test::World world;
-  while (engine::Time::frameCount() < 120) world.RunFrames(1);
+  ASSERT_TRUE(world.RunUntil([] { return engine::Time::frameCount() >= 120; }, 200));
   ASSERT_EQ(engine::Time::frameCount(), 120);
   EXPECT_EQ(ClientLogger::MessageWithFrameCount("M"), "M") << "switch off: unchanged";
   ClientLogger::IsFrameCountShown = true;

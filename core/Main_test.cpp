@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "core/AppFacade.h"
 #include "core/ClientLogger.h"
 #include "registration/ClientRegistration.h"
@@ -119,10 +116,8 @@ TEST_F(MainTest, AKnownServerListIsHandedBackAtOnceWithoutARequest) {
   EXPECT_FALSE(world.log().Contains("下载文件Serverlist")) << "no request was made";
   Main::json_Serverlist.clear();
   Main::Instance->StartGetServerList(true);
-  for (int i = 0; i < 2000 && !world.log().Contains("下载文件Serverlist"); ++i) {
-    world.RunFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  EXPECT_TRUE(world.RunUntil([&] { return world.log().Contains("下载文件Serverlist"); },
+                             engine::test::World::RealSeconds(10)));
   EXPECT_TRUE(world.log().Contains("http://127.0.0.1:1/serverlist/")) << world.log().Dump();
   EXPECT_TRUE(world.log().Contains("下载文件Serverlist，错误: "));
   EXPECT_TRUE(Main::json_Serverlist.empty());

@@ -67,11 +67,8 @@ class ServerConfigTest : public ::testing::Test {
   void RunUntil(const std::string& url, const std::string& line) {
     AppConst::rootUrl = url;
     init->StartCoroutine(init->CheckNeedHotFix());
-    for (int i = 0; i < 2000 && !world.log().Contains(line); ++i) {
-      world.RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_TRUE(world.log().Contains(line)) << world.log().Dump();
+    EXPECT_TRUE(world.RunUntil([&] { return world.log().Contains(line); }, engine::test::World::RealSeconds(10)))
+        << world.log().Dump();
   }
   engine::test::World world;
   engine::Ref<AppInitManager> init;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/OmbrelWebClient.h"
+#include "engine/base/EngineContext.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
@@ -68,10 +69,8 @@ class WebManagerTest : public ::testing::Test {
   }
   // Frames until the callback ran or the transfer surely ended.
   void RunUntilCalledBack() {
-    for (int i = 0; i < 2000 && calls == 0 && !world.log().ErrorCount(); ++i) {
-      world.RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(world.RunUntil([&] { return calls != 0 || world.log().ErrorCount() != 0; },
+                               engine::test::World::RealSeconds(10)));
   }
   static std::shared_ptr<GameInfo> Record(const std::string& bundleID) {
     auto info = std::make_shared<GameInfo>();
@@ -229,6 +228,7 @@ TEST_F(WebManagerTest, TheBuildTimeWriterWritesAReadableFileAndReportsVariantCha
 }
 
 TEST(OmbrelWebClientTest, OneTimeOutServesBothTimeOutsOfEveryRequest) {
+  engine::EngineContext engine;  // the web settings the requests read
   OmbrelWebClient client(10);
   EXPECT_EQ(client.Timeout, 10000);
   EXPECT_EQ(client.ReadWriteTimeout, 10000);

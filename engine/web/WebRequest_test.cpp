@@ -53,11 +53,8 @@ class WebRequestTest : public ::testing::Test {
   void TearDown() override { gate.Open(); }
 
   // Runs frames until the request is done (bounded).
-  bool RunUntilDone(const std::shared_ptr<WebRequest>& r) {
-    return WaitUntil([&] {
-      world.RunFrames(1);
-      return r->isDone();
-    });
+  ::testing::AssertionResult RunUntilDone(const std::shared_ptr<WebRequest>& r) {
+    return world.RunUntil([&] { return r->isDone(); }, World::RealSeconds(30));
   }
   std::string Url(const std::string& path) const { return peer.Url("http", path); }
 
@@ -187,11 +184,12 @@ TEST_F(WebRequestTest, WaitingRoutineResumesInTheUpdatePhaseOfTheFrameThatSawItD
   std::thread::id completedOn;
   request->completed += [&](AsyncOperation&) { completedOn = std::this_thread::get_id(); };
   int64_t doneFrame = -1;
-  ASSERT_TRUE(WaitUntil([&] {
-    world.RunFrames(1);
-    if (request->isDone() && doneFrame < 0) doneFrame = world.loop().frameCount();
-    return resumedFrame >= 0;
-  }));
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        if (request->isDone() && doneFrame < 0) doneFrame = world.loop().frameCount();
+        return resumedFrame >= 0;
+      },
+      World::RealSeconds(30)));
   EXPECT_GT(resumedFrame, startFrame);
   EXPECT_EQ(resumedFrame, doneFrame);
   EXPECT_EQ(resumedPhase, FramePhase::Update);
