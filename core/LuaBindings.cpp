@@ -93,9 +93,9 @@ struct Stack<OptText> {
   using Holder = OptText;
   static int Score(lua_State* L, int i) { return Stack<std::string>::Score(L, i); }
   static OptText Get(lua_State* L, int i) {
-    auto t = detail::TypeOf(L, i);
-    if (t == detail::LuaType::Nil || t == detail::LuaType::None) return OptText{};
-    return OptText{NullableText(detail::CheckString(L, i))};
+    auto t = TypeOf(L, i);
+    if (t == LuaType::Nil || t == LuaType::None) return OptText{};
+    return OptText{NullableText(CheckString(L, i))};
   }
   static OptText& Pass(OptText& h) { return h; }
 };
@@ -104,19 +104,19 @@ template <>
 struct Stack<Sep> {
   using Holder = Sep;
   static int Score(lua_State* L, int i) {
-    auto t = detail::TypeOf(L, i);
-    if (t == detail::LuaType::Number) return detail::kExact;
-    if (t == detail::LuaType::String && detail::ToStringView(L, i).size() == 1) return detail::kExact;
-    return detail::kNoMatch;
+    auto t = TypeOf(L, i);
+    if (t == LuaType::Number) return kExact;
+    if (t == LuaType::String && ToStringView(L, i).size() == 1) return kExact;
+    return kNoMatch;
   }
   static Sep Get(lua_State* L, int i) {
-    auto t = detail::TypeOf(L, i);
-    if (t == detail::LuaType::Number) return Sep{static_cast<char>(engine::ToInt32(detail::CheckNumber(L, i)))};
-    if (t == detail::LuaType::String) {
-      auto s = detail::ToStringView(L, i);
+    auto t = TypeOf(L, i);
+    if (t == LuaType::Number) return Sep{static_cast<char>(engine::ToInt32(CheckNumber(L, i)))};
+    if (t == LuaType::String) {
+      auto s = ToStringView(L, i);
       if (s.size() == 1) return Sep{s[0]};
     }
-    detail::ThrowArgumentError(L, i, "a one-character text or a character code");
+    ThrowArgumentError(L, i, "a one-character text or a character code");
   }
   static Sep& Pass(Sep& h) { return h; }
 };
@@ -125,32 +125,32 @@ template <>
 struct Stack<CheckValidArg> {
   using Holder = CheckValidArg;
   static int Score(lua_State* L, int i) {
-    switch (detail::TypeOf(L, i)) {
-      case detail::LuaType::String:
-      case detail::LuaType::Number:
-      case detail::LuaType::Table:
-        return detail::kExact;
+    switch (TypeOf(L, i)) {
+      case LuaType::String:
+      case LuaType::Number:
+      case LuaType::Table:
+        return kExact;
       default:
-        return detail::kNoMatch;
+        return kNoMatch;
     }
   }
   static CheckValidArg Get(lua_State* L, int i) {
     CheckValidArg a;
-    switch (detail::TypeOf(L, i)) {
-      case detail::LuaType::String:
+    switch (TypeOf(L, i)) {
+      case LuaType::String:
         a.kind = CheckValidArg::Kind::Text;
-        a.text = std::string(detail::ToStringView(L, i));
+        a.text = std::string(ToStringView(L, i));
         return a;
-      case detail::LuaType::Number:
+      case LuaType::Number:
         a.kind = CheckValidArg::Kind::Id;
-        a.id = engine::ToInt32(detail::CheckNumber(L, i));
+        a.id = engine::ToInt32(CheckNumber(L, i));
         return a;
-      case detail::LuaType::Table:
+      case LuaType::Table:
         a.kind = CheckValidArg::Kind::Array;
         a.array = Stack<std::vector<std::string>>::Get(L, i);
         return a;
       default:
-        detail::ThrowArgumentError(L, i, "a table of texts, a text or a number");
+        ThrowArgumentError(L, i, "a table of texts, a text or a number");
     }
   }
   static CheckValidArg& Pass(CheckValidArg& h) { return h; }

@@ -5,7 +5,7 @@
 // out-of-line primitives below, so this header stays free of the Lua headers.
 //
 // Nothing here raises a Lua error: a value that does not convert throws
-// detail::ArgumentError (a C++ exception), which the bound-function wrapper
+// ArgumentError (a C++ exception), which the bound-function wrapper
 // turns into a Lua error once every C++ object of the call is gone.
 #include <cstdint>
 #include <memory>
@@ -146,6 +146,21 @@ std::shared_ptr<T> SharedFromThisOrNull(T& v) {
 }
 
 }  // namespace detail
+
+// The extension points of client code: what its own Stack<T> specialisations
+// (parameter types of its bound functions) use to read one stack slot.
+using detail::ArgumentError;
+using detail::CheckBool;
+using detail::CheckNumber;
+using detail::CheckString;
+using detail::kConvertible;
+using detail::kExact;
+using detail::kNoMatch;
+using detail::LuaType;
+using detail::ScoreNumber;
+using detail::ThrowArgumentError;
+using detail::ToStringView;
+using detail::TypeOf;
 
 // Stack<T>: the conversion of one C++ type. Holder is what Get returns and
 // what lives during the call; Pass gives the parameter from it.
