@@ -4,8 +4,6 @@
 
 namespace engine::lua {
 
-lua_State* LuaFunction::BeginCall(int* base, int nargs) const { return PushForCall("LuaFunction call", base, nargs); }
-
 void LuaFunction::FinishCall(lua_State* L, int base, int nargs, int nresults) const {
   int status = lua_pcall(L, nargs, nresults, base);
   if (status != 0) {
@@ -18,6 +16,22 @@ void LuaFunction::FinishCall(lua_State* L, int base, int nargs, int nresults) co
   }
 }
 
+double LuaFunction::FinishCallNumber(lua_State* L, int base, int nargs) const {
+  FinishCall(L, base, nargs, 1);
+  // lua_tonumber gives 0 for what is not a number (or a numeric text).
+  double value = lua_tonumber(L, -1);
+  if (value == 0 && lua_type(L, -1) != LUA_TNUMBER) {
+    try {
+      value = detail::CheckNumber(L, -1);
+    } catch (...) {
+      lua_settop(L, base - 1);
+      throw;
+    }
+  }
+  lua_settop(L, base - 1);
+  return value;
+}
+
 std::vector<Variant> LuaFunction::Call(const std::vector<Variant>& args) const {
   return CallWith(args.data(), args.size());
 }
@@ -28,7 +42,7 @@ std::vector<Variant> LuaFunction::Call(std::initializer_list<Variant> args) cons
 
 std::vector<Variant> LuaFunction::CallWith(const Variant* args, size_t count) const {
   int base = 0;
-  lua_State* L = BeginCall(&base, static_cast<int>(count));
+  lua_State* L = PushForCall("LuaFunction call", &base, static_cast<int>(count));
   detail::StackRestore restore{L, base - 1};
   for (size_t i = 0; i < count; ++i) detail::PushVariant(L, args[i]);
   FinishCall(L, base, static_cast<int>(count), LUA_MULTRET);

@@ -30,12 +30,14 @@ class LuaFunction : public LuaHandle {
   friend struct detail::HandleAccess;
   using LuaHandle::LuaHandle;
 
-  // Pushes the error handler and the function; returns the state and the index
-  // of the handler.
-  lua_State* BeginCall(int* base, int nargs = 0) const;
-  // Runs the call (args above the function) and leaves nresults results;
-  // throws LuaError after restoring the stack to below the handler.
+  // Runs the call (the handler at base, the function and nargs arguments
+  // above it) leaving nresults results; throws LuaError after restoring the
+  // stack to below the handler.
   void FinishCall(lua_State* L, int base, int nargs, int nresults) const;
+  // The same with one result read as a number, the stack restored to below
+  // the handler in every case; a result that is not a number throws
+  // ArgumentError as a bound parameter would.
+  double FinishCallNumber(lua_State* L, int base, int nargs) const;
   std::vector<Variant> CallWith(const Variant* args, size_t count) const;
 };
 
@@ -50,16 +52,28 @@ struct StackRestore {
 };
 }  // namespace detail
 
+// The hot path of native code calling Lua: the handler and the function are
+// pushed by one call, the arguments directly, and a number result is read and
+// the stack restored by the call that runs it.
 template <class R, class... A>
 R LuaFunction::Invoke(A&&... args) const {
+  constexpr int nargs = static_cast<int>(sizeof...(A));
   int base = 0;
-  lua_State* L = BeginCall(&base, static_cast<int>(sizeof...(A)));
-  detail::StackRestore restore{L, base - 1};
-  (Stack<std::decay_t<A>>::Push(L, std::forward<A>(args)), ...);
+  lua_State* L = PushForCall("LuaFunction call", &base, nargs);
+  try {
+    (Stack<std::decay_t<A>>::Push(L, std::forward<A>(args)), ...);
+  } catch (...) {
+    detail::SetTop(L, base - 1);
+    throw;
+  }
   if constexpr (std::is_void_v<R>) {
-    FinishCall(L, base, static_cast<int>(sizeof...(A)), 0);
+    FinishCall(L, base, nargs, 0);
+    detail::SetTop(L, base - 1);
+  } else if constexpr (std::is_floating_point_v<R>) {
+    return static_cast<R>(FinishCallNumber(L, base, nargs));
   } else {
-    FinishCall(L, base, static_cast<int>(sizeof...(A)), 1);
+    FinishCall(L, base, nargs, 1);
+    detail::StackRestore restore{L, base - 1};
     auto h = Arg<R>::Get(L, base + 1);
     return static_cast<R>(Arg<R>::Pass(h));
   }

@@ -51,10 +51,17 @@ lua_State* LuaHandle::PushForCall(const char* operation, int* base, int slots) c
     throw engine::NullReferenceException(std::string(operation) +
                                          ": the Lua reference is null (released, or its state was closed)");
   lua_State* L = core_->L;
-  if (!lua_checkstack(L, LUA_MINSTACK + slots)) throw engine::InvalidOperationException("Lua stack overflow");
+  // Room for the handler, the function, the arguments and the scratch slots
+  // of pushing one of them. Lua gives every C frame, and the base of the main
+  // thread, LUA_MINSTACK slots above its base, so a shallow stack (the usual
+  // case: a call from native code, or from a bound function) needs no check.
+  constexpr int kPushScratch = 4;
+  const int top = lua_gettop(L);
+  if (top + 2 + slots + kPushScratch > LUA_MINSTACK && !lua_checkstack(L, LUA_MINSTACK + slots))
+    throw engine::InvalidOperationException("Lua stack overflow");
   core_->ForgetNestedError();
   lua_rawgeti(L, LUA_REGISTRYINDEX, core_->traceback);
-  *base = lua_gettop(L);
+  *base = top + 1;
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
   return L;
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/lua/LuaFunction.h"
@@ -138,6 +141,62 @@ TEST(LuaFunction, TypedInvokeConvertsArgumentsAndFirstResult) {
   auto none = lua.DoString("return function() end")[0].as<std::shared_ptr<LuaFunction>>();
   EXPECT_TRUE(none->Invoke<Variant>().isNull());
   EXPECT_THROW(none->Invoke<int>(), engine::ArgumentException);  // nil is not a number
+  EXPECT_EQ(lua.Top(), 0);
+
+  // Floating-point results take a path of their own: the same conversions.
+  auto echo = lua.DoString("return function(v) return v end")[0].as<std::shared_ptr<LuaFunction>>();
+  const struct {
+    Variant value;
+    double expected;
+  } numbers[] = {{Variant(0.0), 0.0}, {Variant(-2.5), -2.5}, {Variant("12"), 12.0}, {Variant("0"), 0.0}};
+  for (auto& n : numbers) {
+    SCOPED_TRACE(n.value.ToString());
+    EXPECT_EQ(echo->Invoke<double>(n.value), n.expected);
+    EXPECT_EQ(echo->Invoke<float>(n.value), static_cast<float>(n.expected));
+  }
+  for (const Variant& bad : {Variant(), Variant("zero"), Variant(true)}) {
+    SCOPED_TRACE(bad.ToString());
+    EXPECT_THROW(echo->Invoke<double>(bad), engine::ArgumentException);
+  }
+  EXPECT_EQ(lua.Top(), 0);
+}
+
+// Invoke with many arguments, from native code and from inside bound
+// functions holding many values: the stack grows as the call needs.
+template <size_t... I>
+double InvokeWithCount(const LuaFunction& f, std::index_sequence<I...>) {
+  return f.Invoke<double>(static_cast<double>(I)...);
+}
+std::shared_ptr<LuaFunction> g_count;
+template <size_t N>
+int RelayCount(lua_State* L) {
+  int before = lua_gettop(L);
+  double n = InvokeWithCount(*g_count, std::make_index_sequence<N>{});
+  lua_pushnumber(L, n);
+  lua_pushboolean(L, lua_gettop(L) == before + 1);
+  return 2;
+}
+
+TEST(LuaFunction, InvokeHasRoomForItsArgumentsAtAnyStackDepth) {
+  LuaState lua;
+  g_count = lua.DoString("return function(...) return select('#', ...) end")[0].as<std::shared_ptr<LuaFunction>>();
+  EXPECT_EQ(InvokeWithCount(*g_count, std::make_index_sequence<250>{}), 250.0);
+  lua_pushcfunction(lua.L(), &RelayCount<8>);
+  lua_setglobal(lua.L(), "relay8");
+  lua_pushcfunction(lua.L(), &RelayCount<250>);
+  lua_setglobal(lua.L(), "relay250");
+  for (int held : {0, 5, 12, 19, 40}) {
+    std::string args;
+    for (int i = 0; i < held; ++i) args += (i ? ", " : "") + std::to_string(i);
+    for (const char* relay : {"relay8", "relay250"}) {
+      SCOPED_TRACE(std::string(relay) + " holding " + std::to_string(held));
+      auto r = lua.DoString(std::string("return ") + relay + "(" + args + ")");
+      ASSERT_EQ(r.size(), 2u);
+      EXPECT_EQ(r[0], Variant(relay == std::string("relay8") ? 8.0 : 250.0));
+      EXPECT_EQ(r[1], Variant(true)) << "the stack is as it was";
+    }
+  }
+  g_count.reset();
   EXPECT_EQ(lua.Top(), 0);
 }
 
