@@ -13,6 +13,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/web/WebRequest.h"
+#include "engine/data/JsonConvert.h"
 #include "lua_host/AppConst.h"
 #include "lua_host/Util.h"
 #include "net/CommonSDKManager.h"
@@ -143,8 +144,8 @@ engine::Routine Main::AnnouncementStep() {
 std::string Main::GetServerHostAndPort(const std::string& serverId) {
   nlohmann::ordered_json list;
   try {
-    list = nlohmann::ordered_json::parse(json_Serverlist);
-  } catch (const nlohmann::json::exception& e) {
+    list = engine::ParseOrderedJsonText(json_Serverlist, "");
+  } catch (const engine::FormatException& e) {
     throw engine::FormatException(std::string("server list is no JSON: ") + e.what());
   }
   if (!list.is_object()) throw engine::FormatException("server list is no JSON object");

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/web/WebRequest.h"
+#include "engine/data/JsonConvert.h"
 #include "resources/Q7QFileUtil.h"
 
 namespace OmbrelClient::Framework {
@@ -82,10 +83,10 @@ engine::Routine WebManager::LoadConfig(std::string path, LoadCallback loadCallba
 }
 
 std::shared_ptr<GameInfo> WebManager::readConfig(const std::string& text) {
-  nlohmann::json doc;
+  nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+    doc = engine::ParseOrderedJsonText(text, configFile);
+  } catch (const engine::FormatException& e) {
     ClientLogger::Error(std::string("readConfig: ") + configFile + " is no JSON object: " + e.what());
     return nullptr;
   }

@@ -1,6 +1,7 @@
 #include "resources/AssetLoader.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/ClientLogger.h"
 #include "core/TimeUtils.h"
@@ -81,26 +82,53 @@ void AssetLoader::AddBundle(const std::string& bundleName, const BundleRef& bund
 }
 
 AssetLoader::BundleRef AssetLoader::LoadBundle(const std::string& bundleName, const std::string& bundlePath, bool) {
-  const std::string name = engine::ToLowerAscii(bundleName);
-  std::string path = bundlePath;
-  if (path.size() >= kSceneSuffix.size() &&
-      path.compare(path.size() - kSceneSuffix.size(), kSceneSuffix.size(), kSceneSuffix) == 0)
-    path.resize(path.size() - kSceneSuffix.size());
+  // Dependencies open depth first, each before its dependant, over an explicit
+  // stack: a manifest chain of any length opens without deepening the call
+  // stack. A dependency that leads back to a bundle being opened is skipped.
+  struct Frame {
+    std::string name;
+    std::string path;
+    std::vector<std::string> deps;
+    size_t next = 0;
+  };
+  std::vector<Frame> stack;
+  std::unordered_set<std::string> opening;
+  BundleRef result;  // the bundle of the frame that ended last
+  auto enter = [&](const std::string& given, const std::string& givenPath) {
+    std::string name = engine::ToLowerAscii(given);
+    if (auto open = GetBundle(name)) {
+      result = open;
+      return;
+    }
+    if (opening.count(name)) {
+      result = BundleRef();
+      return;
+    }
+    std::string path = givenPath;
+    if (path.size() >= kSceneSuffix.size() &&
+        path.compare(path.size() - kSceneSuffix.size(), kSceneSuffix.size(), kSceneSuffix) == 0)
+      path.resize(path.size() - kSceneSuffix.size());
+    opening.insert(name);
+    std::vector<std::string> deps = GetDirectDependents(name).value_or(std::vector<std::string>());
+    stack.push_back({std::move(name), std::move(path), std::move(deps)});
+  };
 
-  if (auto open = GetBundle(name)) return open;
-  // A manifest that leads back to a bundle being opened: that edge is skipped.
-  if (std::find(opening_.begin(), opening_.end(), name) != opening_.end()) return BundleRef();
-
-  opening_.push_back(name);
-  if (auto deps = GetDirectDependents(name))
-    for (const auto& dep : *deps) LoadBundle(dep, GameResTool::GetBundleFilePath(dep, false), false);
-  opening_.pop_back();
-
-  AssetCache::StartLoading(name);
-  BundleRef bundle = engine::AssetBundle::LoadFromFile(path);
-  AssetCache::StopLoading(name);
-  AddBundle(name, bundle);
-  return bundle;
+  enter(bundleName, bundlePath);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.deps.size()) {
+      const std::string dep = top.deps[top.next++];
+      enter(dep, GameResTool::GetBundleFilePath(dep, false));
+      continue;
+    }
+    AssetCache::StartLoading(top.name);
+    result = engine::AssetBundle::LoadFromFile(top.path);
+    AssetCache::StopLoading(top.name);
+    AddBundle(top.name, result);
+    opening.erase(top.name);
+    stack.pop_back();
+  }
+  return result;
 }
 
 AssetLoader::ObjectRef AssetLoader::Load(const std::string& assetName, int32_t resType, const std::string& bundleName,
@@ -323,7 +351,6 @@ void AssetLoader::Reset() {
   cacheTable.clear();
   AssetCache::bundleLoading.clear();
   Instance()->mManifest = nullptr;
-  Instance()->opening_.clear();
 }
 
 }  // namespace OmbrelClient::Resource

@@ -122,7 +122,6 @@ class AssetLoader {
 
  private:
   std::mutex lock_;
-  std::vector<std::string> opening_;  // LoadBundle's chain, against manifest cycles
 };
 
 }  // namespace OmbrelClient::Resource

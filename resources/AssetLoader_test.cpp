@@ -57,6 +57,29 @@ TEST_F(AssetLoaderTest, AManifestCycleIsCutInsteadOfRecursingForever) {
   EXPECT_EQ(OpenBundles(), (Strings{"assetbundles", "b", "a"}));
 }
 
+TEST_F(AssetLoaderTest, ALongDependencyChainOpensDepthFirstWithoutDeepeningTheStack) {
+  // b0 depends on b1, b1 on b2, ... up to b50000; only the two ends have files.
+  constexpr int kChain = 50000;
+  std::string manifest = R"({"bundles": [)";
+  for (int i = 0; i < kChain; ++i)
+    manifest += std::string(i ? "," : "") + R"({"name": "b)" + std::to_string(i) + R"(", "dependencies": ["b)" +
+                std::to_string(i + 1) + R"("]})";
+  manifest += "]}";
+  engine::BundleWriter main("assetbundles");
+  main.AddText("AssetBundleManifest", engine::BundleAssetKind::Manifest, "assets/manifest.json", manifest);
+  std::filesystem::create_directories(Data(""));
+  main.Save(Data("assetbundles"));
+  for (const std::string name : {"b0", "b50000"}) {
+    engine::BundleWriter w(name);
+    w.AddText("x.txt", engine::BundleAssetKind::TextAsset, "assets/x.txt", name);
+    w.Save(Packaged(name));
+  }
+  Loader().CreateMainBundle();
+  ASSERT_TRUE(Loader().mManifest);
+  EXPECT_TRUE(Loader().LoadBundle("b0", Packaged("b0"), false));
+  EXPECT_EQ(OpenBundles(), (Strings{"assetbundles", "b50000", "b0"}));
+}
+
 TEST_F(AssetLoaderTest, TheMainBundleIsTakenFromTheDataFolderFirstAndReopenedOnEachCall) {
   engine::BundleWriter main("assetbundles");
   main.AddText("AssetBundleManifest", engine::BundleAssetKind::Manifest, "assets/manifest.json",

@@ -1,6 +1,5 @@
 #include "engine/assets/AssetBundleManifest.h"
 
-#include <functional>
 #include <unordered_set>
 
 #include "engine/base/Exceptions.h"
@@ -8,10 +7,15 @@
 
 namespace engine {
 
+AssetBundleManifest::AssetBundleManifest(std::vector<Bundle> bundles)
+    : Object("AssetBundleManifest"), bundles_(std::move(bundles)) {
+  byName_.reserve(bundles_.size());
+  for (size_t i = 0; i < bundles_.size(); ++i) byName_.emplace(bundles_[i].name, i);
+}
+
 const AssetBundleManifest::Bundle* AssetBundleManifest::Find(std::string_view name) const {
-  for (auto& b : bundles_)
-    if (b.name == name) return &b;
-  return nullptr;
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : &bundles_[it->second];
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
@@ -29,16 +33,25 @@ std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view bundleName) const {
   std::vector<std::string> out;
   std::unordered_set<std::string> seen{std::string(bundleName)};
-  std::function<void(std::string_view)> visit = [&](std::string_view name) {
-    const Bundle* b = Find(name);
-    if (!b) return;
-    for (auto& dep : b->dependencies) {
-      if (!seen.insert(dep).second) continue;
-      visit(dep);
-      out.push_back(dep);
-    }
+  // Depth first with an explicit stack: a bundle is written once all of its
+  // dependencies are. The first frame is the bundle asked about, never written.
+  struct Frame {
+    const std::string* name;
+    const Bundle* bundle;
+    size_t next;
   };
-  visit(bundleName);
+  std::vector<Frame> stack{{nullptr, Find(bundleName), 0}};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.bundle && top.next < top.bundle->dependencies.size()) {
+      const std::string& dep = top.bundle->dependencies[top.next++];
+      if (seen.insert(dep).second) stack.push_back({&dep, Find(dep), 0});
+      continue;
+    }
+    const std::string* done = top.name;
+    stack.pop_back();
+    if (done) out.push_back(*done);
+  }
   return out;
 }
 

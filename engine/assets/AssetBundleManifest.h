@@ -6,6 +6,7 @@
 // exactly; an unknown name has no dependencies.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -21,8 +22,7 @@ class AssetBundleManifest : public Object {
   };
 
   AssetBundleManifest() : Object("AssetBundleManifest") {}
-  explicit AssetBundleManifest(std::vector<Bundle> bundles)
-      : Object("AssetBundleManifest"), bundles_(std::move(bundles)) {}
+  explicit AssetBundleManifest(std::vector<Bundle> bundles);
 
   // Every bundle, in manifest order.
   std::vector<std::string> GetAllAssetBundles() const;
@@ -30,7 +30,8 @@ class AssetBundleManifest : public Object {
   std::vector<std::string> GetDirectDependencies(std::string_view bundleName) const;
   // Direct and indirect dependencies without repeats, each after its own
   // dependencies (an order to open them in); the bundle itself is left out,
-  // also when a cycle leads back to it.
+  // also when a cycle leads back to it. The walk keeps its own stack, so any
+  // length of dependency chain is walked.
   std::vector<std::string> GetAllDependencies(std::string_view bundleName) const;
 
   const std::vector<Bundle>& bundles() const { return bundles_; }
@@ -41,6 +42,7 @@ class AssetBundleManifest : public Object {
  private:
   const Bundle* Find(std::string_view name) const;
   std::vector<Bundle> bundles_;
+  std::unordered_map<std::string, size_t> byName_;  // the first bundle of each name
 };
 
 }  // namespace engine

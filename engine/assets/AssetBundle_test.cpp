@@ -223,6 +223,16 @@ TEST(AssetBundleManifest, AllDependenciesOfADiamondAndACycle) {
                FormatException);
 }
 
+TEST(AssetBundleManifest, AllDependenciesOfAChainOfFiftyThousandBundles) {
+  std::vector<AssetBundleManifest::Bundle> chain;
+  for (int i = 0; i < 50000; ++i) chain.push_back({"b" + std::to_string(i), {"b" + std::to_string(i + 1)}});
+  AssetBundleManifest m(std::move(chain));
+  const auto all = m.GetAllDependencies("b0");
+  ASSERT_EQ(all.size(), 50000u);
+  EXPECT_EQ(all.front(), "b50000") << "the end of the chain opens first";
+  EXPECT_EQ(all.back(), "b1");
+}
+
 TEST_F(AssetBundleTest, UnloadKeepsOrDestroysTheLoadedAssets) {
   auto common = AssetBundle::LoadFromFile(Bundle("common"));
   auto hero = common->LoadAsset<Texture2D>("hero");

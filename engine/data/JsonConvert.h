@@ -6,10 +6,12 @@
 #include <string_view>
 
 #include "engine/base/Variant.h"
+#include "engine/data/JsonVariant.h"
 
 namespace engine {
 
-// The parsed text. Malformed text throws FormatException
+// The parsed text. Malformed text, and a document nested deeper than
+// kMaxJsonDepth arrays and objects (JsonVariant.h), throw FormatException
 // "<sourceName>: malformed JSON: <the parser's message>" (without the name and
 // its ": " when sourceName is empty).
 nlohmann::json ParseJsonText(std::string_view text, std::string_view sourceName);

@@ -105,13 +105,40 @@ ojson VariantToJson(const Variant& v) {
 
 namespace {
 
+// Whether the text opens more than kMaxJsonDepth arrays and objects inside
+// each other. Exact for well-formed JSON; for other text the parser reports
+// its own error. One pass, so that the parser's callback form, which costs a
+// scan of the parent per closed object, is not needed.
+bool NestedTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 template <class Json>
 Json ParseText(std::string_view text, std::string_view sourceName) {
+  const std::string prefix = sourceName.empty() ? std::string() : std::string(sourceName) + ": ";
+  if (NestedTooDeep(text))
+    throw FormatException(prefix + "malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const typename Json::exception& e) {
-    std::string msg = sourceName.empty() ? std::string() : std::string(sourceName) + ": ";
-    throw FormatException(msg + "malformed JSON: " + e.what());
+    throw FormatException(prefix + "malformed JSON: " + e.what());
   }
 }
 

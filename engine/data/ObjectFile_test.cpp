@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/data/JsonVariant.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/scene/Probe_test.h"
 #include "engine/scene/Scene.h"
@@ -85,6 +86,53 @@ TEST_F(ObjectFileTest, MalformedFilesGiveAClearErrorNamingTheFileAndMakeNoObject
     }
     EXPECT_TRUE(Probe::journal->lines.empty());
   }
+}
+
+std::string Repeat(const std::string& text, int n) {
+  std::string out;
+  out.reserve(text.size() * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// A tree of `levels` objects, each the only child of the one before.
+std::string NestedChildren(int levels) {
+  return Repeat(R"({"name": "n", "children": [)", levels - 1) + R"({"name": "leaf"})" + Repeat("]}", levels - 1);
+}
+
+TEST_F(ObjectFileTest, NestingPastTheLimitIsTheFormatErrorOfTheFile) {
+  const std::string deepField = Repeat("[", 30000) + Repeat("]", 30000);
+  struct Case {
+    const char* what;
+    std::string json;
+    bool scene;
+  } cases[] = {
+      {"10000 nested children", NestedChildren(10000), false},
+      {"30000 nested arrays in a field",
+       R"({"name": "x", "components": [{"type": "Probe", "fields": {"label": )" + deepField + "}}]}", false},
+      {"a scene of 10000 nested children", R"({"objects": [)" + NestedChildren(10000) + "]}", true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      if (c.scene)
+        ObjectFile::ParseScene(c.json, "Deep.json", world.scenes().activeScene());
+      else
+        ObjectFile::ParseTemplate(c.json, "Deep.prefab.json");
+      ADD_FAILURE() << "no error";
+    } catch (const FormatException& e) {
+      const std::string msg = e.what();
+      EXPECT_NE(msg.find(c.scene ? "Deep.json: " : "Deep.prefab.json: "), std::string::npos) << msg;
+      EXPECT_NE(msg.find("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"), std::string::npos) << msg;
+    }
+  }
+  EXPECT_EQ(world.scenes().activeScene().rootCount(), 0);
+
+  // Up to the limit a file reads whole: 255 nested children are 511 levels of JSON.
+  auto tree = ObjectFile::ParseTemplate(NestedChildren(256), "AtTheLimit.prefab.json");
+  int depth = 1;
+  for (Ref<Transform> t(tree->transform()); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+  EXPECT_EQ(depth, 256);
 }
 
 TEST_F(ObjectFileTest, SceneFileMakesAndWakesAllObjectsOrNone) {
