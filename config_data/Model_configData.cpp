@@ -15,6 +15,7 @@
 #include "engine/web/WebRequest.h"
 #include "lua_host/Util.h"
 #include "resources/Q7QFileUtil.h"
+#include "resources/ResRowFields.h"
 
 // Row position by resource id, built once per table.
 struct Model_configData::Index {
@@ -117,8 +118,38 @@ Model_configData::ResTable Model_configData::ParseResTable(std::string_view text
   return parsed.mapPtr();
 }
 
+namespace {
+
+// The table without the rows that the resource-table readers cannot take (a
+// member that is an array, an object or a bool): each is logged and left out,
+// so that every reader finds no row for its id.
+Model_configData::ResTable WithoutBadRows(Model_configData::ResTable table) {
+  auto bad = [](const engine::Variant& row) {
+    return row.kind() == engine::Variant::Kind::Map ? OmbrelClient::Resource::ResRowBadMember(row.map())
+                                                     : std::string();
+  };
+  size_t kept = 0;
+  for (const auto& [id, row] : *table)
+    if (bad(row).empty()) ++kept;
+  if (kept == table->size()) return table;
+  auto out = std::make_shared<engine::VariantMap>();
+  out->reserve(kept);
+  for (const auto& [id, row] : *table) {
+    if (std::string member = bad(row); !member.empty()) {
+      ClientLogger::Error("The resource table row \"" + id + "\" is left out: its member " + member +
+                          " is neither a number nor a text");
+      continue;
+    }
+    out->emplace_back(id, row);
+  }
+  return out;
+}
+
+}  // namespace
+
 void Model_configData::SetTable(ResTable table) {
   std::shared_ptr<Index> index;
+  if (table) table = WithoutBadRows(std::move(table));
   if (table) {
     index = std::make_shared<Index>();
     index->rows.reserve(table->size());

@@ -17,6 +17,7 @@
 #include "engine/platform/ZipWriter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
+#include "resources/GameResTool.h"
 #include "resources/Q7QFileUtil.h"
 
 namespace {
@@ -129,6 +130,32 @@ TEST_F(ResTableTest, AMalformedTableIsLoggedAndLeavesNoTable) {
               1u)
         << world.log().Dump();
   }
+}
+
+TEST_F(ResTableTest, ARowWithAMemberOfTheWrongTypeIsLoggedAndCountsAsAbsent) {
+  Model_configData::set_resData(Model_configData::ParseResTable(R"({
+    "good": {"type": 1, "bundle": "heroes", "bundle_type": 1, "id": "Good", "parent_dir": "Hero"},
+    "a": {"type": [], "bundle": "heroes"},
+    "b": {"type": 1, "bundle": {"x": 1}},
+    "c": {"type": 1, "parent_dir": true},
+    "d": {"type": 1, "other": [1, 2]}
+  })", "game_res.txt"));
+  ASSERT_TRUE(Model_configData::GetResData());
+  const std::pair<const char*, const char*> cases[] = {
+      {"a", "\"type\": an array"}, {"b", "\"bundle\": an object"}, {"c", "\"parent_dir\": a bool"}, {"d", nullptr}};
+  for (const auto& [id, member] : cases) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Model_configData::GetResDataById(id) != nullptr, member == nullptr) << "a member nobody reads is no fault";
+    if (member)
+      EXPECT_EQ(ErrorsWith(world.log(), std::string("row \"") + id + "\" is left out: its member " + member), 1u)
+          << world.log().Dump();
+  }
+  ASSERT_TRUE(Model_configData::GetResDataById("good"));
+  // The resource tools find no row instead of failing on the value.
+  world.log().Clear();
+  EXPECT_NO_THROW(OmbrelClient::Core::Model::GameResTool::GetResType("a"));
+  EXPECT_EQ(OmbrelClient::Core::Model::GameResTool::GetResType("a"), 0);
+  EXPECT_EQ(OmbrelClient::Core::Model::GameResTool::GetResType("good"), 1);
 }
 
 TEST_F(ResTableTest, AnUnreadableFileIsLoggedAndTheCallbackDoesNotRun) {

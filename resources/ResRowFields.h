@@ -24,4 +24,24 @@ inline std::string ResRowText(const engine::VariantMap& row, std::string_view ke
   return std::string();
 }
 
+// The first of the five members whose value is neither null, a number nor a
+// text, with its kind as in JSON ("\"type\": an array"); "" when every member
+// reads.
+inline std::string ResRowBadMember(const engine::VariantMap& row) {
+  static constexpr std::string_view kMembers[] = {"type", "bundle", "bundle_type", "id", "parent_dir"};
+  for (const auto& [name, value] : row) {
+    bool member = false;
+    for (auto m : kMembers) member = member || name == m;
+    if (!member) continue;
+    const auto kind = value.kind();
+    if (kind == engine::Variant::Kind::Null || kind == engine::Variant::Kind::String || value.isNumber()) continue;
+    const char* what = kind == engine::Variant::Kind::Array ? "an array"
+                       : kind == engine::Variant::Kind::Map ? "an object"
+                       : kind == engine::Variant::Kind::Bool ? "a bool"
+                                                             : engine::Variant::KindName(kind);
+    return "\"" + name + "\": " + what;
+  }
+  return std::string();
+}
+
 }  // namespace OmbrelClient::Resource

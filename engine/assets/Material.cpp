@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/Convert.h"
 #include "engine/base/Exceptions.h"
 #include "engine/data/JsonConvert.h"
 
@@ -59,14 +60,14 @@ namespace {
 
 [[noreturn]] void Bad(const std::string& where, const std::string& what) { throw FormatException(where + ": " + what); }
 
-const nlohmann::json* Section(const nlohmann::json& j, const char* key, const std::string& where) {
+const nlohmann::ordered_json* Section(const nlohmann::ordered_json& j, const char* key, const std::string& where) {
   auto it = j.find(key);
   if (it == j.end()) return nullptr;
   if (!it->is_object()) Bad(where, std::string("\"") + key + "\" must be an object of properties");
   return &*it;
 }
 
-Vector4 ReadVector(const nlohmann::json& v, const std::string& where, const std::string& prop, float last) {
+Vector4 ReadVector(const nlohmann::ordered_json& v, const std::string& where, const std::string& prop, float last) {
   if (!v.is_array() || v.size() < 3 || v.size() > 4) Bad(where, "\"" + prop + "\" must be an array of 3 or 4 numbers");
   float c[4] = {0, 0, 0, last};
   for (size_t i = 0; i < v.size(); ++i) {
@@ -81,7 +82,7 @@ Vector4 ReadVector(const nlohmann::json& v, const std::string& where, const std:
 Ref<Material> Material::Parse(std::string_view json, std::string_view sourceName, std::string defaultName,
                               const TextureResolver& textures) {
   const std::string where(sourceName);
-  const nlohmann::json j = ParseJsonText(json, where);
+  const nlohmann::ordered_json j = ParseOrderedJsonText(json, sourceName);
   if (!j.is_object()) Bad(where, "a material must be a JSON object");
   auto m = New<Material>(std::move(defaultName));
   if (auto it = j.find("name"); it != j.end()) {
@@ -93,9 +94,12 @@ Ref<Material> Material::Parse(std::string_view json, std::string_view sourceName
     m->shaderName_ = it->get<std::string>();
   }
   if (auto it = j.find("renderQueue"); it != j.end()) {
-    if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX)
-      Bad(where, "\"renderQueue\" must be an integer");
-    m->renderQueue_ = static_cast<int32_t>(it->get<int64_t>());
+    if (!it->is_number_integer()) Bad(where, "\"renderQueue\" must be an integer");
+    try {
+      m->renderQueue_ = CheckedToInteger<int32_t>(it->get<double>());
+    } catch (const OverflowException& e) {
+      Bad(where, std::string("\"renderQueue\": ") + e.what());
+    }
   }
   if (auto* s = Section(j, "floats", where))
     for (auto& [k, v] : s->items()) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/Format.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,13 @@ double AwayFromZero(double value) {
 }
 
 }  // namespace
+
+namespace detail {
+void ThrowOutOfRange(double value, int64_t lowest, uint64_t highest) {
+  throw OverflowException("the number " + ToString(value) + " is outside the range " + ToString(lowest) + " to " +
+                          ToString(highest));
+}
+}  // namespace detail
 
 int32_t ToInt32(double value) {
   // Inside (-2^31 - 1, 2^31) the truncation fits; NaN fails both tests.

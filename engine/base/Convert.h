@@ -1,6 +1,9 @@
 #pragma once
 // Numeric conversions with the runtime's rules.
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -24,5 +27,27 @@ double RoundHalfEven(double value);
 double RoundHalfEven(double value, int digits);
 // Math.Round with MidpointRounding.AwayFromZero, by the same scaling.
 double RoundAwayFromZero(double value, int digits = 0);
+
+namespace detail {
+[[noreturn]] void ThrowOutOfRange(double value, int64_t lowest, uint64_t highest);
+}  // namespace detail
+
+// The one conversion of a number read from a file or a reply into an integer
+// or the underlying type of an enumeration: the value truncated toward zero
+// when the result lies in T's range. NaN, infinities and values outside throw
+// OverflowException naming the value and the range; each reader reports it as
+// its own format error.
+template <class T>
+T CheckedToInteger(double value) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  // 2^digits and its negative are exact in double, unlike T's own limits.
+  constexpr double end = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+  constexpr double lowest = std::is_signed_v<T> ? -end : 0.0;
+  const double whole = std::trunc(value);
+  if (!(whole >= lowest && whole < end))
+    detail::ThrowOutOfRange(value, static_cast<int64_t>(std::numeric_limits<T>::min()),
+                            static_cast<uint64_t>(std::numeric_limits<T>::max()));
+  return static_cast<T>(whole);
+}
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 // FieldTraits<V>: how a field of type V reads into and writes from a Variant.
 // Writes are lenient where data files are: any number kind sets a numeric
 // field, vectors come from [x, y, z] arrays or {"x":..} maps, records from maps
-// of their fields, lists from arrays.
+// of their fields, lists from arrays. A number outside an integer or
+// enumeration field's range, or NaN, is an OverflowException (CheckedToInteger).
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Convert.h"
 #include "engine/base/Variant.h"
 
 namespace engine {
@@ -48,14 +50,17 @@ struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_
     if constexpr (std::is_same_v<V, int64_t>) {
       if (v.kind() == Variant::Kind::Long) { f = v.as<int64_t>(); return; }
     }
-    f = static_cast<V>(detail::NumberOf(v));
+    if constexpr (std::is_integral_v<V>) f = CheckedToInteger<V>(detail::NumberOf(v));
+    else f = static_cast<V>(detail::NumberOf(v));
   }
 };
 
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
   static Variant ToVariant(V v) { return Variant(static_cast<int32_t>(v)); }
-  static void Assign(V& f, const Variant& v) { f = static_cast<V>(static_cast<int32_t>(detail::NumberOf(v))); }
+  static void Assign(V& f, const Variant& v) {
+    f = static_cast<V>(CheckedToInteger<std::underlying_type_t<V>>(detail::NumberOf(v)));
+  }
 };
 
 template <>

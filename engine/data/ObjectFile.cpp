@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/base/Convert.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/data/JsonConvert.h"
@@ -46,8 +47,15 @@ class Builder {
         if (!TagManager::IsTag(tag)) Fail(here, "tag \"" + tag + "\" is not defined");
         go->set_tag(tag);
       } else if (key == "layer") {
-        int32_t layer = v.is_string() ? LayerMask::NameToLayer(v.get<std::string>())
-                                      : (v.is_number_integer() ? v.get<int32_t>() : -1);
+        int32_t layer = -1;
+        if (v.is_string()) {
+          layer = LayerMask::NameToLayer(v.get<std::string>());
+        } else if (v.is_number_integer()) {
+          try {
+            layer = CheckedToInteger<int32_t>(v.get<double>());
+          } catch (const OverflowException&) {
+          }
+        }
         if (layer < 0 || layer > 31) Fail(here, "layer " + v.dump() + " is not defined");
         go->set_layer(layer);
       } else if (key == "active") {

@@ -72,6 +72,13 @@ TEST_F(ObjectFileTest, MalformedFilesGiveAClearErrorNamingTheFileAndMakeNoObject
       {R"({"name": "x", "components": [{"type": "Probe", "fields": {"target": {"$asset": "nothing"}}}]})",
        "missing asset \"nothing\""},
       {R"({"name": "x", "children": {}})", "\"children\" must be an array"},
+      // Numbers outside an integer field's range are no wrapped value.
+      {R"({"name": "x", "layer": 4294967296})", "layer 4294967296 is not defined"},
+      {R"({"name": "x", "layer": -4294967265})", "layer -4294967265 is not defined"},
+      {R"({"name": "x", "components": [{"type": "Probe", "fields": {"value": 4294967296}}]})",
+       "Probe.value: the number 4294967296 is outside the range"},
+      {R"({"name": "x", "components": [{"type": "Probe", "fields": {"value": -1e300}}]})", "Probe.value"},
+      {R"({"name": "x", "components": [{"type": "Probe", "fields": {"value": "NaN"}}]})", "Probe.value"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.json);
