@@ -15,6 +15,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
 #include "engine/base/Parse.h"
+#include "engine/base/Url.h"
+#include "engine/data/JsonConvert.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/FrameCounter.h"
 #include "engine/scene/Objects.h"
@@ -131,7 +133,12 @@ engine::Routine AppInitManager::CheckNeedHotFix() {
   }
   const std::string text = request->text();
   engine::Debug::Log(text);
-  auto reply = nlohmann::ordered_json::parse(text, nullptr, false);
+  nlohmann::ordered_json reply;
+  try {
+    reply = engine::ParseOrderedJsonText(text, url);
+  } catch (const engine::FormatException& e) {
+    throw engine::FormatException(std::string("the server configuration is no JSON object: ") + e.what());
+  }
   if (!reply.is_object()) throw engine::FormatException("the server configuration is no JSON object: " + url);
   const auto data = reply.find("data");
   // An empty "data" is null, "" or an empty object or array.
@@ -146,8 +153,13 @@ engine::Routine AppInitManager::CheckNeedHotFix() {
     if (it == data->end() || it->is_null()) return std::string();
     return it->is_string() ? it->get<std::string>() : it->dump();
   };
-  if (Main::Instance) Main::Instance->webInfo.webUrl = member("cdn");
+  const std::string cdn = member("cdn");
   const bool update = engine::ParseInt32(member("hotUpdate")) != 0;
+  // Later requests are built on the content address: a server may name only
+  // an http or https one, never a local file or a package member.
+  if (!cdn.empty() && !engine::IsHttpUrl(cdn))
+    throw engine::FormatException("the server configuration's \"cdn\" is no http or https address: " + cdn);
+  if (Main::Instance) Main::Instance->webInfo.webUrl = cdn;
   auto list = data->find("serverlist");
   Main::SetServerlist(list == data->end() ? std::string("null") : list->dump());
   request->Dispose();

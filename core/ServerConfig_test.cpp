@@ -4,6 +4,11 @@
 
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "core/AppFacade.h"
 #include "core/AppInitManager.h"
 #include "registration/ClientRegistration.h"
@@ -11,6 +16,7 @@
 #include "core/GameMessageType.h"
 #include "core/Main.h"
 #include "engine/test/World.h"
+#include "engine/web/WebTimeouts.h"
 #include "lua_host/AppConst.h"
 #include "net/CommonSDKManager.h"
 
@@ -88,6 +94,9 @@ TEST_F(ServerConfigTest, AReplyWithHotUpdateZeroTakesTheDirectPathAndKeepsTheSer
 }
 
 TEST_F(ServerConfigTest, BadRepliesAndAnUnreachableServerStopTheStartWithAClearError) {
+  const std::string deepList =
+      R"({"data": {"cdn": "http://cdn.example/", "hotUpdate": "0", "serverlist": )" + std::string(10000, '[') +
+      std::string(10000, ']') + "}}";
   struct Case {
     const char* body;  // null: no server at all
     const char* error;
@@ -99,6 +108,12 @@ TEST_F(ServerConfigTest, BadRepliesAndAnUnreachableServerStopTheStartWithAClearE
       {R"({"data": null})", "CheckNeedHotFix  error url is"},
       {R"({"data": [1]})", "the server configuration's \"data\" is no JSON object"},
       {R"({"data": {"cdn": "x", "hotUpdate": "yes"}})", "Input string was not in a correct format."},
+      // Later requests are built on "cdn": it may not turn them into local reads.
+      {R"({"data": {"cdn": "file:///etc/", "hotUpdate": "0"}})",
+       "the server configuration's \"cdn\" is no http or https address: file:///etc/"},
+      {R"({"data": {"cdn": "jar:file:///app.apk!/assets/", "hotUpdate": "0"}})", "is no http or https address: jar:"},
+      {R"({"data": {"cdn": "http:/no-host", "hotUpdate": "0"}})", "is no http or https address: http:/no-host"},
+      {deepList.c_str(), "malformed JSON: nested deeper than"},
       {nullptr, "请求webServer地址错误: "},
   };
   for (auto& c : cases) {
@@ -118,6 +133,30 @@ TEST_F(ServerConfigTest, BadRepliesAndAnUnreachableServerStopTheStartWithAClearE
     EXPECT_FALSE(world.log().Contains("====>> OnStartLuaFinished!"));
     GameMessageManager::RemoveListener(GameMessageType::NetworkError, handler);
   }
+}
+
+// A server that takes the connection and never answers: the start-up request
+// ends through the default idle time-out in the transfer error path.
+TEST_F(ServerConfigTest, AStalledServerEndsTheStartInTheNetworkErrorPath) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 8), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  engine::WebTimeouts::set_idleMs(300);
+  int networkErrors = 0;
+  auto handler = OmbrelClient::Message::MobaMessageFunc([&](const std::shared_ptr<MobaMessage>&) { ++networkErrors; });
+  GameMessageManager::AddListener(GameMessageType::NetworkError, handler);
+  RunUntil("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/",
+           "请求webServer地址错误: Operation timed out after 300 milliseconds without data");
+  engine::WebTimeouts::Reset();
+  ::close(fd);
+  world.RunFrames(2);
+  EXPECT_EQ(networkErrors, 1);
+  GameMessageManager::RemoveListener(GameMessageType::NetworkError, handler);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/base/Exceptions.h"
@@ -167,6 +168,19 @@ std::vector<std::string> ListChecked(std::string_view folder, std::string_view p
 }
 
 }  // namespace
+
+std::string FileSystem::CreateTempSibling(std::string_view path) {
+  const fs::path target = ToPath(path);
+  for (;;) {
+    const fs::path tmp = TempSibling(target);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return tmp.string();
+    }
+    if (errno != EEXIST) FailErrno("Cannot write", path, errno);
+  }
+}
 
 bool FileSystem::Exists(std::string_view path) {
   if (path.empty() || path.find('\0') != std::string_view::npos) return false;

@@ -28,6 +28,10 @@ class FileSystem {
   static void WriteAllBytes(std::string_view path, const std::vector<uint8_t>& bytes);
   // UTF-8, without a byte-order mark unless asked for.
   static void WriteAllText(std::string_view path, std::string_view text, bool byteOrderMark = false);
+  // Creates a new empty file beside `path` ("<path>.tmp<pid>_<n>") that no
+  // other writer of this or another process has, and gives its path: for a
+  // writer that renames it over `path` once the content is complete.
+  static std::string CreateTempSibling(std::string_view path);
   // Appends, creating the file when missing.
   static void AppendAllText(std::string_view path, std::string_view text);
 

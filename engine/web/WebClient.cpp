@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/web/WebSecurity.h"
+#include "engine/web/WebTimeouts.h"
 #include "engine/web/WebTransfer.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ void WebClient::DownloadFileAsync(const std::string& address, const std::string&
   options.url = address;
   options.outputPath = fileName;
   options.responseTimeoutMs = Timeout > 0 ? Timeout : 0;
-  options.stallTimeoutMs = ReadWriteTimeout > 0 ? ReadWriteTimeout : 0;
+  options.connectTimeoutMs = Timeout > 0 ? std::min(Timeout, WebTimeouts::connectMs()) : WebTimeouts::connectMs();
+  options.idleTimeoutMs = ReadWriteTimeout > 0 ? ReadWriteTimeout : WebTimeouts::idleMs();
   options.caFile = WebSecurity::caFile();
   options.validateCertificate = WebSecurity::ServerCertificateValidationCallback();
   current_ = transfer;

@@ -3,7 +3,7 @@
 // transfer thread and reports progress and completion on that thread (the
 // receiver moves them to the main thread itself). A download keeps running
 // when its client is destroyed; the handlers attached when it started get
-// its notices. Time-outs are in milliseconds; 0 or less means none.
+// its notices. Time-outs are in milliseconds.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -33,17 +33,21 @@ class WebClient {
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
-  // Until the response's status line arrives (connecting included).
+  // Until the response's status line arrives (connecting included; connecting
+  // is also bounded by WebTimeouts::connectMs).
   int32_t Timeout = 100000;
-  // Longest time without received data once the response began.
+  // Longest time without received data; 0 or less: WebTimeouts::idleMs.
   int32_t ReadWriteTimeout = 300000;
 
   // Both run on the transfer thread.
   Event<void(const DownloadProgress&)> DownloadProgressChanged;
   Event<void(const DownloadCompleted&)> DownloadFileCompleted;
 
-  // Starts downloading `address` (http, https or file URL) to `fileName`,
-  // replacing it; a failed download leaves no file there. The certificate
+  // Starts downloading `address` (http, https or file URL) to `fileName`. The
+  // body goes to a temporary file of this download beside `fileName`, which
+  // replaces it only when the download succeeded (see WebTransfer.h); a failed
+  // or cancelled download removes its temporary file and leaves `fileName` as
+  // it was, so two downloads to one file never spoil each other. The certificate
   // check of WebSecurity applies. A second download while one of this client
   // runs is an InvalidOperationException; an empty address or file name an
   // ArgumentException.

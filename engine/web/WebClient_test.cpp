@@ -64,6 +64,19 @@ class WebClientTest : public ::testing::Test {
       gate.Pass();
       res.set_content("late", "text/plain");
     });
+    // A reply with the status asked for and a page, as servers send with redirects.
+    s.Get("/status", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.get_param_value("code"));
+      res.set_content("a page about the status", "text/html");
+    });
+    s.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("url"));
+    });
+    s.Get("/failslow", [this](const httplib::Request&, httplib::Response& res) {
+      gate.Pass();
+      res.status = 500;
+      res.set_content(Payload(1000), "application/octet-stream");
+    });
     peer.Start();
   }
   void TearDown() override { gate.Open(); }
@@ -104,7 +117,7 @@ TEST_F(WebClientTest, DownloadsToAFileWithProgressOnTheTransferThread) {
   EXPECT_EQ(outcome.progress.back().progressPercentage, 100);
 }
 
-TEST_F(WebClientTest, FailuresLeaveNoFileAndReportTheError) {
+TEST_F(WebClientTest, FailuresKeepTheTargetAsItWasAndLeaveNoTemporaryFile) {
   struct Case {
     std::string address;
     const char* error;
@@ -112,20 +125,46 @@ TEST_F(WebClientTest, FailuresLeaveNoFileAndReportTheError) {
       {peer.Url("http", "/missing"), "404 Not Found"},
       {"http://127.0.0.1:1/x", "Couldn't connect"},
       {"file://" + temp / "none.bin", "none.bin"},
+      // Replies without a body to keep, and redirect pages, are no download.
+      {peer.Url("http", "/status?code=204"), "204 No Content"},
+      {peer.Url("http", "/status?code=302"), "302 Found"},
+      {peer.Url("http", "/status?code=300"), "300 Multiple"},
+      {peer.Url("http", "/to?url=file:///etc/hostname"), "refused: file:///etc/hostname"},
   };
   for (auto& c : cases) {
+    SCOPED_TRACE(c.address);
     const std::string target = temp / "out.bin";
     FileSystem::WriteAllText(target, "stale");
     Outcome outcome;
     WebClient client;
     outcome.Attach(client);
     client.DownloadFileAsync(c.address, target);
-    ASSERT_TRUE(outcome.Wait()) << c.address;
+    ASSERT_TRUE(outcome.Wait());
     EXPECT_THAT(outcome.completed.error, HasSubstr(c.error));
     EXPECT_FALSE(outcome.completed.cancelled);
-    EXPECT_FALSE(FileSystem::Exists(target)) << c.address;
-    EXPECT_FALSE(FileSystem::Exists(target + ".part"));
+    EXPECT_EQ(FileSystem::ReadAllText(target), "stale");
+    EXPECT_THAT(FileSystem::GetFiles(temp.path()), ::testing::ElementsAre(target));
   }
+}
+
+TEST_F(WebClientTest, AFailingDownloadDoesNotSpoilAnotherOneToTheSameFile) {
+  const std::string target = temp / "shared.bin";
+  Outcome failing, succeeding;
+  WebClient a, b;
+  failing.Attach(a);
+  succeeding.Attach(b);
+  a.DownloadFileAsync(peer.Url("http", "/failslow"), target);
+  ASSERT_TRUE(gate.WaitForVisitor());
+  b.DownloadFileAsync(peer.Url("http", "/big"), target);
+  ASSERT_TRUE(succeeding.Wait());
+  EXPECT_EQ(succeeding.completed.error, "");
+  gate.Open();
+  ASSERT_TRUE(failing.Wait());
+  EXPECT_EQ(failing.completed.error, "500 Internal Server Error");
+
+  EXPECT_EQ(FileSystem::ReadAllBytes(target).size(), 300000u);
+  EXPECT_EQ(FileSystem::ReadAllText(target), Payload(300000));
+  EXPECT_THAT(FileSystem::GetFiles(temp.path()), ::testing::ElementsAre(target));
 }
 
 TEST_F(WebClientTest, CancelAndTimeOutsEndAHeldDownload) {

@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/web/WebSecurity.h"
+#include "engine/web/WebTimeouts.h"
 #include "engine/web/WebTransfer.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, int32_t timeoutSeco
   WebTransferOptions options;
   options.url = request->url_;
   options.totalTimeoutMs = static_cast<int64_t>(request->timeout_) * 1000;
+  options.connectTimeoutMs = WebTimeouts::connectMs();
+  options.idleTimeoutMs = WebTimeouts::idleMs();
   options.caFile = WebSecurity::caFile();
   WebTransfer::Start(request->transfer_, std::move(options));
   request->Begin();

@@ -19,8 +19,9 @@ class WebTransfer;
 class WebRequest : public AsyncOperation {
  public:
   // Starts the transfer and registers the request with the running frame loop.
-  // timeoutSeconds > 0 ends the whole transfer with an error after that long.
-  // An empty URL is an ArgumentException.
+  // timeoutSeconds > 0 ends the whole transfer with an error after that long;
+  // the connect and idle time-outs of WebTimeouts always apply. An empty URL
+  // is an ArgumentException.
   static std::shared_ptr<WebRequest> Get(std::string url, int32_t timeoutSeconds = 0);
 
   // Cancels a transfer still in flight; the worker finishes on its own.
@@ -30,7 +31,8 @@ class WebRequest : public AsyncOperation {
 
   const std::string& url() const { return url_; }
   int32_t timeout() const { return timeout_; }
-  // "" until done and on success. HTTP failures read "404 Not Found";
+  // "" until done and on success (a final 2xx other than 204 and 205, see
+  // WebTransfer.h for redirects). HTTP failures read "404 Not Found";
   // connection, name-resolution and TLS failures give the transfer layer's
   // message; file and archive failures name the file.
   const std::string& error() const { return error_; }

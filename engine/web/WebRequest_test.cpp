@@ -15,6 +15,7 @@
 #include "engine/test/World.h"
 #include "engine/web/WebPeers_test.h"
 #include "engine/web/WebSecurity.h"
+#include "engine/web/WebTimeouts.h"
 
 namespace engine::test {
 namespace {
@@ -44,6 +45,14 @@ class WebRequestTest : public ::testing::Test {
       res.set_content("reply body", "text/plain");
     });
     s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+    s.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("url"));
+    });
+    s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    s.Get("/status", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.get_param_value("code"));
+      res.set_content("a page about the status", "text/html");
+    });
     s.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
       gate.Pass();
       res.set_content("late", "text/plain");
@@ -100,6 +109,43 @@ TEST_F(WebRequestTest, HttpStatusFailuresReadAsStatusAndReason) {
   auto missing = WebRequest::Get(Url("/nothing/here.txt"));
   ASSERT_TRUE(RunUntilDone(missing));
   EXPECT_EQ(missing->error(), "404 Not Found");
+}
+
+TEST_F(WebRequestTest, OnlyA2xxWithABodySucceedsAndRedirectsLeadOnlyToHttp) {
+  FileSystem::WriteAllText(temp / "local.txt", "local");
+  const std::string zip = temp / "package.zip";
+  ZipWriter package;
+  package.AddText("assets/a.txt", "packaged");
+  package.Save(zip);
+  struct Case {
+    std::string path;
+    std::string error;  // "": success
+  } cases[] = {
+      {"/status?code=200", ""},
+      {"/status?code=203", ""},
+      {"/status?code=204", "204 No Content"},
+      {"/status?code=205", "205 Reset Content"},
+      {"/status?code=300", "300 Multiple"},
+      {"/status?code=302", "302 Found"},  // no Location
+      {"/to?url=" + Url("/status%3Fcode%3D200"), ""},
+      {"/to?url=file://" + temp / "local.txt",
+       "Redirect to an address that is not http or https refused: file://" + temp / "local.txt"},
+      {"/to?url=jar:file://" + zip + "!/assets/a.txt", "refused"},
+      {"/loop", "Maximum (10) redirects followed"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto r = WebRequest::Get(Url(c.path));
+    ASSERT_TRUE(RunUntilDone(r));
+    if (c.error.empty()) {
+      EXPECT_EQ(r->error(), "");
+      EXPECT_EQ(r->text(), "a page about the status");
+    } else {
+      EXPECT_THAT(r->error(), HasSubstr(c.error));
+      EXPECT_NE(r->text(), "local");
+      EXPECT_NE(r->text(), "packaged");
+    }
+  }
 }
 
 TEST_F(WebRequestTest, ConnectionAndNameFailuresGiveTheTransferMessage) {
@@ -238,6 +284,34 @@ TEST_F(WebRequestTest, TimeoutEndsAStalledTransfer) {
   EXPECT_THAT(request->error(), HasSubstr("timed out"));
 }
 
+// A server that accepts connections and never answers: without a time-out of
+// its own the request still ends, through the default idle time-out.
+TEST(WebRequestDefaults, AStalledServerEndsInAnErrorWithoutAnExplicitTimeout) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 8), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+
+  WebTimeouts::set_idleMs(300);
+  World world;
+  auto r = WebRequest::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/config");
+  const bool done = WaitUntil(
+      [&] {
+        world.RunFrames(1);
+        return r->isDone();
+      },
+      std::chrono::seconds(20));
+  WebTimeouts::Reset();
+  ::close(fd);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(r->error(), "Operation timed out after 300 milliseconds without data");
+  EXPECT_THROW(WebTimeouts::set_idleMs(0), ArgumentOutOfRangeException);
+}
+
 TEST(WebRequestShutdown, EngineShutdownWithARequestInFlightReleasesIt) {
   Gate gate;
   PeerServer<> peer;
@@ -296,6 +370,32 @@ TEST_F(WebRequestTlsTest, UntrustedOrMismatchedCertificatesFailAndATrustedOneWor
   auto mismatched = FetchFrom(other);
   EXPECT_THAT(mismatched->error(), HasSubstr("127.0.0.1"));
   EXPECT_TRUE(mismatched->bytes().empty());
+}
+
+TEST_F(WebRequestTlsTest, ARedirectMayRaiseHttpToHttpsButNeverLowersIt) {
+  auto cert = SelfSignedCertificate::Make(temp.path(), "loopback", "IP:127.0.0.1");
+  WebSecurity::set_caFile(cert.certFile);
+  PeerServer<> plain;
+  PeerServer<httplib::SSLServer> secure(cert.certFile.c_str(), cert.keyFile.c_str());
+  plain.server().Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("plain", "text/plain"); });
+  plain.server().Get("/up", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(secure.Url("https", "/text"));
+  });
+  secure.server().Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+  secure.server().Get("/down", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(plain.Url("http", "/text"));
+  });
+  plain.Start();
+  secure.Start();
+
+  auto up = WebRequest::Get(plain.Url("http", "/up"));
+  auto down = WebRequest::Get(secure.Url("https", "/down"));
+  ASSERT_TRUE(up->Wait(std::chrono::seconds(20)));
+  ASSERT_TRUE(down->Wait(std::chrono::seconds(20)));
+  EXPECT_EQ(up->error(), "");
+  EXPECT_EQ(up->text(), "secure");
+  EXPECT_EQ(down->error(), "Redirect from https to http refused: " + plain.Url("http", "/text"));
+  EXPECT_TRUE(down->bytes().empty());
 }
 
 TEST_F(WebRequestTlsTest, HttpsToAPlainHttpPortFails) {

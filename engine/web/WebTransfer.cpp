@@ -258,6 +258,7 @@ CURLcode SslContextFunction(CURL* curl, void* sslctx, void* userptr) {
 size_t HeaderCallback(char* data, size_t size, size_t count, void* userptr) {
   auto* ctx = static_cast<HttpContext*>(userptr);
   const size_t n = size * count;
+  ctx->lastData = Clock::now();
   std::string_view line(data, n);
   if (StartsWith(line, "HTTP/")) {
     ctx->gotStatus = true;
@@ -278,11 +279,23 @@ uint64_t ContentLength(CURL* curl) {
   return static_cast<uint64_t>(length);
 }
 
+// Whether the response in hand is a redirect that names where to go: its body
+// is no part of the result.
+bool IsRedirectWithTarget(CURL* curl) {
+  long status = 0;
+  char* target = nullptr;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  return status >= 300 && status < 400 && curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &target) == CURLE_OK &&
+         target != nullptr;
+}
+
 size_t WriteCallback(char* data, size_t size, size_t count, void* userptr) {
   auto* ctx = static_cast<HttpContext*>(userptr);
   WebTransfer& t = *ctx->transfer;
   const size_t n = size * count;
   if (t.cancelRequested) return 0;
+  ctx->lastData = Clock::now();
+  if (IsRedirectWithTarget(ctx->curl)) return n;
   if (ctx->out) {
     if (std::fwrite(data, 1, n, ctx->out) != n) {
       ctx->writeFailed = true;
@@ -311,11 +324,21 @@ int ProgressCallback(void* userptr, curl_off_t, curl_off_t, curl_off_t, curl_off
     ctx->timeoutText = "Operation timed out after " + ToString(o.responseTimeoutMs) + " milliseconds waiting for the response";
     return 1;
   }
-  if (o.stallTimeoutMs > 0 && ctx->gotStatus && ElapsedMs(ctx->lastData) > o.stallTimeoutMs) {
-    ctx->timeoutText = "Operation timed out after " + ToString(o.stallTimeoutMs) + " milliseconds without data";
+  if (o.idleTimeoutMs > 0 && ElapsedMs(ctx->lastData) > o.idleTimeoutMs) {
+    ctx->timeoutText = "Operation timed out after " + ToString(o.idleTimeoutMs) + " milliseconds without data";
     return 1;
   }
   return 0;
+}
+
+// A final status that counts as success: 2xx, except the two that carry no body.
+bool IsSuccess(long status) { return status >= 200 && status < 300 && status != 204 && status != 205; }
+
+// Why a redirect from `from` to `to` is not followed; "" when it may be.
+std::string RedirectRefusal(const std::string& from, const std::string& to) {
+  if (!IsHttpUrl(to)) return "Redirect to an address that is not http or https refused: " + to;
+  if (UrlScheme(from) == "https" && UrlScheme(to) != "https") return "Redirect from https to http refused: " + to;
+  return {};
 }
 
 void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
@@ -328,27 +351,30 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
   ctx.transfer = &t;
   ctx.options = &o;
   ctx.curl = curl;
-  ctx.start = ctx.lastData = Clock::now();
 
+  // The body goes to this transfer's own file beside the target; it replaces
+  // the target only once the transfer succeeded.
   std::string partPath;
   if (!o.outputPath.empty()) {
-    partPath = o.outputPath + ".part";
-    ctx.out = std::fopen(partPath.c_str(), "wb");
-    if (!ctx.out) {
-      t.error = "Could not open " + o.outputPath + " for writing: " + std::strerror(errno);
+    try {
+      partPath = FileSystem::CreateTempSibling(o.outputPath);
+      ctx.out = std::fopen(partPath.c_str(), "wb");
+      if (!ctx.out) throw IOException(std::strerror(errno));
+    } catch (const std::exception& e) {
+      t.error = "Could not open " + o.outputPath + " for writing: " + e.what();
+      std::error_code ec;
+      if (!partPath.empty()) std::filesystem::remove(partPath, ec);
       curl_easy_cleanup(curl);
       return;
     }
   }
 
   char errorBuffer[CURL_ERROR_SIZE] = {0};
-  curl_easy_setopt(curl, CURLOPT_URL, o.url.c_str());
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  // Redirects are followed here, one request at a time, so that each target is checked.
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!o.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, o.caFile.c_str());
@@ -356,9 +382,7 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, SslContextFunction);
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &ctx);
   }
-  if (o.totalTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.totalTimeoutMs));
-  if (o.responseTimeoutMs > 0)
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.responseTimeoutMs));
+  if (o.connectTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeoutMs));
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, HeaderCallback);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &ctx);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteCallback);
@@ -367,9 +391,38 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ctx);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const Clock::time_point begin = Clock::now();
+  std::string url = o.url;
+  std::string refusal;
+  CURLcode code = CURLE_OK;
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  for (int redirects = 0;; ++redirects) {
+    if (o.totalTimeoutMs > 0) {
+      const int64_t left = o.totalTimeoutMs - ElapsedMs(begin);
+      if (left <= 0) {
+        ctx.timeoutText = "Operation timed out after " + ToString(o.totalTimeoutMs) + " milliseconds";
+        break;
+      }
+      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    ctx.start = ctx.lastData = Clock::now();
+    ctx.gotStatus = false;
+    code = curl_easy_perform(curl);
+    status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (code != CURLE_OK || t.cancelRequested || status < 300 || status >= 400) break;
+    char* location = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) break;
+    const std::string target = location;
+    if (redirects == WebTransfer::kMaxRedirects) {
+      refusal = "Maximum (" + ToString(static_cast<int32_t>(WebTransfer::kMaxRedirects)) + ") redirects followed";
+      break;
+    }
+    refusal = RedirectRefusal(url, target);
+    if (!refusal.empty()) break;
+    url = target;
+  }
   t.responseCode = status;
 
   if (t.cancelRequested) {
@@ -382,7 +435,9 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
   } else if (code != CURLE_OK) {
     t.error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
     if (ctx.rejected) t.error += " (rejected by the certificate validation callback)";
-  } else if (status >= 400) {
+  } else if (!refusal.empty()) {
+    t.error = refusal;
+  } else if (!IsSuccess(status)) {
     std::string reason = ctx.reason.empty() ? WebTransfer::ReasonPhrase(status) : ctx.reason;
     t.error = ToString(static_cast<int64_t>(status)) + (reason.empty() ? "" : " " + reason);
   }
@@ -413,11 +468,6 @@ void Run(const std::shared_ptr<WebTransfer>& transfer, const WebTransferOptions&
   } catch (const std::exception& e) {
     if (t.error.empty()) t.error = e.what();
   }
-  if (!t.error.empty() && !options.outputPath.empty()) {
-    // A failed download leaves no file behind.
-    std::error_code ec;
-    std::filesystem::remove(options.outputPath, ec);
-  }
   if (t.onFinished && !Threads().shuttingDown()) {
     try {
       t.onFinished(t);
@@ -442,9 +492,12 @@ std::string WebTransfer::ReasonPhrase(int64_t status) {
     case 201: return "Created";
     case 202: return "Accepted";
     case 204: return "No Content";
+    case 205: return "Reset Content";
     case 206: return "Partial Content";
     case 301: return "Moved Permanently";
+    case 300: return "Multiple Choices";
     case 302: return "Found";
+    case 303: return "See Other";
     case 304: return "Not Modified";
     case 307: return "Temporary Redirect";
     case 308: return "Permanent Redirect";

@@ -5,6 +5,12 @@
 // them only after it saw `finished`. Nothing else is shared. Sources: http and
 // https (libcurl, certificate chain and host name always verified), "file:"
 // URLs and "jar:file://<zip>!/<member>" members of a zip archive.
+//
+// Success is a final 2xx status other than 204 and 205 (which carry no body);
+// any other status is an error "<status> <reason>" ("302 Found" for a redirect
+// without a Location). Redirects are followed up to kMaxRedirects, only to
+// http or https addresses and never from https to http: a redirect elsewhere
+// ends the transfer with an error naming the refused address.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -19,9 +25,15 @@ struct ServerCertificate;
 struct WebTransferOptions {
   std::string url;
   int64_t totalTimeoutMs = 0;     // the whole transfer; 0: none
+  int64_t connectTimeoutMs = 0;   // setting up each connection (TCP and TLS); 0: none
   int64_t responseTimeoutMs = 0;  // until the response's status line arrives; 0: none
-  int64_t stallTimeoutMs = 0;     // longest time without received data; 0: none
-  std::string outputPath;         // empty: the body stays in memory
+  // Longest time without received bytes (headers or body), counted from the
+  // start of each request of a redirect chain; 0: none.
+  int64_t idleTimeoutMs = 0;
+  // Empty: the body stays in memory. Otherwise it is written to a temporary
+  // file of this transfer beside the path, which replaces the path only when
+  // the transfer succeeded; a failed transfer leaves the path as it was.
+  std::string outputPath;
   std::string caFile;             // empty: the system's trusted roots
   // Consulted once per TLS handshake after the chain verified; false rejects.
   std::function<bool(const ServerCertificate&)> validateCertificate;
@@ -29,6 +41,8 @@ struct WebTransferOptions {
 
 class WebTransfer {
  public:
+  static constexpr int kMaxRedirects = 10;
+
   std::atomic<bool> cancelRequested{false};
   std::atomic<bool> finished{false};
   std::atomic<uint64_t> received{0};

@@ -1,0 +1,39 @@
+#include "engine/web/WebTimeouts.h"
+
+#include <atomic>
+#include <string>
+
+#include "engine/base/Exceptions.h"
+
+namespace engine {
+namespace {
+
+std::atomic<int32_t> connect{WebTimeouts::kDefaultConnectMs};
+std::atomic<int32_t> idle{WebTimeouts::kDefaultIdleMs};
+
+void Check(const char* what, int32_t ms) {
+  if (ms <= 0) throw ArgumentOutOfRangeException(std::string(what) + " must be above 0 ms, got " + std::to_string(ms));
+}
+
+}  // namespace
+
+int32_t WebTimeouts::connectMs() { return connect.load(); }
+
+int32_t WebTimeouts::idleMs() { return idle.load(); }
+
+void WebTimeouts::set_connectMs(int32_t ms) {
+  Check("The connect time-out", ms);
+  connect.store(ms);
+}
+
+void WebTimeouts::set_idleMs(int32_t ms) {
+  Check("The idle time-out", ms);
+  idle.store(ms);
+}
+
+void WebTimeouts::Reset() {
+  connect.store(kDefaultConnectMs);
+  idle.store(kDefaultIdleMs);
+}
+
+}  // namespace engine
