@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Media_test.h"
@@ -163,6 +171,69 @@ TEST_F(PackerTest, BadInputIsAnErrorNamingTheProblemAndWritesNothing) {
       EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
     }
     EXPECT_FALSE(fs::exists(out / "never"));
+  }
+}
+
+std::vector<std::string> AssetNames(const std::string& bundleFile) {
+  std::vector<std::string> names;
+  for (auto& a : IndexOf(bundleFile).assets) names.push_back(a.name);
+  return names;
+}
+
+// Packing again after files are deleted, added or renamed: the bundle holds
+// exactly the files present, called directly and through a build that packs
+// at build time. A file that arrives with an old time stamp, or a deletion,
+// leaves no input newer than the last packing; the build must still pack.
+TEST_F(PackerTest, ARebuildPacksExactlyTheFilesPresent) {
+  Write(src / "lua/Model/Lobby.lua", "return 1");
+  Write(src / "lua/Model/Battle.lua", "return 2");
+  BundlePacker::Pack(Options(out / "direct"));
+  fs::remove(src / "lua/Model/Battle.lua");
+  BundlePacker::Pack(Options(out / "direct"));
+  EXPECT_EQ(AssetNames(out / "direct/lua"), (std::vector<std::string>{"model/lobby.lua.bytes"}));
+  Write(src / "lua/Model/Battle.lua", "return 2");
+
+  TempFolder project{"packer-build"};
+  Write(project / "CMakeLists.txt",
+        "cmake_minimum_required(VERSION 3.25)\nproject(packing NONE)\n"
+        "add_executable(ombrel-pack IMPORTED)\n"
+        "set_target_properties(ombrel-pack PROPERTIES IMPORTED_LOCATION \"" OMBREL_PACK_EXE "\")\n"
+        "include(\"" OMBREL_PACK_CMAKE "\")\n"
+        "ombrel_pack_bundles(TARGET bundles SOURCE \"" + src.path() + "\" OUTPUT out)\n");
+  const std::string build = project / "build";
+  auto run = [&](const std::string& command) {
+    const int status = std::system((command + " > '" + project.path() + "/log.txt' 2>&1").c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  auto log = [&] { return FileSystem::ReadAllText(project / "log.txt"); };
+  ASSERT_TRUE(run(std::string(OMBREL_CMAKE) + " -G Ninja -DCMAKE_MAKE_PROGRAM=" OMBREL_NINJA " -S '" +
+                  project.path() + "' -B '" + build + "'"))
+      << log();
+  auto rebuild = [&] { ASSERT_TRUE(run(std::string(OMBREL_CMAKE) + " --build '" + build + "'")) << log(); };
+  const std::string bundle = build + "/out/lua";
+  rebuild();
+  EXPECT_EQ(AssetNames(bundle), (std::vector<std::string>{"model/battle.lua.bytes", "model/lobby.lua.bytes"}));
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> assets;
+  } steps[] = {
+      {"deleted", [&] { fs::remove(src / "lua/Model/Battle.lua"); }, {"model/lobby.lua.bytes"}},
+      {"added with an old time stamp",
+       [&] {
+         Write(src / "lua/Model/Shop.lua", "return 3");
+         fs::last_write_time(src / "lua/Model/Shop.lua", fs::file_time_type::clock::now() - std::chrono::hours(24));
+       },
+       {"model/lobby.lua.bytes", "model/shop.lua.bytes"}},
+      {"renamed", [&] { fs::rename(src / "lua/Model/Lobby.lua", src / "lua/Model/Hall.lua"); },
+       {"model/hall.lua.bytes", "model/shop.lua.bytes"}},
+  };
+  for (auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    rebuild();
+    EXPECT_EQ(AssetNames(bundle), step.assets);
   }
 }
 
