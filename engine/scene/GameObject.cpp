@@ -120,8 +120,15 @@ void GameObject::SetSceneRecursive(Scene* scene) {
   for (auto& child : transform_->children_) child->SetSceneRecursive(scene);
 }
 
-Ref<Component> GameObject::Attach(std::shared_ptr<Component> c) {
+void GameObject::RequireOpen(const char* what) const {
   RequireAlive();
+  if (destroying_)
+    throw MissingReferenceException("The object '" + name() + "' of type 'GameObject' is being destroyed; it cannot " +
+                                    what + ".");
+}
+
+Ref<Component> GameObject::Attach(std::shared_ptr<Component> c) {
+  RequireOpen("take a new component");
   c->owner_ = std::static_pointer_cast<GameObject>(shared_from_this());
   if (auto* sys = SceneSystem::Current()) {
     c->seq_ = sys->NextSequence();

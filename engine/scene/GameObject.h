@@ -109,6 +109,9 @@ class GameObject : public Object {
   friend class ObjectCloner;
   friend class SceneManager;
   static std::shared_ptr<GameObject> Make(std::string name);
+  // Throws MissingReferenceException when the object is destroyed or being
+  // destroyed: such an object takes no new component, child or parent.
+  void RequireOpen(const char* what) const;
   Ref<Component> Attach(std::shared_ptr<Component> c);
   // Recomputes activeInHierarchy below a parent in the given state, waking or
   // disabling components whose state changes.

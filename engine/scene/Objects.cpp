@@ -33,6 +33,12 @@ class ObjectCloner {
     go->SetSceneRecursive(parent->gameObject()->scene());
   }
 
+  // Checked before anything is made, so that a refused clone leaves nothing behind.
+  static void RequireOpenParent(const Transform& parent) {
+    parent.RequireAlive();
+    if (GameObject* pgo = parent.owner()) pgo->RequireOpen("take a new child");
+  }
+
   static void Wake(const std::shared_ptr<GameObject>& go) {
     Transform* parent = go->transform_->parentLink();
     if (go->scene()) go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
@@ -113,6 +119,7 @@ namespace {
 Ref<GameObject> DoInstantiate(const Ref<GameObject>& original, Transform* parent, bool worldPositionStays,
                               const Vector3* position, const Quaternion* rotation) {
   if (!original.raw()) throw ArgumentException("The Object you want to instantiate is null.");
+  if (parent) ObjectCloner::RequireOpenParent(*parent);
   ObjectCloner cloner;
   auto clone = cloner.Clone(*original);
   clone->set_name(original->name() + "(Clone)");

@@ -35,6 +35,7 @@ class Probe : public Behaviour {
   int value = 0;
   Ref<GameObject> target;
   std::function<void(Probe&)> onUpdate;
+  std::function<void(Probe&)> onDestroy;
 
   void Note(const char* what) {
     auto* loop = FrameLoop::Current();
@@ -49,7 +50,10 @@ class Probe : public Behaviour {
   }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void OnDestroy() override {
+    Note("OnDestroy");
+    if (onDestroy) onDestroy(*this);
+  }
   void Ping() { Note("Ping"); }
   // A member routine: counts frames in value until stopped.
   Routine CountFrames() {

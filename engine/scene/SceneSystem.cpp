@@ -246,12 +246,13 @@ void SceneSystem::DestroyNow(Object& obj) {
   if (auto* go = dynamic_cast<GameObject*>(&obj)) {
     auto keep = go->shared_from_this();
     if (go->destroying_) return;
-    // Disable the whole tree first, then destroy children before their parent.
-    go->destroying_ = true;
+    // The whole tree is marked first, so that no callback below adds to it;
+    // then it is disabled, then children are destroyed before their parent.
+    MarkDestroying(*go);
     if (go->activeInHierarchy_) go->Deactivate();
     DestroyTree(*go);
     go->DetachFromParent();
-    ClearSceneLinks(*go);
+    ReleaseTree(*go);
     return;
   }
   if (auto* c = dynamic_cast<Component*>(&obj)) {
@@ -292,10 +293,22 @@ void SceneSystem::DestroyTree(GameObject& go) {
   ObjectAccess::MarkDestroyed(go);
 }
 
-// A destroyed tree leaves its scene: nothing of it may read a scene that is unloaded later.
-void SceneSystem::ClearSceneLinks(GameObject& go) {
+void SceneSystem::MarkDestroying(GameObject& go) {
+  go.destroying_ = true;
+  for (auto& child : go.transform_->children_) MarkDestroying(*child);
+}
+
+// A destroyed tree leaves its scene (nothing of it may read a scene that is
+// unloaded later) and lets go of its components and children, so that fields
+// naming their own object or a parent make no cycle: the tree is freed once no
+// outside Ref reaches it.
+void SceneSystem::ReleaseTree(GameObject& go) {
   go.scene_ = nullptr;
-  for (auto& child : go.transform_->children_) ClearSceneLinks(*child);
+  auto children = std::move(go.transform_->children_);
+  go.transform_->children_.clear();
+  for (auto& child : children) ReleaseTree(*child);
+  auto comps = std::move(go.components_);
+  go.components_.clear();
 }
 
 void SceneSystem::DontDestroyOnLoad(GameObject& go) {

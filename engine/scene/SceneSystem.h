@@ -86,7 +86,8 @@ class SceneSystem {
   void Compact();
   void DestroyNow(Object& obj);
   void DestroyTree(GameObject& go);
-  void ClearSceneLinks(GameObject& go);
+  void MarkDestroying(GameObject& go);
+  void ReleaseTree(GameObject& go);
   void FinishComponent(Component& c);
   void UnloadScenes();
 

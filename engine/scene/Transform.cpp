@@ -104,7 +104,11 @@ void Transform::SetAsLastSibling() {
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
   RequireAlive();
+  if (p) p->RequireAlive();  // a destroyed parent is refused, never read as "no parent"
   if (p == parentRaw()) return;
+  if (GameObject* self = owner()) self->RequireOpen("change its parent");
+  if (p)
+    if (GameObject* pgo = p->owner()) pgo->RequireOpen("take a new child");
   if (p && p->IsChildOf(this)) {
     Debug::LogError("Cannot set the parent of a transform to one of its own children.");
     return;

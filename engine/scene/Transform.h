@@ -27,7 +27,9 @@ class Transform : public Component {
   }
   void set_parent(Transform* p) { SetParent(p, true); }
   void SetParent(Transform* p, bool worldPositionStays = true);
-  void SetParent(const Ref<Transform>& p, bool worldPositionStays = true) { SetParent(p.get(), worldPositionStays); }
+  // A destroyed parent, or an object being destroyed on either side, throws
+  // MissingReferenceException and changes nothing.
+  void SetParent(const Ref<Transform>& p, bool worldPositionStays = true) { SetParent(p.raw(), worldPositionStays); }
   Ref<Transform> root() const;
   int childCount() const {
     RequireAlive();
