@@ -3,7 +3,8 @@
 # Runs apt-get only for what is missing; as root directly, otherwise through sudo.
 # Packages are installed without their recommendations, so everything needed at
 # run time is named here too: ca-certificates gives the TLS clients their
-# default trust store (/etc/ssl/certs/ca-certificates.crt).
+# default trust store (/etc/ssl/certs/ca-certificates.crt). clang and its
+# runtime libraries build the libFuzzer targets (libFuzzer and the sanitizers).
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ca-certificates
+  clang libclang-rt-14-dev
 )
 
 missing=()
