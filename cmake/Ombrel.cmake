@@ -35,5 +35,5 @@ endfunction()
 # one group (the folders call each other); tests link the whole group.
 set(OMBREL_CLIENT_FOLDERS core units config_data lua_host resources skills lua_api ui net audio debug scene_control)
 function(ombrel_client_library name)
-  ombrel_library(${name} DEPS ombrel_engine_boot TEST_DEPS ombrel_client)
+  ombrel_library(${name} DEPS ombrel_engine_boot TEST_DEPS ombrel_client ombrel_testsupport)
 endfunction()

@@ -8,6 +8,11 @@
 
 namespace OmbrelClient::Framework {
 
+void Facade::Reset() {
+  m_Managers.clear();
+  m_GloblaObject = {};
+}
+
 engine::Ref<engine::GameObject> Facade::AppGlobalObject() {
   if (!m_GloblaObject) m_GloblaObject = engine::GameObject::Find("GlobalObject");
   return m_GloblaObject;

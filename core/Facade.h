@@ -44,6 +44,9 @@ class Facade {
   }
   void RemoveManager(const std::string& typeName);
   size_t ManagerCount() const { return m_Managers.size(); }
+  // Forgets every manager and the global object, as at process start (tests
+  // that start the client again in one process).
+  static void Reset();
 
  protected:
   Facade() = default;

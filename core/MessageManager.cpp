@@ -51,3 +51,9 @@ void MessageManager::dropLs(const GameMessageListener& listener) {
     }
   }
 }
+
+void MessageManager::Reset() {
+  auto& map = Map();
+  map.lists.clear();
+  map.order.clear();
+}

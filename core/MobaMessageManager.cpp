@@ -258,4 +258,6 @@ void MobaMessageManager::OnDestroy() {
   bus.queue.clear();
 }
 
+void MobaMessageManager::Reset() { TheBus() = Bus(); }
+
 }  // namespace OmbrelClient::Message

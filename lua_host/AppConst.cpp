@@ -46,6 +46,10 @@ void AppConst::set_md5FilePath(std::string value) { Md5().value = std::move(valu
 const std::string& AppConst::mixDir() { return Mix().Get(); }
 void AppConst::set_mixDir(std::string value) { Mix().value = std::move(value); }
 
+void AppConst::ResetFolders() {
+  for (DataPathSlot* slot : {&Output(), &Md5(), &Mix()}) slot->value.reset();
+}
+
 std::string AppConst::FrameworkRoot() { return engine::Application::dataPath() + "/Scripts/OmbrelScript"; }
 
 }  // namespace OmbrelClient::Utils

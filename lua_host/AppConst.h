@@ -52,6 +52,9 @@ class AppConst {
   static void set_md5FilePath(std::string value);
   static const std::string& mixDir();  // data path + "/_UIRes/Mix"
   static void set_mixDir(std::string value);
+  // Forgets the three folders, so that each is fixed again on its next read
+  // (tests that start the client again in one process).
+  static void ResetFolders();
 
   // Root of the Lua sources in source mode (its "/Lua" folder holds the
   // module folders): data path + "/Scripts/OmbrelScript", read on every call.

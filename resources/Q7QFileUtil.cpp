@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include "core/ClientLogger.h"
 #include "engine/base/Log.h"
@@ -35,15 +36,24 @@ void ReplaceAll(std::string& s, std::string_view what, std::string_view with) {
     s.replace(at, what.size(), with);
 }
 
-// The class's one piece of state, fixed when the class is first used.
+// The class's one piece of state, fixed when the class is first used (after
+// process start or a Reset).
 struct State {
   std::mutex mutex;
-  std::string bundleUrlClientInside = Application::dataPath() + "!assets/assetbundles/";
+  std::optional<std::string> bundleUrlClientInside;
 };
 
-State& TheState() {
+State& Stored() {
   static auto* state = new State();
   return *state;
+}
+
+State& TheState() {
+  State& state = Stored();
+  std::lock_guard lock(state.mutex);
+  if (!state.bundleUrlClientInside)
+    state.bundleUrlClientInside = Application::dataPath() + "!assets/assetbundles/";
+  return state;
 }
 
 // Every public member touches the state first, so that BUNDLE_URL_CLIENT_INSIDE
@@ -114,13 +124,19 @@ std::optional<std::vector<Q7QFileUtil::FileEntry>> ListFiles(const std::string& 
 std::string Q7QFileUtil::BUNDLE_URL_CLIENT_INSIDE() {
   State& s = TheState();
   std::lock_guard lock(s.mutex);
-  return s.bundleUrlClientInside;
+  return *s.bundleUrlClientInside;
 }
 
 void Q7QFileUtil::set_BUNDLE_URL_CLIENT_INSIDE(std::string value) {
   State& s = TheState();
   std::lock_guard lock(s.mutex);
   s.bundleUrlClientInside = std::move(value);
+}
+
+void Q7QFileUtil::Reset() {
+  State& s = Stored();
+  std::lock_guard lock(s.mutex);
+  s.bundleUrlClientInside.reset();
 }
 
 // ---- paths ----

@@ -29,6 +29,9 @@ class Q7QFileUtil {
   // the class; scripts may read and overwrite it.
   static std::string BUNDLE_URL_CLIENT_INSIDE();
   static void set_BUNDLE_URL_CLIENT_INSIDE(std::string value);
+  // Lets the next use fix BUNDLE_URL_CLIENT_INSIDE again (tests that start
+  // the client again in one process).
+  static void Reset();
 
   // The local data folder and its bundle folder ("assetbundles/").
   static std::string DataPath();

@@ -1,0 +1,147 @@
+#include "testsupport/ClientWorld.h"
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config_data/Model_configData.h"
+#include "core/CachedVariables.h"
+#include "core/ClientLogger.h"
+#include "core/Constants.h"
+#include "core/FPSManager.h"
+#include "core/Facade.h"
+#include "core/GlobalSettings.h"
+#include "core/GlobalVariables.h"
+#include "core/Main.h"
+#include "core/MessageManager.h"
+#include "core/MobaMessageManager.h"
+#include "core/ServerTime.h"
+#include "core/TaskManager.h"
+#include "core/WebManager.h"
+#include "lua_host/AppConst.h"
+#include "lua_host/LuaBindingManager.h"
+#include "lua_host/LuaLoader.h"
+#include "net/CommonSDKManager.h"
+#include "net/GameSocket.h"
+#include "registration/ClientRegistration.h"
+#include "resources/AssetCache.h"
+#include "resources/AssetLoader.h"
+#include "resources/CachedRes.h"
+#include "resources/Q7QFileUtil.h"
+#include "resources/ResourceManager.h"
+#include "ui/ObjectsHelper.h"
+#include "ui/UIEffectMgr.h"
+#include "ui/ViewManager.h"
+
+namespace OmbrelClient::test {
+
+namespace {
+
+using namespace OmbrelClient::Framework;
+using namespace OmbrelClient::Utils;
+using OmbrelClient::Message::MobaMessageManager;
+using OmbrelClient::Resource::AssetCache;
+using OmbrelClient::Resource::AssetLoader;
+using OmbrelClient::Resource::CachedRes;
+using OmbrelClient::Resource::ResourceManager;
+
+// The client's plain statics with the values they had at the program's start
+// (taken before the first test runs), each with the way to put it back.
+class StartValues {
+ public:
+  StartValues() {
+    Keep(Constants::ResolutionWidth);
+    Keep(GlobalSettings::Instance);
+    Keep(WebManager::m_gameInfo);
+    Keep(WebManager::Instance);
+    Keep(CachedVariables::lastHeroAttr);
+    Keep(Main::Instance);
+    Keep(Main::json_Serverlist);
+    Keep(OmbrelClient::Tasks::TaskManager::singleton);
+    Keep(FPSManager::mCurrentSpeedLevel);
+    Keep(ServerTime::serverTimeInTicks);
+    Keep(ServerTime::systemTimeGet);
+    Keep(ServerTime::currentCombatTime);
+    using G = GlobalVariables;
+    Keep(G::fabaoChipId), Keep(G::bossPosition), Keep(G::prefabChapter), Keep(G::prefabLevel), Keep(G::mark);
+    Keep(G::WhenLogin), Keep(G::whenLogin_Time), Keep(G::Arena_WhenGetCooltime), Keep(G::PropertySkillTime);
+    Keep(G::Shop_WhenGetItems_1), Keep(G::Shop_WhenGetItems_2), Keep(G::Shop_WhenGetItems_3);
+    Keep(G::Shop_WhenGetItems_4), Keep(G::Shop_WhenGetItems_5), Keep(G::Shop_WhenGetItems_6);
+    Keep(G::Shop_WhenGetItems_7), Keep(G::isExit), Keep(G::needCheckUpdate), Keep(G::pixelHeight);
+    Keep(G::pixelWidth), Keep(G::useSDK), Keep(G::useCommonSDK);
+    KeepAtomic(ClientLogger::Level);
+    KeepAtomic(ClientLogger::IsFrameCountShown);
+    Keep(OmbrelScript::LuaBindingManager::Instance);
+    Keep(OmbrelScript::LuaBindingManager::functions);
+    Keep(AppConst::UserId), Keep(AppConst::SocketPort), Keep(AppConst::SocketAddress);
+    Keep(AppConst::clientVersion), Keep(AppConst::dataVerison), Keep(AppConst::rootUrl);
+    Keep(AppConst::bundleName), Keep(AppConst::groupBase);
+    Keep(OmbrelScript::LuaLoader::bundleSource);
+    Keep(OmbrelScript::LuaLoader::sourceFolder);
+    Keep(OmbrelScript::LuaLoader::modulePath);
+    Keep(CachedRes::_textures), Keep(CachedRes::_uiTemps), Keep(CachedRes::_audios);
+    Keep(CachedRes::_spellsPrefabs), Keep(CachedRes::_res);
+    Keep(ResourceManager::Instance);
+    Keep(AssetCache::bundleLoading);
+    Keep(ViewManager::allViews), Keep(ViewManager::openViews), Keep(ViewManager::viewsInLastScene);
+    Keep(CommonSDKManager::isSDKInit), Keep(CommonSDKManager::isSDKLogin);
+  }
+
+  void Restore() const {
+    for (const auto& restore : restore_) restore();
+  }
+
+ private:
+  template <class T>
+  void Keep(T& variable) {
+    restore_.push_back([&variable, start = variable] { variable = start; });
+  }
+  template <class A>
+  void KeepAtomic(A& variable) {
+    restore_.push_back([&variable, start = variable.load()] { variable.store(start); });
+  }
+
+  std::vector<std::function<void()>> restore_;
+};
+
+const StartValues& Starts() {
+  static const StartValues starts;
+  return starts;
+}
+
+// Takes the start values before the first test, whatever it changes.
+class TakeStartValues : public ::testing::Environment {
+ public:
+  void SetUp() override { Starts(); }
+};
+[[maybe_unused]] const auto* const kTakeStartValues = ::testing::AddGlobalTestEnvironment(new TakeStartValues());
+
+}  // namespace
+
+void ResetClientStatics() {
+  // Registries and buses first: the values put back below may be records they hold.
+  MobaMessageManager::Reset();
+  MessageManager::Reset();
+  Facade::Reset();
+  ObjectsHelper::Reset();
+  if (UIEffectMgr::instance()) UIEffectMgr::instance()->SingletonDestroy();
+  GameSocket::getInstance().Destroy();
+  AssetLoader::Reset();
+  Model_configData::SetDataManagerCall({});
+  Model_configData::set_resData(nullptr);
+  Model_configData::set_IsBaseDataInit(false);
+  ClientLogger::Clear();
+  AppConst::ResetFolders();
+  OmbrelClient::Utils::Q7QFileUtil::Reset();
+  Starts().Restore();
+}
+
+ClientWorld::ClientWorld(double dt, std::string contentDir) : World(dt, std::move(contentDir)) {
+  OmbrelClient::RegisterClient();
+  ResetClientStatics();
+}
+
+ClientWorld::~ClientWorld() { ResetClientStatics(); }
+
+}  // namespace OmbrelClient::test
