@@ -4,8 +4,9 @@
 //   sent and delivered by one frame's pass, against the same messages pushed
 //   through a deque of messages and a table of std::function handlers;
 // - registration and removal of N handlers on one number (N = 1,000, 10,000,
-//   100,000), in registration order and in reverse; the time per handler
-//   should stay flat as N grows.
+//   100,000), in registration order and in reverse, against a vector with a
+//   hash index doing the same; the ratio per handler should stay flat as N
+//   grows.
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -121,6 +122,43 @@ void BM_NumberedBusRegisterAndRemove(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_NumberedBusRegisterAndRemove)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The registration baseline: the same N handlers, each a std::function that
+// holds its target as the bus's handlers do, appended to a vector and indexed
+// by target in a hash table, then dropped in the same order. Its time per
+// handler grows with N once the handlers outgrow the caches; the bus's ratio
+// to it should stay flat.
+void BM_BaselineVectorAndHashIndex(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool reverse = state.range(1) != 0;
+  using Function = std::function<void(const std::shared_ptr<MobaMessage>&)>;
+  std::vector<std::shared_ptr<Counter>> counters(n);
+  for (auto& c : counters) c = std::make_shared<Counter>();
+  std::vector<Function> list;
+  std::unordered_map<const void*, size_t> index;
+  for (auto _ : state) {
+    for (auto& c : counters) {
+      index.emplace(c.get(), list.size());
+      list.emplace_back([c](const std::shared_ptr<MobaMessage>& m) { c->On(m); });
+    }
+    if (list.size() != static_cast<size_t>(n)) state.SkipWithError("handlers lost");
+    auto drop = [&](const std::shared_ptr<Counter>& c) {
+      auto it = index.find(c.get());
+      list[it->second] = nullptr;
+      index.erase(it);
+    };
+    if (reverse)
+      for (auto it = counters.rbegin(); it != counters.rend(); ++it) drop(*it);
+    else
+      for (auto& c : counters) drop(c);
+    if (!index.empty()) state.SkipWithError("handlers left");
+    list.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BaselineVectorAndHashIndex)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 

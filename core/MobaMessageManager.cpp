@@ -25,11 +25,13 @@ struct HandlerKey {
   bool operator==(const HandlerKey&) const = default;
 };
 
+// The target's address plus an offset per method: handlers made one after
+// another land in neighbouring buckets, as with the standard pointer hash.
 struct HandlerKeyHash {
   size_t operator()(const HandlerKey& k) const {
     const size_t a = std::hash<const void*>()(k.target);
     const size_t b = std::hash<const void*>()(k.method);
-    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2)) ^ static_cast<size_t>(k.empty);
+    return a + b * 0x9e3779b97f4a7c15ULL + static_cast<size_t>(k.empty);
   }
 };
 
