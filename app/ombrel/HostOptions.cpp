@@ -15,14 +15,15 @@ const char* HostUsage() {
          "\n"
          "options:\n"
          "  --content DIR    content folder with settings.json, Scenes/ and Resources/ (default: ./content)\n"
-         "  --data DIR       persistent data folder (default: <content>/../persistent)\n"
          "  --frames N       run N frames, then quit\n"
          "  --seconds S      run until S seconds of game time have passed, then quit\n"
          "  --sim-dt S       simulated clock: every frame advances S seconds, run as fast as possible;\n"
          "                   without it the real clock runs, paced to the target frame rate\n"
          "  --log-level L    lowest engine log level written to stderr: log, warning or error (default: log)\n"
          "  --app DIR        application data folder; its StreamingAssets/ is the packaged content\n"
-         "                   (default: <content>/../sample when it exists, else <content>)\n"
+         "                   (default: <content>/../sample when it exists, else <content>); a run writes\n"
+         "                   only beside it: <app>/../persistent (the persistent data folder) and, as the\n"
+         "                   editor platform kind does, <app>/../ombrelclient (the client's data folder)\n"
          "  --dev-server     start the development content server on loopback, at the address that the\n"
          "                   packaged \"game_config.json\" names as its \"host\"\n"
          "  --server-root DIR  the content-server tree it serves (default: <app>/server)\n"
@@ -62,8 +63,6 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
       return o;
     } else if (a == "--content") {
       o.contentDir = Need(args, i);
-    } else if (a == "--data") {
-      o.dataDir = Need(args, i);
     } else if (a == "--frames") {
       std::string v = Need(args, i);
       double n = Number(a, v);

@@ -9,7 +9,6 @@ namespace ombrel {
 struct HostOptions {
   std::string command;        // "run" or "help"
   std::string contentDir;     // --content
-  std::string dataDir;        // --data
   std::optional<long> frames;     // --frames
   std::optional<double> seconds;  // --seconds
   double simDt = 0;           // --sim-dt; 0: the real clock

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/ombrel/HostOptions.h"
 
@@ -39,7 +40,8 @@ std::string Content() { return std::string(std::getenv("OMBREL_SOURCE_DIR")) + "
 TEST(Host, HelpDescribesEveryOption) {
   auto r = RunHost("--help");
   EXPECT_EQ(r.code, 0);
-  for (const char* opt : {"--content", "--data", "--frames", "--seconds", "--sim-dt", "--log-level", "--help"})
+  for (const char* opt : {"--content", "--app", "--frames", "--seconds", "--sim-dt", "--log-level", "--dev-server",
+                          "--server-root", "--help"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -55,6 +57,7 @@ TEST(Host, BadInputIsAOneLineErrorAndANonZeroExit) {
       {"run --sim-dt abc", 2, "--sim-dt needs a number"},
       {"run --log-level loud", 2, "--log-level needs log, warning or error"},
       {"jump", 2, "unknown command 'jump'"},
+      {"run --data /tmp/somewhere", 2, "unknown option '--data'"},  // the app folder decides where a run writes
       {"run --content /nonexistent/folder --frames 1", 1, "content folder not found: /nonexistent/folder"},
   };
   for (auto& c : cases) {
@@ -67,11 +70,32 @@ TEST(Host, BadInputIsAOneLineErrorAndANonZeroExit) {
 }
 
 TEST(Host, RunsFramesOnTheSimulatedClock) {
-  std::string data = ::testing::TempDir() + "ombrel-host-data";
-  auto r = RunHost("run --content " + Content() + " --data " + data + " --frames 5 --sim-dt 0.1");
+  const std::string content = std::string(std::getenv("OMBREL_BINARY_DIR")) + "/content";
+  auto r = RunHost("run --content " + content + " --frames 5 --sim-dt 0.1");
   EXPECT_EQ(r.code, 0) << r.out;
-  auto s = RunHost("run --content " + Content() + " --data " + data + " --seconds 1 --sim-dt 0.25");
+  auto s = RunHost("run --content " + content + " --seconds 1 --sim-dt 0.25");
   EXPECT_EQ(s.code, 0) << s.out;
+}
+
+// A run from a checkout must leave nothing in it: the persistent data folder
+// goes beside the application data folder, never beside the content folder.
+TEST(Host, ARunWritesItsDataBesideTheApplicationFolderOnly) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "ombrel-host-writes";
+  fs::remove_all(root);
+  fs::create_directories(root / "tree");
+  fs::create_directories(root / "elsewhere");
+  fs::copy(Content(), root / "tree" / "content", fs::copy_options::recursive);
+  fs::copy(fs::path(std::getenv("OMBREL_BINARY_DIR")) / "sample", root / "elsewhere" / "app",
+           fs::copy_options::recursive);
+  auto r = RunHost("run --content " + (root / "tree" / "content").string() + " --app " +
+                   (root / "elsewhere" / "app").string() + " --frames 3 --sim-dt 0.1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(fs::is_directory(root / "elsewhere" / "persistent"));
+  std::vector<std::string> inTree;
+  for (auto& e : fs::directory_iterator(root / "tree")) inTree.push_back(e.path().filename().string());
+  EXPECT_EQ(inTree, std::vector<std::string>{"content"});
+  fs::remove_all(root);
 }
 
 // The first scene decides whether the host runs at all: a scene that is
@@ -89,7 +113,6 @@ TEST(Host, AFirstSceneThatCannotLoadIsLoggedAndEndsTheHostWithAFailure) {
        "Scene 'StartLua' failed to load"},
   };
   const fs::path content = fs::path(::testing::TempDir()) / "ombrel-host-bad-scene";
-  const std::string data = ::testing::TempDir() + "ombrel-host-bad-scene-data";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(content);
@@ -97,7 +120,7 @@ TEST(Host, AFirstSceneThatCannotLoadIsLoggedAndEndsTheHostWithAFailure) {
     const fs::path scene = content / "Scenes" / "StartLua.json";
     fs::remove(scene);
     if (c.scene) std::ofstream(scene) << c.scene;
-    auto r = RunHost("run --content " + content.string() + " --data " + data + " --frames 3 --sim-dt 0.1");
+    auto r = RunHost("run --content " + content.string() + " --frames 3 --sim-dt 0.1");
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find(c.logged), std::string::npos) << r.out;
   }
@@ -123,7 +146,6 @@ int FreePort() {
 TEST(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
   namespace fs = std::filesystem;
   std::string bin = std::getenv("OMBREL_BINARY_DIR");
-  std::string data = ::testing::TempDir() + "ombrel-host-demo";
   // The built sample, with its configuration pointing at a port of this test's own.
   fs::path app = fs::path(::testing::TempDir()) / "ombrel-host-demo-app";
   fs::remove_all(app);
@@ -136,8 +158,7 @@ TEST(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
   ASSERT_NE(text.find(from), std::string::npos);
   text.replace(text.find(from), from.size(), "http://127.0.0.1:" + std::to_string(FreePort()) + "/");
   std::ofstream(config, std::ios::trunc) << text;
-  auto r = RunHost("run --content " + bin + "/content --app " + app.string() + " --data " + data +
-                   " --dev-server --seconds 3");
+  auto r = RunHost("run --content " + bin + "/content --app " + app.string() + " --dev-server --seconds 3");
   EXPECT_EQ(r.code, 0) << r.out;
   const char* steps[] = {"====> InitGlobal", "====> InitGui !!!", "SetGameInfo client_version=1.0.0",
                          "bundleName=ombrel_sample; groupBase=sample", "\"hotUpdate\":\"0\"",

@@ -62,7 +62,13 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
     return 1;
   }
   fs::path content = fs::absolute(o.contentDir).lexically_normal();
-  fs::path data = o.dataDir.empty() ? content.parent_path() / "persistent" : fs::absolute(o.dataDir);
+  fs::path appDir = !o.appDir.empty() ? fs::absolute(o.appDir).lexically_normal()
+                    : fs::is_directory(content.parent_path() / "sample", ec) ? content.parent_path() / "sample"
+                                                                            : content;
+  // The persistent data folder lies beside the application data folder, as the
+  // client's own data folder does for the editor kind: the choice of --app
+  // decides where a run writes.
+  fs::path data = appDir.parent_path() / "persistent";
   // The engine first: the log, the application and the command line are its state.
   std::unique_ptr<engine::Engine> eng;
   try {
@@ -84,9 +90,6 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
     engine::Debug::RemoveSink(&sink);
     return 1;
   }
-  fs::path appDir = !o.appDir.empty() ? fs::absolute(o.appDir).lexically_normal()
-                    : fs::is_directory(content.parent_path() / "sample", ec) ? content.parent_path() / "sample"
-                                                                            : content;
   fs::path streamingAssets = appDir / "StreamingAssets";
   engine::CommandLine::Set(argv);
   engine::ApplicationConfig app;
