@@ -78,5 +78,48 @@ TEST(Event, RemoveTakesTheLastEqualEntryAndInvokeUsesASnapshot) {
   EXPECT_EQ(out, (std::vector<std::string>{"a.A2", "late2"}));
 }
 
+TEST(Event, AnInvocationWalksTheListAsItWasWhenItBegan) {
+  using D = Delegate<void(int)>;
+  std::vector<std::string> out;
+  Event<void(int)> ev;
+  D second = [&](int v) { out.push_back("second" + std::to_string(v)); };
+  D nested = [&](int v) {
+    out.push_back("nested" + std::to_string(v));
+    if (v == 1) ev.Invoke(2);  // re-entrant: sees the list as changed so far
+  };
+  D first = [&](int v) {
+    out.push_back("first" + std::to_string(v));
+    if (v == 1) {
+      ev.Remove(second);  // still called by this invocation
+      ev.Clear();
+      ev.Add(nested);
+    }
+  };
+  ev += first;
+  ev += second;
+  ev.Invoke(1);
+  EXPECT_EQ(out, (std::vector<std::string>{"first1", "second1"}));
+  out.clear();
+  ev.Invoke(1);
+  EXPECT_EQ(out, (std::vector<std::string>{"nested1", "nested2"}));
+
+  // A copy is an independent list.
+  Event<void(int)> copy = ev;
+  copy += second;
+  EXPECT_EQ(ev.Count(), 1u);
+  EXPECT_EQ(copy.Count(), 2u);
+  EXPECT_TRUE(copy.Remove(nested));
+  EXPECT_TRUE(ev.Contains(nested));
+
+  // A handler's exception reaches the caller and leaves the list as it is.
+  Event<void(int)> failing;
+  failing += [](int) { throw InvalidOperationException("handler failed"); };
+  failing += second;
+  out.clear();
+  EXPECT_THROW(failing.Invoke(3), InvalidOperationException);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(failing.Count(), 2u);
+}
+
 }  // namespace
 }  // namespace engine
