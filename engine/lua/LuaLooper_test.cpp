@@ -33,14 +33,14 @@ TEST_F(LuaFrameTest, LooperFiresTheFrameEventsEveryFrameAndFixedStep) {
   auto looper = GameObject::Create("looper")->AddComponent<LuaLooper>();
   looper->SetState(&state);
   world.RunFrames(2);
-  EXPECT_EQ(Log(), "ULFFUL") << "no fixed step before the looper started; then two of 0.05 s per 0.1 s frame";
+  EXPECT_EQ(Log(), "FFULFFUL") << "started before the first fixed step; two of 0.05 s per 0.1 s frame";
   state.DoString("function Update() error('update failed') end");
   world.RunFrames(1);
   EXPECT_TRUE(world.log().Contains("update failed"));
-  EXPECT_EQ(Log(), "ULFFULFFL") << "a failing event is logged; the others still fire";
+  EXPECT_EQ(Log(), "FFULFFULFFL") << "a failing event is logged; the others still fire";
   looper->Release();
   world.RunFrames(1);
-  EXPECT_EQ(Log(), "ULFFULFFL");
+  EXPECT_EQ(Log(), "FFULFFULFFL");
 }
 
 TEST_F(LuaFrameTest, LuaCoroutinesWaitThroughStepRoutinesOfTheirComponent) {

@@ -1,6 +1,6 @@
 #include "engine/runtime/AsyncOperation.h"
 
-#include "engine/base/Log.h"
+#include "engine/base/CallGuarded.h"
 #include "engine/runtime/FrameLoop.h"
 
 namespace engine {
@@ -13,11 +13,9 @@ void AsyncOperation::Complete() {
   if (done_) return;
   done_ = true;
   progress_ = 1.0f;
-  try {
-    completed.Invoke(*this);
-  } catch (const std::exception& e) {
-    Debug::LogError(std::string("Exception in completion handler: ") + e.what());
-  }
+  // One failing handler ends the invocation, as with any multicast call; the
+  // operation stays completed.
+  CallGuarded("Exception in completion handler: ", [&] { completed.Invoke(*this); });
 }
 
 }  // namespace engine

@@ -5,10 +5,11 @@
 #include <thread>
 #include <utility>
 
+#include "engine/base/CallGuarded.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
-#include "engine/base/Log.h"
 #include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/ClockMath.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/TimedCalls.h"
@@ -68,6 +69,10 @@ void FrameLoop::UseRealClock() {
   lastFrameNs_ = NowNs();
 }
 
+void FrameLoop::set_fixedDeltaTime(float v) { fixedDeltaTime_ = v > 0.0001f ? WidenSeconds(v) : 0.0001; }
+void FrameLoop::set_maximumDeltaTime(float v) { maximumDeltaTime_ = WidenSeconds(v); }
+void FrameLoop::set_timeScale(float v) { timeScale_ = v < 0.0f ? 0.0 : WidenSeconds(v); }
+
 double FrameLoop::realtimeSinceStartup() const {
   if (simulated_) return realtime_;
   return static_cast<double>(NowNs() - realStartNs_) * 1e-9;
@@ -96,13 +101,7 @@ void FrameLoop::RunPhase(FramePhase p) {
   phase_ = p;
   // Copy: a hook may add or remove hooks.
   auto list = hooks_[static_cast<int>(p)];
-  for (auto& h : list) {
-    try {
-      h.fn();
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("Exception: ") + e.what());
-    }
-  }
+  for (auto& h : list) CallGuarded("Exception: ", h.fn);
 }
 
 void FrameLoop::AdvanceTime() {
@@ -124,11 +123,23 @@ void FrameLoop::AdvanceTime() {
     lastFrameNs_ = now;
   }
   ++frameCount_;
-  unscaledDeltaTime_ = static_cast<float>(real);
-  double capped = std::min(real, static_cast<double>(maximumDeltaTime_));
-  deltaTime_ = static_cast<float>(capped * timeScale_);
+  unscaledDeltaTime_ = real;
+  deltaTime_ = std::min(real, maximumDeltaTime_) * timeScale_;
   time_ += deltaTime_;
   unscaledTime_ += real;
+}
+
+void FrameLoop::RunFixedSteps() {
+  // As many steps as the scaled time allows; none while the time scale is 0,
+  // since then the scaled clock stands still.
+  while (ClockReached(time_, fixedTime_ + fixedDeltaTime_)) {
+    fixedTime_ += fixedDeltaTime_;
+    inFixedStep_ = true;
+    RunPhase(FramePhase::FixedUpdate);
+    RunPhase(FramePhase::Physics);
+    routines_->RunFixedWaits();
+    inFixedStep_ = false;
+  }
 }
 
 void FrameLoop::PollAsync() {
@@ -137,63 +148,65 @@ void FrameLoop::PollAsync() {
   for (auto& op : ops) {
     if (op->isDone()) continue;
     bool finished = false;
-    try {
-      finished = op->Poll();
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("Exception in asynchronous operation: ") + e.what());
-      finished = true;
-    }
+    if (!CallGuarded("Exception in asynchronous operation: ", [&] { finished = op->Poll(); })) finished = true;
     if (finished) op->Complete();
   }
   async_.erase(std::remove_if(async_.begin(), async_.end(), [](auto& op) { return op->isDone(); }), async_.end());
 }
 
+// While a frame runs, this loop and its engine are current and the loop is
+// in its frame. All of it is put back when the frame ends, also when
+// something leaves the frame by an exception.
+class FrameLoop::FrameScope {
+ public:
+  explicit FrameScope(FrameLoop& loop)
+      : loop_(loop),
+        engine_(loop.context_),
+        part_(loop.context_ ? &loop.context_->Get<LoopPart>() : nullptr),
+        saved_(part_ ? std::exchange(part_->loop, &loop) : nullptr) {
+    loop.inFrame_ = true;
+  }
+  ~FrameScope() {
+    EndPhases();
+    if (saved_) part_->loop = saved_;
+  }
+  // The phases are over; the loop and its engine stay current.
+  void EndPhases() {
+    loop_.inFrame_ = false;
+    loop_.inFixedStep_ = false;
+    loop_.phase_ = FramePhase::Input;
+  }
+  FrameScope(const FrameScope&) = delete;
+  FrameScope& operator=(const FrameScope&) = delete;
+
+ private:
+  FrameLoop& loop_;
+  EngineContext::Scope engine_;
+  LoopPart* part_;
+  FrameLoop* saved_;
+};
+
 void FrameLoop::RunFrame() {
   if (inFrame_) throw InvalidOperationException("RunFrame called inside a frame");
-  // While the frame runs, this loop and its engine are current.
-  EngineContext::Scope engine(context_);
-  LoopPart* part = context_ ? &context_->Get<LoopPart>() : nullptr;
-  FrameLoop* saved = part ? std::exchange(part->loop, this) : nullptr;
-  inFrame_ = true;
+  FrameScope frame(*this);
   AdvanceTime();
-
   RunPhase(FramePhase::Input);
-
-  // Fixed steps: as many as the accumulated scaled time allows.
-  if (timeScale_ > 0.0f) {
-    fixedAccumulator_ += deltaTime_;
-    const double step = fixedDeltaTime_;
-    while (fixedAccumulator_ + 1e-9 >= step) {
-      fixedAccumulator_ -= step;
-      fixedTime_ += step;
-      inFixedStep_ = true;
-      RunPhase(FramePhase::FixedUpdate);
-      RunPhase(FramePhase::Physics);
-      routines_->RunFixedWaits();
-      inFixedStep_ = false;
-    }
-  }
-
-  RunPhase(FramePhase::Start);
+  RunPhase(FramePhase::Start);  // so that Start precedes a component's first FixedUpdate
+  RunFixedSteps();
+  RunPhase(FramePhase::Start);  // components woken since the first start pass
   RunPhase(FramePhase::Update);
-  phase_ = FramePhase::Update;
   routines_->RunUpdateWaits();
   PollAsync();
   routines_->RunAsyncWaits();
   timed_->RunDue();
   mainThread_->RunPending();
-
   RunPhase(FramePhase::LateUpdate);
   RunPhase(FramePhase::Destruction);
   RunPhase(FramePhase::Render);
-  phase_ = FramePhase::Render;
   routines_->RunEndOfFrameWaits();
   RunPhase(FramePhase::SceneLoad);
-
-  inFrame_ = false;
-  phase_ = FramePhase::Input;
-  if (afterFrame) afterFrame();
-  if (saved) part->loop = saved;
+  frame.EndPhases();
+  if (afterFrame) CallGuarded("Exception after the frame: ", afterFrame);
 }
 
 void FrameLoop::RunFrames(int n) {

@@ -1,10 +1,19 @@
 #pragma once
 // The frame loop: one frame runs input, fixed steps, update, late update,
 // destruction, render, end of frame and a requested scene load, in that order.
+// The start pass (Start of components that have woken and not started) runs
+// ahead of the fixed steps, so that a component's Start precedes its first
+// FixedUpdate, and again ahead of Update for components woken since.
 // The scene layer registers its work as phase hooks; the loop owns time, the
 // routine scheduler, timed calls, the main-thread queue and pending
 // asynchronous operations. The clock is real (paced to the target frame rate)
 // or simulated (a fixed real delta per frame, run as fast as possible).
+// Main thread only (MainThreadQueue::Post is the way in from other threads).
+// Client code that a frame calls (hooks, routine steps, timed calls, queued
+// actions, asynchronous operations) cannot end the frame: whatever it throws,
+// of any type, is logged and the frame goes on. Should anything leave a frame
+// all the same (a log sink that throws), the loop's frame state is restored on
+// the way out, so later frames run.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +31,7 @@ enum class FramePhase {
   Input,
   FixedUpdate,   // per fixed step: FixedUpdate callbacks
   Physics,       // per fixed step: the physics step and its callbacks
-  Start,         // update phase, before Update: Start of new components
+  Start,         // before the fixed steps and again before Update: Start of new components
   Update,
   LateUpdate,
   Destruction,
@@ -59,20 +68,22 @@ class FrameLoop {
   FramePhase phase() const { return phase_; }
   bool inFrame() const { return inFrame_; }
 
-  // Time. During fixed steps deltaTime is the fixed delta and time the fixed time.
+  // Time. The clocks are kept in double; the float members read them narrowed.
+  // Float settings are widened through their decimal text (ClockMath.h).
+  // During fixed steps deltaTime is the fixed delta and time the fixed time.
   int64_t frameCount() const { return frameCount_; }
   double time() const { return inFixedStep_ ? fixedTime_ : time_; }
   double unscaledTime() const { return unscaledTime_; }
   double realtimeSinceStartup() const;
   double fixedTime() const { return fixedTime_; }
-  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-  float fixedDeltaTime() const { return fixedDeltaTime_; }
-  void set_fixedDeltaTime(float v) { fixedDeltaTime_ = v > 0.0001f ? v : 0.0001f; }
-  float maximumDeltaTime() const { return maximumDeltaTime_; }
-  void set_maximumDeltaTime(float v) { maximumDeltaTime_ = v; }
-  float timeScale() const { return timeScale_; }
-  void set_timeScale(float v) { timeScale_ = v < 0.0f ? 0.0f : v; }
+  float deltaTime() const { return static_cast<float>(inFixedStep_ ? fixedDeltaTime_ : deltaTime_); }
+  float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
+  float fixedDeltaTime() const { return static_cast<float>(fixedDeltaTime_); }
+  void set_fixedDeltaTime(float v);
+  float maximumDeltaTime() const { return static_cast<float>(maximumDeltaTime_); }
+  void set_maximumDeltaTime(float v);
+  float timeScale() const { return static_cast<float>(timeScale_); }
+  void set_timeScale(float v);
   bool inFixedTimeStep() const { return inFixedStep_; }
 
   // -1: as fast as possible (real clock only).
@@ -90,9 +101,11 @@ class FrameLoop {
   std::function<void()> afterFrame;
 
  private:
-  void RunPhase(FramePhase p);
-  void PollAsync();
+  class FrameScope;
   void AdvanceTime();
+  void RunPhase(FramePhase p);
+  void RunFixedSteps();
+  void PollAsync();
 
   struct HookEntry {
     int id;
@@ -114,9 +127,9 @@ class FrameLoop {
   bool simulated_ = true;
   double simDt_ = 1.0 / 30.0;
   int64_t frameCount_ = 0;
-  double time_ = 0.0, unscaledTime_ = 0.0, realtime_ = 0.0, fixedTime_ = 0.0, fixedAccumulator_ = 0.0;
-  float deltaTime_ = 0.0f, unscaledDeltaTime_ = 0.0f;
-  float fixedDeltaTime_ = 0.02f, maximumDeltaTime_ = 1.0f / 3.0f, timeScale_ = 1.0f;
+  double time_ = 0.0, unscaledTime_ = 0.0, realtime_ = 0.0, fixedTime_ = 0.0;
+  double deltaTime_ = 0.0, unscaledDeltaTime_ = 0.0;
+  double fixedDeltaTime_ = 0.02, maximumDeltaTime_ = 1.0 / 3.0, timeScale_ = 1.0;
   bool inFixedStep_ = false;
   int targetFrameRate_ = -1;
   int64_t realStartNs_ = 0, lastFrameNs_ = 0;

@@ -1,6 +1,6 @@
 #include "engine/runtime/MainThreadQueue.h"
 
-#include "engine/base/Log.h"
+#include "engine/base/CallGuarded.h"
 
 namespace engine {
 
@@ -15,12 +15,23 @@ void MainThreadQueue::RunPending() {
     std::lock_guard lock(mutex_);
     run.swap(pending_);
   }
-  for (auto& a : run) {
-    try {
-      a();
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("Exception in main-thread action: ") + e.what());
+  size_t next = 0;
+  // Should something leave this pass by an exception, the actions not yet run
+  // go back ahead of those posted meanwhile: none is lost and the order holds.
+  struct Requeue {
+    MainThreadQueue& queue;
+    std::vector<std::function<void()>>& run;
+    size_t& next;
+    ~Requeue() {
+      if (next >= run.size()) return;
+      std::lock_guard lock(queue.mutex_);
+      queue.pending_.insert(queue.pending_.begin(), std::make_move_iterator(run.begin() + static_cast<std::ptrdiff_t>(next)),
+                            std::make_move_iterator(run.end()));
     }
+  } requeue{*this, run, next};
+  while (next < run.size()) {
+    auto action = std::move(run[next++]);
+    CallGuarded("Exception in main-thread action: ", action);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Actions posted from any thread run on the main thread in a later update
-// phase, in posting order.
+// phase, in posting order. An action that throws is logged; the others run.
 #include <functional>
 #include <mutex>
 #include <vector>

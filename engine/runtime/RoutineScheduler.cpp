@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
+#include "engine/base/CallGuarded.h"
 #include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/ClockMath.h"
 #include "engine/runtime/FrameLoop.h"
 
 namespace engine {
@@ -75,15 +76,7 @@ void RoutineScheduler::Step(const std::shared_ptr<CoroutineState>& s) {
   SteppingFlag guard(s->stepping);
   for (;;) {
     bool more = false;
-    try {
-      more = s->body->MoveNext();
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("Exception in routine: ") + e.what());
-      more = false;
-    } catch (...) {
-      Debug::LogError("Exception in routine: unknown error");
-      more = false;
-    }
+    CallGuarded("Exception in routine: ", [&] { more = s->body->MoveNext(); });
     if (s->stopped) {  // stopped from inside its own step
       s->body.reset();
       return;
@@ -157,6 +150,26 @@ void RoutineScheduler::Finish(const std::shared_ptr<CoroutineState>& s) {
   s->finished = true;
   s->body.reset();
   Untrack(*s);
+  ReleaseWaiters(s);
+}
+
+void RoutineScheduler::StopState(const std::shared_ptr<CoroutineState>& s) {
+  if (s->ended()) return;
+  s->stopped = true;
+  // A nested routine belongs to the routine that started it and ends with it.
+  if (auto child = s->waitingOn; child && child->nestedIn.lock() == s) StopState(child);
+  Untrack(*s);
+  EndState(s);
+}
+
+void RoutineScheduler::EndState(const std::shared_ptr<CoroutineState>& s) {
+  blocked_.erase(s);
+  // A routine stopped from inside its own step loses its frame when the step returns.
+  if (s->body && !s->body->running) s->body.reset();
+  ReleaseWaiters(s);
+}
+
+void RoutineScheduler::ReleaseWaiters(const std::shared_ptr<CoroutineState>& s) {
   auto waiters = std::move(s->waiters);
   s->waiters.clear();
   for (auto& w : waiters) {
@@ -165,24 +178,6 @@ void RoutineScheduler::Finish(const std::shared_ptr<CoroutineState>& s) {
     p->waitingOn.reset();
     blocked_.erase(p);
     // A waiter that is in the middle of scheduling this wait continues by itself.
-    if (!p->stepping) Step(p);
-  }
-}
-
-void RoutineScheduler::StopState(const std::shared_ptr<CoroutineState>& s) {
-  if (s->ended()) return;
-  s->stopped = true;
-  blocked_.erase(s);
-  // A nested routine belongs to the routine that started it and ends with it.
-  if (auto child = s->waitingOn; child && child->nestedIn.lock() == s) StopState(child);
-  if (s->body && !s->body->running) s->body.reset();
-  Untrack(*s);
-  auto waiters = std::move(s->waiters);
-  for (auto& w : waiters) {
-    auto p = w.lock();
-    if (!p || p->ended() || p->waitingOn != s) continue;
-    p->waitingOn.reset();
-    blocked_.erase(p);
     if (!p->stepping) Step(p);
   }
 }
@@ -203,18 +198,7 @@ void RoutineScheduler::StopAll(const Object* host) {
       p->stopped = true;
       states.push_back(p);
     }
-  for (auto& p : states) {
-    if (p->body && !p->body->running) p->body.reset();
-    blocked_.erase(p);
-    auto waiters = std::move(p->waiters);
-    for (auto& w : waiters) {
-      auto q = w.lock();
-      if (!q || q->ended() || q->waitingOn != p) continue;
-      q->waitingOn.reset();
-      blocked_.erase(q);
-      if (!q->stepping) Step(q);
-    }
-  }
+  for (auto& p : states) EndState(p);
 }
 
 size_t RoutineScheduler::RunningCount(const Object* host) const {
@@ -234,80 +218,67 @@ size_t RoutineScheduler::TotalRunning() const {
   return n;
 }
 
+template <class Ready>
+void RoutineScheduler::RunWaits(WaitList& waits, Ready ready) {
+  WaitList list = std::move(waits);
+  waits.clear();
+  WaitList keep;
+  size_t next = 0;
+  // Routines not yet resumed keep their place ahead of the waits made during
+  // the pass, also when something leaves the pass by an exception.
+  struct Merge {
+    WaitList& waits;
+    WaitList& list;
+    WaitList& keep;
+    size_t& next;
+    ~Merge() {
+      keep.insert(keep.end(), std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(next)),
+                  std::make_move_iterator(list.end()));
+      keep.insert(keep.end(), std::make_move_iterator(waits.begin()), std::make_move_iterator(waits.end()));
+      waits = std::move(keep);
+    }
+  } merge{waits, list, keep, next};
+  while (next < list.size()) {
+    auto s = std::move(list[next++]);
+    if (s->ended()) continue;
+    if (!ready(*s)) {
+      keep.push_back(std::move(s));
+    } else if (!HostAlive(*s)) {
+      StopState(s);
+    } else {
+      Step(s);
+    }
+  }
+}
+
 void RoutineScheduler::RunUpdateWaits() {
-  auto list = std::move(updateWaits_);
-  updateWaits_.clear();
   const int64_t frame = loop_.frameCount();
   const double time = loop_.time();
   const double real = loop_.realtimeSinceStartup();
-  std::vector<std::shared_ptr<CoroutineState>> keep;
-  for (size_t i = 0; i < list.size(); ++i) {
-    auto& s = list[i];
-    if (s->ended()) continue;
-    bool ready = frame >= s->resumeFrame;
-    if (ready && s->wait.kind() == WaitInstruction::Kind::Seconds) ready = time >= s->resumeAt;
-    if (ready && s->wait.kind() == WaitInstruction::Kind::Realtime) ready = real >= s->resumeAt;
-    if (!ready) {
-      keep.push_back(s);
-      continue;
+  RunWaits(updateWaits_, [&](const CoroutineState& s) {
+    if (frame < s.resumeFrame) return false;
+    switch (s.wait.kind()) {
+      case WaitInstruction::Kind::Seconds: return ClockReached(time, s.resumeAt);
+      case WaitInstruction::Kind::Realtime: return ClockReached(real, s.resumeAt);
+      default: return true;
     }
-    if (!HostAlive(*s)) {
-      StopState(s);
-      continue;
-    }
-    Step(s);
-  }
-  // Waits scheduled while this pass ran were appended to updateWaits_; keep order.
-  keep.insert(keep.end(), updateWaits_.begin(), updateWaits_.end());
-  updateWaits_ = std::move(keep);
+  });
 }
 
 void RoutineScheduler::RunAsyncWaits() {
-  auto list = std::move(asyncWaits_);
-  asyncWaits_.clear();
   const int64_t frame = loop_.frameCount();
-  std::vector<std::shared_ptr<CoroutineState>> keep;
-  for (auto& s : list) {
-    if (s->ended()) continue;
-    if (frame < s->resumeFrame || !s->wait.operation()->isDone()) {
-      keep.push_back(s);
-      continue;
-    }
-    if (!HostAlive(*s)) {
-      StopState(s);
-      continue;
-    }
-    Step(s);
-  }
-  keep.insert(keep.end(), asyncWaits_.begin(), asyncWaits_.end());
-  asyncWaits_ = std::move(keep);
+  RunWaits(asyncWaits_,
+           [&](const CoroutineState& s) { return frame >= s.resumeFrame && s.wait.operation()->isDone(); });
 }
 
 void RoutineScheduler::RunFixedWaits() {
-  auto list = std::move(fixedWaits_);
-  fixedWaits_.clear();
-  for (auto& s : list) {
-    if (s->ended()) continue;
-    if (!HostAlive(*s)) {
-      StopState(s);
-      continue;
-    }
-    Step(s);
-  }
+  RunWaits(fixedWaits_, [](const CoroutineState&) { return true; });
 }
 
 void RoutineScheduler::RunEndOfFrameWaits() {
-  // Waits made during this pass resume at the next frame's end.
-  auto list = std::move(endOfFrameWaits_);
-  endOfFrameWaits_.clear();
-  for (auto& s : list) {
-    if (s->ended()) continue;
-    if (!HostAlive(*s)) {
-      StopState(s);
-      continue;
-    }
-    Step(s);
-  }
+  // A routine that waits for the end of the frame again during this pass
+  // resumes at the next frame's end.
+  RunWaits(endOfFrameWaits_, [](const CoroutineState&) { return true; });
 }
 
 }  // namespace engine

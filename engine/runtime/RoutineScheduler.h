@@ -1,7 +1,8 @@
 #pragma once
 // Runs step routines: the first step inside Start, later steps in the phase
 // their wait names. Routines are hosted by an engine object; stopping the host's
-// routines ends them without completion.
+// routines ends them without completion. Main thread only. A step that throws
+// (anything) is logged and ends its routine; the other routines go on.
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,17 +32,25 @@ class RoutineScheduler {
   void RunEndOfFrameWaits();
 
  private:
+  using WaitList = std::vector<std::shared_ptr<CoroutineState>>;
+
+  // One pass over a wait list: resumes the routines that `ready` accepts, in
+  // order; waits made during the pass are kept for the next one.
+  template <class Ready>
+  void RunWaits(WaitList& waits, Ready ready);
   void Step(const std::shared_ptr<CoroutineState>& s);
   void Finish(const std::shared_ptr<CoroutineState>& s);
   void StopState(const std::shared_ptr<CoroutineState>& s);
+  void EndState(const std::shared_ptr<CoroutineState>& s);
+  void ReleaseWaiters(const std::shared_ptr<CoroutineState>& s);
   void Track(const std::shared_ptr<CoroutineState>& s);
   void Untrack(const CoroutineState& s);
 
   FrameLoop& loop_;
-  std::vector<std::shared_ptr<CoroutineState>> updateWaits_;   // next frame, scaled and real seconds
-  std::vector<std::shared_ptr<CoroutineState>> asyncWaits_;
-  std::vector<std::shared_ptr<CoroutineState>> fixedWaits_;
-  std::vector<std::shared_ptr<CoroutineState>> endOfFrameWaits_;
+  WaitList updateWaits_;  // next frame, scaled and real seconds
+  WaitList asyncWaits_;
+  WaitList fixedWaits_;
+  WaitList endOfFrameWaits_;
   std::unordered_map<const Object*, std::vector<std::weak_ptr<CoroutineState>>> byHost_;
   // Routines waiting for another routine: kept alive here until they resume or stop.
   std::unordered_set<std::shared_ptr<CoroutineState>> blocked_;

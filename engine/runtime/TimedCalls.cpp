@@ -1,57 +1,98 @@
 #include "engine/runtime/TimedCalls.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
-#include "engine/base/Log.h"
+#include "engine/base/CallGuarded.h"
+#include "engine/runtime/ClockMath.h"
 #include "engine/runtime/FrameLoop.h"
 
 namespace engine {
 
+namespace {
+// The shortest period of a repeating call.
+constexpr double kMinimumRepeat = 1e-4;
+}  // namespace
+
 void TimedCalls::Add(Ref<Object> owner, std::string name, float delay, float repeatRate, std::function<void()> fn) {
-  calls_.push_back({std::move(owner), std::move(name), loop_.time() + std::max(0.0f, delay), repeatRate,
-                    std::move(fn), loop_.frameCount(), nextSeq_++});
+  const Id id = nextId_++;
+  const double due = loop_.time() + std::max(0.0, WidenSeconds(delay));
+  const Object* key = owner.raw();
+  byOwner_[key][name].insert(id);
+  byDue_.insert({due, id});
+  calls_.emplace(id, Call{std::move(owner), std::move(name), due, repeatRate < 0.0f ? -1.0 : WidenSeconds(repeatRate),
+                          std::move(fn), loop_.frameCount()});
+}
+
+void TimedCalls::Remove(Id id) {
+  auto it = calls_.find(id);
+  if (it == calls_.end()) return;
+  Call& c = it->second;
+  byDue_.erase({c.due, id});
+  auto owner = byOwner_.find(c.owner.raw());
+  if (owner != byOwner_.end()) {
+    auto named = owner->second.find(c.name);
+    if (named != owner->second.end()) {
+      named->second.erase(id);
+      if (named->second.empty()) owner->second.erase(named);
+    }
+    if (owner->second.empty()) byOwner_.erase(owner);
+  }
+  calls_.erase(it);
 }
 
 void TimedCalls::Cancel(const Object* owner, std::string_view name) {
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                              [&](const Call& c) { return c.owner.raw() == owner && (name.empty() || c.name == name); }),
-               calls_.end());
+  auto found = byOwner_.find(owner);
+  if (found == byOwner_.end()) return;
+  std::vector<Id> ids;
+  auto take = [&](const std::set<Id>& set) { ids.insert(ids.end(), set.begin(), set.end()); };
+  if (name.empty()) {
+    for (auto& [n, set] : found->second) take(set);
+  } else if (auto named = found->second.find(name); named != found->second.end()) {
+    take(named->second);
+  }
+  for (Id id : ids) Remove(id);
 }
 
 bool TimedCalls::IsInvoking(const Object* owner, std::string_view name) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const Call& c) { return c.owner.raw() == owner && (name.empty() || c.name == name); });
+  auto found = byOwner_.find(owner);
+  if (found == byOwner_.end()) return false;
+  return name.empty() || found->second.find(name) != found->second.end();
 }
 
 void TimedCalls::RunDue() {
   const double now = loop_.time();
   const int64_t frame = loop_.frameCount();
-  // Collect due calls first: a call may add or cancel others while it runs.
-  std::vector<std::pair<double, uint64_t>> order;
-  for (auto& c : calls_)
-    if (c.due <= now && c.addedFrame < frame) order.push_back({c.due, c.seq});
-  std::sort(order.begin(), order.end());
-  for (const auto& entry : order) {
-    const uint64_t seq = entry.second;
-    auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.seq == seq; });
-    if (it == calls_.end()) continue;  // cancelled by an earlier call
-    if (it->owner.raw() && !it->owner.alive()) {
-      calls_.erase(it);
+  // Walk the due calls in order; a call may add or cancel others as it runs,
+  // so the walk goes on from the last key taken rather than by iterator.
+  DueKey last{-std::numeric_limits<double>::infinity(), 0};
+  for (;;) {
+    auto it = byDue_.upper_bound(last);
+    if (it == byDue_.end() || !ClockReached(now, it->first)) break;
+    last = *it;
+    const Id id = it->second;
+    Call& c = calls_.at(id);
+    if (c.scheduledFrame >= frame) continue;  // added or repeated in this frame
+    if (c.owner.raw() && !c.owner.alive()) {
+      Remove(id);
       continue;
     }
-    auto fn = it->fn;
-    if (it->repeat >= 0.0f) {
-      it->due += std::max(it->repeat, 1e-4f);
-      if (it->due <= now) it->due = now + std::max(it->repeat, 1e-4f);
-      it->addedFrame = frame;
+    std::function<void()> fn;
+    if (c.repeat >= 0.0) {
+      fn = c.fn;
+      const double period = std::max(c.repeat, kMinimumRepeat);
+      double due = c.due + period;
+      if (ClockReached(now, due)) due = now + period;  // fell behind: the next call is a period from now
+      byDue_.erase(it);
+      byDue_.insert({due, id});
+      c.due = due;
+      c.scheduledFrame = frame;
     } else {
-      calls_.erase(it);
+      fn = std::move(c.fn);
+      Remove(id);
     }
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("Exception in timed call: ") + e.what());
-    }
+    CallGuarded("Exception in timed call: ", fn);
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Wait instructions that a step routine yields. They are plain values: a
 // wrapper routine can take one from an inner routine and yield it unchanged.
+// Wait lengths are given as float and kept widened to double (ClockMath.h).
 #include <cstddef>
 #include <memory>
+
+#include "engine/runtime/ClockMath.h"
 
 namespace engine {
 
@@ -36,8 +39,8 @@ class WaitInstruction {
   WaitInstruction() = default;
   WaitInstruction(std::nullptr_t) {}
   WaitInstruction(WaitForNextFrame) {}
-  WaitInstruction(WaitForSeconds w) : kind_(Kind::Seconds), seconds_(w.seconds) {}
-  WaitInstruction(WaitForSecondsRealtime w) : kind_(Kind::Realtime), seconds_(w.seconds) {}
+  WaitInstruction(WaitForSeconds w) : kind_(Kind::Seconds), seconds_(WidenSeconds(w.seconds)) {}
+  WaitInstruction(WaitForSecondsRealtime w) : kind_(Kind::Realtime), seconds_(WidenSeconds(w.seconds)) {}
   WaitInstruction(WaitForEndOfFrame) : kind_(Kind::EndOfFrame) {}
   WaitInstruction(WaitForFixedUpdate) : kind_(Kind::FixedUpdate) {}
   WaitInstruction(std::shared_ptr<AsyncOperation> op);
@@ -45,14 +48,14 @@ class WaitInstruction {
   WaitInstruction(const Coroutine& running);
 
   Kind kind() const { return kind_; }
-  float seconds() const { return seconds_; }
+  double seconds() const { return seconds_; }
   const std::shared_ptr<AsyncOperation>& operation() const { return op_; }
   const std::shared_ptr<RoutineBody>& nested() const { return nested_; }
   const std::shared_ptr<CoroutineState>& handle() const { return handle_; }
 
  private:
   Kind kind_ = Kind::NextFrame;
-  float seconds_ = 0.0f;
+  double seconds_ = 0.0;
   std::shared_ptr<AsyncOperation> op_;
   std::shared_ptr<RoutineBody> nested_;
   std::shared_ptr<CoroutineState> handle_;

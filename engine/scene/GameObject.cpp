@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/CallGuarded.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -182,8 +183,8 @@ void GameObject::SendTo(std::string_view method, const Variant* arg, bool& recei
     received = true;
     try {
       (*h)(*c, arg);
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string(e.what()) + "\n  in message " + std::string(method) + " of " + c->ToString(), c.get());
+    } catch (...) {
+      Debug::LogError(CurrentExceptionText() + "\n  in message " + std::string(method) + " of " + c->ToString(), c.get());
     }
   }
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/CallGuarded.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/ClockMath.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/TimedCalls.h"
@@ -72,8 +74,8 @@ std::vector<Scene*> SceneSystem::loadedScenes() const {
 void SceneSystem::Guard(Component& c, void (Component::*cb)(), const char* what) {
   try {
     (c.*cb)();
-  } catch (const std::exception& e) {
-    Debug::LogError(std::string(e.what()) + "\n  in " + what + " of " + c.ToString(), &c);
+  } catch (...) {
+    Debug::LogError(CurrentExceptionText() + "\n  in " + what + " of " + c.ToString(), &c);
   }
 }
 
@@ -162,8 +164,8 @@ void SceneSystem::Unregister(Component& c) {
 // ---- per-frame passes ----
 
 void SceneSystem::RunStart() {
-  // Components woken before this phase start now, in creation order; those
-  // woken while it runs start in the next frame.
+  // Components woken before this pass start now, in creation order; those
+  // woken while it runs start in the next pass.
   auto batch = std::move(pendingStart_);
   pendingStart_.clear();
   std::sort(batch.begin(), batch.end(), BySeq);
@@ -201,7 +203,7 @@ void SceneSystem::Destroy(const Ref<Object>& obj, float delay) {
   Object* o = obj.get();
   if (!o) return;
   if (delay > 0.0f) {
-    delayed_.push_back({loop_.time() + delay, ++sequence_, obj});
+    delayed_.push_back({loop_.time() + WidenSeconds(delay), ++sequence_, obj});
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -222,7 +224,7 @@ void SceneSystem::RunDestruction() {
     const double now = loop_.time();
     std::vector<Delayed> due;
     for (auto it = delayed_.begin(); it != delayed_.end();) {
-      if (it->due <= now) {
+      if (ClockReached(now, it->due)) {
         due.push_back(std::move(*it));
         it = delayed_.erase(it);
       } else {
@@ -371,8 +373,8 @@ bool SceneSystem::LoadNow(const std::string& name) {
   bool loaded = true;
   try {
     loader_(name, *active_);
-  } catch (const std::exception& e) {
-    Debug::LogError("Scene '" + name + "' failed to load: " + e.what());
+  } catch (...) {
+    Debug::LogError("Scene '" + name + "' failed to load: " + CurrentExceptionText());
     loaded = false;
   }
   sceneLoaded.Invoke(*active_);

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/FrameLoop.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Probe_test.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/test/World.h"
+
+namespace engine::test {
+namespace {
+
+// What client code may throw that is not a std::exception.
+struct NotAnException {};
+
+// A probe that also journals its fixed steps and answers a message that throws.
+class FixedProbe : public Probe {
+ public:
+  std::function<void(FixedProbe&)> onFixed;
+  void FixedUpdate() override {
+    Note("FixedUpdate");
+    if (onFixed) onFixed(*this);
+  }
+  void Fail() { throw NotAnException{}; }
+  static void Register() { TypeRegistry::Class<FixedProbe, Probe>("engine.test.FixedProbe").Message("Fail", &FixedProbe::Fail); }
+};
+
+class FrameOrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Probe::Register();
+    FixedProbe::Register();
+    Probe::Reset();
+  }
+  Journal& j() { return *Probe::journal; }
+  // The journal lines of one frame, without the wake callbacks.
+  std::vector<std::string> Frame(int frame) const {
+    std::vector<std::string> out;
+    const std::string at = "@" + std::to_string(frame);
+    for (auto& l : Probe::journal->lines)
+      if (l.size() > at.size() && l.compare(l.size() - at.size(), at.size(), at) == 0 &&
+          l.find(":Awake") == std::string::npos && l.find(":OnEnable") == std::string::npos)
+        out.push_back(l);
+    return out;
+  }
+  Ref<FixedProbe> Add(const std::string& label) {
+    auto p = GameObject::Create(label)->AddComponent<FixedProbe>();
+    p->label = label;
+    return p;
+  }
+  World world{0.02};  // one fixed step per frame
+};
+
+TEST_F(FrameOrderTest, StartPrecedesTheFirstFixedStepOfAComponent) {
+  auto a = Add("a");
+  Ref<FixedProbe> fromFixed, fromUpdate;
+  a->onFixed = [&](FixedProbe&) {
+    if (!fromFixed) fromFixed = Add("fromFixed");
+  };
+  a->onUpdate = [&](Probe&) {
+    if (!fromUpdate) fromUpdate = Add("fromUpdate");
+  };
+  world.RunFrames(2);
+  // Woken before the frame: Start, then its first FixedUpdate in the same frame.
+  // Woken in a fixed step: started before Update of that frame, first fixed
+  // step in the next. Woken in Update: started before the next frame's steps.
+  EXPECT_EQ(Frame(1), (std::vector<std::string>{"a:Start@1", "a:FixedUpdate@1", "fromFixed:Start@1", "a:Update@1",
+                                                "fromFixed:Update@1", "a:LateUpdate@1", "fromFixed:LateUpdate@1"}));
+  EXPECT_EQ(Frame(2),
+            (std::vector<std::string>{"fromUpdate:Start@2", "a:FixedUpdate@2", "fromFixed:FixedUpdate@2",
+                                      "fromUpdate:FixedUpdate@2", "a:Update@2", "fromFixed:Update@2",
+                                      "fromUpdate:Update@2", "a:LateUpdate@2", "fromFixed:LateUpdate@2",
+                                      "fromUpdate:LateUpdate@2"}));
+}
+
+// The scene's own boundaries (lifecycle callbacks, named messages, the scene
+// loader) log a throw of any type once and go on; the next frame runs.
+TEST(SceneBoundaries, CatchWhateverIsThrown) {
+  struct Case {
+    const char* name;
+    // Makes the boundary throw once, within one frame.
+    std::function<void(World&)> act;
+    const char* where;  // in the logged error
+  };
+  auto add = [](const std::string& label) {
+    auto p = GameObject::Create(label)->AddComponent<FixedProbe>();
+    p->label = label;
+    return p;
+  };
+  const Case cases[] = {
+      {"Update",
+       [&](World& w) {
+         add("bad")->onUpdate = [](Probe& self) {
+           self.onUpdate = nullptr;
+           throw NotAnException{};
+         };
+         w.RunFrames(1);
+       },
+       "in Update of"},
+      {"FixedUpdate",
+       [&](World& w) {
+         add("bad")->onFixed = [](FixedProbe& self) {
+           self.onFixed = nullptr;
+           throw NotAnException{};
+         };
+         w.RunFrames(1);
+       },
+       "in FixedUpdate of"},
+      {"named message",
+       [&](World& w) {
+         add("bad")->gameObject()->SendMessage("Fail");
+         w.RunFrames(1);
+       },
+       "in message Fail of"},
+      {"scene loader",
+       [&](World& w) {
+         w.scenes().SetSceneLoader([](const std::string&, Scene&) { throw NotAnException{}; },
+                                   [](const std::string&) { return true; });
+         w.scenes().RequestLoad("Broken");
+         w.RunFrames(1);
+       },
+       "Scene 'Broken' failed to load"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w(0.02);
+    Probe::Register();
+    FixedProbe::Register();
+    Probe::Reset();
+    auto good = add("good");
+    w.scenes().DontDestroyOnLoad(*good->gameObject());
+    EXPECT_NO_THROW(c.act(w));
+    EXPECT_EQ(w.log().ErrorCount(), 1u) << w.log().Dump();
+    EXPECT_EQ(w.log().Count(c.where), 1u) << w.log().Dump();
+    EXPECT_EQ(w.log().Count("unknown exception"), 1u) << w.log().Dump();
+    EXPECT_FALSE(w.loop().inFrame());
+    EXPECT_NO_THROW(w.RunFrames(1));
+    EXPECT_TRUE(Probe::journal->Has("good:Update@2")) << "the next frame runs";
+  }
+}
+
+}  // namespace
+}  // namespace engine::test
