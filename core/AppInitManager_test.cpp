@@ -2,7 +2,6 @@
 
 #include "core/AppFacade.h"
 #include "core/AppInitManager.h"
-#include "registration/ClientRegistration.h"
 #include "core/GameMessageManager.h"
 #include "core/GameMessageType.h"
 #include "core/MobaMessageManager.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "engine/test/World.h"
+#include "testsupport/ClientWorld.h"
 #include "net/CommonSDKManager.h"
 #include "net/GameSocket.h"
 
@@ -23,16 +23,13 @@ using OmbrelClient::Message::MobaMessageManager;
 class AppInitManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterClient();
-    engine::AndroidBridge::Reset();
     ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   }
   void TearDown() override {
     AppFacade::Stop();
     world.RunFrames(1);
-    engine::AndroidBridge::Reset();
   }
-  engine::test::World world;
+  OmbrelClient::test::ClientWorld world;  // the client's statics start and end fresh
 };
 
 TEST_F(AppInitManagerTest, TheStartWaitsForTheSdkAndTheSocketIsPumpedOnlyAfterIt) {

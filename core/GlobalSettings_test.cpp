@@ -9,7 +9,6 @@
 
 #include "core/AppFacade.h"
 #include "core/ClientLogger.h"
-#include "registration/ClientRegistration.h"
 #include "core/LoggerTags.h"
 #include "core/MobaMessageManager.h"
 #include "core/PrefsSettings.h"
@@ -23,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"
+#include "testsupport/ClientWorld.h"
 #include "lua_api/LuaPanel.h"
 #include "lua_host/LuaLoader.h"
 #include "lua_host/LuaManager.h"
@@ -47,19 +47,17 @@ for i = 1, 12 do SeatSetting["Seat" .. i] = Vector3(i, 0, -i) end
 class GlobalSettingsTest : public ::testing::Test {
  protected:
   engine::TempFolder tmp{"settings"};
-  engine::test::World world;
+  OmbrelClient::test::ClientWorld world;  // the client's statics start and end fresh
   engine::Ref<engine::GameObject> root;
   engine::Ref<GlobalSettings> settings;
   engine::Ref<OmbrelScript::LuaManager> lua;
 
   void SetUp() override {
-    OmbrelClient::RegisterClient();
     OmbrelClient::RegisterSettingsTypes();
     engine::ApplicationConfig config;
     config.dataPath = tmp.path();
     config.persistentDataPath = tmp / "persistent";
     engine::Application::Configure(config);
-    engine::PlayerPrefs::Reload();
     root = engine::GameObject::Create("GlobalObject");
     root->AddComponent<OmbrelClient::Message::MobaMessageManager>();
     settings = root->AddComponent<GlobalSettings>();
@@ -70,9 +68,6 @@ class GlobalSettingsTest : public ::testing::Test {
   void TearDown() override {
     if (lua) lua->Close();
     AppFacade::Instance().RemoveManager<OmbrelScript::LuaManager>();
-    OmbrelScript::LuaLoader::sourceFolder.reset();
-    engine::PlayerPrefs::Reload();
-    engine::Application::Reset();
   }
 
   // Starts Lua with an entry file that runs `script`.

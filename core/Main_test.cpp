@@ -2,22 +2,20 @@
 
 #include "core/AppFacade.h"
 #include "core/ClientLogger.h"
-#include "registration/ClientRegistration.h"
 #include "core/Main.h"
 #include "engine/test/World.h"
+#include "testsupport/ClientWorld.h"
 
 namespace OmbrelClient::Framework {
 namespace {
 
 class MainTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterClient(); }
   void TearDown() override {
     AppFacade::Stop();
     world.RunFrames(1);
-    Main::json_Serverlist.clear();
   }
-  engine::test::World world;
+  OmbrelClient::test::ClientWorld world;  // the client's statics start and end fresh
 };
 
 TEST_F(MainTest, WakeSetsTheInstanceReleasePackageAndErrorLevelAndRemovesTheViewRootHelper) {

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "core/AppFacade.h"
-#include "registration/ClientRegistration.h"
 #include "core/Main.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/test/World.h"
+#include "testsupport/ClientWorld.h"
 #include "lua_host/AppConst.h"
 #include "lua_host/LuaLoader.h"
 #include "net/CommonSDKManager.h"
@@ -109,7 +109,6 @@ class StartUpWorld : public ::testing::Test {
 
   void SetUp() override {
     namespace fs = std::filesystem;
-    RegisterClient();
     // The sample's packaged content (built beside the tests), its configuration
     // pointed at the peer.
     const fs::path app = fs::path(tmp.path()) / "app";
@@ -138,20 +137,13 @@ class StartUpWorld : public ::testing::Test {
     fs::create_directories(lua);
     engine::FileSystem::WriteAllText(lua + "/Lobby.lua", kJournalLobby);
     OmbrelScript::LuaLoader::sourceFolder = lua;
-    savedRootUrl = OmbrelClient::Utils::AppConst::rootUrl;
     CommonSDKManager::isSDKInit = true;
-    Main::json_Serverlist.clear();
     ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   }
 
   void TearDown() override {
     AppFacade::Stop();
     world.RunFrames(1);
-    OmbrelScript::LuaLoader::sourceFolder.reset();
-    OmbrelScript::LuaLoader::modulePath.clear();
-    OmbrelClient::Utils::AppConst::rootUrl = savedRootUrl;
-    Main::json_Serverlist.clear();
-    engine::Application::Reset();
   }
 
   // The journal lines of the Lua side, in order.
@@ -167,24 +159,17 @@ class StartUpWorld : public ::testing::Test {
     return false;
   }
 
-  // Runs frames (waiting a little for the real transfers) until done() holds;
-  // false when it never does.
-  bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      world.RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  // Runs frames (paced for the real transfers) until done() holds.
+  ::testing::AssertionResult RunUntil(const std::function<bool()>& done) {
+    return world.RunUntil(done, engine::test::World::RealSeconds(10));
   }
-  bool RunUntilLogin() {
+  ::testing::AssertionResult RunUntilLogin() {
     return RunUntil([this] { return Journaled("Game.CommonSDKLogin ViewRoot CameraRoot"); });
   }
 
   engine::TempFolder tmp{"startup"};
   WebPeer peer;
-  engine::test::World world;
-  std::string savedRootUrl;
+  OmbrelClient::test::ClientWorld world;  // the client's statics start and end fresh
 };
 
 }  // namespace OmbrelClient::Framework::test

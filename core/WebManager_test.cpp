@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"
+#include "testsupport/ClientWorld.h"
 
 namespace OmbrelClient::Framework {
 namespace {
@@ -34,7 +35,7 @@ constexpr const char* kFullConfig = R"({"os":"android","groupbase":"g7","id":"co
 class WebManagerTest : public ::testing::Test {
  protected:
   engine::TempFolder tmp{"webconfig"};
-  engine::test::World world;
+  OmbrelClient::test::ClientWorld world;  // the client's statics start and end fresh
   engine::Ref<WebManager> manager;
   int calls = 0;
   std::shared_ptr<GameInfo> received;
@@ -42,12 +43,7 @@ class WebManagerTest : public ::testing::Test {
   void SetUp() override {
     Configure(engine::RuntimePlatform::LinuxPlayer);
     engine::FileSystem::CreateDirectory(tmp / "StreamingAssets");
-    WebManager::m_gameInfo.reset();
     manager = engine::GameObject::Create("GlobalObject")->AddComponent<WebManager>();
-  }
-  void TearDown() override {
-    WebManager::m_gameInfo.reset();
-    engine::Application::Reset();
   }
 
   void Configure(engine::RuntimePlatform platform, const std::string& packagePath = {}) {

@@ -9,11 +9,11 @@
 
 #include "core/AppFacade.h"
 #include "core/ClientLogger.h"
-#include "registration/ClientRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
+#include "testsupport/ClientWorld.h"
 #include "lua_api/LuaPanel.h"
 #include "lua_host/LuaBindingManager.h"
 #include "lua_host/LuaLoader.h"
@@ -24,7 +24,6 @@ namespace OmbrelScript::test {
 class LuaHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OmbrelClient::RegisterClient();
     ClientLogger::Level = ClientLogger::LogLevel::Info;
     dir = engine::test::World::TempDir("luahost");
     LuaLoader::sourceFolder = dir;
@@ -36,10 +35,6 @@ class LuaHostTest : public ::testing::Test {
   void TearDown() override {
     if (lua) lua->Close();
     OmbrelClient::Framework::AppFacade::Instance().RemoveManager<LuaManager>();
-    LuaLoader::sourceFolder.reset();
-    LuaLoader::bundleSource = {};
-    LuaLoader::modulePath.clear();
-    ClientLogger::Level = ClientLogger::LogLevel::Error;
     std::filesystem::remove_all(dir);
   }
 
@@ -68,7 +63,7 @@ class LuaHostTest : public ::testing::Test {
     return out;
   }
 
-  engine::test::World world;
+  OmbrelClient::test::ClientWorld world;  // the client's statics start and end fresh
   std::string dir;
   engine::Ref<engine::GameObject> panels;
   engine::Ref<LuaManager> lua;

@@ -11,7 +11,6 @@
 
 #include "config_data/Model_configData.h"
 #include "core/ClientLogger.h"
-#include "registration/ClientRegistration.h"
 #include "skills/Registration.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/TempFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
+#include "testsupport/ClientWorld.h"
 #include "resources/AssetLoader.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/ResourceManager.h"
@@ -36,19 +36,8 @@ class ResourceWorld : public ::testing::Test {
     c.dataPath = tmp / "proj/Assets";
     c.persistentDataPath = tmp / "persistent";
     engine::Application::Configure(c);
-    OmbrelClient::RegisterClient();
     OmbrelClient::RegisterSkillsTypes();
-    AssetLoader::Reset();
-    ResourceManager::Instance.reset();
-    savedLevel = ClientLogger::Level.load();
     ClientLogger::Level = ClientLogger::LogLevel::Info;
-  }
-  void TearDown() override {
-    AssetLoader::Reset();
-    ResourceManager::Instance.reset();
-    Model_configData::set_resData(nullptr);
-    engine::Application::Reset();
-    ClientLogger::Level = savedLevel;
   }
 
   // A file of the bundle source tree (<bundle folder>/<path>).
@@ -100,9 +89,8 @@ class ResourceWorld : public ::testing::Test {
     return it == AssetLoader::cacheTable.end() ? nullptr : it->second;
   }
 
-  engine::test::World world;
+  OmbrelClient::test::ClientWorld world;  // the client's statics start and end fresh
   engine::TempFolder tmp{"resource-world"};
-  ClientLogger::LogLevel savedLevel = ClientLogger::LogLevel::Error;
 };
 
 }  // namespace OmbrelClient::Resource::test
