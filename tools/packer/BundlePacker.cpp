@@ -16,6 +16,7 @@
 #include "engine/base/TextCase.h"
 #include "engine/data/JsonConvert.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/ZipArchive.h"
 
 namespace engine::packer {
 
@@ -122,6 +123,27 @@ bool WriteIfChanged(const std::string& path, const std::vector<uint8_t>& bytes) 
   return true;
 }
 
+// The bundles that the manifest of an earlier packing into the output folder
+// lists; none when no readable main bundle is there.
+std::vector<std::string> PackedBefore(const std::string& mainFile) {
+  std::error_code ec;
+  if (!fs::is_regular_file(mainFile, ec)) return {};
+  try {
+    auto zip = ZipArchive::Open(mainFile);
+    auto index = BundleIndex::Parse(zip.ReadText(BundleIndex::kMember), mainFile);
+    for (auto& a : index.assets)
+      if (a.kind == BundleAssetKind::Manifest)
+        return AssetBundleManifest::Parse(zip.ReadText(a.file), mainFile)->GetAllAssetBundles();
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+// A bundle name that is one plain file name, so that removing it stays in the folder.
+bool PlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
 }  // namespace
 
 std::optional<BundlePacker::AssetFile> BundlePacker::Classify(const std::string& relativePath) {
@@ -224,11 +246,18 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
                AssetBundleManifest(std::move(manifest)).ToJson());
   outputs.emplace_back(mainBundle, main.ToBytes());
 
+  const std::vector<std::string> before = PackedBefore((fs::path(options.output) / mainBundle).generic_string());
   FileSystem::CreateDirectory(options.output);
   for (auto& [name, bytes] : outputs) {
     std::string path = (fs::path(options.output) / name).generic_string();
     if (WriteIfChanged(path, bytes)) ++result.written;
     result.files.push_back(path);
+  }
+  // Bundles of the earlier packing whose folders are gone.
+  for (const std::string& name : before) {
+    if (!PlainFileName(name) || name == mainBundle || folders.count(name)) continue;
+    const fs::path stale = fs::path(options.output) / name;
+    if (fs::is_regular_file(stale, ec) && fs::remove(stale, ec)) result.removed.push_back(stale.generic_string());
   }
   return result;
 }

@@ -32,9 +32,10 @@
 // one asset is the AssetBundleManifest "AssetBundleManifest" listing every
 // bundle (sorted by name) with its direct dependencies. The output depends only
 // on the input: the same folders give the same bytes, and a file whose bytes
-// would not change is not rewritten. Other files in the output folder are left
-// alone. Errors throw IOException, FormatException or ArgumentException and
-// write nothing.
+// would not change is not rewritten. A bundle file that the manifest of an
+// earlier packing there lists, and whose folder is gone, is removed; other
+// files in the output folder are left alone. Errors throw IOException,
+// FormatException or ArgumentException and write nothing.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -57,6 +58,7 @@ struct PackResult {
   std::vector<std::string> files;    // every output file, the main bundle last
   size_t assets = 0;                 // assets packed into the bundles
   size_t written = 0;                // files whose bytes changed
+  std::vector<std::string> removed;  // bundle files of an earlier packing whose folders are gone
 };
 
 class BundlePacker {

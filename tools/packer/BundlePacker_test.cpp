@@ -174,6 +174,46 @@ TEST_F(PackerTest, BadInputIsAnErrorNamingTheProblemAndWritesNothing) {
   }
 }
 
+// A bundle folder deleted since the last packing: its bundle file goes too,
+// but only files that the earlier manifest names as bundles, inside the
+// output folder.
+TEST_F(PackerTest, ABundleWhoseFolderIsGoneIsRemovedAndNothingElse) {
+  BundlePacker::Pack(Options(out / "bundles"));
+  Write(out / "bundles/notes.txt", "kept");
+  fs::remove_all(src / "maps");
+  Write(src / "dependencies.json", R"({"UI.AssetBundle": ["common"]})");
+  auto r = BundlePacker::Pack(Options(out / "bundles"));
+  EXPECT_EQ(r.removed, (std::vector<std::string>{out / "bundles/maps"}));
+  EXPECT_FALSE(fs::exists(out / "bundles/maps"));
+  EXPECT_TRUE(fs::exists(out / "bundles/notes.txt"));
+  EXPECT_TRUE(fs::exists(out / "bundles/common"));
+  auto mainZip = ZipArchive::Open(out / "bundles/assetbundles");
+  auto main = BundleIndex::Parse(mainZip.ReadText(BundleIndex::kMember), "main");
+  EXPECT_EQ(AssetBundleManifest::Parse(mainZip.ReadText(main.assets[0].file), "manifest")->GetAllAssetBundles(),
+            (std::vector<std::string>{"common", "ui.assetbundle"}));
+
+  // A main bundle left there whose manifest names paths and the main bundle itself.
+  Write(out / "outside", "kept");
+  Write(out / "bundles/sub/file", "kept");
+  BundleWriter planted("assetbundles");
+  planted.AddText("assetbundlemanifest", BundleAssetKind::Manifest, "assets/AssetBundleManifest.json",
+                  AssetBundleManifest({{"../outside", {}}, {"sub/file", {}}, {"sub", {}}, {".", {}},
+                                       {"assetbundles", {}}, {"notes.txt", {}}})
+                      .ToJson());
+  planted.Save(out / "bundles/assetbundles");
+  r = BundlePacker::Pack(Options(out / "bundles"));
+  EXPECT_EQ(r.removed, (std::vector<std::string>{out / "bundles/notes.txt"}));
+  EXPECT_TRUE(fs::exists(out / "outside"));
+  EXPECT_TRUE(fs::exists(out / "bundles/sub/file"));
+  EXPECT_TRUE(fs::exists(out / "bundles/assetbundles"));
+
+  // An unreadable main bundle there removes nothing.
+  Write(out / "bundles/assetbundles", "not a zip");
+  Write(out / "bundles/maps", "kept");
+  EXPECT_TRUE(BundlePacker::Pack(Options(out / "bundles")).removed.empty());
+  EXPECT_TRUE(fs::exists(out / "bundles/maps"));
+}
+
 std::vector<std::string> AssetNames(const std::string& bundleFile) {
   std::vector<std::string> names;
   for (auto& a : IndexOf(bundleFile).assets) names.push_back(a.name);

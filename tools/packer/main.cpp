@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
   try {
     auto result = engine::packer::BundlePacker::Pack(options);
     if (!quiet)
-      std::printf("ombrel-pack: %zu bundles, %zu assets into %s (%zu files written)\n", result.bundles.size(),
-                  result.assets, options.output.c_str(), result.written);
+      std::printf("ombrel-pack: %zu bundles, %zu assets into %s (%zu files written, %zu removed)\n",
+                  result.bundles.size(), result.assets, options.output.c_str(), result.written,
+                  result.removed.size());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ombrel-pack: error: %s\n", e.what());
