@@ -6,6 +6,8 @@
 #include "engine/lua/LuaTable.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Screen.h"
 #include "lua_host/Util.h"
 #include "scene_control/OmbrelQualityLevel.h"
 
@@ -20,14 +22,18 @@ void OmbrelQualitySetting::Init() {
 }
 
 void OmbrelQualitySetting::InitLevel(int32_t level) {
-  // Still to come with the engine's quality settings and screen: set the
-  // quality index `level` with its expensive changes applied at once, and the
-  // resolutions named below.
+  engine::QualitySettings::SetQualityLevel(level, true);
   bool announce = false;
   switch (static_cast<OmbrelQualityLevel>(level)) {
     case OmbrelQualityLevel::P1080:  // the resolution stays
-    case OmbrelQualityLevel::Hd:     // 1136 x 640, full screen
-    case OmbrelQualityLevel::Fast:   // 960 x 540, full screen
+      announce = true;
+      break;
+    case OmbrelQualityLevel::Hd:
+      engine::Screen::SetResolution(1136, 640, true);
+      announce = true;
+      break;
+    case OmbrelQualityLevel::Fast:
+      engine::Screen::SetResolution(960, 540, true);
       announce = true;
       break;
     default:

@@ -16,6 +16,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
 
@@ -103,10 +105,12 @@ TEST_F(QualitySettingTest, FirstRunTakesTheDeviceRowMinusOne) {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
     listener->calls = 0;
+    engine::QualitySettings::SetQualityLevel(7, false);  // a mark: a case that applies nothing leaves it
     engine::SystemInfo::set_deviceModel(c.model);
     OmbrelQualitySetting::Init();
     EXPECT_EQ(Saved(), c.level);
     EXPECT_EQ(Announced(), c.level >= 0 ? 1 : 0);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.level >= 0 ? c.level : 7);
   }
 }
 
@@ -126,6 +130,30 @@ TEST_F(QualitySettingTest, OnlyTheThreeLevelsAnnounceAResolutionButEveryLevelIsS
   OmbrelQualitySetting::InitLevel(1);
   EXPECT_EQ(Saved(), 1);
   EXPECT_EQ(Announced(), 1);
+}
+
+TEST_F(QualitySettingTest, EachLevelSetsTheEngineQualityAndFastAndHdSetTheirResolution) {
+  engine::Screen::SetResolution(800, 600, false);
+  struct Step {
+    int level;
+    int width, height;
+    bool fullScreen;
+  } steps[] = {
+      {3, 800, 600, false},   // no named level: the resolution stays
+      {2, 800, 600, false},   // P1080 keeps it too
+      {1, 1136, 640, true},   // Hd
+      {0, 960, 540, true},    // Fast
+      {2, 960, 540, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.level);
+    OmbrelQualitySetting::InitLevel(s.level);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), s.level);
+    EXPECT_TRUE(engine::QualitySettings::expensiveChangesApplied());
+    EXPECT_EQ(engine::Screen::width(), s.width);
+    EXPECT_EQ(engine::Screen::height(), s.height);
+    EXPECT_EQ(engine::Screen::fullScreen(), s.fullScreen);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,18 @@
 #include "skills/SpellMono.h"
 
-// The engine layer has no particle systems yet, so the walk over the
-// object's particle systems finds none and the life is 0.
-float SpellMono::getMaxParticleLife() { return 0.0f; }
+#include <algorithm>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+
+float SpellMono::getMaxParticleLife() {
+  engine::GameObject* go = gameObject();
+  if (!go) return 0.0f;
+  float life = 0.0f;
+  for (const auto& system : go->GetComponentsInChildren<engine::ParticleSystem>()) {
+    if (!system) continue;
+    if (system->loop) return 10.0f;  // a looping effect never ends by itself
+    life = std::max(life, system->duration);
+  }
+  return life;
+}

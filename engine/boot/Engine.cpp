@@ -11,6 +11,7 @@
 #include "engine/base/TypeRegistry.h"
 #include "engine/data/JsonConvert.h"
 #include "engine/data/ObjectFile.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FrameCounter.h"
@@ -59,6 +60,10 @@ void Engine::RegisterTypes() {
   TypeRegistry::Class<FrameCounter, Behaviour>("engine.FrameCounter")
       .Field("showMemory", &FrameCounter::showMemory)
       .Field("showDeviceInfo", &FrameCounter::showDeviceInfo);
+  TypeRegistry::Class<ParticleSystem, Component>("engine.ParticleSystem")
+      .Field("duration", &ParticleSystem::duration)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("startLifetime", &ParticleSystem::startLifetime);
 }
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
