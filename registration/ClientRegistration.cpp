@@ -29,11 +29,12 @@ const std::vector<FolderRegistration>& ClientFolders() {
 }
 
 void RegisterClient() {
+  // Given again at every call: a test that resets the Lua host's statics gets it back.
+  OmbrelScript::LuaBindingManager::clientLuaTypes = &RegisterClientLuaTypes;
   static bool registered = false;
   if (registered) return;
   for (auto& f : ClientFolders())
     if (f.types) f.types();
-  OmbrelScript::LuaBindingManager::clientLuaTypes = &RegisterClientLuaTypes;
   registered = true;
 }
 

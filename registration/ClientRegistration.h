@@ -4,7 +4,8 @@
 // and the test fixtures call RegisterClient once, on the main thread, before
 // the first scene loads; it registers every folder's types with the engine's
 // type registry and gives the Lua host the folders' Lua classes, so that no
-// folder knows the others through registration. Repeated calls do nothing.
+// folder knows the others through registration. Repeated calls register
+// nothing again.
 // A folder's registration that fails (a class path declared twice) throws.
 #include <string_view>
 #include <vector>

@@ -17,7 +17,8 @@ namespace {
 // each folder that has some reaches the states the Lua host makes.
 TEST(ClientRegistration, EveryFolderRegistersItsTypesAndTheLuaHostGetsEveryFoldersLuaClasses) {
   RegisterClient();
-  RegisterClient();  // a second call changes nothing
+  OmbrelScript::LuaBindingManager::clientLuaTypes = nullptr;  // as a reset of the Lua host's statics does
+  RegisterClient();  // registers no type again, gives the Lua host its list again
 
   const struct {
     const char* folder;
