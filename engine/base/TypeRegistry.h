@@ -2,8 +2,12 @@
 // The type registry: for each registered class its full and short name, base,
 // factory, field descriptors (shared by templates, serialised records and the
 // Lua binding) and the message names it answers (named messages and timed
-// calls). Registration is explicit: each folder has one function that registers
-// its types, called at start-up.
+// calls). Registration is explicit: each folder declares its registration in
+// <folder>/Registration.h and the client's one list calls them at start-up,
+// on the main thread. A type may register before its base: the link is made
+// when the base registers. Registering a type again replaces its fields and
+// messages in place (its entry keeps its address); a handler already found
+// stays callable.
 #include <functional>
 #include <memory>
 #include <string>

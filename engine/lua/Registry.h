@@ -2,13 +2,16 @@
 // Registry: the declarative description of the native classes that Lua sees.
 // Each folder lists its classes in one function
 //   void Register<Folder>LuaTypes(engine::lua::Registry& r);
-// and the Lua state publishes them (LuaState::InstallClasses):
+// declared in <folder>/Registration.h and called, in folder order, by the
+// client's one registration list; the Lua state publishes them
+// (LuaState::InstallClasses):
 //
 //   r.Class<Main>("OmbrelClient.Framework.Main")
 //       .Constructor<>()
 //       .Method("Start", &Main::Start)                 // obj:Start()
 //       .StaticMethod("GetTestPlayer", &Main::GetTestPlayer)
 //       .Field("webInfo", &Main::webInfo)              // obj.webInfo, read/write
+//       .ReflectedFields({"LoadFromBundle"})           // as the type registry declares it
 //       .Property("useBundle", &Main::useBundle)       // getter [, setter]
 //       .StaticProperty("Instance", &Main::Instance);
 //   r.Enum<ViewLayer>("OmbrelClient.Framework.ViewLayer", {{"BaseLayer", ViewLayer::BaseLayer}});
