@@ -197,5 +197,16 @@ TEST(EngineState, ShutdownEndsTheRunButKeepsTheStateReadable) {
   EXPECT_NO_THROW(world.engine().Shutdown()) << "a second shutdown does nothing";
 }
 
+TEST(EngineState, ALoopThatOutlivesItsEngineGoesQuietly) {
+  // Without a check the loop's destructor would write into the freed engine
+  // (the sanitizer build reports it).
+  auto context = std::make_unique<EngineContext>();
+  auto loop = std::make_unique<FrameLoop>();
+  EXPECT_EQ(FrameLoop::Current(), loop.get());
+  context.reset();
+  EXPECT_EQ(FrameLoop::Current(), nullptr);
+  EXPECT_NO_THROW(loop.reset());
+}
+
 }  // namespace
 }  // namespace engine

@@ -43,7 +43,8 @@ FrameLoop::FrameLoop()
 
 FrameLoop::~FrameLoop() {
   routines_.reset();
-  auto* part = context_ ? context_->Find<LoopPart>() : nullptr;
+  // A loop that outlives its engine has no record there to put back.
+  auto* part = EngineContext::IsAlive(context_) ? context_->Find<LoopPart>() : nullptr;
   if (part && part->loop == this) part->loop = previous_;
 }
 

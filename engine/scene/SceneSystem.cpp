@@ -48,7 +48,7 @@ SceneSystem::SceneSystem(FrameLoop& loop) : loop_(loop) {
 SceneSystem::~SceneSystem() {
   Shutdown();
   for (int id : hooks_) loop_.RemoveHook(id);
-  auto* part = context_ ? context_->Find<ScenesPart>() : nullptr;
+  auto* part = EngineContext::IsAlive(context_) ? context_->Find<ScenesPart>() : nullptr;
   if (part && part->scenes == this) part->scenes = previous_;
 }
 
