@@ -88,6 +88,7 @@ class Component : public Object {
   bool enabledActive_ = false;   // OnEnable ran and OnDisable has not yet
   bool destroyQueued_ = false;
   int32_t updateSlot_ = -1;      // index in the scene system's behaviour list
+  size_t startSlot_ = 0;         // index in the scene system's start list while waiting there
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Scene: a named set of root objects. The scene system keeps the loaded scenes
 // and one special scene for objects kept across scene loads.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +18,12 @@ class Scene {
 
   const std::string& name() const { return name_; }
   bool isLoaded() const { return loaded_; }
-  int rootCount() const { return static_cast<int>(roots_.size()); }
+  int rootCount() const { return static_cast<int>(roots().size()); }
   std::vector<Ref<GameObject>> GetRootGameObjects() const;
-  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+  const std::vector<std::shared_ptr<GameObject>>& roots() const {
+    if (detachedRoots_) DropDetached();
+    return roots_;
+  }
 
  private:
   friend class SceneSystem;
@@ -29,6 +33,10 @@ class Scene {
   std::string name_;
   bool loaded_ = true;
   std::vector<std::shared_ptr<GameObject>> roots_;
+  // Roots destroyed by a running destruction batch and not yet erased from
+  // roots_ (see SceneSystem::Destroy); the members above erase them first.
+  mutable uint32_t detachedRoots_ = 0;
+  void DropDetached() const;
 };
 
 }  // namespace engine

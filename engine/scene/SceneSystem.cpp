@@ -28,6 +28,19 @@ bool BySeq(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>
   if (!a || !b) return static_cast<bool>(a) && !b;
   return a->creationOrder() < b->creationOrder();
 }
+
+// Runs its function when the scope ends, also by an exception.
+template <class F>
+class AtScopeEnd {
+ public:
+  explicit AtScopeEnd(F f) : f_(std::move(f)) {}
+  ~AtScopeEnd() { f_(); }
+  AtScopeEnd(const AtScopeEnd&) = delete;
+  AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+ private:
+  F f_;
+};
 }  // namespace
 
 SceneSystem::SceneSystem(FrameLoop& loop) : loop_(loop) {
@@ -112,6 +125,7 @@ void SceneSystem::DisableComponent(Component& c, bool stopRoutines) {
 
 void SceneSystem::Register(const std::shared_ptr<Component>& c) {
   if (!c->isBehaviour()) return;
+  c->startSlot_ = pendingStart_.size();
   pendingStart_.push_back(c);
   if (walking_ > 0) {
     pendingAdds_.push_back(c);  // joins the list once the current pass ends
@@ -148,10 +162,9 @@ void SceneSystem::Compact() {
 
 void SceneSystem::Unregister(Component& c) {
   if (!c.isBehaviour()) return;
-  auto it = std::find_if(pendingAdds_.begin(), pendingAdds_.end(), [&](auto& p) { return p.get() == &c; });
-  if (it != pendingAdds_.end()) pendingAdds_.erase(it);
-  auto ps = std::find_if(pendingStart_.begin(), pendingStart_.end(), [&](auto& p) { return p.get() == &c; });
-  if (ps != pendingStart_.end()) ps->reset();
+  // pendingAdds_ keeps it until the pass ends; MergePendingAdds skips destroyed ones.
+  if (c.startSlot_ < pendingStart_.size() && pendingStart_[c.startSlot_].get() == &c)
+    pendingStart_[c.startSlot_].reset();
   // Slots stay sorted by creation order (tombstones keep theirs).
   auto pos = std::lower_bound(behaviours_.begin(), behaviours_.end(), c.creationOrder(),
                               [](const Slot& slot, uint64_t s) { return slot.seq < s; });
@@ -179,8 +192,10 @@ void SceneSystem::RunStart() {
     c->started_ = true;
     Guard(*c, &Component::Start, "Start");
   }
-  keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+  for (auto& c : pendingStart_)
+    if (c) keep.push_back(std::move(c));
   pendingStart_ = std::move(keep);
+  for (size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->startSlot_ = i;
 }
 
 void SceneSystem::RunPass(void (Component::*cb)(), const char* what) {
@@ -203,7 +218,7 @@ void SceneSystem::Destroy(const Ref<Object>& obj, float delay) {
   Object* o = obj.get();
   if (!o) return;
   if (delay > 0.0f) {
-    delayed_.push_back({loop_.time() + WidenSeconds(delay), ++sequence_, obj});
+    delayed_.push({loop_.time() + WidenSeconds(delay), ++sequence_, obj});
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -216,34 +231,27 @@ void SceneSystem::Destroy(const Ref<Object>& obj, float delay) {
   destroyQueue_.push_back(obj);
 }
 
-void SceneSystem::DestroyImmediate(Object& obj) { DestroyNow(obj); }
+void SceneSystem::DestroyImmediate(Object& obj) { DestroyNow(obj, false); }
 
 void SceneSystem::RunDestruction() {
   // Delayed destructions whose time has come join the queue in due order.
-  if (!delayed_.empty()) {
-    const double now = loop_.time();
-    std::vector<Delayed> due;
-    for (auto it = delayed_.begin(); it != delayed_.end();) {
-      if (ClockReached(now, it->due)) {
-        due.push_back(std::move(*it));
-        it = delayed_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    std::sort(due.begin(), due.end(),
-              [](const Delayed& a, const Delayed& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
-    for (auto& d : due) Destroy(d.obj);
+  const double now = loop_.time();
+  while (!delayed_.empty() && ClockReached(now, delayed_.top().due)) {
+    Ref<Object> obj = delayed_.top().obj;
+    delayed_.pop();
+    Destroy(obj);
   }
+  if (destroyQueue_.empty()) return;
+  AtScopeEnd flush([this] { FlushDetached(); });
   // Requests made while this phase runs (from OnDestroy) are handled in it too.
   for (size_t i = 0; i < destroyQueue_.size(); ++i) {
     Ref<Object> obj = destroyQueue_[i];
-    if (Object* o = obj.get()) DestroyNow(*o);
+    if (Object* o = obj.get()) DestroyNow(*o, true);
   }
   destroyQueue_.clear();
 }
 
-void SceneSystem::DestroyNow(Object& obj) {
+void SceneSystem::DestroyNow(Object& obj, bool batched) {
   if (obj.IsDestroyed()) return;
   if (auto* go = dynamic_cast<GameObject*>(&obj)) {
     auto keep = go->shared_from_this();
@@ -253,7 +261,7 @@ void SceneSystem::DestroyNow(Object& obj) {
     MarkDestroying(*go);
     if (go->activeInHierarchy_) go->Deactivate();
     DestroyTree(*go);
-    go->DetachFromParent();
+    Detach(*go, batched);
     ReleaseTree(*go);
     return;
   }
@@ -271,6 +279,31 @@ void SceneSystem::DestroyNow(Object& obj) {
     return;
   }
   ObjectAccess::MarkDestroyed(obj);
+}
+
+// Erasing each of N destroyed siblings from their list one by one costs N^2;
+// a batch only unlinks them here and FlushDetached erases them in one pass.
+void SceneSystem::Detach(GameObject& go, bool batched) {
+  if (!batched) {
+    go.DetachFromParent();
+    return;
+  }
+  if (auto parent = go.transform_->parent_.lock()) {
+    go.transform_->parent_.reset();
+    if (parent->detachedChildren_++ == 0) detachedFrom_.push_back(std::move(parent));
+  } else if (Scene* scene = go.scene_) {
+    if (scene->detachedRoots_++ == 0) rootsDetachedFrom_.push_back(scene);
+  }
+}
+
+void SceneSystem::FlushDetached() {
+  // A list read in the meantime has erased its own already (its count is 0).
+  for (auto& p : detachedFrom_)
+    if (p->detachedChildren_) p->DropDetached();
+  detachedFrom_.clear();
+  for (Scene* s : rootsDetachedFrom_)
+    if (s->detachedRoots_) s->DropDetached();
+  rootsDetachedFrom_.clear();
 }
 
 void SceneSystem::FinishComponent(Component& c) {
@@ -354,10 +387,13 @@ void SceneSystem::RunSceneLoad() {
 }
 
 void SceneSystem::UnloadScenes() {
-  for (auto& s : scenes_) {
-    auto roots = s->roots_;
-    for (auto& r : roots) DestroyNow(*r);
-    s->loaded_ = false;
+  {
+    AtScopeEnd flush([this] { FlushDetached(); });  // before the scenes go
+    for (auto& s : scenes_) {
+      auto roots = s->roots_;
+      for (auto& r : roots) DestroyNow(*r, true);
+      s->loaded_ = false;
+    }
   }
   scenes_.clear();
 }
@@ -388,10 +424,13 @@ void SceneSystem::Shutdown() {
       for (auto& c : r->GetComponentsInChildren<Component>(true))
         if (c->enabledActive_) Guard(*c, &Component::OnApplicationQuit, "OnApplicationQuit");
     }
-  for (Scene* s : all)
-    for (auto& r : std::vector<std::shared_ptr<GameObject>>(s->roots_)) DestroyNow(*r);
+  {
+    AtScopeEnd flush([this] { FlushDetached(); });
+    for (Scene* s : all)
+      for (auto& r : std::vector<std::shared_ptr<GameObject>>(s->roots_)) DestroyNow(*r, true);
+  }
   destroyQueue_.clear();
-  delayed_.clear();
+  delayed_ = {};
 }
 
 }  // namespace engine

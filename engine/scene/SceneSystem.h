@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace engine {
 class EngineContext;
 class FrameLoop;
 class GameObject;
+class Transform;
 class Component;
 class Scene;
 
@@ -52,7 +54,11 @@ class SceneSystem {
   const std::string& pendingLoad() const { return pendingLoad_; }
   Event<void(Scene&)> sceneLoaded;
 
-  // Destruction. Delay > 0 waits that much scaled time.
+  // Destruction. Delay > 0 waits that much scaled time. Objects destroyed by
+  // the destruction phase, a scene unload or shutdown are unlinked from their
+  // parent (or scene) one by one and erased from its list in one pass that
+  // keeps the order of the others: when the batch ends, or before the list is
+  // next read through Transform or Scene members, so no reader sees them.
   void Destroy(const Ref<Object>& obj, float delay = 0.0f);
   void DestroyImmediate(Object& obj);
   void DontDestroyOnLoad(GameObject& go);
@@ -84,7 +90,9 @@ class SceneSystem {
   void MergePendingAdds();
   void Insert(const std::shared_ptr<Component>& c);
   void Compact();
-  void DestroyNow(Object& obj);
+  void DestroyNow(Object& obj, bool batched);
+  void Detach(GameObject& go, bool batched);
+  void FlushDetached();
   void DestroyTree(GameObject& go);
   void MarkDestroying(GameObject& go);
   void ReleaseTree(GameObject& go);
@@ -112,15 +120,27 @@ class SceneSystem {
   std::vector<std::shared_ptr<Component>> pendingAdds_;
   size_t tombstones_ = 0;
   int walking_ = 0;
+  // Woken behaviours waiting for Start; each knows its index here, so removing
+  // one leaves a null entry without a search.
   std::vector<std::shared_ptr<Component>> pendingStart_;
 
   std::vector<Ref<Object>> destroyQueue_;
+  // Lists holding objects destroyed in the running batch (see Destroy).
+  std::vector<std::shared_ptr<Transform>> detachedFrom_;
+  std::vector<Scene*> rootsDetachedFrom_;
+  // Delayed destructions, a min-heap on (due time, request order): a frame
+  // looks only at those that are due.
   struct Delayed {
     double due;
     uint64_t seq;
     Ref<Object> obj;
   };
-  std::vector<Delayed> delayed_;
+  struct DueLater {
+    bool operator()(const Delayed& a, const Delayed& b) const {
+      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+  };
+  std::priority_queue<Delayed, std::vector<Delayed>, DueLater> delayed_;
   uint64_t sequence_ = 0;
 };
 

@@ -25,6 +25,15 @@ Ref<Transform> Transform::root() const {
   return Ref<Transform>(const_cast<Transform*>(t));
 }
 
+void Transform::DropDetached() const {
+  // A detached child's parent link no longer names this transform; every other child's does.
+  auto& list = const_cast<Transform*>(this)->children_;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [this](const std::shared_ptr<GameObject>& c) { return c->transform_->parent_.lock().get() != this; }),
+             list.end());
+  detachedChildren_ = 0;
+}
+
 Transform* Transform::GetChildRaw(int index) const {
   RequireAlive();
   if (index < 0 || index >= childCount()) throw ArgumentOutOfRangeException("Transform child out of bounds");
@@ -71,11 +80,12 @@ int Transform::GetSiblingIndex() const {
   RequireAlive();
   GameObject* go = gameObject();
   if (Transform* p = parentRaw()) {
+    if (p->detachedChildren_) p->DropDetached();
     auto& list = p->children_;
     for (size_t i = 0; i < list.size(); ++i)
       if (list[i].get() == go) return static_cast<int>(i);
   } else if (go && go->scene()) {
-    auto& roots = go->scene()->roots();
+    auto& roots = go->scene()->roots();  // without destroyed roots still listed
     for (size_t i = 0; i < roots.size(); ++i)
       if (roots[i].get() == go) return static_cast<int>(i);
   }
@@ -86,6 +96,7 @@ void Transform::SetSiblingIndex(int index) {
   RequireAlive();
   Transform* p = parentRaw();
   if (!p) return;
+  if (p->detachedChildren_) p->DropDetached();
   auto& list = p->children_;
   GameObject* go = gameObject();
   auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == go; });
@@ -158,6 +169,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
 
 void Transform::DetachChildren() {
   RequireAlive();
+  if (detachedChildren_) DropDetached();
   auto children = children_;
   for (auto& c : children) c->transform()->SetParent(nullptr, true);
 }

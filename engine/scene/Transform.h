@@ -33,6 +33,7 @@ class Transform : public Component {
   Ref<Transform> root() const;
   int childCount() const {
     RequireAlive();
+    if (detachedChildren_) DropDetached();
     return static_cast<int>(children_.size());
   }
   Ref<Transform> GetChild(int index) const;  // ArgumentOutOfRangeException past the end
@@ -102,6 +103,10 @@ class Transform : public Component {
   Transform* parentLink() const { return parent_.lock().get(); }
   std::weak_ptr<Transform> parent_;
   std::vector<std::shared_ptr<GameObject>> children_;
+  // Children destroyed by a running destruction batch and not yet erased from
+  // children_ (see SceneSystem::Destroy); the hierarchy members erase them first.
+  mutable uint32_t detachedChildren_ = 0;
+  void DropDetached() const;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{0, 0, 0, 1};
   Vector3 localScale_{1, 1, 1};
