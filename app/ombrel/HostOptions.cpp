@@ -1,9 +1,8 @@
 #include "app/ombrel/HostOptions.h"
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
-
-#include "engine/base/Parse.h"
 
 namespace ombrel {
 
@@ -33,17 +32,43 @@ const char* HostUsage() {
 }
 
 namespace {
+// The option's value; a missing or empty one is an error (an empty folder
+// name must not quietly become the default).
 std::string Need(const std::vector<std::string>& args, size_t& i) {
   if (i + 1 >= args.size()) throw std::invalid_argument("option " + args[i] + " needs a value");
+  if (args[i + 1].empty()) throw std::invalid_argument("option " + args[i] + " needs a value, got ''");
   return args[++i];
 }
 
-double Number(const std::string& opt, const std::string& text) {
+}  // namespace
+
+double ParseHostNumber(const std::string& text) {
   double v = 0;
-  if (!engine::TryParseDouble(text, v) || !std::isfinite(v))
-    throw std::invalid_argument("option " + opt + " needs a number, got '" + text + "'");
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, v, std::chars_format::general);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(v))
+    throw std::invalid_argument("'" + text + "' is no number");
   return v;
 }
+
+long ParseHostWholeNumber(const std::string& text) {
+  long v = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, v);
+  if (text.empty() || error != std::errc() || stop != end) throw std::invalid_argument("'" + text + "' is no whole number");
+  return v;
+}
+
+namespace {
+
+double Number(const std::string& opt, const std::string& text) {
+  try {
+    return ParseHostNumber(text);
+  } catch (const std::invalid_argument&) {
+    throw std::invalid_argument("option " + opt + " needs a number, got '" + text + "'");
+  }
+}
+
 }  // namespace
 
 HostOptions ParseHostOptions(const std::vector<std::string>& args) {
@@ -65,9 +90,14 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
       o.contentDir = Need(args, i);
     } else if (a == "--frames") {
       std::string v = Need(args, i);
-      double n = Number(a, v);
-      if (n < 0 || n != std::floor(n) || n > 1e12) throw std::invalid_argument("option --frames needs a whole number >= 0, got '" + v + "'");
-      o.frames = static_cast<long>(n);
+      long n = -1;
+      try {
+        n = ParseHostWholeNumber(v);
+      } catch (const std::invalid_argument&) {
+      }
+      if (n < 0 || n > 1000000000000L)
+        throw std::invalid_argument("option --frames needs a whole number >= 0, got '" + v + "'");
+      o.frames = n;
     } else if (a == "--seconds") {
       std::string v = Need(args, i);
       double s = Number(a, v);

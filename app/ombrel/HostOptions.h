@@ -19,8 +19,16 @@ struct HostOptions {
 };
 
 // Parses the arguments after the program name. Throws std::invalid_argument
-// with a one-line message for anything it does not accept.
+// with a one-line message for anything it does not accept, an empty value
+// included.
 HostOptions ParseHostOptions(const std::vector<std::string>& args);
+
+// Numbers of the command line, read whole and strictly: an optional "-",
+// decimal digits, and for ParseHostNumber a fraction and an exponent ("0.5",
+// "2e-3"). White space, "+", "," and words such as "inf" are no numbers; an
+// out-of-range or non-finite value neither. Both throw std::invalid_argument.
+double ParseHostNumber(const std::string& text);
+long ParseHostWholeNumber(const std::string& text);
 const char* HostUsage();
 
 }  // namespace ombrel

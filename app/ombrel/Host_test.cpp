@@ -184,4 +184,45 @@ TEST(HostOptions, Parsing) {
   EXPECT_EQ(ombrel::ParseHostOptions({"run"}).contentDir, "content");
 }
 
+TEST(HostOptions, NumbersAreReadWholeAndStrictlyAndEmptyValuesAreErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // null: accepted
+  } cases[] = {
+      {{"run", "--frames", "15"}, nullptr},
+      {{"run", "--sim-dt", "0.5"}, nullptr},
+      {{"run", "--sim-dt", "5e-1"}, nullptr},
+      {{"run", "--seconds", ".25"}, nullptr},
+      // A comma is no decimal point and no thousands separator here.
+      {{"run", "--frames", "1,5"}, "option --frames needs a whole number >= 0, got '1,5'"},
+      {{"run", "--sim-dt", "0,5"}, "option --sim-dt needs a number, got '0,5'"},
+      {{"run", "--frames", " 5"}, "--frames needs a whole number"},
+      {{"run", "--frames", "5 "}, "--frames needs a whole number"},
+      {{"run", "--frames", "+5"}, "--frames needs a whole number"},
+      {{"run", "--frames", "5.0"}, "--frames needs a whole number"},
+      {{"run", "--frames", "99999999999999999999"}, "--frames needs a whole number"},
+      {{"run", "--sim-dt", "inf"}, "--sim-dt needs a number"},
+      {{"run", "--sim-dt", "NaN"}, "--sim-dt needs a number"},
+      {{"run", "--sim-dt", "1e999"}, "--sim-dt needs a number"},
+      {{"run", "--sim-dt", "0x1p-2"}, "--sim-dt needs a number"},
+      {{"run", "--seconds", "1.5s"}, "--seconds needs a number"},
+      {{"run", "--content", ""}, "option --content needs a value, got ''"},
+      {{"run", "--app", ""}, "option --app needs a value, got ''"},
+      {{"run", "--server-root", ""}, "option --server-root needs a value, got ''"},
+      {{"run", "--frames", ""}, "option --frames needs a value, got ''"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " '" + c.args[2] + "'");
+    try {
+      ombrel::ParseHostOptions(c.args);
+      EXPECT_EQ(c.error, nullptr) << "accepted";
+    } catch (const std::invalid_argument& e) {
+      ASSERT_NE(c.error, nullptr) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(*ombrel::ParseHostOptions({"run", "--frames", "15"}).frames, 15);
+  EXPECT_DOUBLE_EQ(ombrel::ParseHostOptions({"run", "--sim-dt", "0.5"}).simDt, 0.5);
+}
+
 }  // namespace
