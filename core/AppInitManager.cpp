@@ -117,6 +117,38 @@ void AppInitManager::GetGameConfig() {
   });
 }
 
+std::optional<AppInitManager::ServerConfig> AppInitManager::ReadServerConfig(const std::string& text,
+                                                                           const std::string& url) {
+  nlohmann::ordered_json reply;
+  try {
+    reply = engine::ParseOrderedJsonText(text, url);
+  } catch (const engine::FormatException& e) {
+    throw engine::FormatException(std::string("the server configuration is no JSON object: ") + e.what());
+  }
+  if (!reply.is_object()) throw engine::FormatException("the server configuration is no JSON object: " + url);
+  const auto data = reply.find("data");
+  // An empty "data" is null, "" or an empty object or array.
+  if (data == reply.end() || data->is_null() || (data->is_string() && data->get_ref<const std::string&>().empty()) ||
+      ((data->is_object() || data->is_array()) && data->empty()))
+    return std::nullopt;
+  if (!data->is_object()) throw engine::FormatException("the server configuration's \"data\" is no JSON object: " + url);
+  auto member = [&](const char* name) {
+    auto it = data->find(name);
+    if (it == data->end() || it->is_null()) return std::string();
+    return it->is_string() ? it->get<std::string>() : it->dump();
+  };
+  ServerConfig config;
+  config.cdn = member("cdn");
+  config.hotUpdate = engine::ParseInt32(member("hotUpdate")) != 0;
+  // Later requests are built on the content address: a server may name only
+  // an http or https one, never a local file or a package member.
+  if (!config.cdn.empty() && !engine::IsHttpUrl(config.cdn))
+    throw engine::FormatException("the server configuration's \"cdn\" is no http or https address: " + config.cdn);
+  auto list = data->find("serverlist");
+  config.serverlist = list == data->end() ? std::string("null") : list->dump();
+  return config;
+}
+
 engine::Routine AppInitManager::CheckNeedHotFix() {
   using OmbrelClient::Utils::AppConst;
   const std::string platform = "android";
@@ -133,37 +165,15 @@ engine::Routine AppInitManager::CheckNeedHotFix() {
   }
   const std::string text = request->text();
   engine::Debug::Log(text);
-  nlohmann::ordered_json reply;
-  try {
-    reply = engine::ParseOrderedJsonText(text, url);
-  } catch (const engine::FormatException& e) {
-    throw engine::FormatException(std::string("the server configuration is no JSON object: ") + e.what());
-  }
-  if (!reply.is_object()) throw engine::FormatException("the server configuration is no JSON object: " + url);
-  const auto data = reply.find("data");
-  // An empty "data" is null, "" or an empty object or array.
-  if (data == reply.end() || data->is_null() || (data->is_string() && data->get_ref<const std::string&>().empty()) ||
-      ((data->is_object() || data->is_array()) && data->empty())) {
+  const auto config = ReadServerConfig(text, url);
+  if (!config) {
     engine::Debug::LogError("CheckNeedHotFix  error url is" + url);
     co_return;
   }
-  if (!data->is_object()) throw engine::FormatException("the server configuration's \"data\" is no JSON object: " + url);
-  auto member = [&](const char* name) {
-    auto it = data->find(name);
-    if (it == data->end() || it->is_null()) return std::string();
-    return it->is_string() ? it->get<std::string>() : it->dump();
-  };
-  const std::string cdn = member("cdn");
-  const bool update = engine::ParseInt32(member("hotUpdate")) != 0;
-  // Later requests are built on the content address: a server may name only
-  // an http or https one, never a local file or a package member.
-  if (!cdn.empty() && !engine::IsHttpUrl(cdn))
-    throw engine::FormatException("the server configuration's \"cdn\" is no http or https address: " + cdn);
-  if (Main::Instance) Main::Instance->webInfo.webUrl = cdn;
-  auto list = data->find("serverlist");
-  Main::SetServerlist(list == data->end() ? std::string("null") : list->dump());
+  if (Main::Instance) Main::Instance->webInfo.webUrl = config->cdn;
+  Main::SetServerlist(config->serverlist);
   request->Dispose();
-  if (update) StartCoroutine(CheckInOutVersion_Coroutine());
+  if (config->hotUpdate) StartCoroutine(CheckInOutVersion_Coroutine());
   else StartCoroutine(OnCheckFinished());
 }
 

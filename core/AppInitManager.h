@@ -3,6 +3,7 @@
 // wake chains the start-up steps; it pumps the game socket once per frame,
 // turns restart and reload requests into the root object's sequences, and
 // shuts the client down once on quit or removal.
+#include <optional>
 #include <string>
 
 #include "core/Manager.h"
@@ -27,6 +28,18 @@ class AppInitManager : public Manager {
   bool isStartApp = false;
   std::string newDataVersion;
   GameSocket* mGameSocket = nullptr;
+
+  // What the start-up takes from the server-configuration reply.
+  struct ServerConfig {
+    std::string cdn;         // "" or an http(s) address
+    bool hotUpdate = false;
+    std::string serverlist;  // the "serverlist" value as JSON text ("null" when absent)
+  };
+  // Reads the reply to the request at `url`: nullopt when its "data" is empty
+  // (null, "", {} or []). A reply that is no JSON object, a "data" that is no
+  // object, or a "cdn" that is no http or https address is a FormatException;
+  // a "hotUpdate" that is no integer throws as engine::ParseInt32.
+  static std::optional<ServerConfig> ReadServerConfig(const std::string& text, const std::string& url);
 
   void StartApp();
   void GetGameConfig();
