@@ -153,7 +153,10 @@ std::string Main::GetServerHostAndPort(const std::string& serverId) {
   // Every entry walked must carry "groupid", and the one that matches its
   // "host" and "port": a missing member is an error for the caller, never a
   // silent empty part of the answer.
-  for (auto& [key, server] : list.items()) {
+  for (auto& entry : list.items()) {
+    // Named references: clang before 16 cannot capture structured bindings in a lambda.
+    const std::string& key = entry.key();
+    const nlohmann::ordered_json& server = entry.value();
     if (!server.is_object()) throw engine::InvalidCastException("server list entry \"" + key + "\" is no object");
     auto member = [&](const char* name) {
       auto it = server.find(name);
