@@ -425,8 +425,8 @@ void Registry::SetPath(ClassInfo& cls, const std::string& path) {
   if (!cls.path.empty())
     throw engine::InvalidOperationException("class " + cls.path + " registered again as " + path);
   cls.path = path;
-  size_t dot = path.rfind('.');
-  cls.name = dot == std::string::npos ? path : path.substr(dot + 1);
+  LuaPath walk(path);
+  for (std::string_view segment; walk.Next(segment);) cls.name = segment;
 }
 
 void Registry::AddEnum(const std::string& path, std::vector<std::pair<std::string, double>> values) {
