@@ -63,11 +63,20 @@ Kind KindOf(const std::string& id) { return KindOf(GameResTool::Resolve(id)); }
 
 void LogNoRow(const std::string& id) { ClientLogger::Error("资源没找到，别再反复问程序了，谢谢，资源名 :" + id); }
 
+// A bundle name joined to one bundle folder; "" (logged) for a name that
+// would leave it. Bundle names come from the resource table, the manifest and
+// the Lua bundle index, so none is trusted to stay below the folder.
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return Q7QFileUtil::JoinBelow(folder, name).value_or(std::string());
+}
+
 // Algorithm for a name below the bundle folders: the data copy when the plain
 // data file exists, else the packaged one.
 std::string BundleFile(const std::string& name, bool isWWW) {
-  if (engine::FileSystem::Exists(Q7QFileUtil::BundleDataPathNew() + name))
-    return (isWWW ? Q7QFileUtil::WWWBundleDataPathNew() : Q7QFileUtil::BundleDataPathNew()) + name;
+  const std::string data = InFolder(Q7QFileUtil::BundleDataPathNew(), name);
+  if (data.empty()) return data;
+  if (engine::FileSystem::Exists(data))
+    return isWWW ? Q7QFileUtil::WWWBundleDataPathNew() + name : data;
   return (isWWW ? Q7QFileUtil::WWWBundleContentPathNew() : Q7QFileUtil::BundleContentPathNew()) + name;
 }
 
@@ -136,11 +145,11 @@ const std::type_info* GameResTool::GetObjectType(ResourcesType resType) {
 const std::type_info* GameResTool::GetObjectType(const std::string& id) { return GetObjectType(KindOf(id)); }
 
 std::string GameResTool::GetBundleDataPath(ResourcesType, const std::string& bundle, bool isWWW) {
-  return (isWWW ? Q7QFileUtil::WWWBundleDataPathNew() : Q7QFileUtil::BundleDataPathNew()) + bundle;
+  return InFolder(isWWW ? Q7QFileUtil::WWWBundleDataPathNew() : Q7QFileUtil::BundleDataPathNew(), bundle);
 }
 
 std::string GameResTool::GetBundleContentPath(ResourcesType, const std::string& bundle, bool isWWW) {
-  return (isWWW ? Q7QFileUtil::WWWBundleContentPathNew() : Q7QFileUtil::BundleContentPathNew()) + bundle;
+  return InFolder(isWWW ? Q7QFileUtil::WWWBundleContentPathNew() : Q7QFileUtil::BundleContentPathNew(), bundle);
 }
 
 std::string GameResTool::GetBundlePath(ResourcesType, const std::string& bundleName, bool isWWW) {

@@ -46,7 +46,9 @@ class GameResTool {
   static const std::type_info* GetObjectType(const std::string& id);
 
   // The bundle under the data or the packaged bundle folder (web forms when
-  // isWWW). The kind arguments of the path operations are not used.
+  // isWWW). The kind arguments of the path operations are not used. A bundle
+  // name that would leave the bundle folder gives "" (logged; see
+  // Q7QFileUtil::JoinBelow), which opens nothing.
   static std::string GetBundleDataPath(ResourcesType resType, const std::string& bundle, bool isWWW);
   static std::string GetBundleContentPath(ResourcesType resType, const std::string& bundle, bool isWWW);
   // The data form when the plain data file exists, else the packaged form

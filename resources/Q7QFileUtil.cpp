@@ -193,6 +193,23 @@ std::string Q7QFileUtil::NormalizePath(const std::string& path) {
   return engine::Path::Normalize(path);
 }
 
+std::optional<std::string> Q7QFileUtil::JoinBelow(const std::string& folder, const std::string& name) {
+  const std::string parts = engine::Path::Normalize(name);
+  bool below = parts.find('\0') == std::string::npos && (parts.empty() || parts.front() != '/');
+  int depth = 0;  // folders below the start at this point of the name
+  for (size_t start = 0; below && start <= parts.size();) {
+    size_t end = parts.find('/', start);
+    if (end == std::string::npos) end = parts.size();
+    const std::string_view part(parts.data() + start, end - start);
+    if (part == "..") below = --depth >= 0;
+    else if (!part.empty() && part != ".") ++depth;
+    start = end + 1;
+  }
+  if (below) return folder + name;
+  ClientLogger::Error("refused a name that leaves its folder " + folder + ": " + name);
+  return std::nullopt;
+}
+
 std::optional<Q7QFileUtil::Bytes> Q7QFileUtil::ReadFileFromPersistantDataPath(const std::string& path) {
   const std::string full = DataPath() + NormalizePath(path);
   ClientLogger::Info("strAssetPath: " + full);

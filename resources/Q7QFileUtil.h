@@ -49,6 +49,13 @@ class Q7QFileUtil {
   // Every '\' replaced with '/'.
   static std::string NormalizePath(const std::string& path);
 
+  // folder + name when the name stays below the folder: read with '\' as a
+  // separator too, it is not absolute, holds no NUL, and no ".." climbs above
+  // its start ("a/../b" stays). Otherwise logs an error naming both and gives
+  // nullopt. The one join for names that come from data files or a server
+  // (resource table, manifests, the Lua bundle index).
+  static std::optional<std::string> JoinBelow(const std::string& folder, const std::string& name);
+
   // The whole file DataPath + path, or nullopt (logged at Error).
   static std::optional<Bytes> ReadFileFromPersistantDataPath(const std::string& path);
   // The whole packaged file (a member of the package on Android), or nullopt.

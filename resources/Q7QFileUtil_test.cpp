@@ -109,6 +109,42 @@ TEST_F(Q7QFileUtilTest, PathsFollowThePlatformKind) {
   }
 }
 
+TEST_F(Q7QFileUtilTest, AJoinedNameMustStayBelowItsFolder) {
+  struct Case {
+    std::string name;
+    bool below;
+  } cases[] = {
+      {"heroes", true},
+      {"ui/panel.assetbundle", true},
+      {"a/../b", true},  // climbs back, but never above the start
+      {"./a", true},
+      {"", true},         // the folder itself
+      {"..", false},
+      {"../secret", false},
+      {"a/../../secret", false},
+      {"..\\secret", false},  // '\' is a separator to the client's readers
+      {"/etc/passwd", false},
+      {"\\etc\\passwd", false},
+      {std::string("heroes\0.txt", 11), false},  // the file system would read a shorter name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    auto joined = Q7QFileUtil::JoinBelow("/data/assetbundles/", c.name);
+    if (c.below) {
+      ASSERT_TRUE(joined);
+      EXPECT_EQ(*joined, "/data/assetbundles/" + c.name);
+      EXPECT_EQ(log.ErrorCount(), 0u);
+    } else {
+      EXPECT_FALSE(joined);
+      EXPECT_EQ(log.Count("refused a name that leaves its folder /data/assetbundles/: ",
+                          static_cast<int>(engine::LogType::Error)),
+                1u)
+          << log.Dump();
+    }
+  }
+}
+
 TEST_F(Q7QFileUtilTest, OnAndroidThePackagedBundleFolderIsInsideThePackage) {
   Configure(RuntimePlatform::Android, tmp.path(), tmp / "app.apk");
   const std::string pkg = tmp / "app.apk";
