@@ -33,6 +33,7 @@
 #include "ui/ObjectsHelper.h"
 #include "ui/UIEffectMgr.h"
 #include "ui/ViewManager.h"
+#include "ui/ViewRoot.h"
 
 namespace OmbrelClient::test {
 
@@ -85,6 +86,7 @@ class StartValues {
     Keep(ResourceManager::Instance);
     Keep(AssetCache::bundleLoading);
     Keep(ViewManager::allViews), Keep(ViewManager::openViews), Keep(ViewManager::viewsInLastScene);
+    Keep(ViewRoot::Instance);
     Keep(CommonSDKManager::isSDKInit), Keep(CommonSDKManager::isSDKLogin);
   }
 
