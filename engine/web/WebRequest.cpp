@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/base/Exceptions.h"
 #include "engine/web/WebSecurity.h"
 #include "engine/web/WebTimeouts.h"
@@ -75,6 +76,12 @@ void WebRequest::Dispose() {
     error_ = "Request aborted";
     Complete();
   }
+}
+
+Ref<Texture2D> WebRequest::texture() const {
+  CheckNotDisposed();
+  if (!isDone() || !error_.empty() || !Texture2D::ReadHeader(bytes_)) return Ref<Texture2D>();
+  return Texture2D::FromImage(url_, bytes_);
 }
 
 void WebRequest::CheckNotDisposed() const {

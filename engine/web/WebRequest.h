@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/runtime/AsyncOperation.h"
 
 namespace engine {
 
+class Texture2D;
 class WebTransfer;
 
 class WebRequest : public AsyncOperation {
@@ -41,6 +43,10 @@ class WebRequest : public AsyncOperation {
   const std::vector<uint8_t>& bytes() const;
   // The body as UTF-8 text, without a leading byte-order mark.
   std::string text() const;
+  // The body as a texture of the image's size (PNG or JPEG), named after the
+  // URL; null until done, after an error, and for a body that is no image.
+  // After Dispose it throws InvalidOperationException.
+  Ref<Texture2D> texture() const;
   // Final HTTP status; 0 for file and archive URLs and when no reply came.
   int64_t responseCode() const { return responseCode_; }
   uint64_t downloadedBytes() const;

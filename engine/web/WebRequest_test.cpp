@@ -14,6 +14,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
 #include "engine/web/WebPeers_test.h"
+#include "engine/assets/Media_test.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/web/WebSecurity.h"
 #include "engine/web/WebTimeouts.h"
 
@@ -190,6 +192,31 @@ TEST_F(WebRequestTest, ReadsFileUrls) {
   EXPECT_THAT(missing->error(), HasSubstr(temp / "missing.txt"));
   EXPECT_TRUE(missing->bytes().empty());
   EXPECT_THAT(folder->error(), HasSubstr(temp.path()));
+}
+
+TEST_F(WebRequestTest, AnImageBodyIsDeliveredAsATextureOfItsSize) {
+  const std::vector<uint8_t> png = engine::test::Png(2048, 1024);
+  const std::string image = temp / "login_bg.png";
+  FileSystem::WriteAllBytes(image, png.data(), png.size());
+  const std::string notImage = temp / "notes.txt";
+  FileSystem::WriteAllText(notImage, "not an image");
+
+  auto ok = WebRequest::Get("file://" + image);
+  auto text = WebRequest::Get("file://" + notImage);
+  auto missing = WebRequest::Get("file://" + temp / "download.png");
+  EXPECT_FALSE(ok->texture()) << "nothing before the transfer is done";
+  for (auto& r : {ok, text, missing}) ASSERT_TRUE(RunUntilDone(r)) << r->url();
+
+  auto texture = ok->texture();
+  ASSERT_TRUE(texture) << ok->error();
+  EXPECT_EQ(texture->width(), 2048);
+  EXPECT_EQ(texture->height(), 1024);
+  EXPECT_EQ(texture->bytes(), png);
+  EXPECT_EQ(texture->name(), "file://" + image);
+  EXPECT_FALSE(text->texture()) << "a body that is no image";
+  EXPECT_FALSE(missing->texture()) << "a failed transfer";
+  ok->Dispose();
+  EXPECT_THROW(ok->texture(), InvalidOperationException);
 }
 
 TEST_F(WebRequestTest, ReadsMembersOfThePackageZip) {
