@@ -16,12 +16,19 @@ using OmbrelClient::Utils::AppConst;
 
 namespace {
 
+// Util.CallMethod as Lua sees it: nil when there is no module name, no Lua
+// manager or no such function; otherwise the array of the function's results.
+Variant CallMethodFromLua(const std::string& module, const std::string& func, const std::vector<Variant>& args) {
+  auto results = Util::TryCallMethod(module, func, args);
+  return results ? Variant(std::move(*results)) : Variant();
+}
+
 void RegisterUtil(engine::lua::Registry& r) {
   using GoRef = engine::Ref<engine::GameObject>;
   using TrRef = engine::Ref<engine::Transform>;
   r.Class<Util>("OmbrelScript.Util")
       .StaticMethod("CheckEnvironment", &Util::CheckEnvironment)
-      .StaticMethod("CallMethod", &Util::CallMethod)
+      .StaticMethod("CallMethod", &CallMethodFromLua)
       .StaticMethod("CallMethodT", &Util::CallMethodT)
       .StaticMethod("CallViewFunc", &Util::CallViewFunc)
       .StaticMethod("CallControlFunc", &Util::CallControlFunc)
@@ -79,12 +86,19 @@ void RegisterLuaManager(engine::lua::Registry& r) {
       .Method("CreateNewTable", &LuaManager::CreateNewTable);
 }
 
+// The build constants as read-only properties: a plain value in the class
+// table could be overwritten from Lua.
+int32_t LuaByteModeFlag() { return AppConst::LuaByteMode ? 1 : 0; }
+int32_t CompressBundleFlag() { return AppConst::CompressBundle ? 1 : 0; }
+int32_t TimerIntervalValue() { return AppConst::TimerInterval; }
+int32_t GameFrameRateValue() { return AppConst::GameFrameRate; }
+
 void RegisterAppConst(engine::lua::Registry& r) {
   r.Class<AppConst>("OmbrelClient.Utils.AppConst")
-      .Constant("LuaByteMode", Variant(AppConst::LuaByteMode ? 1 : 0))
-      .Constant("CompressBundle", Variant(AppConst::CompressBundle ? 1 : 0))
-      .Constant("TimerInterval", Variant(AppConst::TimerInterval))
-      .Constant("GameFrameRate", Variant(AppConst::GameFrameRate))
+      .StaticProperty("LuaByteMode", &LuaByteModeFlag)
+      .StaticProperty("CompressBundle", &CompressBundleFlag)
+      .StaticProperty("TimerInterval", &TimerIntervalValue)
+      .StaticProperty("GameFrameRate", &GameFrameRateValue)
       .StaticField("AppName", &AppConst::AppName)
       .StaticField("LuaTempDir", &AppConst::LuaTempDir)
       .StaticField("BundleExtName", &AppConst::BundleExtName)

@@ -17,7 +17,7 @@ class LuaBindingsTest : public LuaHostTest {
  protected:
   void SetUp() override {
     LuaHostTest::SetUp();
-    Write("Lobby.lua", "Calc = { Add = function(a, b) return a + b end }\nfunction Main() end");
+    Write("Lobby.lua", "Calc = { Add = function(a, b) return a + b end, Nothing = function() end }\nfunction Main() end");
     ASSERT_TRUE(Start());
     lua->state()->SetField("mgr", Variant(lua));
   }
@@ -52,7 +52,9 @@ TEST_F(LuaBindingsTest, LuaSeesTheHostClassesUnderTheirNamespacePaths) {
       {"OmbrelScript.Util.Random(4, 5)", Variant(4.0)},
       {"OmbrelScript.Util.Random(0.5, 0.5)", Variant(0.5)},
       {"OmbrelScript.Util.CallMethod('Calc', 'Add', {2, 3})[1]", Variant(5.0)},
-      {"#OmbrelScript.Util.CallMethod('Calc', 'Nope')", Variant(0.0)},
+      {"OmbrelScript.Util.CallMethod('Calc', 'Nope') == nil", Variant(true)},  // no such function: none
+      {"OmbrelScript.Util.CallMethod('', 'Add') == nil", Variant(true)},        // no module name: none
+      {"#OmbrelScript.Util.CallMethod('Calc', 'Nothing')", Variant(0.0)},        // found, no results
       {"OmbrelScript.Util.CheckEnvironment()", Variant(true)},
       {"mgr:CallFunction('Calc.Add', {1, 2})[1]", Variant(3.0)},
       {"mgr:DoString('return 6 * 7')[1]", Variant(42.0)},
@@ -76,6 +78,16 @@ TEST_F(LuaBindingsTest, AppConstSlotsAreWritableAndConstantsAreNot) {
   EXPECT_THROW(lua->DoString("OmbrelClient.Utils.AppConst.AppName = 'x'"), engine::lua::LuaError);
   EXPECT_EQ(AppConst::AppName, "ombrelclient");
   EXPECT_THROW(lua->DoString("OmbrelClient.Utils.AppConst.FrameworkRoot = 'x'"), engine::lua::LuaError);
+  struct Constant {
+    const char* name;
+    double value;
+  } constants[] = {{"LuaByteMode", 0}, {"CompressBundle", 0}, {"TimerInterval", 1}, {"GameFrameRate", 30}};
+  for (const auto& c : constants) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("OmbrelClient.Utils.AppConst.") + c.name;
+    EXPECT_THROW(lua->DoString(path + " = 99"), engine::lua::LuaError);
+    EXPECT_EQ(Eval(path), Variant(c.value)) << "still the build's value";
+  }
 }
 
 TEST_F(LuaBindingsTest, CjsonAndAmf3AreThereWithoutFiles) {

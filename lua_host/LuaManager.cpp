@@ -44,12 +44,17 @@ void LuaManager::Close() {
   if (lbm) lbm->Destroy();
 }
 
-std::vector<Variant> LuaManager::CallFunction(const std::string& funcName, const std::vector<Variant>& args) {
+std::optional<std::vector<Variant>> LuaManager::TryCallFunction(const std::string& funcName,
+                                                                const std::vector<Variant>& args) {
   auto* L = state();
-  if (!L) return {};
+  if (!L) return std::nullopt;
   auto fn = L->GetFunction(funcName);
-  if (!fn) return {};
+  if (!fn) return std::nullopt;
   return L->Call(*fn, args);
+}
+
+std::vector<Variant> LuaManager::CallFunction(const std::string& funcName, const std::vector<Variant>& args) {
+  return TryCallFunction(funcName, args).value_or(std::vector<Variant>());
 }
 
 void LuaManager::CallFunctionT(const std::string& module, const std::string& func, const std::vector<Variant>& args) {

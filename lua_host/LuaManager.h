@@ -5,6 +5,7 @@
 // engine::lua::LuaError.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ class LuaManager : public OmbrelClient::Framework::Manager {
   // The function at the dotted path, looked up on every call: its results;
   // none for a missing function.
   std::vector<engine::Variant> CallFunction(const std::string& funcName, const std::vector<engine::Variant>& args = {});
+  // CallFunction, telling none (no state, or no function at the path) from a
+  // function that returned nothing.
+  std::optional<std::vector<engine::Variant>> TryCallFunction(const std::string& funcName,
+                                                              const std::vector<engine::Variant>& args = {});
   // Runs the module file first when its table is missing or has length 0,
   // then calls module.func; the results are dropped.
   void CallFunctionT(const std::string& module, const std::string& func, const std::vector<engine::Variant>& args = {});

@@ -96,12 +96,17 @@ bool Util::CheckModule(const std::string& module) {
   return false;
 }
 
+std::optional<std::vector<Variant>> Util::TryCallMethod(const std::string& module, const std::string& func,
+                                                        const std::vector<Variant>& args) {
+  if (!CheckModule(module)) return std::nullopt;
+  auto lua = Manager();
+  if (!lua) return std::nullopt;
+  return lua->TryCallFunction(module + "." + func, args);
+}
+
 std::vector<Variant> Util::CallMethod(const std::string& module, const std::string& func,
                                       const std::vector<Variant>& args) {
-  if (!CheckModule(module)) return {};
-  auto lua = Manager();
-  if (!lua) return {};
-  return lua->CallFunction(module + "." + func, args);
+  return TryCallMethod(module, func, args).value_or(std::vector<Variant>());
 }
 
 void Util::CallMethodT(const std::string& module, const std::string& func, const std::vector<Variant>& args) {

@@ -35,6 +35,10 @@ class Util {
   // Whether the facade's commands may run: always.
   static bool CheckEnvironment() { return true; }
 
+  // The function's results; nullopt (none) when the module name is empty
+  // (logged), there is no Lua manager or the function is not found.
+  static std::optional<std::vector<engine::Variant>> TryCallMethod(const std::string& module, const std::string& func,
+                                                                   const std::vector<engine::Variant>& args = {});
   // module.func(args...): its results; none for a missing state, module table
   // or function, without a log. An empty module name logs
   // "CallMethod Error : module is None!". Lua errors propagate.
