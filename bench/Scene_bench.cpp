@@ -13,6 +13,7 @@
 // measures also report their growth fit (want O(N)). The 100,000 cases can be
 // left out with --benchmark_filter=-/100000.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -303,7 +304,9 @@ std::vector<Pair> RegisterAll() {
 // The console table, then measure / baseline for each pair that ran.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  explicit RatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+  // Colour only on a terminal, so that a saved run reads as plain text.
+  explicit RatioReporter(std::vector<Pair> pairs)
+      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), pairs_(std::move(pairs)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
