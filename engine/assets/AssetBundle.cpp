@@ -177,7 +177,7 @@ Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
       }
       zip.emplace(ZipArchive::FromBytes(std::move(*bytes), path));
     }
-    auto indexBytes = zip->TryRead(BundleIndex::kMember);
+    auto indexBytes = zip->TryRead(BundleIndex::kMember, kMaxMemberBytes);
     if (!indexBytes) throw FormatException("it has no index (\"" + std::string(BundleIndex::kMember) + "\")");
     BundleIndex index = BundleIndex::Parse(Text(*indexBytes), BundleIndex::kMember);
     for (auto& a : index.assets)
@@ -322,7 +322,7 @@ Ref<Object> AssetBundle::Make(size_t i) {
   const std::string file = entry.file;
   const std::string source = path_ + "!/" + file;
   const std::string stem = Path::GetFileNameWithoutExtension(Path::GetFileName(file));
-  std::vector<uint8_t> bytes = impl_->zip.Read(file);
+  std::vector<uint8_t> bytes = impl_->zip.Read(file, kMaxMemberBytes);
   switch (entry.kind) {
     case BundleAssetKind::Template:
       return ObjectFile::ParseTemplate(Text(bytes), source,
@@ -368,8 +368,15 @@ bool AssetBundle::LoadScene(std::string_view sceneName, Scene& scene) {
     if (i < 0) continue;
     AssetBundle* bundle = b.raw();
     const std::string file = bundle->impl_->index.assets[static_cast<size_t>(i)].file;
-    std::string json = Text(bundle->impl_->zip.Read(file));
-    ObjectFile::ParseScene(json, bundle->path_ + "!/" + file, scene,
+    const std::string source = bundle->path_ + "!/" + file;
+    std::string json;
+    try {
+      json = Text(bundle->impl_->zip.Read(file, kMaxMemberBytes));
+    } catch (const IOException& e) {
+      // A damaged or oversized member is a scene that cannot be read, like a malformed one.
+      throw FormatException(source + ": " + e.what());
+    }
+    ObjectFile::ParseScene(json, source, scene,
                            [bundle](const std::string& n) { return bundle->Resolve(n, typeid(Object)); });
     return true;
   }

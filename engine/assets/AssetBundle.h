@@ -32,11 +32,14 @@
 // again while a bundle of it is loaded fails.
 //
 // Failures (missing, corrupt or truncated file, an index naming a missing
-// member, the same file loaded twice, a damaged asset) are error entries in the
-// engine log and a null result; a bundle is either loaded whole or not at all.
+// member, the same file loaded twice, a damaged asset, a member larger than
+// kMaxMemberBytes) are error entries in the engine log and a null result; a
+// bundle is either loaded whole or not at all. A member's size is checked
+// against what the archive announces before it is inflated.
 // Operations on an unloaded bundle throw MissingReferenceException. The loaded
 // bundles belong to the current engine (NoEngineException without one), which
 // unloads them when it goes. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +65,9 @@ class AssetBundle : public Object {
   // Use LoadFromFile; public for make_shared only.
   AssetBundle(Token, std::string path, std::unique_ptr<Impl> impl);
   ~AssetBundle() override;
+
+  // The largest index, asset or scene member read (far above any real asset).
+  static constexpr uint64_t kMaxMemberBytes = 64ull << 20;
 
   // Null (with an error entry) when the bundle cannot be loaded.
   static Ref<AssetBundle> LoadFromFile(const std::string& path);
@@ -110,7 +116,7 @@ class AssetBundle : public Object {
   // Scenes of the loaded bundles, by scene name ("Battle" for the index name
   // "maps/battle.scene"), first in load order. LoadScene places the scene's
   // objects into `scene` (ObjectFile::ParseScene) and is false when no loaded
-  // bundle has it; a malformed scene throws FormatException.
+  // bundle has it; a malformed, damaged or oversized scene throws FormatException.
   static bool HasScene(std::string_view sceneName);
   static bool LoadScene(std::string_view sceneName, Scene& scene);
 

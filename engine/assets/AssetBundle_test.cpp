@@ -301,6 +301,9 @@ TEST_F(AssetBundleTest, BrokenFilesGiveNullAndAnErrorAndLoadNothing) {
        "asset \"a\" has the unknown type \"Mesh\""},
       {"missing member", zip({{"bundle.json", R"({"format": 1, "name": "x", "assets": [)" + entry + "]}"}}),
        "its index names the missing member \"assets/a.txt\""},
+      // A small file whose index inflates past the limit: refused before inflating.
+      {"huge index", zip({{"bundle.json", std::string(AssetBundle::kMaxMemberBytes + 1, ' ')}}),
+       "Member too large \"bundle.json\""},
   };
   for (auto& c : cases) {
     world.log().Clear();
@@ -326,6 +329,7 @@ TEST_F(AssetBundleTest, ADamagedAssetIsNullWithAnErrorAndTheRestStaysUsable) {
                 "fields": { "asset": { "$asset": "loop" } } } ] })");
   w.AddText("bad.mat", BundleAssetKind::Material, "assets/bad.mat", "[]");
   w.AddText("ok.txt", BundleAssetKind::TextAsset, "assets/ok.txt", "fine");
+  w.AddText("huge.txt", BundleAssetKind::TextAsset, "assets/huge.txt", std::string(AssetBundle::kMaxMemberBytes + 1, 'x'));
   w.Save(out / "damaged");
   auto b = AssetBundle::LoadFromFile(out / "damaged");
   ASSERT_TRUE(b);
@@ -335,8 +339,50 @@ TEST_F(AssetBundleTest, ADamagedAssetIsNullWithAnErrorAndTheRestStaysUsable) {
   EXPECT_TRUE(world.log().Contains("it refers to itself"));
   EXPECT_FALSE(b->LoadAsset("bad"));
   EXPECT_TRUE(world.log().Contains("a material must be a JSON object"));
+  EXPECT_FALSE(b->LoadAsset("huge"));
+  EXPECT_TRUE(world.log().Contains("Cannot load asset \"huge.txt\" from asset bundle 'damaged': Member too large"));
   EXPECT_EQ(b->LoadAsset<TextAsset>("ok")->text(), "fine");
   EXPECT_EQ(b->LoadAllAssets().size(), 1u) << "assets that fail are left out";
+}
+
+TEST_F(AssetBundleTest, ADamagedSceneMemberIsTheFormatErrorOfTheScene) {
+  BundleWriter w("maps");
+  std::string objects;
+  for (int i = 0; i < 200; ++i) objects += std::string(i ? "," : "") + R"({"name": "Tile)" + std::to_string(i) + R"("})";
+  w.AddText("maps/battle.scene", BundleAssetKind::Scene, "assets/battle.scene.json", R"({"objects": [)" + objects + "]}");
+  Bytes bytes = w.ToBytes();
+  // Damage the middle of the scene member's data, found through its local header.
+  const std::string member = "assets/battle.scene.json";
+  bool damaged = false;
+  for (size_t i = 0; !damaged && i + 30 + member.size() <= bytes.size(); ++i) {
+    if (bytes[i] != 'P' || bytes[i + 1] != 'K' || bytes[i + 2] != 3 || bytes[i + 3] != 4) continue;
+    const size_t nameLength = bytes[i + 26] | bytes[i + 27] << 8, extra = bytes[i + 28] | bytes[i + 29] << 8;
+    const size_t packed = bytes[i + 18] | bytes[i + 19] << 8 | bytes[i + 20] << 16;
+    if (std::string(bytes.begin() + i + 30, bytes.begin() + i + 30 + nameLength) != member) continue;
+    bytes[i + 30 + nameLength + extra + packed / 2] ^= 0x55;
+    damaged = true;
+  }
+  ASSERT_TRUE(damaged);
+  FileSystem::WriteAllBytes(out / "maps", bytes);
+  ASSERT_TRUE(AssetBundle::LoadFromFile(out / "maps"));
+  try {
+    AssetBundle::LoadScene("Battle", world.scenes().activeScene());
+    ADD_FAILURE() << "no error";
+  } catch (const FormatException& e) {
+    EXPECT_NE(std::string(e.what()).find(out / "maps" + "!/assets/battle.scene.json: Damaged member"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(world.scenes().activeScene().rootCount(), 0);
+}
+
+TEST(BundleWriter, NamesThatAreNotUtf8AreRefusedWhenAdded) {
+  EXPECT_THROW(BundleWriter("bad\xFF"), ArgumentException);
+  BundleWriter w("fine");
+  EXPECT_THROW(w.AddText("caf\xC3", BundleAssetKind::TextAsset, "assets/a.txt", "x"), ArgumentException);
+  EXPECT_THROW(w.AddText("a", BundleAssetKind::TextAsset, "assets/\xC0\x80.txt", "x"), ArgumentException);
+  w.AddText("caf\xC3\xA9", BundleAssetKind::TextAsset, "assets/caf\xC3\xA9.txt", "x");
+  EXPECT_EQ(w.index().assets.size(), 1u) << "a refused asset is not kept";
+  EXPECT_FALSE(w.ToBytes().empty()) << "what was accepted saves";
 }
 
 TEST_F(AssetBundleTest, AsyncOpenCompletesInALaterFramesUpdateAndResumesTheWaitingRoutine) {

@@ -41,11 +41,15 @@ struct ZipArchive::Impl {
     return i;
   }
 
-  std::vector<uint8_t> ReadIndex(zip_int64_t index, std::string_view member) const {
+  std::vector<uint8_t> ReadIndex(zip_int64_t index, std::string_view member, uint64_t maxBytes) const {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
       Fail("Cannot read member", member, zip_strerror(zip));
+    // Checked before inflating; the loop below never reads past the announced size.
+    if (st.size > maxBytes)
+      Fail("Member too large", member,
+           "it announces " + std::to_string(st.size) + " bytes, more than the limit of " + std::to_string(maxBytes));
     zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
     if (!f) Fail("Cannot read member", member, zip_strerror(zip));
     std::vector<uint8_t> out;
@@ -166,9 +170,9 @@ uint64_t ZipArchive::Size(std::string_view member) const {
   return st.size;
 }
 
-std::vector<uint8_t> ZipArchive::Read(std::string_view member) const {
+std::vector<uint8_t> ZipArchive::Read(std::string_view member, uint64_t maxBytes) const {
   std::lock_guard lock(impl().mutex);
-  return impl().ReadIndex(impl().Require(member), member);
+  return impl().ReadIndex(impl().Require(member), member, maxBytes);
 }
 
 std::string ZipArchive::ReadText(std::string_view member) const {
@@ -176,11 +180,11 @@ std::string ZipArchive::ReadText(std::string_view member) const {
   return std::string(reinterpret_cast<const char*>(b.data()), b.size());
 }
 
-std::optional<std::vector<uint8_t>> ZipArchive::TryRead(std::string_view member) const {
+std::optional<std::vector<uint8_t>> ZipArchive::TryRead(std::string_view member, uint64_t maxBytes) const {
   std::lock_guard lock(impl().mutex);
   zip_int64_t i = impl().Locate(member);
   if (i < 0) return std::nullopt;
-  return impl().ReadIndex(i, member);
+  return impl().ReadIndex(i, member, maxBytes);
 }
 
 std::optional<std::pair<std::string, std::string>> ZipArchive::SplitJarUrl(std::string_view url) {

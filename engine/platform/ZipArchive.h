@@ -29,10 +29,13 @@ class ZipArchive {
   bool Contains(std::string_view member) const;
   // Uncompressed size; a missing member is an IOException.
   uint64_t Size(std::string_view member) const;
-  std::vector<uint8_t> Read(std::string_view member) const;
+  // A member that announces more than maxBytes is an IOException before any of
+  // it is inflated; inflating stops at the announced size (more data is a
+  // damaged member).
+  std::vector<uint8_t> Read(std::string_view member, uint64_t maxBytes = UINT64_MAX) const;
   std::string ReadText(std::string_view member) const;
   // std::nullopt for a missing member; damaged data still throws.
-  std::optional<std::vector<uint8_t>> TryRead(std::string_view member) const;
+  std::optional<std::vector<uint8_t>> TryRead(std::string_view member, uint64_t maxBytes = UINT64_MAX) const;
 
   // "jar:file://<archive>!/<member>" (or "!<member>") split into the archive
   // path and the member name; std::nullopt for any other text.

@@ -105,6 +105,38 @@ TEST_F(ZipArchiveTest, DamagedMemberDataIsDetectedOnRead) {
   EXPECT_THAT(IOError([&] { zip.Read("stored.bin"); }), HasSubstr("damaged.zip"));
 }
 
+TEST_F(ZipArchiveTest, AMemberOverTheSizeLimitIsRefusedBeforeInflating) {
+  auto zip = ZipArchive::FromBytes(writer.ToBytes(), "limits.zip");
+  EXPECT_EQ(zip.Read("big.bin", big.size()), big) << "a member of exactly the limit reads";
+  EXPECT_THAT(IOError([&] { zip.Read("big.bin", big.size() - 1); }),
+              HasSubstr("Member too large \"big.bin\" in zip archive \"limits.zip\": it announces 300000 bytes, "
+                        "more than the limit of 299999"));
+  EXPECT_THAT(IOError([&] { zip.TryRead("big.bin", 1000); }), HasSubstr("more than the limit of 1000"));
+  EXPECT_FALSE(zip.TryRead("missing", 1000));
+}
+
+TEST_F(ZipArchiveTest, AMemberThatInflatesPastItsAnnouncedSizeIsDamaged) {
+  // Announce 10 bytes for the 300000 of "big.bin" in its local header and in
+  // the central directory: inflating stops shortly past the 10.
+  auto bytes = writer.ToBytes();
+  const std::string name = "big.bin";
+  int patched = 0;
+  for (size_t i = 0; i + 46 + name.size() <= bytes.size(); ++i) {
+    if (bytes[i] != 'P' || bytes[i + 1] != 'K') continue;
+    size_t nameAt = 0, sizeAt = 0;
+    if (bytes[i + 2] == 3 && bytes[i + 3] == 4) nameAt = 30, sizeAt = 22;  // local header
+    if (bytes[i + 2] == 1 && bytes[i + 3] == 2) nameAt = 46, sizeAt = 24;  // central directory
+    if (!nameAt || std::string(bytes.begin() + i + nameAt, bytes.begin() + i + nameAt + name.size()) != name) continue;
+    bytes[i + sizeAt] = 10;
+    bytes[i + sizeAt + 1] = bytes[i + sizeAt + 2] = bytes[i + sizeAt + 3] = 0;
+    ++patched;
+  }
+  ASSERT_EQ(patched, 2);
+  auto zip = ZipArchive::FromBytes(bytes, "lying.zip");
+  EXPECT_EQ(zip.Size("big.bin"), 10u);
+  EXPECT_THAT(IOError([&] { zip.Read("big.bin", 1000); }), HasSubstr("Damaged member \"big.bin\" in zip archive \"lying.zip\""));
+}
+
 TEST(ZipArchiveJarUrl, SplitsArchiveAndMember) {
   auto a = ZipArchive::SplitJarUrl("jar:file:///data/app/base.apk!/assets/assetbundles/files.txt");
   ASSERT_TRUE(a);
