@@ -1,6 +1,7 @@
 #include "engine/assets/BundleWriter.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/Utf16.h"
 #include "engine/platform/ZipWriter.h"
 
 namespace engine {
@@ -26,8 +27,16 @@ bool StoreUncompressed(BundleAssetKind kind) {
 
 }  // namespace
 
+BundleWriter::BundleWriter(std::string bundleName) {
+  if (!IsValidUtf8(bundleName)) throw ArgumentException("a bundle name must be UTF-8 text");
+  index_.name = std::move(bundleName);
+}
+
 void BundleWriter::Add(std::string name, BundleAssetKind kind, std::string file, std::vector<uint8_t> bytes) {
   if (name.empty()) throw ArgumentException("an asset needs a name");
+  // The index is JSON text: names that are not UTF-8 could not be written.
+  if (!IsValidUtf8(name)) throw ArgumentException("the asset name \"" + name + "\" is not UTF-8 text");
+  if (!IsValidUtf8(file)) throw ArgumentException("the member name \"" + file + "\" is not UTF-8 text");
   if (!PlainRelativePath(file) || file == BundleIndex::kMember)
     throw ArgumentException("\"" + file + "\" cannot be the member of asset \"" + name + "\"");
   const std::string bundle = "bundle \"" + index_.name + "\"";

@@ -15,11 +15,13 @@ namespace engine {
 
 class BundleWriter {
  public:
-  explicit BundleWriter(std::string bundleName) { index_.name = std::move(bundleName); }
+  // A bundle name that is not UTF-8 is an ArgumentException.
+  explicit BundleWriter(std::string bundleName);
 
   // `file` is the member name inside the zip ("assets/ui/Main.prefab.json"). A
-  // name or file used twice, an empty one, or a member that is not a plain
-  // relative path is an ArgumentException. Already compressed media are stored.
+  // name or file used twice, an empty one, one that is not UTF-8, or a member
+  // that is not a plain relative path is an ArgumentException, raised here
+  // rather than when saving. Already compressed media are stored.
   void Add(std::string name, BundleAssetKind kind, std::string file, std::vector<uint8_t> bytes);
   void AddText(std::string name, BundleAssetKind kind, std::string file, std::string_view text);
 

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Whether the text is well-formed UTF-8 (no stray, truncated or overlong
+// sequence, no encoded surrogate, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view text);
 // Number of UTF-16 code units of UTF-8 text (a character above U+FFFF counts 2).
 size_t Utf16Length(std::string_view utf8);
 std::u16string ToUtf16(std::string_view utf8);

@@ -38,7 +38,11 @@ TEST(Utf16, LengthCountsCodeUnits) {
   for (const auto& c : cases) {
     EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
     EXPECT_EQ(ToUtf16(c.text).size(), c.units) << c.text;
+    // Well-formed exactly when no U+FFFD had to stand in for a byte.
+    const bool wellFormed = ToUtf16(c.text).find(u'\uFFFD') == std::u16string::npos;
+    EXPECT_EQ(IsValidUtf8(c.text), wellFormed) << c.text;
   }
+  EXPECT_TRUE(IsValidUtf8("\xEF\xBF\xBD")) << "U+FFFD itself is a character";
 }
 
 TEST(Utf16, ConversionsRoundTripValidText) {
