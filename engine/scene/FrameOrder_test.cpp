@@ -20,7 +20,11 @@ struct NotAnException {};
 // A probe that also journals its fixed steps and answers a message that throws.
 class FixedProbe : public Probe {
  public:
-  std::function<void(FixedProbe&)> onFixed;
+  std::function<void(FixedProbe&)> onFixed, onStart;
+  void Start() override {
+    Probe::Start();
+    if (onStart) onStart(*this);
+  }
   void FixedUpdate() override {
     Note("FixedUpdate");
     if (onFixed) onFixed(*this);
@@ -140,6 +144,53 @@ TEST(SceneBoundaries, CatchWhateverIsThrown) {
     EXPECT_FALSE(w.loop().inFrame());
     EXPECT_NO_THROW(w.RunFrames(1));
     EXPECT_TRUE(Probe::journal->Has("good:Update@2")) << "the next frame runs";
+  }
+}
+
+// A log sink that throws while an error is reported lets the exception leave
+// a scene pass (the frame's phase guard catches it). No component is lost: the
+// ones the start pass had not reached start in the next pass, and components
+// added after an interrupted update pass join the next one.
+TEST(SceneBoundaries, APassLeftByAnExceptionLosesNoComponent) {
+  struct ThrowingSink : LogSink {
+    std::string trigger;
+    void Write(LogType type, std::string_view message, const Object*) override {
+      if (type == LogType::Error && !trigger.empty() && message.find(trigger) != std::string_view::npos) {
+        trigger.clear();
+        throw NotAnException{};
+      }
+    }
+  };
+  struct Case {
+    const char* name;
+    const char* trigger;
+    std::vector<std::string> expected;  // lines that must be journaled
+  };
+  const Case cases[] = {
+      {"start pass", "in Start of", {"b:Start@1", "b:Update@1", "c:Start@2", "c:Update@2"}},
+      {"update pass", "in Update of", {"b:Start@1", "b:Update@2", "c:Start@2", "c:Update@2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThrowingSink sink;
+    World w(0.02);
+    Probe::Register();
+    FixedProbe::Register();
+    Probe::Reset();
+    Debug::AddSink(&sink);
+    sink.trigger = c.trigger;
+    auto fail = [](Probe&) { throw NotAnException{}; };
+    auto a = GameObject::Create("a")->AddComponent<FixedProbe>();
+    a->label = "a";
+    a->onStart = [fail](FixedProbe& p) { fail(p); };
+    a->onUpdate = fail;
+    auto b = GameObject::Create("b")->AddComponent<FixedProbe>();
+    b->label = "b";
+    EXPECT_NO_THROW(w.RunFrames(1));
+    auto late = GameObject::Create("c")->AddComponent<FixedProbe>();
+    late->label = "c";
+    EXPECT_NO_THROW(w.RunFrames(1));
+    for (const std::string& line : c.expected) EXPECT_TRUE(Probe::journal->Has(line)) << line;
   }
 }
 

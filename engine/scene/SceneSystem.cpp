@@ -179,35 +179,56 @@ void SceneSystem::Unregister(Component& c) {
 void SceneSystem::RunStart() {
   // Components woken before this pass start now, in creation order; those
   // woken while it runs start in the next pass.
-  auto batch = std::move(pendingStart_);
+  using List = std::vector<std::shared_ptr<Component>>;
+  List batch = std::move(pendingStart_);
   pendingStart_.clear();
   std::sort(batch.begin(), batch.end(), BySeq);
-  std::vector<std::shared_ptr<Component>> keep;
-  for (auto& c : batch) {
+  List keep;
+  size_t next = 0;
+  // Those kept and those not reached (should something leave the pass by an
+  // exception) wait ahead of the ones woken during the pass.
+  struct Requeue {
+    List& pending;
+    List& batch;
+    List& keep;
+    size_t& next;
+    ~Requeue() {
+      for (size_t i = next; i < batch.size(); ++i)
+        if (batch[i]) keep.push_back(std::move(batch[i]));
+      for (auto& c : pending)
+        if (c) keep.push_back(std::move(c));
+      pending = std::move(keep);
+      for (size_t i = 0; i < pending.size(); ++i) pending[i]->startSlot_ = i;
+    }
+  } requeue{pendingStart_, batch, keep, next};
+  while (next < batch.size()) {
+    auto c = std::move(batch[next++]);
     if (!c || c->IsDestroyed() || c->started_) continue;
     if (!c->enabledActive_) {
-      keep.push_back(c);  // disabled or inactive: starts when next enabled
+      keep.push_back(std::move(c));  // disabled or inactive: starts when next enabled
       continue;
     }
     c->started_ = true;
     Guard(*c, &Component::Start, "Start");
   }
-  for (auto& c : pendingStart_)
-    if (c) keep.push_back(std::move(c));
-  pendingStart_ = std::move(keep);
-  for (size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->startSlot_ = i;
 }
 
 void SceneSystem::RunPass(void (Component::*cb)(), const char* what) {
-  ++walking_;
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i].c.get();
-    if (!c || !c->started_ || !c->enabledActive_) continue;
-    auto keep = behaviours_[i].c;  // the callback may destroy its own component at once
-    Guard(*c, cb, what);
+  {
+    // Ends the walk also when something leaves the pass by an exception.
+    struct Walking {
+      int& depth;
+      explicit Walking(int& d) : depth(d) { ++depth; }
+      ~Walking() { --depth; }
+    } walking(walking_);
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = behaviours_[i].c.get();
+      if (!c || !c->started_ || !c->enabledActive_) continue;
+      auto keep = behaviours_[i].c;  // the callback may destroy its own component at once
+      Guard(*c, cb, what);
+    }
   }
-  --walking_;
   MergePendingAdds();
   Compact();
 }
