@@ -175,6 +175,23 @@ TEST_F(DestructionTest, UnloadAndShutdownEmptyTheRootLists) {
   EXPECT_FALSE(kept);
 }
 
+TEST_F(DestructionTest, ShutdownFromACallbackOfTheDestructionPhase) {
+  auto first = GameObject::Create("first");
+  auto quitter = GameObject::Create("quitter")->AddComponent<Watcher>();
+  quitter->label = "quitter";
+  auto stays = GameObject::Create("stays")->AddComponent<Probe>();
+  stays->label = "stays";
+  quitter->onDestroy = [&] { world.scenes().Shutdown(); };
+  world.RunFrames(1);
+  Destroy(first);
+  Destroy(quitter->gameObjectRef());
+  world.RunFrames(1);
+  EXPECT_EQ(world.log().ErrorCount(), 0u);
+  EXPECT_TRUE(j().Has("stays:OnDestroy@2"));
+  EXPECT_FALSE(stays);
+  EXPECT_EQ(world.scenes().activeScene().rootCount(), 0);
+}
+
 // Woken behaviours wait in the start list; those destroyed before their Start
 // leave it at once, the rest start in creation order.
 TEST_F(DestructionTest, BehavioursDestroyedBeforeTheirFirstFrameNeverStart) {

@@ -439,6 +439,7 @@ bool SceneSystem::LoadNow(const std::string& name) {
 }
 
 void SceneSystem::Shutdown() {
+  FlushDetached();  // called from a callback of a batch: no destroyed root in the lists below
   std::vector<Scene*> all = loadedScenes();
   for (Scene* s : all)
     for (auto& r : std::vector<std::shared_ptr<GameObject>>(s->roots_)) {
