@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "audio/AudioManager.h"
 #include "core/AppFacade.h"
 #include "core/AppInitManager.h"
@@ -128,6 +130,26 @@ struct NotACommand {
   static inline int made = 0;
   NotACommand() { ++made; }
 };
+
+// Remembers every object that ran: a fresh one per send starts with no runs of its own.
+struct RememberingCommand : ControllerCommand {
+  static inline std::vector<const RememberingCommand*> ran;
+  static inline std::vector<int> ownRunsSeen;
+  int ownRuns = 0;
+  void Execute(IMessage&) override {
+    ran.push_back(this);
+    ownRunsSeen.push_back(++ownRuns);
+  }
+};
+
+TEST(Controller, EachSendRunsANewCommandObject) {
+  auto& f = AppFacade::Instance();
+  f.RegisterCommand("Fresh", CommandType::Of<RememberingCommand>());
+  for (int i = 0; i < 3; ++i) f.SendMessageCommand("Fresh");
+  f.RemoveCommand("Fresh");
+  ASSERT_EQ(RememberingCommand::ran.size(), 3u);
+  EXPECT_EQ(RememberingCommand::ownRunsSeen, (std::vector<int>{1, 1, 1})) << "no object runs twice";
+}
 
 TEST(Controller, CommandsRunAFreshObjectPerSendAndFollowTheirRegistration) {
   auto& f = AppFacade::Instance();

@@ -21,7 +21,13 @@ class MainTest : public ::testing::Test {
 TEST_F(MainTest, WakeSetsTheInstanceReleasePackageAndErrorLevelAndRemovesTheViewRootHelper) {
   auto helper = engine::GameObject::Create("ViewRootHelper");
   ClientLogger::Level = ClientLogger::LogLevel::Info;
+  ClientLogger::Clear();
   ASSERT_TRUE(world.engine().LoadScene("StartLua"));
+  // The tag list of the built-in "Prefab/System/LoggerTags" template.
+  EXPECT_EQ(ClientLogger::Tags(), (std::vector<std::string>{"Net", "Lua", "Battle"}));
+  ASSERT_TRUE(ClientLogger::GetTagInfo("Lua"));
+  EXPECT_EQ(ClientLogger::GetTagInfo("Lua")->Color, "#ffff00");
+  EXPECT_TRUE(ClientLogger::GetTagInfo("Lua")->Enable);
   ASSERT_TRUE(Main::Instance);
   EXPECT_EQ(Main::PackageType(), "/release");
   EXPECT_EQ(ClientLogger::Level.load(), ClientLogger::LogLevel::Error);
@@ -104,7 +110,7 @@ TEST_F(MainTest, CheckDebugSkillRules) {
 namespace OmbrelClient::Framework {
 namespace {
 
-TEST_F(MainTest, AKnownServerListIsHandedBackAtOnceWithoutARequest) {
+TEST_F(MainTest, AKnownServerListIsNotRequestedAgainAndAFailedRequestIsLogged) {
   ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   Main::SetServerlist(R"({"a": {"groupid": "1"}})");
   Main::Instance->webInfo.webUrl = "http://127.0.0.1:1/";  // nothing answers there

@@ -6,10 +6,14 @@
 #include "core/AppInitManager.h"
 #include "core/GameMessageManager.h"
 #include "core/GameMessageType.h"
+#include "core/GlobalVariables.h"
 #include "core/MobaMessage.h"
 #include "core/StartUpWorld_test.h"
 #include "engine/lua/LuaState.h"
+#include "engine/scene/Objects.h"
 #include "lua_host/LuaManager.h"
+#include "ui/UIEffectMgr.h"
+#include "ui/ViewRoot.h"
 
 namespace OmbrelClient::Framework::test {
 namespace {
@@ -156,6 +160,62 @@ TEST_F(StartUpTest, TheRestartRequestLogsOutOnlyALoggedInSdkAndIsHandledOnce) {
     ASSERT_TRUE(RunUntil([&] { return world.log().Contains("~AppInitManager was destroyed"); }));
     world.log().Clear();
   }
+}
+
+TEST_F(StartUpTest, AKnownServerListGoesToTheSdkResultAtOnceAndTheAnnouncementToLua) {
+  ASSERT_TRUE(RunUntilLogin()) << world.log().Dump();
+  ASSERT_FALSE(Main::json_Serverlist.empty()) << "kept from the server configuration";
+  const size_t requestsBefore = peer.requests().size();
+  Main::Instance->StartGetServerList(true);
+  EXPECT_TRUE(Journaled("PlatformWrapper.onBackCall 3 " + Main::json_Serverlist)) << "handed back within the call";
+  Main::Instance->StartGetServerList(false);  // known, not asked for: nothing at all
+
+  Main::Instance->GetAnnouncement();
+  ASSERT_TRUE(RunUntil([&] { return Journaled("NoticeViewCtrl.SetNoticeContent welcome back"); }))
+      << world.log().Dump();
+  const auto requests = peer.requests();
+  ASSERT_EQ(requests.size(), requestsBefore + 1) << "only the announcement was requested";
+  EXPECT_EQ(requests.back(), "/serverlist/sample/announcement.txt");
+  EXPECT_EQ(Only(Journal(), {"PlatformWrapper.onBackCall 3"}).size(), 1u);
+}
+
+TEST_F(StartUpTest, TheRestartResetsTheLoginVariablesTheViewRootAndTheUiEffectsAndKeepsTheRest) {
+  ASSERT_TRUE(RunUntilLogin()) << world.log().Dump();
+  auto holder = engine::GameObject::Create("ViewRootHolder");
+  engine::DontDestroyOnLoad(holder);  // only the restart's reset clears the instance
+  holder->AddComponent<ViewRoot>();
+  ASSERT_TRUE(ViewRoot::Instance);
+  UIEffectMgr::Instance()->SingletonCreate();
+  ASSERT_TRUE(UIEffectMgr::instance());
+  GlobalVariables::needCheckUpdate = false;
+  GlobalVariables::prefabChapter = 4;
+  GlobalVariables::prefabLevel = 7;
+  GlobalVariables::mark = false;
+  GlobalVariables::WhenLogin = 11;
+  GlobalVariables::Arena_WhenGetCooltime = 12;
+  GlobalVariables::Shop_WhenGetItems_1 = 1;
+  GlobalVariables::Shop_WhenGetItems_7 = 7;
+  GlobalVariables::PropertySkillTime = 13;
+  GlobalVariables::fabaoChipId = "chip";  // not a per-login variable
+  GlobalVariables::pixelWidth = 640;
+
+  GameMessageManager::SendMsg(GameMessageType::Game_Restart, {});
+  ASSERT_TRUE(RunUntil([] { return !ViewRoot::Instance; }));
+  EXPECT_FALSE(UIEffectMgr::instance());
+  EXPECT_TRUE(GlobalVariables::needCheckUpdate);
+  EXPECT_EQ(GlobalVariables::prefabChapter, 1);
+  EXPECT_EQ(GlobalVariables::prefabLevel, 1);
+  EXPECT_TRUE(GlobalVariables::mark);
+  for (float v : {GlobalVariables::WhenLogin, GlobalVariables::Arena_WhenGetCooltime,
+                  GlobalVariables::Shop_WhenGetItems_1, GlobalVariables::Shop_WhenGetItems_7,
+                  GlobalVariables::PropertySkillTime})
+    EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(GlobalVariables::fabaoChipId, "chip");
+  EXPECT_EQ(GlobalVariables::pixelWidth, 640.0f);
+  GlobalVariables::fabaoChipId.clear();
+  GlobalVariables::pixelWidth = 0;
+  ASSERT_TRUE(RunUntil([&] { return world.log().Contains("~AppInitManager was destroyed"); }));
+  engine::Destroy(holder);
 }
 
 }  // namespace
