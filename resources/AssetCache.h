@@ -43,7 +43,10 @@ class AssetCache {
   static inline std::unordered_map<std::string, int32_t> bundleLoading;
   // Creates the entry at 0 when absent, then adds one.
   static void StartLoading(const std::string& bundleName);
-  // Removes the entry when it is 0 or below, else subtracts one.
+  // Removes the entry when it is 0 or below, else subtracts one. Only the
+  // bundle's own entry: every open raises and lowers its own counter (see
+  // AssetLoader), so lowering the manifest dependencies here as well would
+  // take back counts that their own opens hold.
   static void StopLoading(const std::string& bundleName);
   // True only while exactly one open of the bundle is in progress.
   static bool CanLoadBundle(const std::string& bundleName);

@@ -8,7 +8,10 @@ bool Entity::isHero() const { return CompareTag("Player") || CompareTag("Hero");
 bool Entity::isMonster() const { return CompareTag("Monster"); }
 bool Entity::isBoss() const { return CompareTag("Boss"); }
 
-// A unit carries no data component yet: every attribute reads as absent.
+// Not built yet: the attribute reads belong to the battle unit's data
+// component, which does not exist in this client so far. Until it does, every
+// read answers "absent" (0, or no array); once it exists these read the unit's
+// current and cached attributes from it.
 float Entity::GetProperty(AttrType) const { return 0.0f; }
 float Entity::GetCachedData(AttrType) const { return 0.0f; }
 std::shared_ptr<std::vector<float>> Entity::GetAllProperty() const { return nullptr; }

@@ -18,7 +18,8 @@ class Entity : public MobaMono {
   bool isMonster() const;
   bool isBoss() const;
 
-  // Attribute reads; 0 (or null) while the unit has no data component.
+  // Attribute reads through the unit's data component. That component is not
+  // built yet, so for now every read gives 0 (or null); see Entity.cpp.
   float GetProperty(AttrType prop) const;
   float GetCachedData(AttrType prop) const;
   // The unit's own current property array indexed by AttrType, not a copy.
