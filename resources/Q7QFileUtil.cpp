@@ -64,6 +64,13 @@ std::string ToText(const Q7QFileUtil::Bytes& bytes) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// Whether the path is a symbolic link: walks over folders do not enter linked
+// folders, which may lead back into the tree and loop.
+bool IsLink(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_symlink(std::filesystem::path(path), ec);
+}
+
 // Files and sub-folders of a folder in one name-ordered listing.
 struct Entry {
   std::string name;
@@ -114,7 +121,8 @@ std::optional<std::vector<Q7QFileUtil::FileEntry>> ListFiles(const std::string& 
       out.push_back(std::move(e));
     }
     if (recursive)
-      for (auto& sub : FileSystem::GetDirectories(current)) folders.push_back(std::move(sub));
+      for (auto& sub : FileSystem::GetDirectories(current))
+        if (!IsLink(sub)) folders.push_back(std::move(sub));
   }
   return out;
 }
@@ -302,6 +310,7 @@ void Q7QFileUtil::copy2Directory(const std::string& source, const std::string& t
     if (SkippedByCopy(e.name)) continue;
     const std::string to = engine::Path::Combine(target, e.name);
     if (e.folder) {
+      if (IsLink(e.path)) continue;
       FileSystem::CreateDirectory(to);
       copy2Directory(e.path, to, "");
     } else if (filter.empty() || Contains(e.path, filter)) {

@@ -98,8 +98,8 @@ class Q7QFileUtil {
   // "Assets" + the path with the application data path taken out.
   static std::string GetPathRelativeAssets(const std::string& path);
 
-  // Files below a folder, breadth first; nullopt (logged) for a missing
-  // folder. With exts, only files whose extension is listed and that are not
+  // Files below a folder, breadth first, not entering linked folders; nullopt
+  // (logged) for a missing folder. With exts, only files whose extension is listed and that are not
   // ".meta" files; without, every file.
   static std::optional<std::vector<FileEntry>> GetFileInfosByExts(const std::string& folder,
                                                                  const std::optional<std::vector<std::string>>& exts,

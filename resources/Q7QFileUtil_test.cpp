@@ -414,6 +414,12 @@ TEST_F(Q7QFileUtilTest, Copy2DirectorySkipsMetadataAndFiltersFiles) {
   EXPECT_TRUE(FileSystem::Exists(tmp / "out/s1/b.txt"));
   EXPECT_FALSE(FileSystem::DirectoryExists(tmp / "out/.git"));
 
+  // A folder link back up the tree is not followed: the copy ends, without it.
+  std::filesystem::create_directory_symlink(x, x + "/s1/loop");
+  Q7QFileUtil::copy2Directory(x + "/", tmp / "looped", "");
+  EXPECT_TRUE(FileSystem::Exists(tmp / "looped/s1/deep/c.lua"));
+  EXPECT_FALSE(FileSystem::DirectoryExists(tmp / "looped/s1/loop"));
+
   // An empty source onto an existing target leaves no target folder.
   FileSystem::CreateDirectory(tmp / "empty");
   Q7QFileUtil::copy2Directory(tmp / "empty", tmp / "out", "");
@@ -447,6 +453,13 @@ TEST_F(Q7QFileUtilTest, ListingsWalkBreadthFirstAndLeaveOutMetaFilesWhenFilterin
   EXPECT_EQ(names(png), (std::vector<std::string>{"b.png"})) << "extensions compare case-sensitively";
   auto byName = Q7QFileUtil::GetFileInfosByName(f + "\\", "PNG", true);
   EXPECT_EQ(names(byName), (std::vector<std::string>{"Icon.PNG", "b.png", "c.png", "e.png", "d.png"}));
+
+  // A folder link back up the tree is not entered, so the walk ends; a linked
+  // file is listed as a file.
+  std::filesystem::create_directory_symlink(f, f + "/s/loop");
+  std::filesystem::create_symlink(f + "/b.png", f + "/u/linked.png");
+  EXPECT_EQ(names(Q7QFileUtil::GetFileInfosByExts(f, std::nullopt, true)),
+            (std::vector<std::string>{"Icon.PNG", "a.png.meta", "b.png", "c.png", "e.png", "linked.png", "d.png"}));
 
   log.Clear();
   EXPECT_EQ(Q7QFileUtil::GetFileInfosByName(tmp / "none", "x", true), std::nullopt);
