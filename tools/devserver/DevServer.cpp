@@ -5,12 +5,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 
@@ -46,11 +49,88 @@ bool IsInside(const fs::path& root, const fs::path& candidate) {
   return true;
 }
 
+// The regular file at `path` with every symbolic link resolved, when it lies
+// inside the resolved root; std::nullopt otherwise (missing, a folder, or a
+// link that leads out of the tree).
+std::optional<fs::path> FileInside(const fs::path& root, const fs::path& path) {
+  std::error_code ec;
+  const fs::path canonicalRoot = fs::canonical(root, ec);
+  if (ec) return std::nullopt;
+  const fs::path file = fs::canonical(path, ec);
+  if (ec || !IsInside(canonicalRoot, file) || !fs::is_regular_file(file, ec)) return std::nullopt;
+  return file;
+}
+
+// A fixed number of worker threads with a bounded queue of accepted
+// connections: when the queue is full the accepting thread waits, so slow
+// clients can neither take every worker (there are more workers than a dozen
+// of them, and the time-outs below end them) nor grow the queue without end.
+class BoundedPool : public httplib::TaskQueue {
+ public:
+  BoundedPool(size_t workers, size_t queued) : limit_(queued) {
+    for (size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
+  }
+  void enqueue(std::function<void()> fn) override {
+    std::unique_lock lock(mutex_);
+    space_.wait(lock, [this] { return jobs_.size() < limit_; });
+    jobs_.push_back(std::move(fn));
+    ready_.notify_one();
+  }
+  void shutdown() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::function<void()> fn;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        fn = std::move(jobs_.front());
+        jobs_.pop_front();
+        space_.notify_one();
+      }
+      fn();
+    }
+  }
+  const size_t limit_;
+  std::mutex mutex_;
+  std::condition_variable ready_, space_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+constexpr size_t kWorkers = 32;
+constexpr size_t kQueuedConnections = 128;
+constexpr size_t kChunk = 64 * 1024;
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Sends the file in pieces as the client takes them, never whole in memory.
+void StreamFile(httplib::Response& res, const fs::path& file, uintmax_t size, const std::string& type) {
+  auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
+  res.set_content_provider(static_cast<size_t>(size), type,
+                           [in](size_t offset, size_t length, httplib::DataSink& sink) {
+                             std::vector<char> buf(std::min(length, kChunk));
+                             in->seekg(static_cast<std::streamoff>(offset));
+                             in->read(buf.data(), static_cast<std::streamsize>(buf.size()));
+                             const std::streamsize n = in->gcount();
+                             if (n <= 0) return false;  // the file shrank: end the response
+                             return sink.write(buf.data(), static_cast<size_t>(n));
+                           });
 }
 
 std::string ContentType(const fs::path& path) {
@@ -76,10 +156,9 @@ struct DevServer::Impl {
   nlohmann::ordered_json ServerList(const std::string& groupBase) const {
     auto empty = nlohmann::ordered_json::object();
     if (!IsPlainRelative(groupBase) || groupBase.find('/') != std::string::npos) return empty;
-    fs::path file = fs::path(root) / "serverlist" / groupBase / "serverlist.txt";
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return empty;
-    std::string text = ReadFile(file);
+    const auto file = FileInside(root, fs::path(root) / "serverlist" / groupBase / "serverlist.txt");
+    if (!file) return empty;
+    std::string text = ReadFile(*file);
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return empty;
@@ -107,17 +186,16 @@ struct DevServer::Impl {
       res.set_content("Forbidden", "text/plain");
       return;
     }
-    std::error_code ec;
-    fs::path file(*mapped);
     // A symbolic link inside the tree must not lead out of it either.
-    fs::path canonicalRoot = fs::canonical(root, ec);
-    fs::path canonicalFile = ec ? fs::path() : fs::weakly_canonical(file, ec);
-    if (ec || !fs::is_regular_file(file, ec) || !IsInside(canonicalRoot, canonicalFile)) {
+    const auto file = FileInside(root, *mapped);
+    std::error_code ec;
+    const uintmax_t size = file ? fs::file_size(*file, ec) : 0;
+    if (!file || ec) {
       res.status = 404;
       res.set_content("Not Found", "text/plain");
       return;
     }
-    res.set_content(ReadFile(file), ContentType(file));
+    StreamFile(res, *file, size, ContentType(*mapped));
   }
 };
 
@@ -141,6 +219,12 @@ int DevServer::start(const std::string& rootDir, int port) {
   if (port < 0 || port > 65535) throw engine::ArgumentOutOfRangeException("Port out of range: " + std::to_string(port));
 
   auto server = std::make_unique<httplib::Server>();
+  server->new_task_queue = [] { return new BoundedPool(kWorkers, kQueuedConnections); };
+  // A client that stays silent or stops reading is dropped instead of holding a worker.
+  server->set_read_timeout(std::chrono::seconds(3));
+  server->set_write_timeout(std::chrono::seconds(5));
+  server->set_keep_alive_timeout(2);
+  server->set_payload_max_length(64 * 1024);
   // Address reuse for a quick restart, but no port sharing: a port that
   // another server listens on must fail to bind.
   server->set_socket_options([](socket_t sock) {

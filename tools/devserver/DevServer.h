@@ -3,6 +3,9 @@
 // over HTTP on loopback and answers the server-configuration request
 // "/gameapi/openserver/getServerAll" with this server as the content address.
 // The host runs it in-process for development; `ombrel-devserver` runs it alone.
+// Requests are served by a fixed pool of workers with read and write
+// time-outs; every route answers only from files inside the tree, with
+// symbolic links resolved, and files are sent in pieces.
 #include <functional>
 #include <memory>
 #include <optional>

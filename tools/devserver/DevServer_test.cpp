@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -31,6 +36,11 @@ class DevServerTest : public ::testing::Test {
           "\"1\":{\"groupid\":\"1\",\"host\":\"h1\",\"port\":\"2\"}}");
     Write(root / "serverlist/bad/serverlist.txt", "[not an object");
     fs::create_symlink(outside.path() + "/secret.txt", root / "link.txt");
+    // A server list folder that is a link out of the tree.
+    Write(outside / "list/serverlist.txt", R"({"9":{"groupid":"9","host":"secret","port":"9"}})");
+    fs::create_directory_symlink(outside / "list", root / "serverlist/linked");
+    // Inside links are followed.
+    fs::create_symlink(root / "data/raw.bin", root / "data/alias.bin");
     port = server.start(root.path());
     client = std::make_unique<httplib::Client>("127.0.0.1", port);
     client->set_url_encode(false);  // send the paths exactly as written
@@ -50,9 +60,19 @@ TEST_F(DevServerTest, ServesTheTreeByPath) {
   ASSERT_TRUE(version);
   EXPECT_EQ(version->status, 200);
   EXPECT_EQ(version->body, "1.0.1");
-  auto raw = client->Get("/data/raw.bin");
-  ASSERT_TRUE(raw);
-  EXPECT_EQ(raw->body, std::string("\x00\x01\x00z", 4));
+  for (const char* path : {"/data/raw.bin", "/data/alias.bin"}) {
+    auto raw = client->Get(path);
+    ASSERT_TRUE(raw) << path;
+    EXPECT_EQ(raw->body, std::string("\x00\x01\x00z", 4)) << path;
+  }
+  // Sent in pieces: a file of several pieces arrives whole, with its length.
+  std::string big(3 * 65536 + 123, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+  Write(root / "data/big.bin", big);
+  auto whole = client->Get("/data/big.bin");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->get_header_value("Content-Length"), std::to_string(big.size()));
+  EXPECT_TRUE(whole->body == big);
   for (const char* path : {"/data/none.bin", "/data", "/", "/link.txt"}) {
     auto r = client->Get(path);
     ASSERT_TRUE(r) << path;
@@ -87,6 +107,7 @@ TEST_F(DevServerTest, AnswersTheServerConfigurationWithItselfAsContentServer) {
       {"groupbase=unknown", nlohmann::ordered_json::object()},
       {"groupbase=bad", nlohmann::ordered_json::object()},
       {"groupbase=..", nlohmann::ordered_json::object()},
+      {"groupbase=linked", nlohmann::ordered_json::object()},
       {"", nlohmann::ordered_json::object()},
   };
   for (auto& c : cases) {
@@ -101,6 +122,37 @@ TEST_F(DevServerTest, AnswersTheServerConfigurationWithItselfAsContentServer) {
   auto r = client->Get("/gameapi/openserver/getServerAll?groupbase=g1");
   ASSERT_TRUE(r);
   EXPECT_EQ(nlohmann::json::parse(r->body)["data"]["hotUpdate"], "1");
+}
+
+// Connections that send nothing hold a worker only until the read time-out;
+// two dozen of them, more than any machine's default pool, leave requests
+// answered meanwhile.
+TEST_F(DevServerTest, SilentConnectionsNeitherBlockOtherRequestsNorStayOpen) {
+  std::vector<int> silent;
+  for (int i = 0; i < 24; ++i) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    if (i % 2) ASSERT_GT(::send(fd, "GET /data/raw.bin HTTP/1.1\r\n", 27, 0), 0);  // and then nothing more
+    silent.push_back(fd);
+  }
+  httplib::Client other("127.0.0.1", port);
+  other.set_connection_timeout(std::chrono::seconds(1));
+  other.set_read_timeout(std::chrono::seconds(1));  // below the server's read time-out
+  auto r = other.Get("/data/raw.bin");
+  ASSERT_TRUE(r) << httplib::to_string(r.error());
+  EXPECT_EQ(r->status, 200);
+  // The server ends each silent connection itself.
+  for (int fd : silent) {
+    timeval limit{20, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    char c;
+    EXPECT_LE(::recv(fd, &c, 1, 0), 0) << "closed rather than left waiting";
+    ::close(fd);
+  }
 }
 
 TEST_F(DevServerTest, StopsAndStartsAgain) {
