@@ -8,6 +8,18 @@
 
 namespace engine {
 
+// Where an engine object is in its life. Scene objects and components move
+// through these states, changed only by the scene system; other objects go
+// from Created straight to Destroyed.
+enum class Lifecycle : uint8_t {
+  Created,     // a component not yet woken; an object outside any scene (a template)
+  Awake,       // a component whose Awake ran and that is not enabled
+  Enabled,     // a component whose OnEnable ran; an object active in its scene
+  Disabled,    // a component whose OnDisable ran; an object inactive in its scene
+  Destroying,  // destruction under way: its callbacks run, nothing new is taken
+  Destroyed,
+};
+
 class Object : public std::enable_shared_from_this<Object> {
  public:
   Object(const Object&) = delete;
@@ -19,7 +31,8 @@ class Object : public std::enable_shared_from_this<Object> {
 
   int32_t GetInstanceID() const { return instanceId_; }
   // True once the engine has destroyed the object; its memory stays while referenced.
-  bool IsDestroyed() const { return destroyed_; }
+  bool IsDestroyed() const { return state_ == Lifecycle::Destroyed; }
+  Lifecycle lifecycle() const { return state_; }
 
   // Text form: the name followed by the type's short name in brackets.
   virtual std::string ToString() const;
@@ -27,25 +40,26 @@ class Object : public std::enable_shared_from_this<Object> {
   // Throws MissingReferenceException naming the type once the object is destroyed;
   // engine members call it before touching engine state.
   void RequireAlive() const {
-    if (destroyed_) ThrowDestroyed();
+    if (IsDestroyed()) ThrowDestroyed();
   }
 
  protected:
   Object();
   explicit Object(std::string name);
-  void MarkDestroyed() { destroyed_ = true; }
+  void MarkDestroyed() { state_ = Lifecycle::Destroyed; }
   [[noreturn]] void ThrowDestroyed() const;
 
  private:
   friend struct ObjectAccess;
   std::string name_;
   int32_t instanceId_;
-  bool destroyed_ = false;
+  Lifecycle state_ = Lifecycle::Created;
 };
 
-// Engine-internal access to the destroyed flag.
+// Engine-internal access to the lifecycle state.
 struct ObjectAccess {
-  static void MarkDestroyed(Object& o) { o.destroyed_ = true; }
+  static void MarkDestroyed(Object& o) { o.state_ = Lifecycle::Destroyed; }
+  static void SetState(Object& o, Lifecycle s) { o.state_ = s; }
 };
 
 }  // namespace engine

@@ -50,6 +50,9 @@ struct TypeInfo {
   std::function<void*(Object*)> cast;
   std::vector<FieldDescriptor> fields;
   std::unordered_map<std::string, MessageHandlerPtr> messages;
+  // Flags that a base class computes for each registered class through its
+  // static `template <class T> ClassTraits()`; all set when it has none.
+  uint32_t traits = ~0u;
 
   // Own and inherited fields, base class first.
   std::vector<const FieldDescriptor*> AllFields() const;
@@ -147,6 +150,7 @@ ClassBuilder<T> TypeRegistry::Class(std::string fullName) {
   }
   if constexpr (std::is_base_of_v<Object, T>) {
     entry.isRecord = false;
+    if constexpr (requires { T::template ClassTraits<T>(); }) entry.traits = T::template ClassTraits<T>();
     entry.cast = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       entry.factory = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };

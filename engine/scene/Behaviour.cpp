@@ -12,12 +12,10 @@ namespace engine {
 void Behaviour::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  if (IsDestroyed() || !awoken()) return;
+  if (!awoken()) return;  // not woken yet, or destroyed: the flag is read when it wakes
   auto* sys = SceneSystem::Current();
   GameObject* go = owner();
-  if (!sys || !go || !go->activeInHierarchy()) return;
-  if (value) sys->WakeComponent(*this);
-  else sys->DisableComponent(*this, false);
+  if (sys && go) sys->Propagate(*go, SceneSystem::Change::Refresh, this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

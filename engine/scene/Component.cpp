@@ -7,6 +7,11 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
+bool Component::awoken() const {
+  const Lifecycle s = lifecycle();
+  return s == Lifecycle::Awake || s == Lifecycle::Enabled || s == Lifecycle::Disabled;
+}
+
 GameObject* Component::gameObject() const { return IsDestroyed() ? nullptr : owner_.lock().get(); }
 
 Ref<GameObject> Component::gameObjectRef() const { return Ref<GameObject>(gameObjectShared()); }

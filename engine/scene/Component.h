@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -62,16 +63,31 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
-  virtual void OnApplicationPause(bool) {}
-  virtual void OnApplicationFocus(bool) {}
   virtual void OnGUI() {}
-  virtual void OnRenderObject() {}
 
   // True for behaviours (components with an enabled switch and per-frame callbacks).
   virtual bool isBehaviour() const { return false; }
-  bool awoken() const { return awoken_; }
+  // Awake ran and the component is not destroyed.
+  bool awoken() const;
   bool started() const { return started_; }
   uint64_t creationOrder() const { return seq_; }
+
+  // The per-frame passes a class declares a callback for: each pass visits only
+  // the components whose class overrides its callback. Found at compile time
+  // (AddComponent<T> and the type registry); a class whose callback cannot be
+  // seen from here counts as overriding it.
+  enum Pass : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kGUIPass = 8, kAllPasses = 15 };
+  template <class T>
+  static constexpr uint32_t ClassTraits() {
+    // &T::Update names Component's own member unless T or a base between overrides it.
+    using Own = void (Component::*)();
+    uint32_t passes = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Own>; }) passes |= kFixedUpdatePass;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Own>; }) passes |= kUpdatePass;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Own>; }) passes |= kLateUpdatePass;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), Own>; }) passes |= kGUIPass;
+    return passes;
+  }
 
  private:
   friend class GameObject;
@@ -83,12 +99,13 @@ class Component : public Object {
   GameObject* owner() const { return owner_.lock().get(); }
   std::weak_ptr<GameObject> owner_;
   uint64_t seq_ = 0;
-  bool awoken_ = false;
+  // The lifecycle state is the object's (Object::lifecycle); besides it a
+  // component records that Start ran, that a destruction is queued, and the
+  // passes it takes part in.
   bool started_ = false;
-  bool enabledActive_ = false;   // OnEnable ran and OnDisable has not yet
   bool destroyQueued_ = false;
-  int32_t updateSlot_ = -1;      // index in the scene system's behaviour list
   size_t startSlot_ = 0;         // index in the scene system's start list while waiting there
+  uint8_t passes_ = kAllPasses;
 };
 
 }  // namespace engine

@@ -64,39 +64,12 @@ void GameObject::SetActive(bool value) {
   RequireAlive();
   if (activeSelf_ == value) return;
   activeSelf_ = value;
-  if (!scene_ || destroying_) return;
-  Transform* parent = transform_->parentLink();
-  RefreshActive(parent ? parent->gameObject()->activeInHierarchy_ : true);
+  Refresh();
 }
 
-void GameObject::RefreshActive(bool parentActive) {
-  if (!scene_ || IsDestroyed()) return;
-  const bool now = parentActive && activeSelf_ && !destroying_;
-  if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
-  auto& sys = SceneSystem::Require();
-  // Snapshots: callbacks may add or remove components and children.
-  auto comps = components_;
-  for (auto& c : comps) {
-    if (activeInHierarchy_ != now) return;  // a callback changed the state again
-    if (now) sys.WakeComponent(*c);
-    else sys.DisableComponent(*c, true);
-  }
-  auto children = transform_->children_;
-  for (auto& child : children) {
-    if (activeInHierarchy_ != now) return;
-    if (child->transform_->parentLink() == transform_.get()) child->RefreshActive(now);
-  }
-}
-
-void GameObject::Deactivate() {
-  if (!activeInHierarchy_) return;
-  activeInHierarchy_ = false;
-  auto& sys = SceneSystem::Require();
-  auto comps = components_;
-  for (auto& c : comps) sys.DisableComponent(*c, true);
-  auto children = transform_->children_;
-  for (auto& child : children) child->Deactivate();
+void GameObject::Refresh() {
+  if (!scene_) return;  // templates never wake
+  SceneSystem::Require().Propagate(*this, SceneSystem::Change::Refresh);
 }
 
 void GameObject::DetachFromParent() {
@@ -123,18 +96,19 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 
 void GameObject::RequireOpen(const char* what) const {
   RequireAlive();
-  if (destroying_)
+  if (lifecycle() == Lifecycle::Destroying)
     throw MissingReferenceException("The object '" + name() + "' of type 'GameObject' is being destroyed; it cannot " +
                                     what + ".");
 }
 
-Ref<Component> GameObject::Attach(std::shared_ptr<Component> c) {
+Ref<Component> GameObject::Attach(std::shared_ptr<Component> c, uint32_t passes) {
   RequireOpen("take a new component");
   c->owner_ = std::static_pointer_cast<GameObject>(shared_from_this());
+  c->passes_ = static_cast<uint8_t>(passes & Component::kAllPasses);
   if (auto* sys = SceneSystem::Current()) {
     c->seq_ = sys->NextSequence();
     components_.push_back(c);
-    if (scene_ && activeInHierarchy_) sys->WakeComponent(*c);
+    if (scene_) sys->Propagate(*this, SceneSystem::Change::Refresh, c.get());
   } else {
     components_.push_back(c);
   }
@@ -146,7 +120,7 @@ Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
   auto obj = type.factory();
   auto comp = std::dynamic_pointer_cast<Component>(obj);
   if (!comp) throw ArgumentException("type " + type.fullName + " is not a component");
-  return Attach(std::move(comp));
+  return Attach(std::move(comp), type.traits);
 }
 
 Ref<Component> GameObject::AddComponent(std::string_view typeName) {
@@ -173,7 +147,7 @@ Ref<Component> GameObject::GetComponent(std::string_view typeName) const {
 // ---- named messages ----
 
 void GameObject::SendTo(std::string_view method, const Variant* arg, bool& received) {
-  if (scene_ && !activeInHierarchy_) return;  // inactive objects get no messages; disabled behaviours do
+  if (scene_ && lifecycle() != Lifecycle::Enabled) return;  // inactive objects get no messages; disabled behaviours do
   auto comps = components_;
   for (auto& c : comps) {
     if (c->IsDestroyed()) continue;
@@ -190,7 +164,7 @@ void GameObject::SendTo(std::string_view method, const Variant* arg, bool& recei
 }
 
 void GameObject::Broadcast(std::string_view method, const Variant* arg, bool& received) {
-  if (!activeInHierarchy_ && scene_) return;
+  if (scene_ && lifecycle() != Lifecycle::Enabled) return;
   SendTo(method, arg, received);
   auto children = transform_->children_;
   for (auto& child : children) child->Broadcast(method, arg, received);

@@ -41,7 +41,7 @@ class GameObject : public Object {
   }
   bool activeInHierarchy() const {
     RequireAlive();
-    return activeInHierarchy_;
+    return lifecycle() == Lifecycle::Enabled;
   }
   void SetActive(bool value);
 
@@ -112,11 +112,10 @@ class GameObject : public Object {
   // Throws MissingReferenceException when the object is destroyed or being
   // destroyed: such an object takes no new component, child or parent.
   void RequireOpen(const char* what) const;
-  Ref<Component> Attach(std::shared_ptr<Component> c);
-  // Recomputes activeInHierarchy below a parent in the given state, waking or
-  // disabling components whose state changes.
-  void RefreshActive(bool parentActive);
-  void Deactivate();
+  // passes: the per-frame passes of the component's class (Component::ClassTraits).
+  Ref<Component> Attach(std::shared_ptr<Component> c, uint32_t passes);
+  // Brings the object's tree to the activation its flags and its parent call for.
+  void Refresh();
   void DetachFromParent();
   void RemoveComponent(Component& c);
   void SetSceneRecursive(Scene* scene);
@@ -127,17 +126,17 @@ class GameObject : public Object {
   std::vector<std::shared_ptr<Component>> components_;
   std::string tag_ = "Untagged";
   int32_t layer_ = 0;
+  // The lifecycle state is the object's (Object::lifecycle): Enabled while
+  // active in its scene's hierarchy; Created until it first is.
   bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
-  bool destroying_ = false;
   Scene* scene_ = nullptr;  // roots and children alike; null for templates
 };
 
 template <class T>
 Ref<T> GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
-  return Attach(std::make_shared<T>()).template As<T>();
+  return Attach(std::make_shared<T>(), Component::ClassTraits<T>()).template As<T>();
 }
 
 template <class T>

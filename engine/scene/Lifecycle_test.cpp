@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/scene/Objects.h"
 #include "engine/scene/Probe_test.h"
 #include "engine/scene/Scene.h"
@@ -216,6 +221,123 @@ TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedAndTheFrameGoesOn) {
   world.RunFrames(2);
   EXPECT_TRUE(j().Has("good:Update@2"));
   EXPECT_EQ(world.log().Count("boom"), 2u);
+}
+
+// Undoing a change from inside its own callback: the newer request wins, and
+// a component being destroyed is never enabled again.
+TEST_F(LifecycleTest, ACallbackUndoingItsChangeLeavesOneConsistentState) {
+  struct Case {
+    const char* what;
+    std::function<void(Ref<GameObject>&, Ref<Probe>&)> arm;    // sets the probe's hook
+    std::function<void(Ref<GameObject>&, Ref<Probe>&)> act;
+    std::vector<std::string> callbacks;  // in this frame
+    Lifecycle component;
+  };
+  const std::vector<Case> cases = {
+      {"re-enabled in OnDisable of its destruction",
+       [](auto&, Ref<Probe>& p) {
+         p->onDisable = [](Probe& self) {
+           self.set_enabled(false);
+           self.set_enabled(true);
+         };
+       },
+       [](auto&, Ref<Probe>& p) { DestroyImmediate(p); },
+       {"OnDisable", "OnDestroy"}, Lifecycle::Destroyed},
+      {"object re-activated in OnDisable of its destruction",
+       [](Ref<GameObject>& go, Ref<Probe>& p) { p->onDisable = [go](Probe&) { go->SetActive(true); }; },
+       [](Ref<GameObject>& go, auto&) { DestroyImmediate(go); },
+       {"OnDisable", "OnDestroy"}, Lifecycle::Destroyed},
+      {"re-activated in OnDisable",
+       [](Ref<GameObject>& go, Ref<Probe>& p) {
+         p->onDisable = [go](Probe& self) {
+           Ref<GameObject> target = go;  // the closure goes with the next line
+           self.onDisable = nullptr;
+           target->SetActive(true);
+         };
+       },
+       [](Ref<GameObject>& go, auto&) { go->SetActive(false); },
+       {"OnDisable", "OnEnable"}, Lifecycle::Enabled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto go = GameObject::Create("a");
+    auto p = go->AddComponent<Probe>();
+    world.RunFrames(1);
+    j().lines.clear();
+    c.arm(go, p);
+    c.act(go, p);
+    std::vector<std::string> expected;
+    for (auto& cb : c.callbacks) expected.push_back("probe:" + cb + "@" + std::to_string(world.loop().frameCount()));
+    EXPECT_EQ(j().lines, expected);
+    EXPECT_EQ(p.raw()->lifecycle(), c.component);
+    p.raw()->onDisable = nullptr;
+    DestroyImmediate(go);
+  }
+}
+
+// Classes that declare no per-frame callback of their own, or inherit one.
+class Quiet : public Behaviour {
+ public:
+  void Awake() override { Probe::journal->Add("quiet:Awake"); }
+};
+class LateOnly : public Behaviour {
+ public:
+  void LateUpdate() override { Probe::journal->Add("late:LateUpdate"); }
+};
+class InheritsUpdate : public Probe {};
+
+TEST_F(LifecycleTest, EachPassCallsExactlyTheClassesThatOverrideItsCallback) {
+  TypeRegistry::Class<LateOnly, Behaviour>("engine.test.LateOnly");
+  TypeRegistry::Class<InheritsUpdate, Probe>("engine.test.InheritsUpdate");
+  auto tpl = GameObject::CreateTemplate("tpl");
+  tpl->AddComponent<LateOnly>();
+  tpl->AddComponent<InheritsUpdate>()->label = "cloned";
+  auto go = GameObject::Create("a");
+  go->AddComponent<Quiet>();
+  go->AddComponent<LateOnly>();
+  go->AddComponent<InheritsUpdate>()->label = "derived";
+  go->AddComponent("engine.test.InheritsUpdate").As<Probe>()->label = "by name";
+  auto clone = Instantiate(tpl);
+  world.RunFrames(1);
+  EXPECT_TRUE(j().Has("quiet:Awake"));
+  EXPECT_EQ(j().Count("late:LateUpdate"), 2u) << "added by type and cloned";
+  for (const char* label : {"derived", "by name", "cloned"}) {
+    SCOPED_TRACE(label);
+    EXPECT_TRUE(j().Has(std::string(label) + ":Update@1"));
+    EXPECT_TRUE(j().Has(std::string(label) + ":LateUpdate@1"));
+  }
+}
+
+// A callback that destroys its own component or object at once, with nothing
+// else holding them: the pass goes on without touching freed memory.
+TEST_F(LifecycleTest, ACallbackMayDestroyItsOwnComponentOrObjectAtOnce) {
+  for (bool wholeObject : {false, true}) {
+    SCOPED_TRACE(wholeObject ? "object" : "component");
+    auto go = GameObject::Create("a");
+    std::weak_ptr<Object> memory;
+    {
+      auto first = go->AddComponent<Probe>();
+      first->label = "first";
+      memory = first.shared();
+      first->onUpdate = [wholeObject](Probe& self) {
+        if (wholeObject) DestroyImmediate(self.gameObjectRef());
+        else DestroyImmediate(Ref<Probe>(&self));
+        self.value = 1;  // still its own memory until the pass ends
+      };
+    }
+    auto second = GameObject::Create("b")->AddComponent<Probe>();
+    second->label = "second";
+    go.reset();
+    world.RunFrames(1);
+    EXPECT_TRUE(memory.expired()) << "freed once the pass is over";
+    const std::string frame = "@" + std::to_string(world.loop().frameCount());
+    EXPECT_TRUE(j().Has("first:Update" + frame));
+    EXPECT_TRUE(j().Has("second:Update" + frame));
+    EXPECT_TRUE(j().Has("second:LateUpdate" + frame));
+    EXPECT_FALSE(j().Has("first:LateUpdate" + frame));
+    DestroyImmediate(second->gameObjectRef());
+    j().lines.clear();
+  }
 }
 
 }  // namespace

@@ -40,8 +40,7 @@ class ObjectCloner {
   }
 
   static void Wake(const std::shared_ptr<GameObject>& go) {
-    Transform* parent = go->transform_->parentLink();
-    if (go->scene()) go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+    go->Refresh();
   }
 
  private:
@@ -68,6 +67,7 @@ class ObjectCloner {
       auto clone = std::dynamic_pointer_cast<Component>(type->factory());
       clone->owner_ = go;
       clone->seq_ = sys.NextSequence();
+      clone->passes_ = static_cast<uint8_t>(type->traits & Component::kAllPasses);
       if (c->isBehaviour()) static_cast<Behaviour&>(*clone).enabled_ = static_cast<Behaviour&>(*c).enabled();
       go->components_.push_back(clone);
       map_[c.get()] = clone;

@@ -36,6 +36,7 @@ class Probe : public Behaviour {
   Ref<GameObject> target;
   std::function<void(Probe&)> onUpdate;
   std::function<void(Probe&)> onDestroy;
+  std::function<void(Probe&)> onDisable;
 
   void Note(const char* what) {
     auto* loop = FrameLoop::Current();
@@ -49,7 +50,10 @@ class Probe : public Behaviour {
     if (onUpdate) onUpdate(*this);
   }
   void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
+  void OnDisable() override {
+    Note("OnDisable");
+    if (onDisable) onDisable(*this);
+  }
   void OnDestroy() override {
     Note("OnDestroy");
     if (onDestroy) onDestroy(*this);

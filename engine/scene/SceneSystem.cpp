@@ -49,12 +49,12 @@ SceneSystem::SceneSystem(FrameLoop& loop) : loop_(loop) {
   scenes_.push_back(std::make_unique<Scene>("Untitled"));
   active_ = scenes_.back().get();
   kept_ = std::make_unique<Scene>("DontDestroyOnLoad");
-  hooks_.push_back(loop_.AddHook(FramePhase::FixedUpdate, [this] { RunPass(&Component::FixedUpdate, "FixedUpdate"); }));
+  hooks_.push_back(loop_.AddHook(FramePhase::FixedUpdate, [this] { RunPass<&Component::FixedUpdate>(kFixedUpdate, "FixedUpdate"); }));
   hooks_.push_back(loop_.AddHook(FramePhase::Start, [this] { RunStart(); }));
-  hooks_.push_back(loop_.AddHook(FramePhase::Update, [this] { RunPass(&Component::Update, "Update"); }));
-  hooks_.push_back(loop_.AddHook(FramePhase::LateUpdate, [this] { RunPass(&Component::LateUpdate, "LateUpdate"); }));
+  hooks_.push_back(loop_.AddHook(FramePhase::Update, [this] { RunPass<&Component::Update>(kUpdate, "Update"); }));
+  hooks_.push_back(loop_.AddHook(FramePhase::LateUpdate, [this] { RunPass<&Component::LateUpdate>(kLateUpdate, "LateUpdate"); }));
   hooks_.push_back(loop_.AddHook(FramePhase::Destruction, [this] { RunDestruction(); }));
-  hooks_.push_back(loop_.AddHook(FramePhase::Render, [this] { RunPass(&Component::OnGUI, "OnGUI"); }, 100));
+  hooks_.push_back(loop_.AddHook(FramePhase::Render, [this] { RunPass<&Component::OnGUI>(kGUI, "OnGUI"); }, 100));
   hooks_.push_back(loop_.AddHook(FramePhase::SceneLoad, [this] { RunSceneLoad(); }));
 }
 
@@ -98,37 +98,161 @@ void SceneSystem::AddRoot(const std::shared_ptr<GameObject>& go, Scene* scene) {
   if (!scene) scene = active_;
   go->SetSceneRecursive(scene);
   scene->roots_.push_back(go);
-  go->RefreshActive(true);
+  Propagate(*go, Change::Refresh);
 }
 
-void SceneSystem::WakeComponent(Component& c) {
-  if (c.IsDestroyed()) return;
-  GameObject* go = c.owner();
-  if (!c.awoken_) {
-    c.awoken_ = true;
+namespace {
+void SetState(Object& o, Lifecycle s) { ObjectAccess::SetState(o, s); }
+bool Ending(const Object& o) {
+  return o.lifecycle() == Lifecycle::Destroying || o.lifecycle() == Lifecycle::Destroyed;
+}
+}  // namespace
+
+void SceneSystem::Propagate(GameObject& go, Change change, Component* only) {
+  auto keep = go.shared_from_this();  // callbacks may drop every other reference
+  if (only) {
+    auto hold = only->shared_from_this();
+    if (change == Change::Destroy) DestroyComponent(*only);
+    else Settle(*only, go.lifecycle() == Lifecycle::Enabled);
+    return;
+  }
+  if (change == Change::Destroy) {
+    DestroyObject(go);
+    return;
+  }
+  Transform* parent = go.transform_->parentLink();
+  GameObject* pgo = parent ? parent->owner() : nullptr;
+  RefreshTree(go, pgo ? pgo->lifecycle() == Lifecycle::Enabled : true);
+}
+
+void SceneSystem::RefreshTree(GameObject& go, bool parentActive) {
+  if (!go.scene_ || Ending(go)) return;
+  const bool active = parentActive && go.activeSelf_;
+  const Lifecycle target = active ? Lifecycle::Enabled : Lifecycle::Disabled;
+  const Lifecycle was = go.lifecycle();
+  if (was == target || (!active && was == Lifecycle::Created)) return;
+  SetState(go, target);
+  // Snapshots: callbacks may add or remove components and children, or change
+  // the state again (then the newer change has done the rest).
+  auto comps = go.components_;
+  for (auto& c : comps) {
+    if (go.lifecycle() != target) return;
+    Settle(*c, active);
+  }
+  auto children = go.transform_->children_;
+  for (auto& child : children) {
+    if (go.lifecycle() != target) return;
+    if (child->transform_->parentLink() == go.transform_.get()) RefreshTree(*child, active);
+  }
+}
+
+void SceneSystem::Settle(Component& c, bool objectActive) {
+  if (objectActive && c.lifecycle() == Lifecycle::Created) {
+    SetState(c, Lifecycle::Awake);
     Register(std::static_pointer_cast<Component>(c.shared_from_this()));
     Guard(c, &Component::Awake, "Awake");
   }
-  if (c.IsDestroyed() || !go || !go->activeInHierarchy() || c.enabledActive_) return;
-  if (c.isBehaviour() && !static_cast<Behaviour&>(c).enabled()) return;
-  c.enabledActive_ = true;
-  Guard(c, &Component::OnEnable, "OnEnable");
-}
-
-void SceneSystem::DisableComponent(Component& c, bool stopRoutines) {
-  if (c.enabledActive_) {
-    c.enabledActive_ = false;
+  const Lifecycle s = c.lifecycle();
+  if (s == Lifecycle::Created || Ending(c)) return;
+  // Read again: Awake may have deactivated the object or disabled the behaviour.
+  GameObject* go = c.owner();
+  const bool goActive = go && go->lifecycle() == Lifecycle::Enabled;
+  const bool wanted = goActive && (!c.isBehaviour() || static_cast<Behaviour&>(c).enabled());
+  if (wanted && s != Lifecycle::Enabled) {
+    SetState(c, Lifecycle::Enabled);
+    Guard(c, &Component::OnEnable, "OnEnable");
+  } else if (!wanted && s == Lifecycle::Enabled) {
+    SetState(c, Lifecycle::Disabled);
     Guard(c, &Component::OnDisable, "OnDisable");
   }
-  if (stopRoutines) loop_.routines().StopAll(&c);
+  // An inactive object hosts no routines; a disabled behaviour keeps its own.
+  if (!objectActive) loop_.routines().StopAll(&c);
 }
+
+void SceneSystem::DestroyObject(GameObject& go) {
+  if (Ending(go)) return;
+  // The whole tree is marked first, so that no callback below adds to it;
+  // then it is disabled, then children are destroyed before their parent.
+  MarkDestroying(go);
+  DisableTree(go);
+  DestroyTree(go);
+  Detach(go, batched_);
+  ReleaseTree(go);
+}
+
+void SceneSystem::DestroyComponent(Component& c) {
+  if (dynamic_cast<Transform*>(&c)) {
+    GameObject* owner = c.owner();
+    Debug::LogError("Can't destroy Transform component of '" + (owner ? owner->name() : std::string()) +
+                    "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
+    return;
+  }
+  FinishComponent(c);
+  if (GameObject* owner = c.owner()) owner->RemoveComponent(c);
+}
+
+void SceneSystem::MarkDestroying(GameObject& go) {
+  SetState(go, Lifecycle::Destroying);
+  for (auto& child : go.transform_->children_) MarkDestroying(*child);
+}
+
+void SceneSystem::DisableTree(GameObject& go) {
+  auto comps = go.components_;
+  for (auto& c : comps) {
+    if (c->lifecycle() == Lifecycle::Enabled) {
+      SetState(*c, Lifecycle::Disabled);
+      Guard(*c, &Component::OnDisable, "OnDisable");
+    }
+    loop_.routines().StopAll(c.get());
+  }
+  auto children = go.transform_->children_;
+  for (auto& child : children) DisableTree(*child);
+}
+
+void SceneSystem::DestroyTree(GameObject& go) {
+  // Children first (a snapshot: callbacks may reparent).
+  std::vector<std::shared_ptr<GameObject>> children = go.transform_->children_;
+  for (auto& child : children)
+    if (!child->IsDestroyed()) DestroyTree(*child);
+  auto comps = go.components_;
+  for (auto& c : comps) FinishComponent(*c);
+  ObjectAccess::MarkDestroyed(go);
+}
+
+void SceneSystem::FinishComponent(Component& c) {
+  const Lifecycle was = c.lifecycle();
+  if (was == Lifecycle::Destroying || was == Lifecycle::Destroyed) return;
+  SetState(c, Lifecycle::Destroying);  // no callback below enables it again
+  if (was == Lifecycle::Enabled) Guard(c, &Component::OnDisable, "OnDisable");
+  loop_.routines().StopAll(&c);
+  loop_.timedCalls().Cancel(&c);
+  if (was != Lifecycle::Created) Guard(c, &Component::OnDestroy, "OnDestroy");
+  Unregister(c);
+  ObjectAccess::MarkDestroyed(c);
+}
+
+// A destroyed tree leaves its scene (nothing of it may read a scene that is
+// unloaded later) and lets go of its components and children, so that fields
+// naming their own object or a parent make no cycle: the tree is freed once no
+// outside Ref reaches it.
+void SceneSystem::ReleaseTree(GameObject& go) {
+  go.scene_ = nullptr;
+  auto children = std::move(go.transform_->children_);
+  go.transform_->children_.clear();
+  for (auto& child : children) ReleaseTree(*child);
+  auto comps = std::move(go.components_);
+  go.components_.clear();
+}
+
+// ---- pass lists ----
 
 void SceneSystem::Register(const std::shared_ptr<Component>& c) {
   if (!c->isBehaviour()) return;
   c->startSlot_ = pendingStart_.size();
+  ++registered_;
   pendingStart_.push_back(c);
   if (walking_ > 0) {
-    pendingAdds_.push_back(c);  // joins the list once the current pass ends
+    pendingAdds_.push_back(c);  // joins the lists once the current pass ends
     return;
   }
   Insert(c);
@@ -136,13 +260,16 @@ void SceneSystem::Register(const std::shared_ptr<Component>& c) {
 
 void SceneSystem::Insert(const std::shared_ptr<Component>& c) {
   const uint64_t seq = c->creationOrder();
-  if (behaviours_.empty() || behaviours_.back().seq < seq) {
-    behaviours_.push_back({c, seq});
-    return;
+  for (int p = 0; p < kPassCount; ++p) {
+    if (!(c->passes_ & (1u << p))) continue;
+    auto& slots = passes_[p].slots;
+    if (slots.empty() || slots.back().seq < seq) {
+      slots.push_back({c, seq});
+      continue;
+    }
+    auto pos = std::upper_bound(slots.begin(), slots.end(), seq, [](uint64_t s, const Slot& slot) { return s < slot.seq; });
+    slots.insert(pos, {c, seq});
   }
-  auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), seq,
-                              [](uint64_t s, const Slot& slot) { return s < slot.seq; });
-  behaviours_.insert(pos, {c, seq});
 }
 
 void SceneSystem::MergePendingAdds() {
@@ -154,23 +281,33 @@ void SceneSystem::MergePendingAdds() {
 }
 
 void SceneSystem::Compact() {
-  if (walking_ > 0 || tombstones_ == 0) return;
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](const Slot& s) { return !s.c; }),
-                    behaviours_.end());
-  tombstones_ = 0;
+  if (walking_ > 0) return;
+  for (auto& list : passes_) {
+    if (list.tombstones == 0) continue;
+    list.slots.erase(std::remove_if(list.slots.begin(), list.slots.end(), [](const Slot& s) { return !s.c; }),
+                     list.slots.end());
+    list.tombstones = 0;
+  }
 }
 
 void SceneSystem::Unregister(Component& c) {
   if (!c.isBehaviour()) return;
+  --registered_;
   // pendingAdds_ keeps it until the pass ends; MergePendingAdds skips destroyed ones.
   if (c.startSlot_ < pendingStart_.size() && pendingStart_[c.startSlot_].get() == &c)
     pendingStart_[c.startSlot_].reset();
-  // Slots stay sorted by creation order (tombstones keep theirs).
-  auto pos = std::lower_bound(behaviours_.begin(), behaviours_.end(), c.creationOrder(),
-                              [](const Slot& slot, uint64_t s) { return slot.seq < s; });
-  if (pos != behaviours_.end() && pos->c.get() == &c) {
+  for (int p = 0; p < kPassCount; ++p) {
+    if (!(c.passes_ & (1u << p))) continue;
+    auto& list = passes_[p];
+    // Slots stay sorted by creation order (tombstones keep theirs).
+    auto pos = std::lower_bound(list.slots.begin(), list.slots.end(), c.creationOrder(),
+                                [](const Slot& slot, uint64_t s) { return slot.seq < s; });
+    if (pos == list.slots.end() || pos->c.get() != &c) continue;
+    // While a pass runs, the component may be the one whose callback is
+    // running: its memory is kept until the pass ends.
+    if (walking_ > 0) retired_.push_back(std::move(pos->c));
     pos->c.reset();
-    ++tombstones_;
+    ++list.tombstones;
   }
 }
 
@@ -204,7 +341,7 @@ void SceneSystem::RunStart() {
   while (next < batch.size()) {
     auto c = std::move(batch[next++]);
     if (!c || c->IsDestroyed() || c->started_) continue;
-    if (!c->enabledActive_) {
+    if (c->lifecycle() != Lifecycle::Enabled) {
       keep.push_back(std::move(c));  // disabled or inactive: starts when next enabled
       continue;
     }
@@ -213,7 +350,11 @@ void SceneSystem::RunStart() {
   }
 }
 
-void SceneSystem::RunPass(void (Component::*cb)(), const char* what) {
+// A pass visits the components of its own list (those whose class overrides
+// the callback) in creation order, up to the count it had when it began; the
+// list holds them, so a call needs no reference of its own.
+template <void (Component::*Callback)()>
+void SceneSystem::RunPass(Pass pass, const char* what) {
   {
     // Ends the walk also when something leaves the pass by an exception.
     struct Walking {
@@ -221,14 +362,20 @@ void SceneSystem::RunPass(void (Component::*cb)(), const char* what) {
       explicit Walking(int& d) : depth(d) { ++depth; }
       ~Walking() { --depth; }
     } walking(walking_);
-    const size_t n = behaviours_.size();
+    auto& slots = passes_[pass].slots;
+    const size_t n = slots.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i].c.get();
-      if (!c || !c->started_ || !c->enabledActive_) continue;
-      auto keep = behaviours_[i].c;  // the callback may destroy its own component at once
-      Guard(*c, cb, what);
+      Component* c = slots[i].c.get();
+      if (!c || !c->started_ || c->lifecycle() != Lifecycle::Enabled) continue;
+      try {
+        (c->*Callback)();
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string(e.what()) + "\n  in " + what + " of " + c->ToString(), c);
+      }
     }
   }
+  if (walking_ > 0) return;
+  retired_.clear();
   MergePendingAdds();
   Compact();
 }
@@ -275,28 +422,19 @@ void SceneSystem::RunDestruction() {
 void SceneSystem::DestroyNow(Object& obj, bool batched) {
   if (obj.IsDestroyed()) return;
   if (auto* go = dynamic_cast<GameObject*>(&obj)) {
-    auto keep = go->shared_from_this();
-    if (go->destroying_) return;
-    // The whole tree is marked first, so that no callback below adds to it;
-    // then it is disabled, then children are destroyed before their parent.
-    MarkDestroying(*go);
-    if (go->activeInHierarchy_) go->Deactivate();
-    DestroyTree(*go);
-    Detach(*go, batched);
-    ReleaseTree(*go);
+    // batched_ tells the destruction how to unlink the object (see Detach).
+    const bool outer = std::exchange(batched_, batched);
+    Propagate(*go, Change::Destroy);
+    batched_ = outer;
     return;
   }
   if (auto* c = dynamic_cast<Component*>(&obj)) {
-    if (dynamic_cast<Transform*>(c)) {
-      GameObject* owner = c->owner();
-      Debug::LogError("Can't destroy Transform component of '" + (owner ? owner->name() : std::string()) +
-                      "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
-      return;
+    if (GameObject* owner = c->owner()) {
+      Propagate(*owner, Change::Destroy, c);
+    } else {
+      auto keep = c->shared_from_this();
+      FinishComponent(*c);
     }
-    auto keep = c->shared_from_this();
-    DisableComponent(*c, true);
-    FinishComponent(*c);
-    if (GameObject* owner = c->owner()) owner->RemoveComponent(*c);
     return;
   }
   ObjectAccess::MarkDestroyed(obj);
@@ -325,46 +463,6 @@ void SceneSystem::FlushDetached() {
   for (Scene* s : rootsDetachedFrom_)
     if (s->detachedRoots_) s->DropDetached();
   rootsDetachedFrom_.clear();
-}
-
-void SceneSystem::FinishComponent(Component& c) {
-  if (c.IsDestroyed()) return;
-  if (c.enabledActive_) DisableComponent(c, true);
-  loop_.routines().StopAll(&c);
-  loop_.timedCalls().Cancel(&c);
-  if (c.awoken_) Guard(c, &Component::OnDestroy, "OnDestroy");
-  Unregister(c);
-  ObjectAccess::MarkDestroyed(c);
-}
-
-void SceneSystem::DestroyTree(GameObject& go) {
-  go.destroying_ = true;
-  auto* t = go.transform_.get();
-  // Children first (a snapshot: callbacks may reparent).
-  std::vector<std::shared_ptr<GameObject>> children = t->children_;
-  for (auto& child : children)
-    if (!child->IsDestroyed()) DestroyTree(*child);
-  auto comps = go.components_;
-  for (auto& c : comps) FinishComponent(*c);
-  ObjectAccess::MarkDestroyed(go);
-}
-
-void SceneSystem::MarkDestroying(GameObject& go) {
-  go.destroying_ = true;
-  for (auto& child : go.transform_->children_) MarkDestroying(*child);
-}
-
-// A destroyed tree leaves its scene (nothing of it may read a scene that is
-// unloaded later) and lets go of its components and children, so that fields
-// naming their own object or a parent make no cycle: the tree is freed once no
-// outside Ref reaches it.
-void SceneSystem::ReleaseTree(GameObject& go) {
-  go.scene_ = nullptr;
-  auto children = std::move(go.transform_->children_);
-  go.transform_->children_.clear();
-  for (auto& child : children) ReleaseTree(*child);
-  auto comps = std::move(go.components_);
-  go.components_.clear();
 }
 
 void SceneSystem::DontDestroyOnLoad(GameObject& go) {
@@ -444,7 +542,7 @@ void SceneSystem::Shutdown() {
   for (Scene* s : all)
     for (auto& r : std::vector<std::shared_ptr<GameObject>>(s->roots_)) {
       for (auto& c : r->GetComponentsInChildren<Component>(true))
-        if (c->enabledActive_) Guard(*c, &Component::OnApplicationQuit, "OnApplicationQuit");
+        if (c->lifecycle() == Lifecycle::Enabled) Guard(*c, &Component::OnApplicationQuit, "OnApplicationQuit");
     }
   {
     AtScopeEnd flush([this] { FlushDetached(); });

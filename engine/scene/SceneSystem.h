@@ -69,20 +69,33 @@ class SceneSystem {
   // and wakes it when active.
   void AddRoot(const std::shared_ptr<GameObject>& go, Scene* scene = nullptr);
 
-  // Lifecycle steps used by GameObject and Behaviour.
-  void WakeComponent(Component& c);
-  void DisableComponent(Component& c, bool stopRoutines);
+  // The one function through which lifecycle states change. It brings go's
+  // tree, or only its component `only`, to what the change asks for and runs
+  // the callback of each state change: an object's components in list order,
+  // then its children in sibling order, each list walked over a snapshot.
+  //   Refresh: activation follows activeSelf, the parent and `enabled`; Awake
+  //            and OnEnable, or OnDisable (SetActive, placement, AddComponent,
+  //            enabled). Deactivating an object ends its components' routines.
+  //   Destroy: the tree is marked (it takes nothing new), disabled, then
+  //            destroyed children before their parent, then released
+  //            (Destroy, DestroyImmediate, scene unload, shutdown).
+  enum class Change { Refresh, Destroy };
+  void Propagate(GameObject& go, Change change, Component* only = nullptr);
   uint64_t NextSequence() { return ++sequence_; }
 
-  size_t behaviourCount() const { return behaviours_.size() - tombstones_; }
+  // Woken, not destroyed behaviours.
+  size_t behaviourCount() const { return registered_; }
   size_t pendingStartCount() const { return pendingStart_.size(); }
 
   // Calls one lifecycle callback, logging what it throws.
   static void Guard(Component& c, void (Component::*cb)(), const char* what);
 
  private:
+  // Indices of the pass lists, one per per-frame callback (bit p of Component::Pass).
+  enum Pass { kFixedUpdate, kUpdate, kLateUpdate, kGUI, kPassCount };
   void RunStart();
-  void RunPass(void (Component::*cb)(), const char* what);
+  template <void (Component::*Callback)()>
+  void RunPass(Pass pass, const char* what);
   void RunDestruction();
   void RunSceneLoad();
   void Register(const std::shared_ptr<Component>& c);
@@ -93,6 +106,11 @@ class SceneSystem {
   void DestroyNow(Object& obj, bool batched);
   void Detach(GameObject& go, bool batched);
   void FlushDetached();
+  void RefreshTree(GameObject& go, bool parentActive);
+  void Settle(Component& c, bool objectActive);
+  void DestroyObject(GameObject& go);
+  void DestroyComponent(Component& c);
+  void DisableTree(GameObject& go);
   void DestroyTree(GameObject& go);
   void MarkDestroying(GameObject& go);
   void ReleaseTree(GameObject& go);
@@ -110,16 +128,24 @@ class SceneSystem {
   std::function<bool(const std::string&)> exists_;
   std::string pendingLoad_;
 
-  // Behaviours woken and not destroyed, in creation order; null entries are
-  // tombstones removed when no pass is walking the list.
+  // Per pass, the woken behaviours whose class overrides its callback, in
+  // creation order; null entries are tombstones removed when no pass is
+  // walking. Behaviours woken during a pass join after it.
   struct Slot {
     std::shared_ptr<Component> c;
     uint64_t seq;
   };
-  std::vector<Slot> behaviours_;
+  struct PassList {
+    std::vector<Slot> slots;
+    size_t tombstones = 0;
+  };
+  PassList passes_[kPassCount];
   std::vector<std::shared_ptr<Component>> pendingAdds_;
-  size_t tombstones_ = 0;
+  // Behaviours destroyed during a pass, kept until it ends.
+  std::vector<std::shared_ptr<Component>> retired_;
+  size_t registered_ = 0;
   int walking_ = 0;
+  bool batched_ = false;  // the running destruction is part of a batch (see Destroy)
   // Woken behaviours waiting for Start; each knows its index here, so removing
   // one leaves a null entry without a search.
   std::vector<std::shared_ptr<Component>> pendingStart_;

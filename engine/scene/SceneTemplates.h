@@ -8,7 +8,7 @@ namespace engine {
 
 template <class T>
 Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return Ref<T>();
+  if (!includeInactive && lifecycle() != Lifecycle::Enabled && !isTemplate()) return Ref<T>();
   if (auto c = GetComponent<T>()) return c;
   for (auto& child : transform_->children_) {
     if (child->IsDestroyed()) continue;
@@ -21,7 +21,7 @@ Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<Ref<T>> out;
-  if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return out;
+  if (!includeInactive && lifecycle() != Lifecycle::Enabled && !isTemplate()) return out;
   for (auto& c : GetComponents<T>()) out.push_back(c);
   for (auto& child : transform_->children_) {
     if (child->IsDestroyed()) continue;

@@ -161,10 +161,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     Vector3 ps = p ? p->lossyScale() : Vector3(1, 1, 1);
     localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
   }
-  if (go->scene() && !go->isTemplate()) {
-    GameObject* pgo = p ? p->gameObject() : nullptr;
-    go->RefreshActive(pgo ? pgo->activeInHierarchy() : true);
-  }
+  go->Refresh();
 }
 
 void Transform::DetachChildren() {
