@@ -369,8 +369,8 @@ void SceneSystem::RunPass(Pass pass, const char* what) {
       if (!c || !c->started_ || c->lifecycle() != Lifecycle::Enabled) continue;
       try {
         (c->*Callback)();
-      } catch (const std::exception& e) {
-        Debug::LogError(std::string(e.what()) + "\n  in " + what + " of " + c->ToString(), c);
+      } catch (...) {
+        Debug::LogError(CurrentExceptionText() + "\n  in " + what + " of " + c->ToString(), c);
       }
     }
   }
