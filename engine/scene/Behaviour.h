@@ -20,7 +20,11 @@ class Behaviour : public Component {
   bool isActiveAndEnabled() const;
 
   // Runs the routine's first step inside the call. Fails with an error entry
-  // (and an empty handle) when the object is inactive.
+  // (and an empty handle) when the object is inactive. The routine belongs to
+  // this host: deactivating or destroying the host ends it. A member routine
+  // of another object (`StartCoroutine(other->Work())`) keeps that object's
+  // memory alive until it ends and is not ended by that object's destruction;
+  // its engine members then throw MissingReferenceException.
   Coroutine StartCoroutine(Routine routine);
   void StopCoroutine(const Coroutine& routine);
   void StopAllCoroutines();

@@ -1,6 +1,8 @@
 #pragma once
 // Component: something attached to a scene object. Lifecycle callbacks are
-// virtual; the scene layer calls them in the frame loop's phases.
+// virtual; the scene system calls them on the main thread in the frame loop's
+// phases, catching and logging what they throw. A per-frame callback is
+// called only for classes that override it (see ClassTraits).
 #include <cstdint>
 #include <memory>
 #include <string>

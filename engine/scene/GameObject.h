@@ -1,7 +1,11 @@
 #pragma once
 // GameObject: a scene object with a transform, components and children.
 // Objects live in a scene (woken, updated, found) or stand alone as templates
-// loaded from files (never woken; cloned by Instantiate).
+// loaded from files (never woken; cloned by Instantiate). Main thread only.
+// Activation and destruction go through the scene system's one propagation
+// function; members of a destroyed object throw MissingReferenceException, and
+// one being destroyed takes no new component, child or parent. A destroyed
+// object lets go of its components and children (outside Refs keep memory).
 #include <memory>
 #include <string>
 #include <string_view>
