@@ -4,17 +4,13 @@
 
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "core/AppFacade.h"
 #include "core/AppInitManager.h"
 #include "registration/ClientRegistration.h"
 #include "core/GameMessageManager.h"
 #include "core/GameMessageType.h"
 #include "core/Main.h"
+#include "engine/test/LoopbackSocket.h"
 #include "engine/test/World.h"
 #include "engine/web/WebTimeouts.h"
 #include "lua_host/AppConst.h"
@@ -138,22 +134,14 @@ TEST_F(ServerConfigTest, BadRepliesAndAnUnreachableServerStopTheStartWithAClearE
 // A server that takes the connection and never answers: the start-up request
 // ends through the default idle time-out in the transfer error path.
 TEST_F(ServerConfigTest, AStalledServerEndsTheStartInTheNetworkErrorPath) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(::listen(fd, 8), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  engine::test::LoopbackSocket stalled(engine::test::LoopbackSocket::Mode::Stalling);
   engine::WebTimeouts::set_idleMs(300);
   int networkErrors = 0;
   auto handler = OmbrelClient::Message::MobaMessageFunc([&](const std::shared_ptr<MobaMessage>&) { ++networkErrors; });
   GameMessageManager::AddListener(GameMessageType::NetworkError, handler);
-  RunUntil("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/",
+  RunUntil(stalled.Url(),
            "请求webServer地址错误: Operation timed out after 300 milliseconds without data");
   engine::WebTimeouts::Reset();
-  ::close(fd);
   world.RunFrames(2);
   EXPECT_EQ(networkErrors, 1);
   GameMessageManager::RemoveListener(GameMessageType::NetworkError, handler);

@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "engine/base/Exceptions.h"
 #include "engine/platform/FileSystem.h"
@@ -12,6 +9,7 @@
 #include "engine/platform/ZipWriter.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/test/LoopbackSocket.h"
 #include "engine/test/World.h"
 #include "engine/web/WebPeers_test.h"
 #include "engine/assets/Media_test.h"
@@ -151,21 +149,11 @@ TEST_F(WebRequestTest, OnlyA2xxWithABodySucceedsAndRedirectsLeadOnlyToHttp) {
 }
 
 TEST_F(WebRequestTest, ConnectionAndNameFailuresGiveTheTransferMessage) {
-  // A bound socket that does not listen: connections to it are refused.
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  const int port = ntohs(addr.sin_port);
-
-  auto refused = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x");
+  test::LoopbackSocket closed(test::LoopbackSocket::Mode::Refusing);
+  auto refused = WebRequest::Get(closed.Url("/x"));
   auto badHost = WebRequest::Get("http://no-such-host.invalid/x");
   auto badScheme = WebRequest::Get("ftp://127.0.0.1/x");
   for (auto& r : {refused, badHost, badScheme}) ASSERT_TRUE(RunUntilDone(r)) << r->url();
-  ::close(fd);
 
   EXPECT_THAT(refused->error(), HasSubstr("Couldn't connect to server"));
   EXPECT_EQ(refused->responseCode(), 0);
@@ -314,26 +302,12 @@ TEST_F(WebRequestTest, TimeoutEndsAStalledTransfer) {
 // A server that accepts connections and never answers: without a time-out of
 // its own the request still ends, through the default idle time-out.
 TEST(WebRequestDefaults, AStalledServerEndsInAnErrorWithoutAnExplicitTimeout) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(::listen(fd, 8), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-
+  test::LoopbackSocket stalled(test::LoopbackSocket::Mode::Stalling);
   WebTimeouts::set_idleMs(300);
   World world;
-  auto r = WebRequest::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/config");
-  const bool done = WaitUntil(
-      [&] {
-        world.RunFrames(1);
-        return r->isDone();
-      },
-      std::chrono::seconds(20));
+  auto r = WebRequest::Get(stalled.Url("/config"));
+  const auto done = world.RunUntil([&] { return r->isDone(); }, World::RealSeconds(20));
   WebTimeouts::Reset();
-  ::close(fd);
   ASSERT_TRUE(done);
   EXPECT_EQ(r->error(), "Operation timed out after 300 milliseconds without data");
   EXPECT_THROW(WebTimeouts::set_idleMs(0), ArgumentOutOfRangeException);
