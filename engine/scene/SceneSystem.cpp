@@ -160,9 +160,11 @@ void SceneSystem::Settle(Component& c, bool objectActive) {
   const bool wanted = goActive && (!c.isBehaviour() || static_cast<Behaviour&>(c).enabled());
   if (wanted && s != Lifecycle::Enabled) {
     SetState(c, Lifecycle::Enabled);
+    SyncReady(c);
     Guard(c, &Component::OnEnable, "OnEnable");
   } else if (!wanted && s == Lifecycle::Enabled) {
     SetState(c, Lifecycle::Disabled);
+    SyncReady(c);
     Guard(c, &Component::OnDisable, "OnDisable");
   }
   // An inactive object hosts no routines; a disabled behaviour keeps its own.
@@ -201,6 +203,7 @@ void SceneSystem::DisableTree(GameObject& go) {
   for (auto& c : comps) {
     if (c->lifecycle() == Lifecycle::Enabled) {
       SetState(*c, Lifecycle::Disabled);
+      SyncReady(*c);
       Guard(*c, &Component::OnDisable, "OnDisable");
     }
     loop_.routines().StopAll(c.get());
@@ -223,6 +226,7 @@ void SceneSystem::FinishComponent(Component& c) {
   const Lifecycle was = c.lifecycle();
   if (was == Lifecycle::Destroying || was == Lifecycle::Destroyed) return;
   SetState(c, Lifecycle::Destroying);  // no callback below enables it again
+  SyncReady(c);
   if (was == Lifecycle::Enabled) Guard(c, &Component::OnDisable, "OnDisable");
   loop_.routines().StopAll(&c);
   loop_.timedCalls().Cancel(&c);
@@ -258,17 +262,38 @@ void SceneSystem::Register(const std::shared_ptr<Component>& c) {
   Insert(c);
 }
 
+namespace {
+constexpr size_t kPrefetchAhead = 16;
+// Started and enabled: what a pass needs to know to call a component.
+bool Ready(const Component& c) { return c.started() && c.lifecycle() == Lifecycle::Enabled; }
+}  // namespace
+
 void SceneSystem::Insert(const std::shared_ptr<Component>& c) {
   const uint64_t seq = c->creationOrder();
+  const bool ready = Ready(*c);
   for (int p = 0; p < kPassCount; ++p) {
     if (!(c->passes_ & (1u << p))) continue;
     auto& slots = passes_[p].slots;
     if (slots.empty() || slots.back().seq < seq) {
-      slots.push_back({c, seq});
+      slots.push_back({c, seq, ready});
       continue;
     }
     auto pos = std::upper_bound(slots.begin(), slots.end(), seq, [](uint64_t s, const Slot& slot) { return s < slot.seq; });
-    slots.insert(pos, {c, seq});
+    slots.insert(pos, {c, seq, ready});
+  }
+}
+
+// The pass lists keep each component's readiness beside it, so that a pass
+// reads only its list to decide, and touches a component only to call it.
+void SceneSystem::SyncReady(Component& c) {
+  if (!c.isBehaviour()) return;
+  const bool ready = Ready(c);
+  for (int p = 0; p < kPassCount; ++p) {
+    if (!(c.passes_ & (1u << p))) continue;
+    auto& slots = passes_[p].slots;
+    auto pos = std::lower_bound(slots.begin(), slots.end(), c.creationOrder(),
+                                [](const Slot& slot, uint64_t s) { return slot.seq < s; });
+    if (pos != slots.end() && pos->c.get() == &c) pos->ready = ready;
   }
 }
 
@@ -307,6 +332,7 @@ void SceneSystem::Unregister(Component& c) {
     // running: its memory is kept until the pass ends.
     if (walking_ > 0) retired_.push_back(std::move(pos->c));
     pos->c.reset();
+    pos->ready = false;
     ++list.tombstones;
   }
 }
@@ -346,6 +372,7 @@ void SceneSystem::RunStart() {
       continue;
     }
     c->started_ = true;
+    SyncReady(*c);
     Guard(*c, &Component::Start, "Start");
   }
 }
@@ -365,8 +392,15 @@ void SceneSystem::RunPass(Pass pass, const char* what) {
     auto& slots = passes_[pass].slots;
     const size_t n = slots.size();
     for (size_t i = 0; i < n; ++i) {
+      // Components are scattered over the heap: ask for the ones a few slots
+      // ahead (their first two cache lines) while this one is called.
+      if (i + kPrefetchAhead < n)
+        if (const char* next = reinterpret_cast<const char*>(slots[i + kPrefetchAhead].c.get())) {
+          __builtin_prefetch(next);
+          __builtin_prefetch(next + 64);
+        }
+      if (!slots[i].ready) continue;
       Component* c = slots[i].c.get();
-      if (!c || !c->started_ || c->lifecycle() != Lifecycle::Enabled) continue;
       try {
         (c->*Callback)();
       } catch (...) {

@@ -102,6 +102,7 @@ class SceneSystem {
   void Unregister(Component& c);
   void MergePendingAdds();
   void Insert(const std::shared_ptr<Component>& c);
+  void SyncReady(Component& c);
   void Compact();
   void DestroyNow(Object& obj, bool batched);
   void Detach(GameObject& go, bool batched);
@@ -134,6 +135,7 @@ class SceneSystem {
   struct Slot {
     std::shared_ptr<Component> c;
     uint64_t seq;
+    bool ready;  // started and enabled (kept by SyncReady)
   };
   struct PassList {
     std::vector<Slot> slots;
