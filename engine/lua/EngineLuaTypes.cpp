@@ -34,7 +34,8 @@ void RegisterEngineLuaTypes(Registry& r) {
       .Property("childCount", &Transform::childCount)
       .Method("GetChild", &Transform::GetChild)
       .Method("Find", [](Transform& t, const std::string& path) { return t.Find(path); })
-      .Method("SetParent", [](Transform& t, const Ref<Transform>& p) { t.SetParent(p.get()); });
+      // A destroyed parent is refused as in native code; nil moves the object to the root.
+      .Method("SetParent", [](Transform& t, const Ref<Transform>& p) { t.SetParent(p); });
 }
 
 }  // namespace engine::lua

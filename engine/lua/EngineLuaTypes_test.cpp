@@ -34,5 +34,28 @@ TEST(EngineLuaTypes, SceneObjectsAndTransformsFromLua) {
   EXPECT_TRUE(state.DoString("return IsNull(root)")[0].as<bool>()) << "a destroyed object reads as null";
 }
 
+TEST(EngineLuaTypes, SetParentFromLuaRefusesADestroyedParentAndTakesNilAsTheRoot) {
+  test::World world;
+  LuaState state;
+  state.Register(&RegisterEngineLuaTypes);
+  auto gone = GameObject::Create("Gone");
+  auto holder = GameObject::Create("Holder");
+  auto child = GameObject::Create("Child");
+  child->transform()->SetParent(holder->transform());
+  state.SetField("gone", Variant(RefOf(gone->transform())));
+  state.SetField("child", Variant(RefOf(child->transform())));
+  DestroyImmediate(gone);
+  auto r = state.DoString(R"(
+    local refused = not pcall(function() child:SetParent(gone) end)
+    local stayed = child.parent ~= nil
+    child:SetParent(nil)
+    return refused, stayed, child.parent == nil
+  )");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_TRUE(r[0].as<bool>()) << "a destroyed parent is an error, not the root";
+  EXPECT_TRUE(r[1].as<bool>()) << "the refused call leaves the object where it was";
+  EXPECT_TRUE(r[2].as<bool>()) << "nil moves the object to the root";
+}
+
 }  // namespace
 }  // namespace engine::lua
