@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/ombrel/HostOptions.h"
+#include "engine/platform/TempFolder.h"
 
 namespace {
 
@@ -37,7 +39,15 @@ Result RunHost(const std::string& args) {
 
 std::string Content() { return std::string(std::getenv("OMBREL_SOURCE_DIR")) + "/content"; }
 
-TEST(Host, HelpDescribesEveryOption) {
+// Each test's folders lie in a folder of its own: runs of these tests from
+// other build trees may share the machine's temporary folder at the same time,
+// and a host run writes beside its application folder.
+class Host : public ::testing::Test {
+ protected:
+  engine::TempFolder tmp{"ombrel-host"};
+};
+
+TEST_F(Host, HelpDescribesEveryOption) {
   auto r = RunHost("--help");
   EXPECT_EQ(r.code, 0);
   for (const char* opt : {"--content", "--app", "--frames", "--seconds", "--sim-dt", "--log-level", "--dev-server",
@@ -45,7 +55,7 @@ TEST(Host, HelpDescribesEveryOption) {
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
-TEST(Host, BadInputIsAOneLineErrorAndANonZeroExit) {
+TEST_F(Host, BadInputIsAOneLineErrorAndANonZeroExit) {
   struct Case {
     const char* args;
     int code;
@@ -69,7 +79,7 @@ TEST(Host, BadInputIsAOneLineErrorAndANonZeroExit) {
   }
 }
 
-TEST(Host, RunsFramesOnTheSimulatedClock) {
+TEST_F(Host, RunsFramesOnTheSimulatedClock) {
   const std::string content = std::string(std::getenv("OMBREL_BINARY_DIR")) + "/content";
   auto r = RunHost("run --content " + content + " --frames 5 --sim-dt 0.1");
   EXPECT_EQ(r.code, 0) << r.out;
@@ -79,10 +89,9 @@ TEST(Host, RunsFramesOnTheSimulatedClock) {
 
 // A run from a checkout must leave nothing in it: the persistent data folder
 // goes beside the application data folder, never beside the content folder.
-TEST(Host, ARunWritesItsDataBesideTheApplicationFolderOnly) {
+TEST_F(Host, ARunWritesItsDataBesideTheApplicationFolderOnly) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::path(::testing::TempDir()) / "ombrel-host-writes";
-  fs::remove_all(root);
+  const fs::path root = tmp.path();
   fs::create_directories(root / "tree");
   fs::create_directories(root / "elsewhere");
   fs::copy(Content(), root / "tree" / "content", fs::copy_options::recursive);
@@ -95,12 +104,11 @@ TEST(Host, ARunWritesItsDataBesideTheApplicationFolderOnly) {
   std::vector<std::string> inTree;
   for (auto& e : fs::directory_iterator(root / "tree")) inTree.push_back(e.path().filename().string());
   EXPECT_EQ(inTree, std::vector<std::string>{"content"});
-  fs::remove_all(root);
 }
 
 // The first scene decides whether the host runs at all: a scene that is
 // missing or cannot be read is logged and ends the host with status 1.
-TEST(Host, AFirstSceneThatCannotLoadIsLoggedAndEndsTheHostWithAFailure) {
+TEST_F(Host, AFirstSceneThatCannotLoadIsLoggedAndEndsTheHostWithAFailure) {
   namespace fs = std::filesystem;
   struct Case {
     const char* what;
@@ -112,7 +120,7 @@ TEST(Host, AFirstSceneThatCannotLoadIsLoggedAndEndsTheHostWithAFailure) {
       {"unknown component type", R"({"objects": [{"name": "G", "components": [{"type": "No.Such.Type"}]}]})",
        "Scene 'StartLua' failed to load"},
   };
-  const fs::path content = fs::path(::testing::TempDir()) / "ombrel-host-bad-scene";
+  const fs::path content = fs::path(tmp.path()) / "content";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(content);
@@ -124,31 +132,49 @@ TEST(Host, AFirstSceneThatCannotLoadIsLoggedAndEndsTheHostWithAFailure) {
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find(c.logged), std::string::npos) << r.out;
   }
-  fs::remove_all(content);
 }
+
+// A loopback port held for a copy of the sample whose configuration names it,
+// until the host it is meant for has bound it. The socket is bound with address
+// reuse but never listens: the host's server (which binds with address reuse
+// too) can still take the port, while no other bind to a free port and no
+// outgoing connection is given it in between, as could happen to a port that
+// was only looked up and let go.
+class ReservedPort {
+ public:
+  ReservedPort() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    if (fd_ < 0) throw std::runtime_error("socket failed");
+    int yes = 1;
+    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      close(fd_);
+      throw std::runtime_error("no free loopback port");
+    }
+    port_ = ntohs(addr.sin_port);
+  }
+  ~ReservedPort() { close(fd_); }
+  ReservedPort(const ReservedPort&) = delete;
+  ReservedPort& operator=(const ReservedPort&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
 
 // The direct start-up path end to end, as the README's demo runs it: the
 // configuration, the server configuration from the development server, the
 // resource table, Lua and the hand-over to the Lua login.
-// A free loopback port, for a copy of the sample whose configuration names it.
-int FreePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
-
-TEST(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
+TEST_F(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
   namespace fs = std::filesystem;
   std::string bin = std::getenv("OMBREL_BINARY_DIR");
   // The built sample, with its configuration pointing at a port of this test's own.
-  fs::path app = fs::path(::testing::TempDir()) / "ombrel-host-demo-app";
-  fs::remove_all(app);
+  fs::path app = fs::path(tmp.path()) / "app";
   fs::copy(fs::path(bin) / "sample", app, fs::copy_options::recursive);
   fs::path config = app / "StreamingAssets" / "game_config.json";
   std::ifstream in(config);
@@ -156,7 +182,8 @@ TEST(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
   in.close();
   const std::string from = "http://127.0.0.1:18090/";
   ASSERT_NE(text.find(from), std::string::npos);
-  text.replace(text.find(from), from.size(), "http://127.0.0.1:" + std::to_string(FreePort()) + "/");
+  ReservedPort port;
+  text.replace(text.find(from), from.size(), "http://127.0.0.1:" + std::to_string(port.port()) + "/");
   std::ofstream(config, std::ios::trunc) << text;
   auto r = RunHost("run --content " + bin + "/content --app " + app.string() + " --dev-server --seconds 3");
   EXPECT_EQ(r.code, 0) << r.out;
@@ -172,7 +199,6 @@ TEST(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
   // Lua prints to stdout, the engine log goes to stderr: only presence is certain.
   EXPECT_NE(r.out.find("[lua] Main: the sample game's scripts are running"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("[lua] Game.CommonSDKLogin"), std::string::npos) << r.out;
-  fs::remove_all(app);
 }
 
 TEST(HostOptions, Parsing) {
