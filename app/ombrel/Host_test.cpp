@@ -170,22 +170,31 @@ class ReservedPort {
 // The direct start-up path end to end, as the README's demo runs it: the
 // configuration, the server configuration from the development server, the
 // resource table, Lua and the hand-over to the Lua login.
-TEST_F(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
+// The built sample copied to dir/app, with its configuration pointing at the
+// given port; a run of it is the README's demo.
+std::string SampleApp(const std::filesystem::path& dir, const ReservedPort& port) {
   namespace fs = std::filesystem;
-  std::string bin = std::getenv("OMBREL_BINARY_DIR");
-  // The built sample, with its configuration pointing at a port of this test's own.
-  fs::path app = fs::path(tmp.path()) / "app";
-  fs::copy(fs::path(bin) / "sample", app, fs::copy_options::recursive);
+  fs::path app = dir / "app";
+  fs::copy(fs::path(std::getenv("OMBREL_BINARY_DIR")) / "sample", app, fs::copy_options::recursive);
   fs::path config = app / "StreamingAssets" / "game_config.json";
   std::ifstream in(config);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
   const std::string from = "http://127.0.0.1:18090/";
-  ASSERT_NE(text.find(from), std::string::npos);
-  ReservedPort port;
+  if (text.find(from) == std::string::npos) throw std::runtime_error("the sample names no server at " + from);
   text.replace(text.find(from), from.size(), "http://127.0.0.1:" + std::to_string(port.port()) + "/");
   std::ofstream(config, std::ios::trunc) << text;
-  auto r = RunHost("run --content " + bin + "/content --app " + app.string() + " --dev-server --seconds 3");
+  return app.string();
+}
+
+std::string DemoArgs(const std::string& app) {
+  return "run --content " + std::string(std::getenv("OMBREL_BINARY_DIR")) + "/content --app " + app +
+         " --dev-server --seconds 3";
+}
+
+TEST_F(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
+  ReservedPort port;
+  auto r = RunHost(DemoArgs(SampleApp(tmp.path(), port)));
   EXPECT_EQ(r.code, 0) << r.out;
   const char* steps[] = {"====> InitGlobal", "====> InitGui !!!", "SetGameInfo client_version=1.0.0",
                          "bundleName=ombrel_sample; groupBase=sample", "\"hotUpdate\":\"0\"",
@@ -199,6 +208,18 @@ TEST_F(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
   // Lua prints to stdout, the engine log goes to stderr: only presence is certain.
   EXPECT_NE(r.out.find("[lua] Main: the sample game's scripts are running"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("[lua] Game.CommonSDKLogin"), std::string::npos) << r.out;
+}
+
+// The demo keeps its quality level in the preferences: when they cannot be
+// written at the end, the run fails with one line instead of aborting.
+TEST_F(Host, PreferencesThatCannotBeSavedEndTheRunWithAFailure) {
+  ReservedPort port;
+  const std::string app = SampleApp(tmp.path(), port);
+  std::filesystem::create_directories(std::filesystem::path(tmp.path()) / "persistent" / "prefs.json");
+  auto r = RunHost(DemoArgs(app));
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("ombrel: could not save the preferences: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[lua] Game.CommonSDKLogin"), std::string::npos) << "the run itself went on\n" << r.out;
 }
 
 TEST(HostOptions, Parsing) {

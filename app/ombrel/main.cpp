@@ -142,7 +142,13 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
     code = 1;
   }
   eng->Shutdown();  // the scenes' last changes reach the preferences before they are saved
-  engine::PlayerPrefs::Save();
+  try {
+    engine::PlayerPrefs::Save();
+  } catch (const std::exception& e) {
+    // Lost preferences are a failed run, said on one line, not an abort.
+    std::fprintf(stderr, "ombrel: could not save the preferences: %s\n", e.what());
+    code = 1;
+  }
   engine::Debug::RemoveSink(&sink);
   return code;
 }
