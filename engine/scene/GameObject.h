@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/base/TypeRegistry.h"
@@ -140,7 +141,8 @@ class GameObject : public Object {
 template <class T>
 Ref<T> GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
-  return Attach(std::make_shared<T>(), Component::ClassTraits<T>()).template As<T>();
+  // Pooled, so that a class's components lie side by side for the per-frame walk.
+  return Attach(std::allocate_shared<T>(PoolAllocator<T>()), Component::ClassTraits<T>()).template As<T>();
 }
 
 template <class T>
