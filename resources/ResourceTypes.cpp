@@ -1,8 +1,11 @@
 #include "resources/Registration.h"
 
 #include "engine/base/TypeRegistry.h"
+#include "engine/pool/SpawnPool.h"
 #include "lua_host/LuaLoader.h"
 #include "resources/DownloadManager.h"
+#include "resources/PoolRoot.h"
+#include "resources/ResourceSpawner.h"
 #include "resources/ResourceManager.h"
 #include "resources/VersionManager.h"
 
@@ -17,6 +20,12 @@ void RegisterResourcesTypes() {
       "OmbrelClient.Framework.VersionManager");
   TypeRegistry::Class<OmbrelClient::Framework::DownloadManager, OmbrelClient::Framework::Manager>(
       "OmbrelClient.Framework.DownloadManager");
+  engine::pool::SpawnPool::RegisterTypes();
+  TypeRegistry::Class<PoolRoot, engine::Behaviour>("OmbrelClient.Resource.PoolRoot");
+  TypeRegistry::Class<PrefabData>("OmbrelClient.Resource.PrefabData")
+      .Field("name", &PrefabData::name)
+      .Field("path", &PrefabData::path)
+      .Field("json", &PrefabData::json);
   OmbrelScript::LuaLoader::bundleSource = {&ResourceManager::LoadLuaBundleRef, &ResourceManager::LoadLuaBundle};
 }
 

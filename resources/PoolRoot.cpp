@@ -1,0 +1,35 @@
+#include "resources/PoolRoot.h"
+
+#include "core/CommonUtils.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace OmbrelClient::Resource {
+
+engine::Ref<engine::pool::SpawnPool> PoolRoot::CreateOne(const std::string& name) {
+  auto go = engine::GameObject::Create(name);
+  go->transform()->SetParent(transform(), false);
+  return go->AddComponent<SpawnPool>();
+}
+
+void PoolRoot::CreateSpawnPool() {
+  _entryDict[TeamType::LM] = CreateOne("LM");
+  _entryDict[TeamType::BL] = CreateOne("BL");
+  _entryDict[TeamType::Neutral] = CreateOne("NE");
+  _resPool = CreateOne("Res");
+}
+
+engine::Ref<engine::pool::SpawnPool> PoolRoot::GetPool(TeamType team) const {
+  auto it = _entryDict.find(team);
+  if (it != _entryDict.end() && it->second) return it->second;
+  return _resPool;
+}
+
+void PoolRoot::DestroySpawnPool() {
+  using Utils::CommonUtils;
+  if (_resPool) CommonUtils::DestroyObject(_resPool);
+  for (auto& [team, pool] : _entryDict)
+    if (pool) CommonUtils::DestroyObject(pool);
+}
+
+}  // namespace OmbrelClient::Resource
