@@ -1,17 +1,91 @@
 #include "resources/Registration.h"
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "engine/lua/LuaTable.h"
 #include "engine/lua/Registry.h"
 #include "lua_host/LuaBundleFile.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "lua_host/LuaLoader.h"
+#include "resources/IOTools.h"
+#include "resources/LuaPathGuard.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/ResourceManager.h"
 
 namespace OmbrelClient::Resource {
+namespace {
+
+// A Lua value as CreateHash takes it: a table as the array (it has a length)
+// or dictionary it stands for, and whole numbers inside tables as integers,
+// so that their JSON text reads 1, not 1.0.
+engine::Variant FromLua(const engine::Variant& v, bool nested = false) {
+  if (nested && v.kind() == engine::Variant::Kind::Double) {
+    const double d = v.as<double>();
+    if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= -9.0e15 && d <= 9.0e15)
+      return engine::Variant(static_cast<int64_t>(d));
+    return v;
+  }
+  if (!v.is<std::shared_ptr<engine::lua::LuaTable>>()) return v;
+  auto t = v.as<std::shared_ptr<engine::lua::LuaTable>>();
+  if (t->Length() > 0) {
+    engine::VariantArray a = t->ToArray();
+    for (auto& e : a) e = FromLua(e, true);
+    return engine::Variant(std::move(a));
+  }
+  engine::VariantMap m = t->ToMap();
+  for (auto& e : m) e.second = FromLua(e.second, true);
+  return engine::Variant(std::move(m));
+}
+
+template <size_t I>
+using VariantArg = engine::Variant;
+
+// CreateHash with as many arguments as I has entries.
+template <size_t... I>
+void CreateHashArity(engine::lua::ClassBuilder<Net::IOTools>& c, std::index_sequence<I...>) {
+  c.StaticMethod("CreateHash", [](VariantArg<I>... args) {
+    std::vector<engine::Variant> list{FromLua(args)...};
+    auto table = Net::IOTools::CreateHash(list);
+    return table ? engine::Variant(std::move(*table)) : engine::Variant();
+  });
+}
+
+template <size_t... N>
+void CreateHashOverloads(engine::lua::ClassBuilder<Net::IOTools>& c, std::index_sequence<N...>) {
+  (CreateHashArity(c, std::make_index_sequence<N>{}), ...);
+}
+
+void RegisterIOTools(engine::lua::Registry& r) {
+  using Net::IOTools;
+  using Utils::LuaPathGuard;
+  auto c = r.Class<IOTools>("IOTools");
+  c.StaticMethod("WriteStringToFile",
+                 [](const std::string& path, const std::string& text) {
+                   IOTools::WriteStringToFile(LuaPathGuard::Require(path, "WriteStringToFile"), text);
+                 })
+      .StaticMethod("ReadStringFromFile",
+                    [](const std::string& path) {
+                      return IOTools::ReadStringFromFile(LuaPathGuard::Require(path, "ReadStringFromFile"));
+                    })
+      .StaticMethod("WriteEncryptStringToFile",
+                    [](const std::string& path, const std::string& text) {
+                      IOTools::WriteEncryptStringToFile(LuaPathGuard::Require(path, "WriteEncryptStringToFile"),
+                                                        text);
+                    })
+      .StaticMethod("ReadDecryptStringFromFile",
+                    [](const std::string& path) {
+                      return IOTools::ReadDecryptStringFromFile(
+                          LuaPathGuard::Require(path, "ReadDecryptStringFromFile"));
+                    })
+      .StaticMethod("GetDeviceID", &IOTools::GetDeviceID);
+  CreateHashOverloads(c, std::make_index_sequence<13>{});
+}
+
+}  // namespace
 
 void RegisterResourcesLuaTypes(engine::lua::Registry& r) {
   using OmbrelClient::Utils::Q7QFileUtil;
@@ -60,6 +134,8 @@ void RegisterResourcesLuaTypes(engine::lua::Registry& r) {
       .StaticMethod("GetPathRelativeAssets", &Q7QFileUtil::GetPathRelativeAssets)
       .StaticMethod("GetFileInfosByExts", &Q7QFileUtil::GetFileInfosByExts)
       .StaticMethod("GetFileInfosByName", &Q7QFileUtil::GetFileInfosByName);
+
+  RegisterIOTools(r);
 
   r.Class<ResourceManager>("OmbrelClient.Resource.ResourceManager")
       .Base<engine::Component>()

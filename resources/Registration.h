@@ -3,7 +3,7 @@
 // client's registration list (registration/ClientRegistration.h), main thread:
 // its manager types with the engine's type registry (and the Lua loader's
 // bundle operations), and the resource classes Lua sees (ResourceManager,
-// VersionManager, the file utilities). A class path declared twice throws
+// VersionManager, the file utilities, IOTools). A class path declared twice throws
 // InvalidOperationException.
 namespace engine::lua {
 class Registry;
