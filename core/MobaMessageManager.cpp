@@ -7,6 +7,7 @@
 #include "config_data/Model_configData.h"
 #include "core/BattleMessageManager.h"
 #include "core/GameMessageManager.h"
+#include "core/WebMessageManager.h"
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/Time.h"
 
@@ -243,7 +244,7 @@ void MobaMessageManager::DeliveryPass() {
 
 void MobaMessageManager::Awake() {
   Model_configData::Instance()->SingletonCreate();
-  // WebMessageManager is created here, before these two.
+  WebMessageManager::Instance()->SingletonCreate();
   BattleMessageManager::Instance()->SingletonCreate();
   GameMessageManager::Instance()->SingletonCreate();
 }
@@ -253,7 +254,7 @@ void MobaMessageManager::Update() { DeliveryPass(); }
 void MobaMessageManager::OnDestroy() {
   GameMessageManager::Instance()->SingletonDestroy();
   BattleMessageManager::Instance()->SingletonDestroy();
-  // WebMessageManager is destroyed here, before Model_configData.
+  WebMessageManager::Instance()->SingletonDestroy();
   Model_configData::Instance()->SingletonDestroy();
   auto& bus = TheBus();
   bus.handlers.clear();

@@ -18,6 +18,7 @@
 #include "core/MobaMessageManager.h"
 #include "core/ServerTime.h"
 #include "core/TaskManager.h"
+#include "core/WebMessageManager.h"
 #include "core/WebManager.h"
 #include "lua_host/AppConst.h"
 #include "lua_host/LuaBindingManager.h"
@@ -124,6 +125,7 @@ class TakeStartValues : public ::testing::Environment {
 void ResetClientStatics() {
   // Registries and buses first: the values put back below may be records they hold.
   MobaMessageManager::Reset();
+  OmbrelClient::Message::WebMessageManager::Reset();
   MessageManager::Reset();
   Facade::Reset();
   ObjectsHelper::Reset();
