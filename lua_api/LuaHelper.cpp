@@ -2,6 +2,10 @@
 
 #include "core/AppFacade.h"
 #include "engine/lua/LuaTable.h"
+#include "lua_host/CBattleMessageManager.h"
+#include "lua_host/CGameMessageManager.h"
+#include "lua_host/CUIMessageManager.h"
+#include "lua_host/CWebMessageManager.h"
 #include "lua_host/LuaManager.h"
 #include "lua_host/Util.h"
 
@@ -20,6 +24,13 @@ engine::Ref<OmbrelScript::LuaManager> LuaHelper::GetLuaManager() {
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetLuaData(const std::string& dataName) {
   return FirstTable(OmbrelScript::Util::CallMethod("DataManager", "GetTable", {engine::Variant(dataName)}));
+}
+
+void LuaHelper::RemoveAllCachedListenMessage() {
+  OmbrelScript::CWebMessageManager::RemoveAllCachedListenMessage();
+  OmbrelScript::CGameMessageManager::RemoveAllCachedListenMessage();
+  OmbrelScript::CBattleMessageManager::RemoveAllCachedListenMessage();
+  OmbrelScript::CUIMessageManager::RemoveAllCachedListenMessage();
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetLuaDataById(const std::string& dataName,

@@ -22,6 +22,10 @@ class LuaHelper {
   // result when it is a Lua table, else none.
   static std::shared_ptr<engine::lua::LuaTable> GetLuaData(const std::string& dataName);
   static std::shared_ptr<engine::lua::LuaTable> GetLuaDataById(const std::string& dataName, const std::string& dataId);
+  // Drops the Lua subscriptions of the web, game, battle and UI bus bridges,
+  // in that order, before every load and reload of the Lua state; the entity
+  // bridge keeps its own.
+  static void RemoveAllCachedListenMessage();
 };
 
 class LuaModelTools {

@@ -19,6 +19,7 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "lua_api/LuaHelper.h"
 #include "lua_api/LuaPanel.h"
 #include "lua_host/LuaLoader.h"
 
@@ -87,8 +88,8 @@ void LuaBindingManager::Create(std::function<void()> callback) {
 
 void LuaBindingManager::load_script() {
   ClearFunctions();
-  // The bus bridges drop their Lua subscriptions here once they exist
-  // (LuaHelper::RemoveAllCachedListenMessage: web, game, battle, UI).
+  // The old scripts' bus subscriptions go before the new scripts subscribe.
+  OmbrelClient::Framework::LuaHelper::RemoveAllCachedListenMessage();
   loader = std::make_shared<LuaLoader>();
   if (!loader->beZip) {
     ClearCache();

@@ -5,6 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "lua_host/AppConst.h"
+#include "lua_host/CBattleMessageManager.h"
+#include "lua_host/CEntityMessageManager.h"
+#include "lua_host/CGameMessageManager.h"
+#include "lua_host/CUIMessageManager.h"
+#include "lua_host/CWebMessageManager.h"
 #include "lua_host/LuaManager.h"
 #include "lua_host/Util.h"
 
@@ -130,12 +135,60 @@ void RegisterAppConst(engine::lua::Registry& r) {
       .StaticProperty("FrameworkRoot", &AppConst::FrameworkRoot);
 }
 
+using Subscriptions = std::vector<std::shared_ptr<CachedListen>>;
+
+// The subscription lists are read-only from Lua: a copy of the entries.
+void RegisterCachedListen(engine::lua::Registry& r) {
+  r.Class<CachedListen>("OmbrelScript.CachedListen")
+      .Property("code", [](const CachedListen& c) { return c.code; })
+      .Property("callbackLuaFunction", [](const CachedListen& c) { return c.callbackLuaFunction; })
+      .Property("caller", [](const CachedListen& c) { return c.caller; });
+}
+
+template <class Bridge>
+engine::lua::ClassBuilder<Bridge> RegisterBridge(engine::lua::Registry& r, const std::string& path) {
+  return r.Class<Bridge>(path)
+      .StaticMethod("AddListener", &Bridge::AddListener)
+      .StaticMethod("AddListenerForClassFunction", &Bridge::AddListenerForClassFunction)
+      .StaticMethod("RemoveListener", &Bridge::RemoveListener)
+      .StaticMethod("RemoveListenerForClassFunction", &Bridge::RemoveListenerForClassFunction)
+      .StaticMethod("RemoveAllCachedListenMessage", &Bridge::RemoveAllCachedListenMessage)
+      .StaticProperty("cachedListen", [] { return Bridge::cachedListen().entries(); });
+}
+
+void RegisterBusBridges(engine::lua::Registry& r) {
+  RegisterCachedListen(r);
+  RegisterBridge<CBattleMessageManager>(r, "OmbrelScript.CBattleMessageManager")
+      .StaticMethod("SendMsg", &CBattleMessageManager::SendMsg);
+  RegisterBridge<CEntityMessageManager>(r, "OmbrelScript.CEntityMessageManager")
+      .StaticMethod("SendMsg", &CEntityMessageManager::SendMsg);
+  RegisterBridge<CGameMessageManager>(r, "OmbrelScript.CGameMessageManager")
+      .StaticMethod("SendMsg", &CGameMessageManager::SendMsg);
+  RegisterBridge<CUIMessageManager>(r, "OmbrelScript.CUIMessageManager")
+      .StaticMethod("SendMsg", static_cast<void (*)(int32_t, const Variant&)>(&CUIMessageManager::SendMsg))
+      .StaticMethod("SendMsg", static_cast<void (*)(int32_t, const Variant&, float)>(&CUIMessageManager::SendMsg));
+  using W = CWebMessageManager;
+  r.Class<W>("OmbrelScript.CWebMessageManager")
+      .StaticMethod("RegistMessage", &W::RegistMessage)
+      .StaticMethod("AddListener_view", &W::AddListener_view)
+      .StaticMethod("AddListener_viewForClassFunction", &W::AddListener_viewForClassFunction)
+      .StaticMethod("AddListener_model", &W::AddListener_model)
+      .StaticMethod("RemoveListener_view", &W::RemoveListener_view)
+      .StaticMethod("RemoveListener_viewForClassFunction", &W::RemoveListener_viewForClassFunction)
+      .StaticMethod("RemoveListener_model", &W::RemoveListener_model)
+      .StaticMethod("RemoveAllCachedListenMessage", &W::RemoveAllCachedListenMessage)
+      .StaticProperty("cachedListen", []() -> Subscriptions { return W::cachedListen().entries(); })
+      .StaticProperty("cachedViewListen", []() -> Subscriptions { return W::cachedViewListen().entries(); })
+      .StaticProperty("cachedModelListen", []() -> Subscriptions { return W::cachedModelListen().entries(); });
+}
+
 }  // namespace
 
 void RegisterLuaHostLuaTypes(engine::lua::Registry& r) {
   RegisterUtil(r);
   RegisterLuaManager(r);
   RegisterAppConst(r);
+  RegisterBusBridges(r);
 }
 
 }  // namespace OmbrelScript

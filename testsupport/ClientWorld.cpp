@@ -21,6 +21,11 @@
 #include "core/WebMessageManager.h"
 #include "core/WebManager.h"
 #include "lua_host/AppConst.h"
+#include "lua_host/CBattleMessageManager.h"
+#include "lua_host/CEntityMessageManager.h"
+#include "lua_host/CGameMessageManager.h"
+#include "lua_host/CUIMessageManager.h"
+#include "lua_host/CWebMessageManager.h"
 #include "lua_host/LuaBindingManager.h"
 #include "lua_host/LuaLoader.h"
 #include "net/CommonSDKManager.h"
@@ -126,6 +131,13 @@ void ResetClientStatics() {
   // Registries and buses first: the values put back below may be records they hold.
   MobaMessageManager::Reset();
   OmbrelClient::Message::WebMessageManager::Reset();
+  OmbrelScript::CBattleMessageManager::cachedListen().Reset();
+  OmbrelScript::CEntityMessageManager::cachedListen().Reset();
+  OmbrelScript::CGameMessageManager::cachedListen().Reset();
+  OmbrelScript::CUIMessageManager::cachedListen().Reset();
+  OmbrelScript::CWebMessageManager::cachedListen().Reset();
+  OmbrelScript::CWebMessageManager::cachedViewListen().Reset();
+  OmbrelScript::CWebMessageManager::cachedModelListen().Reset();
   MessageManager::Reset();
   Facade::Reset();
   ObjectsHelper::Reset();
