@@ -1,6 +1,8 @@
 #include "registration/ClientRegistration.h"
 
 #include "audio/Registration.h"
+#include "battle/Registration.h"
+#include "config_data/Registration.h"
 #include "core/Registration.h"
 #include "lua_api/Registration.h"
 #include "lua_host/LuaBindingManager.h"
@@ -17,9 +19,11 @@ const std::vector<FolderRegistration>& ClientFolders() {
   static const std::vector<FolderRegistration> folders = {
       {"core", &RegisterCoreTypes, &RegisterCoreLuaTypes},
       {"lua_host", &OmbrelScript::RegisterLuaHostTypes, &OmbrelScript::RegisterLuaHostLuaTypes},
+      {"config_data", &Core::Model::RegisterConfigDataTypes, nullptr},
       {"resources", &Resource::RegisterResourcesTypes, &Resource::RegisterResourcesLuaTypes},
       {"units", &Character::RegisterUnitsTypes, nullptr},
       {"skills", &RegisterSkillsTypes, nullptr},
+      {"battle", &Battle::RegisterBattleTypes, nullptr},
       {"scene_control", nullptr, &RegisterSceneControlLuaTypes},
       {"lua_api", &Framework::RegisterLuaApiTypes, nullptr},
       {"ui", &Framework::RegisterUiTypes, nullptr},

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/BattleManager.h"
 #include "config_data/Model_configData.h"
+#include "config_data/SkillDataPool.h"
 #include "core/CachedVariables.h"
 #include "core/ClientLogger.h"
 #include "core/Constants.h"
@@ -147,6 +149,8 @@ void ResetClientStatics() {
   Model_configData::SetDataManagerCall({});
   Model_configData::set_resData(nullptr);
   Model_configData::set_IsBaseDataInit(false);
+  SkillDataPool::Instance()->SingletonDestroy();
+  Battle::BattleManager::Instance()->battleInfo = std::make_shared<Battle::BattleInfo>();
   ClientLogger::Clear();
   AppConst::ResetFolders();
   OmbrelClient::Utils::Q7QFileUtil::Reset();

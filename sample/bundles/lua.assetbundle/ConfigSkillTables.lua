@@ -1,0 +1,175 @@
+-- Skill, buff, high-effect, perform, damage and formula rows of the sample game.
+ConfigTables = ConfigTables or {}
+
+ConfigTables.SysSkillMainVo = {
+  -- The basic attack.
+  ["1001"] = {
+    skill_name = "Slash", skill_type = 1, skill_trigger = 1, skill_logic_type = 1, target_type = "2|8",
+    effective_range = "2|3", hit_trigger_type = 1, max_num = 1, distance = 3, hit_time = "0.3",
+    skill_phase = "0.2,0.3,0.1", start_action_ids = "p1001", hit_action_ids = "p1002", damage_id = "1",
+    cd = "0.8", skill_icon1 = "icon_1001", interrupt = 1,
+  },
+  -- A channelled area skill with every kind of field.
+  ["1002"] = {
+    skill_name = "Storm", need_target = 1, skill_limit = "lv>3", skill_mutex = "1003,1|80,4|1",
+    guide_time = "1|2.5|0.5|0", cost = "4", target_type = "2|2|1", effective_range = "1|4|2,2|6",
+    ready_action_ids = "p1003", start_action_ids = "p1001,1|p1004,2|p1005,5|p1006",
+    hit_action_ids = "p1002,2|p1007,3|p1008", end_action_ids = "p1009", skill_condition = "2|0|0.4",
+    init_higheff_ids = "3001", start_higheff_ids = "3002,3003", hit_higheff_ids = "3004",
+    hit_trigger_type = 2, skill_type = 2, max_num = 3, skill_logic_type = 2, distance = 6.5, skill_index = 1,
+    skill_icon1 = "icon_1002", skill_trigger = 1, interrupt = 2, skill_interval = 0.5,
+    start_buff_ids = "2001", hit_buff_ids = "2002,2003", skill_phase = "0.3,2.5,0.2,9",
+    hit_time = "0.2, 0.4", damage_id = "2,5", cd = "f1001_0.5", skill_levelmax = 5,
+  },
+  -- A passive skill.
+  ["1003"] = {
+    skill_name = "Thick Skin", skill_type = 2, skill_trigger = 3, target_type = "1", effective_range = "4",
+    start_buff_ids = "2004", skill_levelmax = 0,
+  },
+  -- A skill with advancement variants (SysSkillLevelupVo).
+  ["1004"] = {
+    skill_name = "Bolt", skill_type = 2, skill_trigger = 2, target_type = "2|2", effective_range = "4|8",
+    damage_id = "2", cd = "6", skill_levelmax = 3,
+  },
+  ["1004_1"] = {
+    skill_name = "Bolt II", skill_type = 2, skill_trigger = 2, target_type = "2|2", effective_range = "4|9",
+    damage_id = "2,3", cd = "5",
+  },
+  ["1004_3"] = {
+    skill_name = "Bolt III", skill_type = 2, skill_trigger = 2, target_type = "2|2", effective_range = "4|10",
+    damage_id = "2,3,5", cd = "4",
+  },
+  ["1005"] = {
+    skill_name = "Volley", skill_type = 2, skill_trigger = 4, target_type = "2|2", effective_range = "3|7|60",
+    hit_time = "-1", damage_id = "2", cd = "f1002", start_higheff_ids = "3005",
+  },
+}
+
+ConfigTables.SysSkillLevelupVo = {
+  -- Advancement (pool) or skill level (SkillUtility) of each item, then the row to use.
+  ["1004"] = { skill_level = "1|1004_1,3|1004_3" },
+}
+
+ConfigTables.SysSkillUnitVo = {
+  ["5001"] = { destroy_flag = 1 },
+  ["5002"] = { destroy_flag = 0 },
+}
+
+ConfigTables.SysSkillBuffVo = {
+  ["2001"] = {
+    buff_name = "Haste", buff_type = 1, buff_time = "f1003_1", probability = "100", effective_time = 0,
+    clear_flag = 1, revert = 1, isReaptPerform = 0, attach_buff = "", max_layers = 1, show_icon = "1",
+    buff_icon = "buff_haste", buff_mutex_id = "2002", perform_id = "p1010", damage_id = "4",
+    attach_higheff = "", conditions = { 1, 3 }, buff_state = 0,
+  },
+  ["2002"] = {
+    buff_name = "Burn", buff_type = 2, buff_time = "4", probability = "f1001", effective_time = 1,
+    clear_flag = 0, revert = 0, isReaptPerform = 1, attach_buff = "2003", max_layers = 3, show_icon = "1",
+    buff_icon = "buff_burn", buff_mutex_id = "[]", perform_id = "p1011,p1012", damage_id = "3",
+    attach_higheff = "3001", conditions = {}, buff_state = 12,
+  },
+  ["2003"] = {
+    buff_name = "Slow", buff_type = 2, buff_time = "2", probability = "50", effective_time = 0,
+    max_layers = 0, damage_id = "5", conditions = { 2 },
+  },
+  ["2004"] = {
+    buff_name = "Armour", buff_type = 1, buff_time = "0", probability = "100", damage_id = "6",
+    conditions = {},
+  },
+}
+
+ConfigTables.SysSkillHigheffVo = {
+  -- Stun.
+  ["3001"] = {
+    higheff_id = "3001", higheff_type = "3|stun_1", perform_id = "p1013", probability = "f1001",
+    higheff_trigger = 1, target_type = "2|2", effective_range = "3|2.7|4", cd_time = "5,0.5",
+    attach_higheff = "3002", attach_buff = "2003", attach_self_higheff = "3004", isAutoDestroy = 1,
+    damage_id = "2", gain_type = 2, conditions = { 1 },
+  },
+  -- Knock-up with one value.
+  ["3002"] = {
+    higheff_id = "3002", higheff_type = "1|1.5", probability = "100", higheff_trigger = 2,
+    target_type = "2", effective_range = "4", cd_time = "2", gain_type = 2, conditions = {},
+  },
+  -- A summon with only its unit id.
+  ["3003"] = {
+    higheff_id = "3003", higheff_type = "15|10001", probability = "100", higheff_trigger = 4,
+    gain_type = 1, conditions = {},
+  },
+  -- An aura with three of its six values.
+  ["3004"] = {
+    higheff_id = "3004", higheff_type = "9|1|2|3", probability = "100", higheff_trigger = 7,
+    effective_range = "6", gain_type = 1, conditions = {},
+  },
+  -- A magic shield with two numbers.
+  ["3005"] = {
+    higheff_id = "3005", higheff_type = "16|200|0.5", probability = "100", higheff_trigger = 1,
+    gain_type = 1, conditions = {},
+  },
+  -- A displacement missing two of its values.
+  ["3006"] = {
+    higheff_id = "hx3006", higheff_type = "2|4", probability = "100", gain_type = 2, conditions = {},
+  },
+  -- A perform replacement missing its third value.
+  ["3007"] = {
+    higheff_id = "hx3007", higheff_type = "35|1|2", probability = "100", gain_type = 1, conditions = {},
+  },
+}
+
+ConfigTables.SysSkillPerformVo = {
+  ["p1001"] = {
+    effect_id = "fx_slash", action_id = "attack_1", action_delay = 0.1, action_time = 0.6,
+    effect_type = "1", effect_time = 1, effect_anchor = 2, effect_speed = 0, effect_pos_type = 2,
+    effect_pos_offset = "0|1.5|0.5", effect_rotation_offset = "0|90|0", effect_delay = 0.05,
+    use_collider = "1|2|3|60", extra_param = "1:p1002,2:0,6:0.5,7:1,10:1",
+  },
+  ["p1002"] = { effect_id = "fx_hit", action_id = "", effect_type = "11|0.2", effect_time = 0.5 },
+  ["p1003"] = { effect_id = "fx_ready", action_id = "skill_2", effect_type = "[8]", effect_speed = 12 },
+  ["p1004"] = {
+    effect_id = "fx_missile", action_id = "skill_1_2_3", effect_type = "2|2|0.5", effect_speed = -1,
+    use_collider = "1", body_dispear = 1, body_dissolve = 0, body_destroy = 1,
+  },
+  ["p1005"] = { effect_id = "fx_bullet", action_id = "stun", effect_type = "4|3", use_collider = "0|2" },
+  ["p1006"] = { effect_id = "fx_bomb", action_id = "def", effect_type = "9|1.5", extra_param = "3:0,4:0,5:0,8:1,9:0,11:0" },
+  ["p1007"] = { effect_id = "fx_crit", action_id = "attack", effect_type = "3" },
+  ["p1008"] = { effect_id = "fx_heal", action_id = "victory_1", effect_type = "14" },
+  ["p1009"] = { effect_id = "fx_end", effect_type = "10|1|2" },
+  ["p1010"] = { effect_id = "fx_haste", effect_type = "1", effect_time = 0 },
+  ["p1011"] = { effect_id = "fx_burn", effect_type = "5|2" },
+  ["p1012"] = { effect_id = "fx_link", effect_type = "3|4" },
+  ["p1013"] = { effect_id = "fx_stun", effect_type = "1", effect_anchor = 1 },
+}
+
+ConfigTables.SysSkillDamageVo = {
+  -- Physical basic-attack damage: factor 1, +0.1 per level, flat 20, +5 per level.
+  ["1"] = { damage_id = 1, formula = "1|1|1|0.1|20|5" },
+  -- Magic skill damage.
+  ["2"] = { damage_id = 2, formula = "2|2|1.5|0.2|50|10" },
+  -- A heal written in brackets with ":" separators.
+  ["3"] = { damage_id = 3, formula = "[3:3:0:0:80:20]" },
+  -- Move speed +5 % and 1 % per level.
+  ["4"] = { damage_id = 4, formula = "4|12|5|1|1" },
+  -- Hit points +100.
+  ["5"] = { damage_id = 5, formula = "4|1|100" },
+  -- Defence from the caster's attack.
+  ["6"] = { damage_id = 6, formula = "5|4|0.5" },
+  -- Attack from a formula row.
+  ["7"] = { damage_id = 7, formula = "5|3|f1002_0.5" },
+  -- True damage.
+  ["8"] = { damage_id = 8, formula = "1|3|0|0|100|0" },
+}
+
+ConfigTables.SysSkillFormulaVo = {
+  -- A constant: 4.
+  ["f1001"] = { type = 1, x1 = "1|4", x2 = 0 },
+  -- Half the skill level.
+  ["f1002"] = { type = 2, x1 = "3|2", x2 = 0.5 },
+  -- The caster's attack times 0.01.
+  ["f1003"] = { type = 2, x1 = "2|1|3", x2 = 0.01 },
+  -- The target's current hit points.
+  ["f1004"] = { type = 1, x1 = "2|2|1", x2 = 0 },
+  -- The caster's cached move speed times 2.
+  ["f1005"] = { type = 2, x1 = "3|12", x2 = 2 },
+  -- No formula.
+  ["f1006"] = { type = 0, x1 = "1|7", x2 = 3 },
+}

@@ -1,0 +1,53 @@
+-- Hero, monster and level rows of the sample game.
+ConfigTables = ConfigTables or {}
+
+ConfigTables.SysHeroMainVo = {
+  ["1206"] = {
+    hero_id = "1206", name = "Sample Hero", skill_num = "3", pinzhi = 2, combat_positioning = 1,
+    skill_id = "1002,1003,1004", character_type = 1, attack_id = "1001", common_skill_id = "",
+    avatar_icon = "hero_1206", model_id = "hero_1206", effect_id = "", atk_speed = 1.2,
+    hate_coefficient = 1.5, hero_hatepoint = 30,
+  },
+  ["1207"] = {
+    hero_id = "1207", name = "Sample Archer", skill_num = "2", pinzhi = 3, combat_positioning = 2,
+    skill_id = "1005,1002", character_type = 2, attack_id = "1001", common_skill_id = "",
+    avatar_icon = "hero_1207", model_id = "hero_1207", effect_id = "", atk_speed = 0.9,
+    hate_coefficient = 1, hero_hatepoint = 20,
+  },
+  ["player"] = {
+    hero_id = "0", name = "Test Player", pinzhi = 1, skill_id = "1001", attack_id = "1001", atk_speed = 1,
+  },
+}
+
+ConfigTables.SysMonsterMainVo = {
+  ["10001"] = {
+    name = "Sample Creep", attack_id = "1001", skill_id = "1003", avatar_icon = "monster_10001",
+    model_id = "monster_10001", effect_id = "", common_skill_id = "", item_type = 0, atk_type = 1,
+    scale = 1, atk_speed = 0.8, pinzhi = 1, hate_coefficient = 2.5, monster_hatepoint = 12,
+  },
+  ["12345"] = {
+    name = "Sample Brute", attack_id = "1001", skill_id = "1002", avatar_icon = "monster_12345",
+    model_id = "monster_12345", effect_id = "", common_skill_id = "", item_type = 0, atk_type = 1,
+    scale = 1.3, atk_speed = 0.6, pinzhi = 4, hate_coefficient = 3, monster_hatepoint = 40,
+  },
+  ["20001"] = {
+    name = "Sample Boss", attack_id = "1001", skill_id = "1002,1004", avatar_icon = "boss_20001",
+    model_id = "boss_20001", effect_id = "", common_skill_id = "", item_type = 0, atk_type = 2,
+    scale = 2, atk_speed = 0.5, pinzhi = 5, hate_coefficient = 4, monster_hatepoint = 100,
+  },
+}
+
+-- Experience a hero of quality q needs for level L: q * 50 * L * (L - 1).
+ConfigTables.SysHeroExpVo = {}
+for level = 1, 100 do
+  local base = 50 * level * (level - 1)
+  ConfigTables.SysHeroExpVo[tostring(level)] = {
+    count_1 = base, count_2 = 2 * base, count_3 = 3 * base, count_4 = 4 * base, count_5 = 5 * base,
+  }
+end
+
+-- Experience the player needs for summoner level L: 200 * (L - 1).
+ConfigTables.SysSummonersLevelVo = {}
+for level = 1, 100 do
+  ConfigTables.SysSummonersLevelVo[tostring(level)] = { experience_count = 200 * (level - 1) }
+end
