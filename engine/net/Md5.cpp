@@ -15,6 +15,30 @@ Md5Digest Md5(const void* data, size_t size) {
   return digest;
 }
 
+Md5Builder::Md5Builder() : ctx_(EVP_MD_CTX_new()) {
+  if (!ctx_ || !EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_), EVP_md5(), nullptr)) {
+    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
+    throw InvalidOperationException("MD5 digest failed");
+  }
+}
+
+Md5Builder::~Md5Builder() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_)); }
+
+void Md5Builder::Update(const void* data, size_t size) {
+  if (size && !EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data, size))
+    throw InvalidOperationException("MD5 digest failed");
+}
+
+Md5Digest Md5Builder::Final() {
+  Md5Digest digest{};
+  unsigned int length = 0;
+  auto* ctx = static_cast<EVP_MD_CTX*>(ctx_);
+  if (!EVP_DigestFinal_ex(ctx, digest.data(), &length) || length != digest.size() ||
+      !EVP_DigestInit_ex(ctx, EVP_md5(), nullptr))
+    throw InvalidOperationException("MD5 digest failed");
+  return digest;
+}
+
 Md5Digest Md5(std::string_view bytes) { return Md5(bytes.data(), bytes.size()); }
 
 Md5Digest Md5OfFile(std::string_view path) {

@@ -13,6 +13,21 @@ using Md5Digest = std::array<uint8_t, 16>;
 
 Md5Digest Md5(const void* data, size_t size);
 Md5Digest Md5(std::string_view bytes);
+// One digest fed in pieces, for input that is never held whole in memory.
+class Md5Builder {
+ public:
+  Md5Builder();
+  ~Md5Builder();
+  Md5Builder(const Md5Builder&) = delete;
+  Md5Builder& operator=(const Md5Builder&) = delete;
+  void Update(const void* data, size_t size);
+  // The digest of everything fed; the builder then starts afresh.
+  Md5Digest Final();
+
+ private:
+  void* ctx_;  // the OpenSSL digest context
+};
+
 // The digest of the file's whole content; a file that cannot be read throws
 // the IOException of FileSystem::ReadAllBytes, naming the path.
 Md5Digest Md5OfFile(std::string_view path);

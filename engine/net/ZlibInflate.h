@@ -1,0 +1,20 @@
+#pragma once
+// Inflation of one zlib stream (RFC 1950, window up to 15 bits) with zlib's
+// inflate in sync-flush steps, for the game connection's compressed replies.
+// Any thread; no state between calls.
+//
+// Failures throw IOException: a return of inflate other than buffer error, OK
+// or stream end ("Unknown error. Error code : <n>[ and message : <text>]"), a
+// stream that ends before its end (truncated), bytes behind the end of the
+// stream, and output beyond `maxOutput` bytes (checked while inflating, so a
+// small input cannot make an unbounded result). Empty input is an empty
+// result: there is no stream to inflate.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+std::vector<uint8_t> InflateZlib(const uint8_t* data, size_t size, size_t maxOutput);
+
+}  // namespace engine
