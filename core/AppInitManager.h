@@ -14,9 +14,13 @@ namespace OmbrelClient::Message {
 class MobaMessage;
 }
 
+namespace OmbrelClient::Net {
+class GameSocket;
+}
+
 namespace OmbrelClient::Framework {
 
-class GameSocket;
+using Net::GameSocket;
 
 class AppInitManager : public Manager {
  public:

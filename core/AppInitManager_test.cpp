@@ -8,6 +8,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "engine/test/LoopbackSocket.h"
 #include "engine/test/World.h"
 #include "testsupport/ClientWorld.h"
 #include "net/CommonSDKManager.h"
@@ -39,9 +40,10 @@ TEST_F(AppInitManagerTest, TheStartWaitsForTheSdkAndTheSocketIsPumpedOnlyAfterIt
   auto init = AppFacade::Instance().GetManager<AppInitManager>();
   ASSERT_TRUE(init);
   GameSocket& socket = GameSocket::getInstance();
-  socket.set_inUse(true);
+  engine::test::LoopbackSocket refusing(engine::test::LoopbackSocket::Mode::Refusing);
   int pumped = 0;
-  socket.Enqueue([&] { ++pumped; });
+  socket.Connect("127.0.0.1", refusing.port(), [&](bool) { ++pumped; }, [] {});
+  ASSERT_TRUE(world.RunUntil([&] { return socket.pendingEvents() > 0; }, engine::test::World::RealSeconds(10)));
   world.RunFrames(3);
   EXPECT_FALSE(init->isStartApp);
   EXPECT_EQ(pumped, 0) << "not pumped before the SDK step";
@@ -50,7 +52,7 @@ TEST_F(AppInitManagerTest, TheStartWaitsForTheSdkAndTheSocketIsPumpedOnlyAfterIt
   EXPECT_TRUE(init->isStartApp);
   EXPECT_EQ(pumped, 0);
   world.RunFrames(1);
-  EXPECT_EQ(pumped, 1);
+  EXPECT_EQ(pumped, 1) << "the refused connect's result";
   socket.Destroy();
 
   init->StartApp();  // a second start after the SDK step does nothing

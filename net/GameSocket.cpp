@@ -1,21 +1,168 @@
 #include "net/GameSocket.h"
 
-namespace OmbrelClient::Framework {
+#include <cstring>
+
+#include "core/ClientLogger.h"
+#include "engine/base/Log.h"
+#include "net/MessCode.h"
+#include "net/NetPacket.h"
+#include "net/UrlIPTypeChecker.h"
+
+namespace OmbrelClient::Net {
+
+static_assert(sizeof(Build::kMessCode) == 28 + 1, "the message-signing code has 28 characters");
 
 GameSocket& GameSocket::getInstance() {
   static GameSocket instance;
   return instance;
 }
 
-void GameSocket::Update() {
-  if (inUse_) events_.RunPending();
+GameSocket::GameSocket() {
+  std::memcpy(mMessCode.data(), Build::kMessCode, mMessCode.size());
+  mHead[4] = 1;
+  mHead[NetPacket::ZIP_OFFSET] = 0;
+  mHead[NetPacket::MULTI_OFFSET] = 1;
+  mHead[7] = 1;
+}
+
+void GameSocket::Connect(const std::string& host, int port, ConnectDelegate onConnect, CloseDelegate onClose) {
+  if (mState != Status::IDLE) return;
+  mConnectCb = std::move(onConnect);
+  mCloseCb = std::move(onClose);
+  mState = Status::CONNECTING;
+  ClientLogger::Info("Try connect");
+  engine::AddressFamily family = engine::AddressFamily::InterNetwork;
+  std::string address = host;
+  UrlIPTypeChecker::CheckUrl(family, address);
+  mConn = std::make_shared<NetConnection>(this, family, limits);
+  mConn->Connect(address, port);
+}
+
+void GameSocket::Send(const std::vector<uint8_t>& message) {
+  if (mState != Status::CONNECTED || !mConn) return;
+  mConn->Send(std::make_shared<const std::vector<uint8_t>>(MakeLCPacket(message)));
+}
+
+void GameSocket::Close() {
+  if (mConn) {
+    mConn->CloseConnection();
+    mConn.reset();
+  }
+  if (mCloseCb) mCloseCb();
+  mState = Status::IDLE;
 }
 
 void GameSocket::Destroy() {
-  events_.Clear();
-  inUse_ = false;
+  if (mConn) {
+    mConn->CloseConnection();
+    mConn.reset();
+  }
+  mState = Status::IDLE;
 }
 
-void GameSocket::Enqueue(std::function<void()> event) { events_.Post(std::move(event)); }
+void GameSocket::PostEvent(NetEvent ev) {
+  std::lock_guard lock(mEventsLock);
+  mEvents.push_back(std::move(ev));
+}
 
-}  // namespace OmbrelClient::Framework
+size_t GameSocket::pendingEvents() const {
+  std::lock_guard lock(mEventsLock);
+  return mEvents.size();
+}
+
+void GameSocket::Update() {
+  if (mState == Status::IDLE) return;
+  std::vector<NetEvent> batch;
+  {
+    std::lock_guard lock(mEventsLock);
+    if (mEvents.empty()) return;
+    batch.swap(mEvents);
+  }
+  for (NetEvent& ev : batch) Handle(ev);
+}
+
+void GameSocket::Handle(NetEvent& ev) {
+  const bool current = ev.conn && ev.conn == mConn;
+  if (ev.type == NetEvent::Type::ReceivePacket && ev.conn && ev.packet)
+    ev.conn->PacketHandled(NetPacket::HEAD_LENG + ev.packet->bodyBuffer.size());
+  if (!current) return;  // an older connection's report
+  switch (ev.type) {
+    case NetEvent::Type::ConnectionOK:
+      mState = Status::CONNECTED;
+      if (mConnectCb) mConnectCb(true);
+      break;
+    case NetEvent::Type::ConnectFail:
+      ClientLogger::Warn("Connent fail: " + ev.message.value_or(""));
+      mState = Status::IDLE;
+      mConn.reset();
+      if (mConnectCb) mConnectCb(false);
+      break;
+    case NetEvent::Type::ConnectionClose:
+      mState = Status::IDLE;
+      mConn.reset();
+      if (mCloseCb) mCloseCb();
+      break;
+    case NetEvent::Type::ReceivePacket:
+      if (!ev.packet) break;
+      try {
+        ResponseCb(ev.packet->headBuffer, ev.packet->bodyBuffer);
+      } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("The game server's packet was refused: ") + e.what());
+        FailCurrent();
+      }
+      break;
+  }
+}
+
+// A packet the client cannot take ends its connection as a failing stream does.
+void GameSocket::FailCurrent() {
+  if (!mConn) return;
+  mConn->CloseConnection();
+  mConn.reset();
+  mState = Status::IDLE;
+  if (mCloseCb) mCloseCb();
+}
+
+engine::Md5Digest GameSocket::GetMD5Byte(const uint8_t* body, size_t n) const {
+  engine::Md5Builder md5;
+  md5.Update(mMessCode.data(), mMessCode.size());
+  if (n == 0) return md5.Final();
+  // The scrambled copy, fed in pieces: t[i] = b[i] ^ b[i + 1], t[n - 1] = b[n - 1] ^ (n mod 256).
+  uint8_t piece[4096];
+  size_t i = 0;
+  while (i < n) {
+    const size_t count = std::min(sizeof piece, n - i);
+    for (size_t k = 0; k < count; ++k, ++i)
+      piece[k] = static_cast<uint8_t>(body[i] ^ (i + 1 < n ? body[i + 1] : static_cast<uint8_t>(n & 0xFF)));
+    md5.Update(piece, count);
+  }
+  return md5.Final();
+}
+
+std::vector<uint8_t> GameSocket::MakeLCPacket(const uint8_t* body, size_t n) const {
+  const engine::Md5Digest digest = GetMD5Byte(body, n);
+  std::vector<uint8_t> packet(24 + n);
+  std::memcpy(packet.data(), mHead.data(), mHead.size());
+  packet[0] = static_cast<uint8_t>(n >> 24);
+  packet[1] = static_cast<uint8_t>(n >> 16);
+  packet[2] = static_cast<uint8_t>(n >> 8);
+  packet[3] = static_cast<uint8_t>(n);
+  std::memcpy(packet.data() + 8, digest.data(), digest.size());
+  if (n) std::memcpy(packet.data() + 24, body, n);
+  return packet;
+}
+
+void GameSocket::Reset() {
+  Destroy();
+  mConnectCb = nullptr;
+  mCloseCb = nullptr;
+  ResponseCb = {};
+  {
+    std::lock_guard lock(mEventsLock);
+    mEvents.clear();
+  }
+  handleType = 0;
+  limits = {};
+}
+
+}  // namespace OmbrelClient::Net

@@ -144,7 +144,7 @@ void ResetClientStatics() {
   Facade::Reset();
   ObjectsHelper::Reset();
   if (UIEffectMgr::instance()) UIEffectMgr::instance()->SingletonDestroy();
-  GameSocket::getInstance().Destroy();
+  Net::GameSocket::getInstance().Reset();
   AssetLoader::Reset();
   Model_configData::SetDataManagerCall({});
   Model_configData::set_resData(nullptr);

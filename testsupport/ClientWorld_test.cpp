@@ -72,12 +72,16 @@ std::vector<StaticCase> Cases() {
       {"resource table",
        [] { Model_configData::set_resData(Model_configData::ParseResTable("{}", "test")); },
        [] { return std::to_string(Model_configData::resData() != nullptr); }},
-      {"socket events",
+      {"game socket",
        [] {
-         GameSocket::getInstance().set_inUse(true);
-         GameSocket::getInstance().Enqueue([] {});
+         auto& socket = Net::GameSocket::getInstance();
+         socket.Connect("127.0.0.1", 9, [](bool) {}, [] {});
+         socket.ResponseCb += Net::GameSocket::ResponseDelegate([](const auto&, const auto&) {});
        },
-       [] { return std::to_string(GameSocket::getInstance().inUse()); }},
+       [] {
+         auto& socket = Net::GameSocket::getInstance();
+         return std::to_string(static_cast<int>(socket.state())) + "/" + std::to_string(socket.ResponseCb.Count());
+       }},
   };
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// One report of a connection to its owner, posted from any thread and
+// handled on the main thread: the connect result, the close of the stream, or
+// a received packet. The event shares the connection that posted it.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace OmbrelClient::Net {
+
+class NetConnection;
+struct NetPacket;
+
+struct NetEvent {
+  enum class Type { ConnectFail = 0, ConnectionOK = 1, ConnectionClose = 2, ReceivePacket = 3 };
+  Type type = Type::ConnectFail;
+  std::shared_ptr<NetConnection> conn;
+  std::shared_ptr<NetPacket> packet;   // ReceivePacket
+  std::optional<std::string> message;  // ConnectFail: the failure's text, when there is one
+};
+
+}  // namespace OmbrelClient::Net
