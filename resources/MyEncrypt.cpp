@@ -22,22 +22,10 @@ engine::DesBlock Slice(size_t from) {
   return b;
 }
 
-// Bytes that are not UTF-8 read as U+FFFD, one per bad byte.
+// Malformed UTF-8 reads as U+FFFD per invalid sequence, as the runtime's decoder does.
 std::string DecodeUtf8(std::string_view bytes) {
   if (engine::IsValidUtf8(bytes)) return std::string(bytes);
-  std::string out;
-  for (size_t i = 0; i < bytes.size();) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n && i + n <= bytes.size() && engine::IsValidUtf8(bytes.substr(i, n))) {
-      out.append(bytes.substr(i, n));
-      i += n;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
+  return engine::FromUtf16(engine::ToUtf16(bytes));
 }
 
 }  // namespace
