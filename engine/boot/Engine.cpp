@@ -11,6 +11,7 @@
 #include "engine/base/TypeRegistry.h"
 #include "engine/data/JsonConvert.h"
 #include "engine/data/ObjectFile.h"
+#include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Behaviour.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneSystem.h"
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -64,6 +66,7 @@ void Engine::RegisterTypes() {
       .Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)
       .Field("startLifetime", &ParticleSystem::startLifetime);
+  RegisterUiTypes();
 }
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
@@ -75,6 +78,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   loop_ = std::make_unique<FrameLoop>();
   if (options_.simulatedDelta > 0) loop_->UseSimulatedClock(options_.simulatedDelta);
   else loop_->UseRealClock();
+  loop_->AddHook(FramePhase::Input, [] { Input::BeginFrame(); });
   scenes_ = std::make_unique<SceneSystem>(*loop_);
   Resources::SetRoot((fs::path(options_.contentDir) / "Resources").string());
   const std::string scenesDir = (fs::path(options_.contentDir) / "Scenes").string();
