@@ -11,6 +11,8 @@
 #include "lua_host/CUIMessageManager.h"
 #include "lua_host/CWebMessageManager.h"
 #include "lua_host/LuaManager.h"
+#include "lua_host/LuaTimerManager.h"
+#include "lua_host/TimerManager.h"
 #include "lua_host/Util.h"
 
 namespace OmbrelScript {
@@ -182,6 +184,48 @@ void RegisterBusBridges(engine::lua::Registry& r) {
       .StaticProperty("cachedModelListen", []() -> Subscriptions { return W::cachedModelListen().entries(); });
 }
 
+void RegisterTimers(engine::lua::Registry& r) {
+  using L = LuaTimerManager;
+  using Info = L::LuaTimerInfo;
+  r.Class<Info>("OmbrelScript.LuaTimerManager.LuaTimerInfo")
+      .Constructor<std::shared_ptr<LuaFunction>, float>()
+      .Field("uuid", &Info::uuid)
+      .Field("interval", &Info::interval)
+      .Field("stop", &Info::stop)
+      .Field("delete", &Info::delete_)
+      .Field("luaFunc", &Info::luaFunc)
+      .Field("loop", &Info::loop);
+  r.Class<L>("OmbrelScript.LuaTimerManager")
+      .StaticProperty("Instance", &L::Instance)
+      .StaticProperty("objects", [] { return L::objects; })
+      .StaticField("uuid", &L::uuid)
+      .Field("timerNum", &L::timerNum)
+      .StaticMethod("CreateTimerEvent", &L::CreateTimerEvent)
+      .StaticMethod("CreateTimerEventByLuaFunction", &L::CreateTimerEventByLuaFunction)
+      .StaticMethod("StopTimerEvent", &L::StopTimerEvent)
+      .StaticMethod("ResumeTimerEvent", &L::ResumeTimerEvent)
+      .StaticMethod("RemoveTimerEvent", &L::RemoveTimerEvent)
+      .StaticMethod("StopAll", &L::StopAll);
+
+  r.Class<TimerInfo>("OmbrelScript.TimerInfo")
+      .Constructor<std::string, engine::Ref<engine::Object>>()
+      .Field("tick", &TimerInfo::tick)
+      .Field("stop", &TimerInfo::stop)
+      .Field("delete", &TimerInfo::delete_)
+      .Field("target", &TimerInfo::target)
+      .Field("className", &TimerInfo::className);
+  r.Class<TimerManager>("OmbrelScript.TimerManager")
+      .Property("Interval", &TimerManager::Interval, &TimerManager::set_Interval)
+      .Field("objects", &TimerManager::objects)
+      .Method("StartTimer", &TimerManager::StartTimer)
+      .Method("StopTimer", &TimerManager::StopTimer)
+      .Method("AddTimerEvent", &TimerManager::AddTimerEvent)
+      .Method("RemoveTimerEvent", &TimerManager::RemoveTimerEvent)
+      .Method("StopTimerEvent", &TimerManager::StopTimerEvent)
+      .Method("ResumeTimerEvent", &TimerManager::ResumeTimerEvent)
+      .Method("Run", &TimerManager::Run);
+}
+
 }  // namespace
 
 void RegisterLuaHostLuaTypes(engine::lua::Registry& r) {
@@ -189,6 +233,7 @@ void RegisterLuaHostLuaTypes(engine::lua::Registry& r) {
   RegisterLuaManager(r);
   RegisterAppConst(r);
   RegisterBusBridges(r);
+  RegisterTimers(r);
 }
 
 }  // namespace OmbrelScript

@@ -2,6 +2,7 @@
 
 #include "engine/base/TypeRegistry.h"
 #include "lua_host/LuaManager.h"
+#include "lua_host/LuaTimerManager.h"
 #include "lua_host/TimerManager.h"
 
 namespace OmbrelScript {
@@ -10,7 +11,10 @@ namespace OmbrelScript {
 void RegisterLuaHostTypes() {
   using engine::TypeRegistry;
   TypeRegistry::Class<LuaManager, OmbrelClient::Framework::Manager>("OmbrelScript.LuaManager");
-  TypeRegistry::Class<TimerManager, OmbrelClient::Framework::Manager>("OmbrelScript.TimerManager");
+  TypeRegistry::Class<LuaTimerManager, OmbrelClient::Framework::Manager>("OmbrelScript.LuaTimerManager");
+  // Run is the repeating timed call of StartTimer.
+  TypeRegistry::Class<TimerManager, OmbrelClient::Framework::Manager>("OmbrelScript.TimerManager")
+      .Message("Run", &TimerManager::Run);
 }
 
 }  // namespace OmbrelScript

@@ -30,6 +30,7 @@
 #include "lua_host/CWebMessageManager.h"
 #include "lua_host/LuaBindingManager.h"
 #include "lua_host/LuaLoader.h"
+#include "lua_host/LuaTimerManager.h"
 #include "net/CommonSDKManager.h"
 #include "net/GameSocket.h"
 #include "registration/ClientRegistration.h"
@@ -89,6 +90,8 @@ class StartValues {
     Keep(OmbrelScript::LuaLoader::bundleSource);
     Keep(OmbrelScript::LuaLoader::sourceFolder);
     Keep(OmbrelScript::LuaLoader::modulePath);
+    Keep(OmbrelScript::LuaTimerManager::objects), Keep(OmbrelScript::LuaTimerManager::uuid);
+    Keep(OmbrelScript::LuaTimerManager::allTimers);
     Keep(CachedRes::_textures), Keep(CachedRes::_uiTemps), Keep(CachedRes::_audios);
     Keep(CachedRes::_spellsPrefabs), Keep(CachedRes::_res);
     Keep(ResourceManager::Instance);
