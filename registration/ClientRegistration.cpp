@@ -7,6 +7,7 @@
 #include "lua_api/Registration.h"
 #include "lua_host/LuaBindingManager.h"
 #include "lua_host/Registration.h"
+#include "net/Registration.h"
 #include "resources/Registration.h"
 #include "scene_control/Registration.h"
 #include "skills/Registration.h"
@@ -27,6 +28,7 @@ const std::vector<FolderRegistration>& ClientFolders() {
       {"scene_control", nullptr, &RegisterSceneControlLuaTypes},
       {"lua_api", &Framework::RegisterLuaApiTypes, nullptr},
       {"ui", &Framework::RegisterUiTypes, nullptr},
+      {"net", &Net::RegisterNetTypes, &Net::RegisterNetLuaTypes},
       {"audio", &Framework::RegisterAudioTypes, nullptr},
   };
   return folders;

@@ -33,6 +33,7 @@
 #include "lua_host/LuaTimerManager.h"
 #include "net/CommonSDKManager.h"
 #include "net/GameSocket.h"
+#include "net/LuaSocket.h"
 #include "registration/ClientRegistration.h"
 #include "resources/AssetCache.h"
 #include "resources/AssetLoader.h"
@@ -148,6 +149,7 @@ void ResetClientStatics() {
   ObjectsHelper::Reset();
   if (UIEffectMgr::instance()) UIEffectMgr::instance()->SingletonDestroy();
   Net::GameSocket::getInstance().Reset();
+  Net::LuaSocket::Reset();
   AssetLoader::Reset();
   Model_configData::SetDataManagerCall({});
   Model_configData::set_resData(nullptr);

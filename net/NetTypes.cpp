@@ -1,0 +1,7 @@
+#include "net/Registration.h"
+
+namespace OmbrelClient::Net {
+
+void RegisterNetTypes() {}
+
+}  // namespace OmbrelClient::Net
