@@ -48,8 +48,16 @@ class GameSocketTest : public ::testing::Test {
     if (host == "127.0.0.1" && !toPort) Connect(port);
     else socket.Connect(host, toPort, [this](bool ok) { journal.push_back(ok ? "connected" : "not connected"); },
                         [this] { journal.push_back("closed"); });
-    return Pump([&] { return Count("connected") + Count("not connected") > before; });
+    auto result = Pump([&] { return Count("connected") + Count("not connected") > before; });
+    // The client's connect completes in the kernel's backlog: wait until the
+    // peer has taken the connection too, so that what it sends reaches it.
+    if (result && toPort == 0 && journal.back() == "connected") {
+      ++accepts;
+      result = Pump([&] { return peer.connectionsAccepted() >= accepts; });
+    }
+    return result;
   }
+  int accepts = 0;
   // Frames until `done`, the socket pumped once per frame.
   ::testing::AssertionResult Pump(const std::function<bool()>& done, double seconds = 10) {
     return world.RunUntil(
@@ -196,7 +204,6 @@ TEST_F(GameSocketTest, ASignedSendIsCheckedByThePeerAndItsRepliesArriveInOrderOn
 
 TEST_F(GameSocketTest, SplitHeadsSplitBodiesAndPacketsSharingAReadAreDeliveredWholeAndInOrder) {
   ASSERT_TRUE(ConnectToPeer());
-  ASSERT_TRUE(Pump([&] { return peer.connectionsAccepted() == 1; }));
   const Bytes one = GameServerPeer::Frame({B("first body"), false, 2});
   const Bytes two = GameServerPeer::Frame({B("second"), false, 0});
   Bytes both = two;

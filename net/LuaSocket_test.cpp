@@ -90,6 +90,7 @@ TEST_F(LuaSocketTest, LuaConnectsSendsAndGetsPlainAndInflatedRepliesInOrderThenC
   Lua("connect(" + std::to_string(port) + ")");
   ASSERT_TRUE(Until(6));
   EXPECT_EQ(Events().at(5), "connect true");
+  ASSERT_TRUE(world.RunUntil([&] { return peer.connectionsAccepted() == 2; }, engine::test::World::RealSeconds(10)));
   peer.CloseAll();
   ASSERT_TRUE(Until(7));
   EXPECT_EQ(Events().at(6), "close") << "the server's close reaches Lua as a disconnect";
@@ -138,7 +139,9 @@ TEST_F(LuaSocketTest, AConnectWhileConnectingReplacesTheLuaFunctionsTheFirstConn
   Lua("sock:Connect('127.0.0.1', 1, function(ok) note('second connect ' .. tostring(ok)) end, function() end)");
   ASSERT_TRUE(Until(1));
   EXPECT_EQ(Events(), (std::vector<std::string>{"second connect true"}));
-  EXPECT_EQ(peer.connectionsAccepted(), 1);
+  EXPECT_TRUE(world.RunUntil([&] { return peer.connectionsAccepted() == 1; }, engine::test::World::RealSeconds(10)));
+  world.RunFrames(5);
+  EXPECT_EQ(peer.connectionsAccepted(), 1) << "the second connect made no connection";
 }
 
 TEST_F(LuaSocketTest, DecompressFromLuaAndTheSingleInstance) {
