@@ -81,6 +81,54 @@ TEST_F(FrameOrderTest, StartPrecedesTheFirstFixedStepOfAComponent) {
                                       "fromUpdate:LateUpdate@2"}));
 }
 
+// Within a pass, what an earlier behaviour does to a later one takes effect at
+// once: disabled, deactivated or destroyed at once, the later one is not
+// called after that point, and the pass goes on. Destroy waits for the
+// destruction phase, so the later one still runs its whole frame.
+TEST_F(FrameOrderTest, ALaterBehaviourStoppedInThePassIsNotCalledAfterThatPoint) {
+  struct Case {
+    const char* name;
+    std::function<void(Ref<FixedProbe>&)> stop;
+    std::vector<std::string> frame;  // after a's Update in the frame in which a acts on b
+  };
+  const Case cases[] = {
+      {"disabled", [](Ref<FixedProbe>& b) { b->set_enabled(false); },
+       {"b:OnDisable", "c:Update", "a:LateUpdate", "c:LateUpdate"}},
+      {"object deactivated", [](Ref<FixedProbe>& b) { b->gameObject()->SetActive(false); },
+       {"b:OnDisable", "c:Update", "a:LateUpdate", "c:LateUpdate"}},
+      {"destroyed at once", [](Ref<FixedProbe>& b) { DestroyImmediate(b); },
+       {"b:OnDisable", "b:OnDestroy", "c:Update", "a:LateUpdate", "c:LateUpdate"}},
+      {"object destroyed at once", [](Ref<FixedProbe>& b) { DestroyImmediate(b->gameObjectRef()); },
+       {"b:OnDisable", "b:OnDestroy", "c:Update", "a:LateUpdate", "c:LateUpdate"}},
+      {"destroyed at the end of the frame", [](Ref<FixedProbe>& b) { Destroy(b); },
+       {"b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate", "b:OnDisable", "b:OnDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto a = Add("a");
+    auto b = Add("b");
+    auto later = Add("c");
+    world.RunFrames(1);
+    a->onUpdate = [&](Probe& self) {
+      self.onUpdate = nullptr;
+      c.stop(b);
+    };
+    world.RunFrames(1);
+    const int frame = static_cast<int>(world.loop().frameCount());
+    const std::string at = "@" + std::to_string(frame);
+    std::vector<std::string> expected = {"a:FixedUpdate" + at, "b:FixedUpdate" + at, "c:FixedUpdate" + at,
+                                         "a:Update" + at};
+    for (const std::string& line : c.frame) expected.push_back(line + at);
+    EXPECT_EQ(Frame(frame), expected);
+    world.RunFrames(1);
+    const std::string next = "@" + std::to_string(frame + 1);
+    EXPECT_FALSE(j().Has("b:Update" + next));
+    EXPECT_TRUE(j().Has("c:Update" + next));
+    for (auto* p : {&a, &b, &later})
+      if (*p) DestroyImmediate((*p)->gameObjectRef());
+  }
+}
+
 // The scene's own boundaries (lifecycle callbacks, named messages, the scene
 // loader) log a throw of any type once and go on; the next frame runs.
 TEST(SceneBoundaries, CatchWhateverIsThrown) {

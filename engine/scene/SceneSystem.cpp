@@ -268,18 +268,25 @@ constexpr size_t kPrefetchAhead = 16;
 bool Ready(const Component& c) { return c.started() && c.lifecycle() == Lifecycle::Enabled; }
 }  // namespace
 
+size_t SceneSystem::PassList::Find(uint64_t seq) const {
+  auto pos = std::lower_bound(entries.begin(), entries.end(), seq, [](const Entry& e, uint64_t s) { return e.seq < s; });
+  return static_cast<size_t>(pos - entries.begin());
+}
+
 void SceneSystem::Insert(const std::shared_ptr<Component>& c) {
   const uint64_t seq = c->creationOrder();
-  const bool ready = Ready(*c);
+  const Slot slot{c.get(), Ready(*c)};
   for (int p = 0; p < kPassCount; ++p) {
     if (!(c->passes_ & (1u << p))) continue;
-    auto& slots = passes_[p].slots;
-    if (slots.empty() || slots.back().seq < seq) {
-      slots.push_back({c, seq, ready});
+    auto& list = passes_[p];
+    if (list.entries.empty() || list.entries.back().seq < seq) {
+      list.slots.push_back(slot);
+      list.entries.push_back({c, seq});
       continue;
     }
-    auto pos = std::upper_bound(slots.begin(), slots.end(), seq, [](uint64_t s, const Slot& slot) { return s < slot.seq; });
-    slots.insert(pos, {c, seq, ready});
+    const size_t at = list.Find(seq);
+    list.slots.insert(list.slots.begin() + static_cast<std::ptrdiff_t>(at), slot);
+    list.entries.insert(list.entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{c, seq});
   }
 }
 
@@ -290,10 +297,9 @@ void SceneSystem::SyncReady(Component& c) {
   const bool ready = Ready(c);
   for (int p = 0; p < kPassCount; ++p) {
     if (!(c.passes_ & (1u << p))) continue;
-    auto& slots = passes_[p].slots;
-    auto pos = std::lower_bound(slots.begin(), slots.end(), c.creationOrder(),
-                                [](const Slot& slot, uint64_t s) { return slot.seq < s; });
-    if (pos != slots.end() && pos->c.get() == &c) pos->ready = ready;
+    auto& list = passes_[p];
+    const size_t at = list.Find(c.creationOrder());
+    if (at < list.slots.size() && list.slots[at].c == &c) list.slots[at].ready = ready;
   }
 }
 
@@ -309,8 +315,15 @@ void SceneSystem::Compact() {
   if (walking_ > 0) return;
   for (auto& list : passes_) {
     if (list.tombstones == 0) continue;
-    list.slots.erase(std::remove_if(list.slots.begin(), list.slots.end(), [](const Slot& s) { return !s.c; }),
-                     list.slots.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < list.slots.size(); ++i) {
+      if (!list.slots[i].c) continue;
+      list.slots[kept] = list.slots[i];
+      list.entries[kept] = std::move(list.entries[i]);
+      ++kept;
+    }
+    list.slots.resize(kept);
+    list.entries.resize(kept);
     list.tombstones = 0;
   }
 }
@@ -325,14 +338,13 @@ void SceneSystem::Unregister(Component& c) {
     if (!(c.passes_ & (1u << p))) continue;
     auto& list = passes_[p];
     // Slots stay sorted by creation order (tombstones keep theirs).
-    auto pos = std::lower_bound(list.slots.begin(), list.slots.end(), c.creationOrder(),
-                                [](const Slot& slot, uint64_t s) { return slot.seq < s; });
-    if (pos == list.slots.end() || pos->c.get() != &c) continue;
+    const size_t at = list.Find(c.creationOrder());
+    if (at == list.slots.size() || list.slots[at].c != &c) continue;
     // While a pass runs, the component may be the one whose callback is
     // running: its memory is kept until the pass ends.
-    if (walking_ > 0) retired_.push_back(std::move(pos->c));
-    pos->c.reset();
-    pos->ready = false;
+    if (walking_ > 0) retired_.push_back(std::move(list.entries[at].c));
+    list.entries[at].c.reset();
+    list.slots[at] = {nullptr, false};
     ++list.tombstones;
   }
 }
@@ -395,12 +407,12 @@ void SceneSystem::RunPass(Pass pass, const char* what) {
       // Components are scattered over the heap: ask for the ones a few slots
       // ahead (their first two cache lines) while this one is called.
       if (i + kPrefetchAhead < n)
-        if (const char* next = reinterpret_cast<const char*>(slots[i + kPrefetchAhead].c.get())) {
+        if (const char* next = reinterpret_cast<const char*>(slots[i + kPrefetchAhead].c)) {
           __builtin_prefetch(next);
           __builtin_prefetch(next + 64);
         }
       if (!slots[i].ready) continue;
-      Component* c = slots[i].c.get();
+      Component* c = slots[i].c;
       try {
         (c->*Callback)();
       } catch (...) {
