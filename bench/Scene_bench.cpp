@@ -1,7 +1,8 @@
 // The scene system's per-frame and destruction costs, each beside a plain
 // baseline doing the same work without the engine, on the simulated clock:
 //   frame     one frame of 10,000 updating behaviours / a loop of virtual calls
-//             over 10,000 heap objects;
+//             over 10,000 heap objects (and, for reference, the same loop
+//             inlined by the compiler);
 //   siblings  destroying N siblings in one frame / deleting N heap objects;
 //   unstarted destroying N behaviours before their first frame / the same plain
 //             deletion;
@@ -43,7 +44,16 @@ void RegisterSpinner() {
   engine::TypeRegistry::Class<Spinner, engine::Behaviour>("bench.Spinner").Field("angle", &Spinner::angle);
 }
 
+}  // namespace
+
 // ---- plain baselines ----
+
+// Outside the unnamed namespace, as Component is, and called out of line as
+// the engine calls a behaviour: otherwise the compiler sees that PlainSpinner
+// is the only class a PlainBase can be, turns the loop's virtual call into the
+// inlined addition, and the baseline makes no call at all (frame/inlined
+// below keeps that loop for reference).
+namespace bench_plain {
 
 struct PlainBase {
   virtual ~PlainBase() = default;
@@ -54,9 +64,38 @@ struct PlainBase {
 struct PlainSpinner : PlainBase {
   float angle = 0;
   int destroyed = 0;
-  void Update() override { angle += 1.0f; }
+  [[gnu::noinline]] void Update() override { angle += 1.0f; }
   void OnDestroy() override { ++destroyed; }
 };
+
+}  // namespace bench_plain
+
+namespace {
+
+using bench_plain::PlainBase;
+using bench_plain::PlainSpinner;
+
+// The same objects and work where the compiler knows every class: the loop
+// is the inlined addition, with no call.
+struct InlinedBase {
+  virtual ~InlinedBase() = default;
+  virtual void Update() = 0;
+};
+
+struct InlinedSpinner : InlinedBase {
+  float angle = 0;
+  int destroyed = 0;
+  void Update() override { angle += 1.0f; }
+};
+
+void Frame_Inlined(benchmark::State& state) {
+  std::vector<std::unique_ptr<InlinedBase>> objects;
+  for (int i = 0; i < 10000; ++i) objects.push_back(std::make_unique<InlinedSpinner>());
+  for (auto _ : state) {
+    for (auto& o : objects) o->Update();
+    benchmark::ClobberMemory();
+  }
+}
 
 // Heap objects made one by one, as the engine makes its components.
 std::vector<std::unique_ptr<PlainBase>> MakePlain(int n) {
@@ -280,7 +319,9 @@ std::vector<Pair> RegisterAll() {
   std::vector<Pair> pairs;
   benchmark::RegisterBenchmark("frame/scene", Frame_Scene)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("frame/plain", Frame_Plain)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("frame/inlined", Frame_Inlined)->Unit(benchmark::kMicrosecond);
   pairs.push_back({"frame/scene", "frame/plain"});
+  pairs.push_back({"frame/scene", "frame/inlined"});
 
   auto sized = [](benchmark::internal::Benchmark* b) {
     for (int n : kSizes) b->Arg(n);
