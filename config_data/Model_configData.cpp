@@ -3,6 +3,10 @@
 #include <exception>
 #include <unordered_map>
 
+#include "config_data/BuffDataMgr.h"
+#include "config_data/DamageDataMgr.h"
+#include "config_data/HighEffectDataMgr.h"
+#include "config_data/PerformDataMgr.h"
 #include "core/ClientLogger.h"
 #include "core/StringUtils.h"
 #include "engine/base/Exceptions.h"
@@ -91,9 +95,12 @@ void Model_configData::InitData(std::function<void()> finishCallback) {
 }
 
 void Model_configData::ParseConfig() {
-  // The record managers (performs, high effects, buffs, damage) are set up
-  // here, in that order, once they exist; each builds its records on first
+  // The record managers, in this order; each builds its records on first
   // request, so their set-up does nothing else.
+  OmbrelClient::Core::Model::PerformDataMgr::Instance()->SingletonCreate();
+  OmbrelClient::Core::Model::HighEffectDataMgr::Instance()->SingletonCreate();
+  OmbrelClient::Core::Model::BuffDataMgr::Instance()->SingletonCreate();
+  OmbrelClient::Core::Model::DamageDataMgr::Instance()->SingletonCreate();
 }
 
 Model_configData::ResTable Model_configData::ParseResTable(std::string_view text, std::string_view source) {

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "config_data/BuffDataMgr.h"
+#include "config_data/DamageDataMgr.h"
+#include "config_data/HighEffectDataMgr.h"
+#include "config_data/PerformDataMgr.h"
 
 #include "core/TaskManager.h"
 #include "engine/base/EngineContext.h"
@@ -146,9 +153,10 @@ TEST_F(ResTableTest, ARowWithAMemberOfTheWrongTypeIsLoggedAndCountsAsAbsent) {
   for (const auto& [id, member] : cases) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Model_configData::GetResDataById(id) != nullptr, member == nullptr) << "a member nobody reads is no fault";
-    if (member)
+    if (member) {
       EXPECT_EQ(ErrorsWith(world.log(), std::string("row \"") + id + "\" is left out: its member " + member), 1u)
           << world.log().Dump();
+    }
   }
   ASSERT_TRUE(Model_configData::GetResDataById("good"));
   // The resource tools find no row instead of failing on the value.
@@ -313,3 +321,31 @@ TEST(ModelConfigDataTest, InitDataRunsWhileTheFlagIsClear) {
 }
 
 }  // namespace
+
+// ---- the configuration set-up ----
+
+// Run in a fresh process (the managers are made once per process): the
+// set-up makes the four record managers, once, and not while the flag is set.
+TEST(ConfigSetUp, InitDataMakesTheRecordManagersOnlyWhileTheFlagIsClear) {
+  using namespace OmbrelClient::Core::Model;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto made = [] {
+          return std::string(PerformDataMgr::Created() ? "P" : "-") + (HighEffectDataMgr::Created() ? "H" : "-") +
+                 (BuffDataMgr::Created() ? "B" : "-") + (DamageDataMgr::Created() ? "D" : "-");
+        };
+        int calls = 0;
+        const std::string before = made();
+        Model_configData::set_IsBaseDataInit(true);
+        Model_configData::Instance()->InitData([&] { ++calls; });
+        const std::string flagged = made();
+        const int flaggedCalls = calls;
+        Model_configData::set_IsBaseDataInit(false);
+        Model_configData::Instance()->InitData([&] { ++calls; });
+        std::fprintf(stderr, "before %s flagged %s/%d after %s/%d\n", before.c_str(), flagged.c_str(), flaggedCalls,
+                     made().c_str(), calls);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "before ---- flagged ----/0 after PHBD/1");
+}

@@ -7,6 +7,10 @@
 
 #include "battle/BattleManager.h"
 #include "config_data/Model_configData.h"
+#include "config_data/BuffDataMgr.h"
+#include "config_data/DamageDataMgr.h"
+#include "config_data/HighEffectDataMgr.h"
+#include "config_data/PerformDataMgr.h"
 #include "config_data/SkillDataPool.h"
 #include "core/CachedVariables.h"
 #include "core/ClientLogger.h"
@@ -155,6 +159,11 @@ void ResetClientStatics() {
   Model_configData::set_resData(nullptr);
   Model_configData::set_IsBaseDataInit(false);
   SkillDataPool::Instance()->SingletonDestroy();
+  Core::Model::PerformDataMgr::Instance()->SingletonDestroy();
+  Core::Model::HighEffectDataMgr::Instance()->SingletonDestroy();
+  Core::Model::BuffDataMgr::Instance()->SingletonDestroy();
+  Core::Model::DamageDataMgr::Instance()->SingletonDestroy();
+  Core::Model::DamageDataMgr::Instance()->ClearJobRest();
   Battle::BattleManager::Instance()->battleInfo = std::make_shared<Battle::BattleInfo>();
   ClientLogger::Clear();
   AppConst::ResetFolders();
