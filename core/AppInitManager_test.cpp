@@ -35,7 +35,7 @@ class AppInitManagerTest : public ::testing::Test {
 
 TEST_F(AppInitManagerTest, TheStartWaitsForTheSdkAndTheSocketIsPumpedOnlyAfterIt) {
   CommonSDKManager::isSDKInit = false;
-  engine::AndroidBridge::set_answerSdkInit(false);  // a device whose SDK answers late
+  engine::AndroidBridge::SetReply("init", std::nullopt);  // a device whose SDK answers late
   world.RunFrames(1);  // Main.Start: the managers are added
   auto init = AppFacade::Instance().GetManager<AppInitManager>();
   ASSERT_TRUE(init);
@@ -47,7 +47,7 @@ TEST_F(AppInitManagerTest, TheStartWaitsForTheSdkAndTheSocketIsPumpedOnlyAfterIt
   world.RunFrames(3);
   EXPECT_FALSE(init->isStartApp);
   EXPECT_EQ(pumped, 0) << "not pumped before the SDK step";
-  engine::AndroidBridge::Send(engine::AndroidBridge::kReadyMessage);
+  engine::AndroidBridge::SendMessage(engine::AndroidBridge::kSdkReceiver, "OnInitSuc");
   world.RunFrames(1);  // the report runs in the update phase, after the managers' Update
   EXPECT_TRUE(init->isStartApp);
   EXPECT_EQ(pumped, 0);

@@ -10,6 +10,7 @@
 #include "core/MobaMessage.h"
 #include "core/StartUpWorld_test.h"
 #include "engine/lua/LuaState.h"
+#include "engine/platform/AndroidBridge.h"
 #include "engine/scene/Objects.h"
 #include "lua_host/LuaManager.h"
 #include "ui/UIEffectMgr.h"
@@ -150,12 +151,17 @@ TEST_F(StartUpTest, TheRestartRequestLogsOutOnlyALoggedInSdkAndIsHandledOnce) {
     SCOPED_TRACE(loggedIn ? "logged in" : "logged out");
     ASSERT_TRUE(RunUntilLogin()) << world.log().Dump();
     CommonSDKManager::isSDKLogin = loggedIn;
+    engine::AndroidBridge::ClearCalls();
+    engine::AndroidBridge::SetResult("isSupportLogout", engine::Variant(true));
     world.log().Clear();
     GameMessageManager::SendMsg(GameMessageType::Game_Restart, {});
     GameMessageManager::SendMsg(GameMessageType::Game_Restart, {});
     world.RunFrames(1);
     EXPECT_EQ(world.log().Count("====>Restart !!"), 1u) << "the handler unsubscribed itself before the restart";
     EXPECT_EQ(Journaled("PlatformWrapper.onBackCall 8 "), loggedIn) << "the SDK's logout reports type 8 to Lua";
+    bool askedSdk = false;
+    for (const auto& call : engine::AndroidBridge::calls()) askedSdk |= call.method == "logout";
+    EXPECT_EQ(askedSdk, loggedIn) << "the activity's logout is called only for a logged-in account";
     EXPECT_FALSE(CommonSDKManager::isSDKLogin);
     ASSERT_TRUE(RunUntil([&] { return world.log().Contains("~AppInitManager was destroyed"); }));
     world.log().Clear();

@@ -1,6 +1,12 @@
 #pragma once
-// The bridge to the channel SDK. Headless there is no channel SDK: initialising
-// reports ready at once, as a device without one would.
+// The facade of the channel SDK (every member static, main thread): the
+// start-up manager initialises the SDK through it and logs out on restart,
+// the update check asks for the channel id, and Lua logs in and out, reports
+// the role, quits and asks for the server list. Results reach Lua as a
+// callback kind with a text through "PlatformWrapper"."onBackCall"; kInit
+// instead marks the SDK ready and runs the finish action of Init. The SDK's
+// login token goes to Lua only, never to the log.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -8,20 +14,54 @@ namespace OmbrelClient::Framework {
 
 class CommonSDKManager {
  public:
+  enum class CallBackType : int32_t {
+    kInit = 1, kLogin = 2, kGetServerlist = 3, kGetHash = 4, kGetVersion = 5, kQuit = 7, kLogout = 8,
+    kCrash = 9, kDiffAccount = 10, kShareBack = 11, kPlayFinish = 12, kLowMemory = 13, kHandleOpenURL = 14,
+    kShowLogoFinish = 15, kGetLoginedServerInfo = 16, kGetNotice = 17, kQuestion = 18, kGetAppleReview = 19,
+    kGetSuperNotice = 20, kGetUserInformation = 21, kGetBrowseActive = 22, kGetForceFix = 25, kHandleUrl = 26,
+    kGetSwitch = 27, kClipImage = 28,
+  };
+
   static inline bool isSDKInit = false;
   static inline bool isSDKLogin = false;
+  static inline bool isListenEscapeKey = false;
+  static inline std::string roleInfoJson;
 
-  // Keeps cb as the finish action and initialises the SDK; once it reports
-  // ready, isSDKInit is set and cb runs once on the main thread.
+  // Keeps cb as the finish action, initialises the SDK and installs the
+  // login-success and logout handlers.
   static void Init(std::function<void()> cb);
-  static void logout();
-  // Type 1: the SDK is ready; every other type goes to the Lua function
-  // "onBackCall" of the module "PlatformWrapper" with the type and the text.
+  // kInit: marks the SDK ready and runs the finish action (each time it comes);
+  // any other kind goes to Lua.
   static void OnCallBack(int32_t backType, const std::string& values);
+  static void login();
+  static void loginFailed();
+  // Asks the SDK to log out, clears isSDKLogin and reports kLogout.
+  static void logout();
+  static void enterUserCenter();
+  // Keeps the role description and sends its report; a description that is
+  // no JSON object with the keys and integers a report needs is logged and
+  // not reported.
+  static void ChangeRoleInfo(const std::string& jsonData);
+  static void IsQuitGame();
+  // The exit report of the kept role description (none without one), then the quit.
+  static void OnSureQuit();
+  static void GetServiceList();
+  static void SelectService(const std::string& serverid);
+  static void GetAnnouncement();
+  // "vantu_" and the SDK's channel number.
   static std::string GetChannelID();
+  static void OnServerLoginSuc(const std::string& userId);
+  static void OnLogout();
+  static void showToolBar(int32_t pos);
+  static void hideToolBar();
+  static void QuitGame();
+  static void GetLastServiceList(const std::string& pid);
+
+  // Back to the start values (the client's test reset).
+  static void Reset();
 
  private:
-  static inline std::function<void()> finish_;
+  static inline std::function<void()> InitFinish;
 };
 
 }  // namespace OmbrelClient::Framework

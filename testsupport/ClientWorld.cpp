@@ -154,6 +154,7 @@ void ResetClientStatics() {
   if (UIEffectMgr::instance()) UIEffectMgr::instance()->SingletonDestroy();
   Net::GameSocket::getInstance().Reset();
   Net::LuaSocket::Reset();
+  CommonSDKManager::Reset();
   AssetLoader::Reset();
   Model_configData::SetDataManagerCall({});
   Model_configData::set_resData(nullptr);

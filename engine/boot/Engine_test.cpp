@@ -82,10 +82,13 @@ std::vector<StateCase> StateCases(CountingSink& sink) {
        }},
       {"activity bridge",
        [](const std::string&) {
-         AndroidBridge::set_answerSdkInit(false);
-         AndroidBridge::CallStatic("com.example.Sdk", "login", {"a"});
+         AndroidBridge::SetReply("init", std::nullopt);
+         AndroidBridge::SetResult("getCurrChannel", Variant(17));
+         AndroidBridge::CallActivity("login", {"a"});
        },
-       [] { return AndroidBridge::calls().empty() && AndroidBridge::answerSdkInit(); }},
+       [] {
+         return AndroidBridge::calls().empty() && AndroidBridge::CallActivity("getCurrChannel").isNull();
+       }},
       {"built-in resources",
        [](const std::string& temp) {
          FileSystem::CreateDirectory(temp + "/res");

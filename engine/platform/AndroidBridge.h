@@ -1,48 +1,55 @@
 #pragma once
-// The bridge to the Android activity, as a host-side stand-in: calls into the
-// activity are recorded, and the activity's answers reach the client through
-// the receiver on the main thread, in a later frame, as on a device. The
-// stand-in answers the channel SDK's initialisation with its ready report, as
-// a device without a channel SDK does; tests send any other answer themselves.
-// The calls, the receiver and the setting belong to the current engine
-// (NoEngineException without one).
-#include <functional>
-#include <mutex>
+// The bridge to the Android activity, as a host-side stand-in. Calls of the
+// current activity's methods are recorded and answered from a table that the
+// host or a test fills (a result, or an exception the call raises); messages
+// from the Java side go to a scene object by name and method, with one text,
+// and reach it on the main thread in a later frame (through the main-thread
+// queue), as on a device: the object's named message of that method is sent
+// when an active object of that name exists, and dropped otherwise.
+//
+// Replies stand in for the SDK's Java side: after a call of an activity
+// method that has a reply, the bridge sends the reply's message. By default
+// the SDK's "init" is answered with "OnInitSuc" to "(vantusdk_callback)", as a
+// device without a channel SDK does. Calls, results, replies and pending
+// messages belong to the current engine (NoEngineException without one). Main
+// thread.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/Variant.h"
 
 namespace engine {
 
 class AndroidBridge {
  public:
   struct Call {
-    std::string className;
     std::string method;
     std::vector<std::string> args;
   };
-  // The channel SDK's class and its initialisation call.
-  static constexpr const char* kSdkClass = "com.ombrel.sdk.CommonSDK";
-  static constexpr const char* kSdkInit = "init";
-  // The ready report of the channel SDK: result type 1.
-  static constexpr const char* kReadyMessage = "1|";
+  struct Message {
+    std::string objectName;
+    std::string method;
+    std::string text;
+  };
+  static constexpr const char* kSdkReceiver = "(vantusdk_callback)";
 
-  // Calls a static method of an activity class.
-  static void CallStatic(const std::string& className, const std::string& method,
-                         const std::vector<std::string>& args = {});
+  // Calls a method of the current activity: the result set for it (null when
+  // none); throws the exception set for it (engine::Exception with its text).
+  static Variant CallActivity(const std::string& method, const std::vector<std::string>& args = {});
   static std::vector<Call> calls();
+  static void ClearCalls();
 
-  // Where the activity's answers go (one text each).
-  using Receiver = std::function<void(const std::string& message)>;
-  static void SetReceiver(Receiver receiver);
-  // Sends an answer from the activity; it reaches the receiver on the main
-  // thread (through the main-thread queue when a frame loop runs).
-  static void Send(const std::string& message);
+  static void SetResult(const std::string& method, Variant result);
+  // The call of `method` raises an exception with this text.
+  static void SetFailure(const std::string& method, const std::string& message);
+  // After each call of `method`, `message` is sent; nullopt: no reply.
+  static void SetReply(const std::string& method, std::optional<Message> message);
 
-  // Whether the stand-in answers the SDK's initialisation by itself (default);
-  // off, a test sends the ready report when it likes.
-  static bool answerSdkInit();
-  static void set_answerSdkInit(bool value);
+  // A message from the Java side to a scene object (UnitySendMessage's role).
+  static void SendMessage(const std::string& objectName, const std::string& method, const std::string& text = {});
 
+  // Back to the defaults: no calls, results or failures, the default replies.
   static void Reset();
 };
 
