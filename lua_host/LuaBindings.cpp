@@ -10,6 +10,7 @@
 #include "lua_host/CGameMessageManager.h"
 #include "lua_host/CUIMessageManager.h"
 #include "lua_host/CWebMessageManager.h"
+#include "lua_host/LuaBehaviour.h"
 #include "lua_host/LuaManager.h"
 #include "lua_host/LuaTimerManager.h"
 #include "lua_host/TimerManager.h"
@@ -184,6 +185,13 @@ void RegisterBusBridges(engine::lua::Registry& r) {
       .StaticProperty("cachedModelListen", []() -> Subscriptions { return W::cachedModelListen().entries(); });
 }
 
+void RegisterLuaBehaviour(engine::lua::Registry& r) {
+  r.Class<LuaBehaviour>("OmbrelScript.LuaBehaviour")
+      .Field("luaModelName", &LuaBehaviour::luaModelName)
+      .Method("AddFunc", &LuaBehaviour::AddFunc)
+      .Method("ClearClick", &LuaBehaviour::ClearClick);
+}
+
 void RegisterTimers(engine::lua::Registry& r) {
   using L = LuaTimerManager;
   using Info = L::LuaTimerInfo;
@@ -234,6 +242,7 @@ void RegisterLuaHostLuaTypes(engine::lua::Registry& r) {
   RegisterAppConst(r);
   RegisterBusBridges(r);
   RegisterTimers(r);
+  RegisterLuaBehaviour(r);
 }
 
 }  // namespace OmbrelScript
