@@ -31,7 +31,7 @@ int64_t NowNs() {
 FrameLoop::FrameLoop()
     : routines_(std::make_unique<RoutineScheduler>(*this)),
       timed_(std::make_unique<TimedCalls>(*this)),
-      mainThread_(std::make_unique<MainThreadQueue>()) {
+      mainThread_(std::make_shared<MainThreadQueue>()) {
   context_ = EngineContext::Current();
   if (context_) {
     auto& part = context_->Get<LoopPart>();

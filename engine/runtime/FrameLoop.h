@@ -93,6 +93,9 @@ class FrameLoop {
   RoutineScheduler& routines() { return *routines_; }
   TimedCalls& timedCalls() { return *timed_; }
   MainThreadQueue& mainThread() { return *mainThread_; }
+  // The same queue, shared: a poster on another thread may hold it past the
+  // loop's end; what it posts then never runs.
+  std::shared_ptr<MainThreadQueue> mainThreadHandle() const { return mainThread_; }
   // Polled in the update phase until done.
   void Track(std::shared_ptr<AsyncOperation> op);
   size_t PendingOperations() const { return async_.size(); }
@@ -117,7 +120,7 @@ class FrameLoop {
 
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TimedCalls> timed_;
-  std::unique_ptr<MainThreadQueue> mainThread_;
+  std::shared_ptr<MainThreadQueue> mainThread_;
   std::vector<std::shared_ptr<AsyncOperation>> async_;
 
   EngineContext* context_ = nullptr;
