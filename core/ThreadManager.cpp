@@ -1,0 +1,227 @@
+#include "core/ThreadManager.h"
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "core/ClientLogger.h"
+#include "core/NotiConst.h"
+#include "core/OmbrelWebClient.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/web/WebSecurity.h"
+
+namespace OmbrelClient::Framework {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The class-level queue and its lock (which also guards every manager's callback).
+std::mutex& LockObj() {
+  static std::mutex m;
+  return m;
+}
+std::deque<ThreadEvent>& Events() {
+  static std::deque<ThreadEvent> events;
+  return events;
+}
+
+enum class Job { Download, Extract, GuideProgress };
+
+const std::unordered_map<std::string, Job>& JobTable() {
+  static const std::unordered_map<std::string, Job> table = {
+      {NotiConst::UPDATE_DOWNLOAD, Job::Download},
+      {NotiConst::UPDATE_EXTRACT, Job::Extract},
+      {NotiConst::UPDATE_GUIDE_PROGRESS, Job::GuideProgress},
+  };
+  return table;
+}
+
+// Engine-log writes from the worker and transfer threads; the engine may be
+// gone when a transfer that outlived the manager ends.
+void LogErrorSafe(const std::string& text) {
+  try {
+    engine::Debug::LogError(text);
+  } catch (...) {
+  }
+}
+
+// A stopwatch that keeps counting from where it stands until it is reset.
+class Stopwatch {
+ public:
+  void Start() {
+    if (running_) return;
+    running_ = true;
+    since_ = Clock::now();
+  }
+  void Reset() {
+    running_ = false;
+    elapsed_ = Clock::duration::zero();
+  }
+  double Seconds() const {
+    auto total = elapsed_;
+    if (running_) total += Clock::now() - since_;
+    return std::chrono::duration<double>(total).count();
+  }
+
+ private:
+  bool running_ = false;
+  Clock::time_point since_;
+  Clock::duration elapsed_ = Clock::duration::zero();
+};
+
+}  // namespace
+
+struct ThreadManager::State {
+  ThreadSyncEvent func;  // guarded by LockObj()
+  std::mutex mutex;      // guards sw and currDownFile
+  Stopwatch sw;
+  std::string currDownFile;
+
+  void Send(const NotiData& data) {
+    ThreadSyncEvent f;
+    {
+      std::lock_guard lock(LockObj());
+      f = func;
+    }
+    if (f) f(data);
+  }
+};
+
+ThreadManager::ThreadManager() : state_(std::make_shared<State>()) {}
+
+ThreadManager::~ThreadManager() { StopThread(); }
+
+void ThreadManager::AddEvent(ThreadEvent ev, ThreadSyncEvent func) {
+  std::lock_guard lock(LockObj());
+  state_->func = std::move(func);
+  Events().push_back(std::move(ev));
+}
+
+void ThreadManager::OnSyncEvent(const NotiData& data) { state_->Send(data); }
+
+bool ThreadManager::CheckValidationResult(const engine::ServerCertificate& certificate) {
+  return certificate.policyErrors == engine::SslPolicyErrors::None;
+}
+
+size_t ThreadManager::PendingEvents() {
+  std::lock_guard lock(LockObj());
+  return Events().size();
+}
+
+void ThreadManager::ClearEvents() {
+  std::lock_guard lock(LockObj());
+  Events().clear();
+}
+
+void ThreadManager::Awake() {
+  auto state = state_;
+  m_SyncEvent = [state](const NotiData& data) { state->Send(data); };
+}
+
+void ThreadManager::Start() {
+  if (thread.joinable()) return;
+  stopping_ = false;
+  thread = std::thread([this] { Run(); });
+}
+
+void ThreadManager::OnDestroy() { StopThread(); }
+
+void ThreadManager::StopThread() {
+  stopping_ = true;
+  if (thread.joinable()) thread.join();
+}
+
+void ThreadManager::Run() {
+  while (!stopping_) {
+    std::optional<NotiData> dropped;
+    {
+      std::lock_guard lock(LockObj());
+      if (!Events().empty()) {
+        ThreadEvent ev = std::move(Events().front());
+        Events().pop_front();
+        try {
+          HandleEvent(ev);
+        } catch (const std::exception& e) {
+          LogErrorSafe(e.what());
+          // A download job that could not start still ends in its notice.
+          if (ev.Key == NotiConst::UPDATE_DOWNLOAD) {
+            const std::string path = ev.evParams.size() > 1 ? ev.evParams[1].ToString() : std::string();
+            dropped.emplace(NotiConst::UPDATE_DOWNLOAD,
+                            engine::Variant(engine::VariantArray{engine::Variant(path), engine::Variant("error")}));
+          }
+        }
+      }
+    }
+    if (dropped) m_SyncEvent(*dropped);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void ThreadManager::HandleEvent(const ThreadEvent& ev) {
+  auto it = JobTable().find(ev.Key);
+  if (it == JobTable().end()) return;
+  switch (it->second) {
+    case Job::Download:
+      OnDownloadFile(ev.evParams);
+      break;
+    case Job::Extract:
+      // Recognised but without work: its notice would carry no parameters.
+      throw engine::ArgumentException("ThreadManager: \"" + ev.Key + "\" has no work and sends no notice");
+    case Job::GuideProgress:
+      break;
+  }
+}
+
+void ThreadManager::OnDownloadFile(const engine::VariantArray& evParams) {
+  if (evParams.size() < 2 || evParams[0].isNull() || evParams[1].isNull())
+    throw engine::ArgumentException("ThreadManager: a download job needs a source address and a local path");
+  const std::string url = evParams[0].ToString();
+  const std::string path = evParams[1].ToString();
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->currDownFile = path;
+  }
+  OmbrelWebClient client(10);
+  engine::WebSecurity::set_ServerCertificateValidationCallback(&ThreadManager::CheckValidationResult);
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->sw.Start();
+  }
+  auto state = state_;
+  auto send = m_SyncEvent;
+  client.DownloadProgressChanged += [state, send](const engine::DownloadProgress& p) {
+    double seconds;
+    {
+      std::lock_guard lock(state->mutex);
+      seconds = state->sw.Seconds();
+    }
+    const float speed = static_cast<float>(p.bytesReceived) * 0.0009765625f / static_cast<float>(seconds);
+    const float percentage = static_cast<float>(p.progressPercentage);
+    send(NotiData(NotiConst::UPDATE_PROGRESS,
+                  engine::Variant(engine::VariantArray{engine::Variant(percentage), engine::Variant(speed)})));
+  };
+  // The path of this download: the same as currDownFile while downloads run
+  // one at a time, and still right for an earlier one that ends late.
+  client.DownloadFileCompleted += [state, send, path](const engine::DownloadCompleted& c) {
+    std::string outcome = "success";
+    if (!c.error.empty() || c.cancelled) {
+      outcome = "error";
+      try {
+        ClientLogger::Error("Download Error : " + path);
+        ClientLogger::Error(c.error);
+      } catch (...) {  // the engine went before this transfer ended
+      }
+    } else {
+      std::lock_guard lock(state->mutex);
+      state->sw.Reset();
+    }
+    send(NotiData(NotiConst::UPDATE_DOWNLOAD,
+                  engine::Variant(engine::VariantArray{engine::Variant(path), engine::Variant(outcome)})));
+  };
+  client.DownloadFileAsync(url, path);
+}
+
+}  // namespace OmbrelClient::Framework
