@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -33,19 +34,38 @@
 
 namespace OmbrelClient::Framework::test {
 
-// The content server and the server-configuration web server in one loopback peer.
+// The content server and the server-configuration web server in one loopback
+// peer. A path may also answer with an error status, or send only the first
+// bytes of its body and then close the connection.
 class WebPeer {
  public:
   WebPeer() {
     server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      requests_.push_back(req.target);  // path and query as sent
-      auto it = std::find_if(files_.begin(), files_.end(), [&](auto& f) { return f.first == req.path; });
-      if (it == files_.end()) {
-        res.status = 404;
+      Entry entry;
+      {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(req.target);  // path and query as sent
+        auto it = std::find_if(files_.begin(), files_.end(), [&](auto& f) { return f.first == req.path; });
+        if (it == files_.end()) {
+          res.status = 404;
+          return;
+        }
+        entry = it->second;
+      }
+      if (entry.status != 200) {
+        res.status = entry.status;
         return;
       }
-      res.set_content(it->second, "text/plain");
+      if (entry.sent < 0) {
+        res.set_content(entry.body, "text/plain");
+        return;
+      }
+      auto body = std::make_shared<std::string>(entry.body.substr(0, static_cast<size_t>(entry.sent)));
+      res.set_content_provider(entry.body.size(), "application/octet-stream",
+                               [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset >= body->size()) return false;  // cut: close the connection
+                                 return sink.write(body->data() + offset, body->size() - offset);
+                               });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -58,23 +78,49 @@ class WebPeer {
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   // Serves body at path (a later call for the same path replaces it).
-  void Serve(const std::string& path, const std::string& body) {
-    std::lock_guard lock(mutex_);
-    auto it = std::find_if(files_.begin(), files_.end(), [&](auto& f) { return f.first == path; });
-    if (it != files_.end()) it->second = body;
-    else files_.emplace_back(path, body);
+  void Serve(const std::string& path, const std::string& body) { Set(path, Entry{body, 200, -1}); }
+  // Answers path with the status and no body.
+  void ServeStatus(const std::string& path, int status) { Set(path, Entry{"", status, -1}); }
+  // Announces the whole body but sends only its first `sent` bytes.
+  void ServeCut(const std::string& path, const std::string& body, size_t sent) {
+    Set(path, Entry{body, 200, static_cast<int64_t>(sent)});
+  }
+  // Serves every file below folder under urlPrefix + its relative path.
+  void ServeTree(const std::string& folder, const std::string& urlPrefix) {
+    for (auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+      if (!e.is_regular_file()) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      Serve(urlPrefix + std::filesystem::relative(e.path(), folder).generic_string(),
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
   }
   std::vector<std::string> requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
   }
+  void ClearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+  }
 
  private:
+  struct Entry {
+    std::string body;
+    int status = 200;
+    int64_t sent = -1;  // -1: the whole body
+  };
+  void Set(const std::string& path, Entry entry) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(files_.begin(), files_.end(), [&](auto& f) { return f.first == path; });
+    if (it != files_.end()) it->second = std::move(entry);
+    else files_.emplace_back(path, std::move(entry));
+  }
+
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;
   mutable std::mutex mutex_;
-  std::vector<std::pair<std::string, std::string>> files_;
+  std::vector<std::pair<std::string, Entry>> files_;
   std::vector<std::string> requests_;
 };
 

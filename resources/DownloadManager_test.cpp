@@ -1,0 +1,145 @@
+// The download manager on a started client against a loopback content
+// server: the run's messages, the checks of each file and its record.
+#include "resources/DownloadManager.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameMessageManager.h"
+#include "core/GameMessageType.h"
+#include "core/MobaMessage.h"
+#include "core/StartUpWorld_test.h"
+#include "core/ThreadManager.h"
+#include "engine/net/Md5.h"
+#include "resources/Q7QFileUtil.h"
+
+namespace OmbrelClient::Framework::test {
+namespace {
+
+using OmbrelClient::Message::GameMessageManager;
+using OmbrelClient::Message::GameMessageType;
+using OmbrelClient::Message::MobaMessage;
+using OmbrelClient::Message::MobaMessageFunc;
+using OmbrelClient::Utils::Q7QFileUtil;
+using json = nlohmann::ordered_json;
+
+class DownloadManagerTest : public StartUpWorld {
+ protected:
+  void SetUp() override {
+    StartUpWorld::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntilLogin()) << world.log().Dump();
+    for (int32_t id : {GameMessageType::UpdateDownloadProgress, GameMessageType::DownloadFinished,
+                       GameMessageType::DownloadError})
+      GameMessageManager::AddListener(id, record);
+    manager = AppFacade::Instance().GetManager<DownloadManager>();
+    ASSERT_TRUE(manager);
+  }
+
+  // A file served at /files/<key>, listed with its digest text and size.
+  DownloadInfo Publish(const std::string& key, const std::string& body, std::string md5 = "") {
+    if (md5.empty()) md5 = engine::ToHexText(engine::Md5(body), false);
+    peer.Serve("/files/" + key, body);
+    return DownloadInfo(key, md5, static_cast<int64_t>(body.size()), peer.url() + "files/" + key,
+                        Q7QFileUtil::BundleDataPathNew() + key);
+  }
+  // Runs the list; true when the finish callback ran.
+  bool Run(const DownloadList& list) {
+    bool finished = false;
+    manager->StartDownload(list, [&] { finished = true; });
+    EXPECT_TRUE(RunUntil([&] { return finished || Saw(GameMessageType::DownloadError); })) << world.log().Dump();
+    world.RunFrames(2);
+    return finished;
+  }
+  bool Saw(int32_t id) {
+    for (auto& m : messages)
+      if (m.first == id) return true;
+    return false;
+  }
+  json LocalList() {
+    return json::parse(engine::FileSystem::ReadAllText(Q7QFileUtil::BundleDataPathNew() + "files.txt"));
+  }
+
+  engine::Ref<DownloadManager> manager;
+  std::vector<std::pair<int32_t, engine::Variant>> messages;
+  MobaMessageFunc record = MobaMessageFunc([this](const std::shared_ptr<MobaMessage>& m) {
+    messages.emplace_back(m->ID(), m->Param());
+  });
+};
+
+TEST_F(DownloadManagerTest, AnEmptyListFinishesAfterOneFrameWithoutAJob) {
+  bool finished = false;
+  int64_t startedAt = world.loop().frameCount(), finishedAt = -1;
+  manager->StartDownload(DownloadList(), [&] {
+    finished = true;
+    finishedAt = world.loop().frameCount();
+  });
+  EXPECT_FALSE(finished) << "the run waits for the end of the frame first";
+  world.RunFrames(2);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(finishedAt, startedAt + 1) << "at the end of the next frame";
+  EXPECT_EQ(ThreadManager::PendingEvents(), 0u);
+  world.RunFrames(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].first, GameMessageType::DownloadFinished);
+}
+
+TEST_F(DownloadManagerTest, DigestsAreComparedWithoutRegardToCaseAndOldFilesAreDeletedBeforeTheirDownload) {
+  DownloadList list;
+  const std::string body = "upper case digest";
+  std::string upper = engine::ToHexText(engine::Md5(body), true);
+  list.Set("a/upper.bin", Publish("a/upper.bin", body, upper));
+  // A file already at the local path goes before its download, even when that fails.
+  DownloadInfo missing("b/gone.bin", "00112233445566778899aabbccddeeff", 3, peer.url() + "files/none",
+                       Q7QFileUtil::BundleDataPathNew() + "b/gone.bin");
+  std::filesystem::create_directories(Q7QFileUtil::BundleDataPathNew() + "b");
+  engine::FileSystem::WriteAllText(missing.local_path, "old");
+  list.Set("b/gone.bin", missing);
+  EXPECT_FALSE(Run(list));
+  EXPECT_TRUE(manager->IsDownOK(list.Find("a/upper.bin")->local_path));
+  EXPECT_FALSE(manager->IsDownError(list.Find("a/upper.bin")->local_path));
+  EXPECT_TRUE(manager->IsDownError(missing.local_path));
+  EXPECT_FALSE(engine::FileSystem::Exists(missing.local_path));
+  EXPECT_EQ(LocalList()["a/upper.bin"]["md5"], upper) << "recorded as the list gives it";
+  EXPECT_FALSE(LocalList().contains("b/gone.bin"));
+}
+
+TEST_F(DownloadManagerTest, ARecordKeepsTheOtherFieldsOfAnEntryThatExisted) {
+  const std::string folder = Q7QFileUtil::BundleDataPathNew();
+  std::filesystem::create_directories(folder);
+  engine::FileSystem::WriteAllText(
+      folder + "files.txt", R"({"x.bin": {"md5": "old", "size": 1, "note": "kept"}, "y.bin": {"md5": "y", "size": 2}})");
+  DownloadList list;
+  list.Set("x.bin", Publish("x.bin", "new content"));
+  EXPECT_TRUE(Run(list));
+  const json local = LocalList();
+  EXPECT_EQ(local["x.bin"]["md5"], list.Find("x.bin")->md5);
+  EXPECT_EQ(local["x.bin"]["size"], 11);
+  EXPECT_EQ(local["x.bin"]["note"], "kept");
+  EXPECT_FALSE(local["x.bin"].contains("name")) << "only entries the client adds get a name";
+  EXPECT_EQ(local["y.bin"]["md5"], "y");
+}
+
+TEST_F(DownloadManagerTest, TheFirstFailedFileEndsTheRunWithoutTheRest) {
+  DownloadList list;
+  list.Set("1.bin", Publish("1.bin", "one"));
+  DownloadInfo bad = Publish("2.bin", "two");
+  bad.md5 = engine::ToHexText(engine::Md5("not two"), false);  // same size checks, other digest
+  list.Set("2.bin", bad);
+  list.Set("3.bin", Publish("3.bin", "three"));
+  EXPECT_FALSE(Run(list));
+  std::vector<float> progress;
+  for (auto& m : messages)
+    if (m.first == GameMessageType::UpdateDownloadProgress) progress.push_back(m.second.as<float>());
+  EXPECT_EQ(progress, std::vector<float>{0.0f});
+  EXPECT_TRUE(Saw(GameMessageType::DownloadError));
+  EXPECT_FALSE(Saw(GameMessageType::DownloadFinished));
+  EXPECT_FALSE(manager->IsDownOK(list.Find("3.bin")->local_path)) << "no further file";
+  for (auto& r : peer.requests()) EXPECT_EQ(r.find("3.bin"), std::string::npos);
+  EXPECT_TRUE(LocalList().contains("1.bin"));
+  EXPECT_FALSE(LocalList().contains("2.bin"));
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Framework::test
