@@ -27,6 +27,7 @@
 #include "net/CommonSDKManager.h"
 #include "net/GameSocket.h"
 #include "resources/AssetLoader.h"
+#include "resources/VersionManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +48,7 @@ void AppInitManager::StartApp() {
   GameMessageManager::AddListener(GameMessageType::Game_Restart, Handler::bind<&AppInitManager::OnRestartMsg>(this));
   GameMessageManager::AddListener(GameMessageType::Game_Reload, Handler::bind<&AppInitManager::OnReloadMsg>(this));
   GameMessageManager::AddListener(GameMessageType::StartDownload,
-                                  Handler::bind<&AppInitManager::OnStartDownloadMsg>(this));
+                                  Handler::bind<&AppInitManager::OnGetMsg_StartDownload>(this));
   engine::Debug::Log("====> InitGlobal");
   FPSManager::SetTargetFPS(30);
   engine::Application::set_runInBackground(true);
@@ -177,18 +178,10 @@ engine::Routine AppInitManager::CheckNeedHotFix() {
   else StartCoroutine(OnCheckFinished());
 }
 
-// The update flow (version check, file lists, download) is not part of this
-// build: with the update on, the start ends here with an error entry.
-engine::Routine AppInitManager::CheckInOutVersion_Coroutine() {
-  engine::Debug::LogError("CheckInOutVersion_Coroutine: this build has no update flow; the start stops here");
-  co_return;
-}
-
 engine::Routine AppInitManager::OnCheckFinished() {
   GameMessageManager::SendMsg(GameMessageType::StartGameInit, {});
   co_yield engine::WaitForEndOfFrame{};
-  // Saving newDataVersion as the local data version belongs to the update
-  // flow's version files; without the update flow it is always empty.
+  VersionManager::SaveDataVersion(newDataVersion);
   OmbrelClient::Resource::AssetLoader::Instance()->CreateMainBundle();
   engine::Ref<AppInitManager> self(this);
   Model_configData::Instance()->LoadGameResData([self] {
@@ -268,16 +261,13 @@ void AppInitManager::OnReloadMsg(const std::shared_ptr<MobaMessage>& msg) {
   Reload();
 }
 
-// The update flow's download start lands with the update subsystem.
-void AppInitManager::OnStartDownloadMsg(const std::shared_ptr<MobaMessage>&) {}
-
 void AppInitManager::QuiteApp() {
   if (isQuitApp) return;
   engine::Debug::Log("====> QuiteApp");
   GameMessageManager::RemoveListener(GameMessageType::Game_Restart, Handler::bind<&AppInitManager::OnRestartMsg>(this));
   GameMessageManager::RemoveListener(GameMessageType::Game_Reload, Handler::bind<&AppInitManager::OnReloadMsg>(this));
   GameMessageManager::RemoveListener(GameMessageType::StartDownload,
-                                     Handler::bind<&AppInitManager::OnStartDownloadMsg>(this));
+                                     Handler::bind<&AppInitManager::OnGetMsg_StartDownload>(this));
   DestroyManager();
   CallLua("ChatDataTool", "DeleteFiles");
   for (auto* obj : {&viewObject, &cameraObject, &managerObject, &fpsObject})
