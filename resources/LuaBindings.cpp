@@ -1,16 +1,21 @@
 #include "resources/Registration.h"
 
+#include <algorithm>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Convert.h"
 #include "engine/lua/LuaTable.h"
+#include "engine/platform/Path.h"
 #include "engine/lua/Registry.h"
 #include "lua_host/LuaBundleFile.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "lua_host/LuaLoader.h"
+#include "resources/FileUtils.h"
 #include "resources/IOTools.h"
 #include "resources/LuaPathGuard.h"
 #include "resources/Q7QFileUtil.h"
@@ -85,6 +90,137 @@ void RegisterIOTools(engine::lua::Registry& r) {
   CreateHashOverloads(c, std::make_index_sequence<13>{});
 }
 
+// The search option of the listing GetFiles, a value of its own in Lua so
+// that it cannot be taken for a cut count.
+struct SearchOptionValue {
+  Utils::FileUtils::SearchOption value;
+};
+
+std::shared_ptr<SearchOptionValue> Option(Utils::FileUtils::SearchOption o) {
+  static const auto top = std::make_shared<SearchOptionValue>(SearchOptionValue{Utils::FileUtils::SearchOption::TopDirectoryOnly});
+  static const auto all = std::make_shared<SearchOptionValue>(SearchOptionValue{Utils::FileUtils::SearchOption::AllDirectories});
+  return o == Utils::FileUtils::SearchOption::AllDirectories ? all : top;
+}
+
+void Append(const std::shared_ptr<engine::lua::LuaTable>& table, const std::vector<std::string>& from, size_t start) {
+  if (!table) return;
+  for (size_t i = start; i < from.size(); ++i) table->Set(table->Length() + 1, engine::Variant(from[i]));
+}
+
+void RegisterFileUtils(engine::lua::Registry& r) {
+  using Utils::FileUtils;
+  using Guard = Utils::LuaPathGuard;
+  auto in = [](const std::string& folder, const std::string& name, const char* op) {
+    Guard::Require(folder + "//" + name, op);
+  };
+  r.Class<SearchOptionValue>("OmbrelClient.Utils.FileUtils.SearchOption")
+      .StaticProperty("TopDirectoryOnly", [] { return Option(FileUtils::SearchOption::TopDirectoryOnly); })
+      .StaticProperty("AllDirectories", [] { return Option(FileUtils::SearchOption::AllDirectories); });
+  r.Class<FileUtils>("OmbrelClient.Utils.FileUtils")
+      .Constructor<>()
+      .StaticProperty(
+          "modulePath",
+          [] {
+            engine::VariantMap m;
+            for (auto& [k, v] : FileUtils::modulePath()) m.emplace_back(k, engine::Variant(v));
+            std::sort(m.begin(), m.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            return m;
+          },
+          [](const engine::VariantMap& m) {
+            std::unordered_map<std::string, std::string> index;
+            for (auto& [k, v] : m) index[k] = v.ToString();
+            FileUtils::set_modulePath(std::move(index));
+          })
+      .StaticProperty("outPath", [] { return Guard::Require(FileUtils::outPath(), "outPath"); })
+      .StaticProperty("projectName", &FileUtils::projectName)
+      .StaticMethod("CreateFile",
+                    [in](const std::string& folder, const std::string& name, const std::string& line) {
+                      in(folder, name, "CreateFile");
+                      FileUtils::CreateFile(folder, name, line);
+                    })
+      .StaticMethod("CreateModelFile",
+                    [in](const std::string& folder, const std::string& name, const engine::Variant::Bytes& bytes,
+                         int32_t length) {
+                      in(folder, name, "CreateModelFile");
+                      FileUtils::CreateModelFile(folder, name, bytes, length);
+                    })
+      .StaticMethod("DeleteFile",
+                    [in](const std::string& folder, const std::string& name) {
+                      in(folder, name, "DeleteFile");
+                      FileUtils::DeleteFile(folder, name);
+                    })
+      .StaticMethod("LoadFile",
+                    [in](const std::string& folder, const std::string& name) {
+                      in(folder, name, "LoadFile");
+                      return FileUtils::LoadFile(folder, name);
+                    })
+      .StaticMethod("LoadFileByArray",
+                    [in](const std::string& folder, const std::string& name) {
+                      in(folder, name, "LoadFileByArray");
+                      return FileUtils::LoadFileByArray(folder, name);
+                    })
+      .StaticMethod("LoadFileByLine",
+                    [in](const std::string& folder, const std::string& name) {
+                      in(folder, name, "LoadFileByLine");
+                      return FileUtils::LoadFileByLine(folder, name);
+                    })
+      .StaticMethod("isFileExist",
+                    [](const std::string& path) { return FileUtils::isFileExist(Guard::Require(path, "isFileExist")); })
+      .StaticMethod("GetWWWFilePath", &FileUtils::GetWWWFilePath)
+      .StaticMethod("FindFiles",
+                    [](const std::string& folder, const std::string& filter) {
+                      return FileUtils::FindFiles(Guard::Require(folder, "FindFiles"), filter);
+                    })
+      .StaticMethod("GetArtFileNames",
+                    [](const std::string& folder, int32_t cut) {
+                      return FileUtils::GetArtFileNames(Guard::Require(folder, "GetArtFileNames"), cut);
+                    })
+      .StaticMethod("GetFiles",
+                    [](const std::string& folder, const engine::Variant& second) -> engine::Variant {
+                      Guard::Require(folder, "GetFiles");
+                      if (second.is<std::shared_ptr<SearchOptionValue>>()) {
+                        auto list = FileUtils::GetFiles(folder, second.as<std::shared_ptr<SearchOptionValue>>()->value);
+                        if (!list) return engine::Variant();
+                        engine::VariantArray a;
+                        for (auto& p : *list) a.emplace_back(p);
+                        return engine::Variant(std::move(a));
+                      }
+                      const auto k = second.kind();
+                      if (k == engine::Variant::Kind::Double || k == engine::Variant::Kind::Int)
+                        return engine::Variant(FileUtils::GetFiles(folder, engine::CheckedToInteger<int32_t>(second.ToDouble())));
+                      throw engine::ArgumentException("GetFiles: invalid arguments (a search option or a cut count)");
+                    })
+      .StaticMethod("GetAllFiles",
+                    [](const std::string& folder) { return FileUtils::GetAllFiles(Guard::Require(folder, "GetAllFiles")); })
+      .StaticMethod("DeleteFolder",
+                    [](const std::string& folder) { FileUtils::DeleteFolder(Guard::Require(folder, "DeleteFolder")); })
+      .StaticMethod("CopyDirectory",
+                    [](const std::string& source, const std::string& target, const std::string& filter) {
+                      const bool each = source.size() >= 2 && source.compare(source.size() - 2, 2, "/*") == 0;
+                      Guard::Require(each ? source.substr(0, source.size() - 2) : source, "CopyDirectory");
+                      FileUtils::CopyDirectory(source, Guard::Require(target, "CopyDirectory"), filter);
+                    })
+      .StaticMethod("CopyFileToFolder",
+                    [](const std::string& source, const std::string& target, const std::string& filter) {
+                      Guard::Require(source, "CopyFileToFolder");
+                      Guard::Require(target + engine::Path::GetFileName(source), "CopyFileToFolder");
+                      FileUtils::CopyFileToFolder(source, Guard::Require(target, "CopyFileToFolder"), filter);
+                    })
+      .StaticMethod("RecordDirectory",
+                    [](const std::string& folder, const std::string& filter) {
+                      FileUtils::RecordDirectory(Guard::Require(folder, "RecordDirectory"), filter);
+                    })
+      .StaticMethod("RecursiveDirectory",
+                    [](const std::string& folder, const std::string& filter,
+                       const std::shared_ptr<engine::lua::LuaTable>& folders,
+                       const std::shared_ptr<engine::lua::LuaTable>& files) {
+                      FileUtils::List f, l;
+                      FileUtils::RecursiveDirectory(Guard::Require(folder, "RecursiveDirectory"), filter, f, l);
+                      Append(folders, f, 0);
+                      Append(files, l, 0);
+                    });
+}
+
 }  // namespace
 
 void RegisterResourcesLuaTypes(engine::lua::Registry& r) {
@@ -136,6 +272,7 @@ void RegisterResourcesLuaTypes(engine::lua::Registry& r) {
       .StaticMethod("GetFileInfosByName", &Q7QFileUtil::GetFileInfosByName);
 
   RegisterIOTools(r);
+  RegisterFileUtils(r);
 
   r.Class<ResourceManager>("OmbrelClient.Resource.ResourceManager")
       .Base<engine::Component>()

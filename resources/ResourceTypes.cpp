@@ -4,6 +4,7 @@
 #include "engine/pool/SpawnPool.h"
 #include "lua_host/LuaLoader.h"
 #include "resources/DownloadManager.h"
+#include "resources/GameStats.h"
 #include "resources/PoolRoot.h"
 #include "resources/ResourceSpawner.h"
 #include "resources/ResourceManager.h"
@@ -22,6 +23,7 @@ void RegisterResourcesTypes() {
       "OmbrelClient.Framework.DownloadManager");
   engine::pool::SpawnPool::RegisterTypes();
   TypeRegistry::Class<PoolRoot, engine::Behaviour>("OmbrelClient.Resource.PoolRoot");
+  TypeRegistry::Class<GameStats, engine::Behaviour>("OmbrelClient.Resource.GameStats");
   TypeRegistry::Class<PrefabData>("OmbrelClient.Resource.PrefabData")
       .Field("name", &PrefabData::name)
       .Field("path", &PrefabData::path)

@@ -42,6 +42,7 @@
 #include "resources/AssetCache.h"
 #include "resources/AssetLoader.h"
 #include "resources/CachedRes.h"
+#include "resources/GameStats.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/ResourceManager.h"
 #include "ui/ObjectsHelper.h"
@@ -169,6 +170,7 @@ void ResetClientStatics() {
   ClientLogger::Clear();
   AppConst::ResetFolders();
   OmbrelClient::Utils::Q7QFileUtil::Reset();
+  OmbrelClient::Resource::GameStats::Clear();
   Starts().Restore();
 }
 
