@@ -243,9 +243,9 @@ TEST_F(UpdateFlowTest, ADifferentClientVersionForcesAStoreUpdateWhenTheChannelHa
     bool forced;
     bool hasAddress;
   } cases[] = {
-      {"same text with a line break", "1.0.0\r\n", R"({"ombrel_0": "https://store.invalid/a"})", false, false},
-      {"newer, channel listed", "1.0.1", R"({"ombrel_0": "https://store.invalid/a"})", true, true},
-      {"same number, other text", "1.0.00", R"({"ombrel_0": "https://store.invalid/a"})", true, true},
+      {"same text with a line break", "1.0.0\r\n", R"({"vantu_0": "https://store.invalid/a"})", false, false},
+      {"newer, channel listed", "1.0.1", R"({"vantu_0": "https://store.invalid/a"})", true, true},
+      {"same number, other text", "1.0.00", R"({"vantu_0": "https://store.invalid/a"})", true, true},
       {"newer, channel not listed", "1.0.1", R"({"other_3": "https://store.invalid/b"})", true, false},
       {"newer, list unreadable", "1.0.1", "{not json", true, false},
   };
