@@ -37,10 +37,6 @@ class Behaviour : public Component {
   void CancelInvoke(std::string_view method);
   bool IsInvoking() const;
   bool IsInvoking(std::string_view method) const;
-
- private:
-  friend class ObjectCloner;
-  bool enabled_ = true;
 };
 
 }  // namespace engine

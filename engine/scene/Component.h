@@ -99,15 +99,19 @@ class Component : public Object {
   friend class Transform;
   // The owning object without the destroyed check (engine use); null once it is freed.
   GameObject* owner() const { return owner_.lock().get(); }
+  // The lifecycle state is the object's (Object::lifecycle); besides it a
+  // component records that Start ran, that a destruction is queued, the
+  // passes it takes part in and, for a behaviour, its enabled switch. These
+  // come first and small so that they fill the end of Object and a subclass's
+  // own fields begin early: a pass reads the vtable pointer and those fields,
+  // and a smaller object spreads the components of a frame over fewer cache lines.
+  bool started_ : 1 = false;
+  bool destroyQueued_ : 1 = false;
+  bool enabled_ = true;  // Behaviour's switch (see Behaviour::enabled)
+  uint8_t passes_ = kAllPasses;
   std::weak_ptr<GameObject> owner_;
   uint64_t seq_ = 0;
-  // The lifecycle state is the object's (Object::lifecycle); besides it a
-  // component records that Start ran, that a destruction is queued, and the
-  // passes it takes part in.
-  bool started_ = false;
-  bool destroyQueued_ = false;
-  size_t startSlot_ = 0;         // index in the scene system's start list while waiting there
-  uint8_t passes_ = kAllPasses;
+  uint32_t startSlot_ = 0;  // index in the scene system's start list while waiting there
 };
 
 }  // namespace engine

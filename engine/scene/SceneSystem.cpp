@@ -252,7 +252,7 @@ void SceneSystem::ReleaseTree(GameObject& go) {
 
 void SceneSystem::Register(const std::shared_ptr<Component>& c) {
   if (!c->isBehaviour()) return;
-  c->startSlot_ = pendingStart_.size();
+  c->startSlot_ = static_cast<uint32_t>(pendingStart_.size());
   ++registered_;
   pendingStart_.push_back(c);
   if (walking_ > 0) {
@@ -373,7 +373,7 @@ void SceneSystem::RunStart() {
       for (auto& c : pending)
         if (c) keep.push_back(std::move(c));
       pending = std::move(keep);
-      for (size_t i = 0; i < pending.size(); ++i) pending[i]->startSlot_ = i;
+      for (size_t i = 0; i < pending.size(); ++i) pending[i]->startSlot_ = static_cast<uint32_t>(i);
     }
   } requeue{pendingStart_, batch, keep, next};
   while (next < batch.size()) {
