@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -117,5 +118,31 @@ class PoolAllocator {
  private:
   using List = pool_detail::BlockList<sizeof(T), alignof(T)>;
 };
+
+// Ends an object made by MakePooled and gives its block back.
+template <class T>
+struct PoolDelete {
+  void operator()(T* p) const noexcept {
+    p->~T();
+    PoolAllocator<T>().deallocate(p, 1);
+  }
+};
+
+// A shared object whose block holds only the object, with the reference
+// counts in a pooled block of their own: objects of one class then lie their
+// own size apart (allocate_shared puts the counts in front of each). What
+// T's constructor throws leaves nothing allocated.
+template <class T, class... Args>
+std::shared_ptr<T> MakePooled(Args&&... args) {
+  PoolAllocator<T> alloc;
+  T* p = alloc.allocate(1);
+  try {
+    ::new (static_cast<void*>(p)) T(std::forward<Args>(args)...);
+  } catch (...) {
+    alloc.deallocate(p, 1);
+    throw;
+  }
+  return std::shared_ptr<T>(p, PoolDelete<T>(), alloc);  // a failure here deletes p
+}
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -71,6 +73,58 @@ TEST(PoolAllocator, AFreedBlockIsHandedOutAgainAndFreshBlocksLieSideBySide) {
   EXPECT_EQ(again, first);
   pool.deallocate(again, 1);
   pool.deallocate(second, 1);
+}
+
+// Shared objects as the scene makes them: enable_shared_from_this works, the
+// destructor runs once, and the blocks of one class lie their own size apart
+// because the reference counts are elsewhere.
+// (Sizes differ from the counts' block, whose list is then another.)
+struct Shared : std::enable_shared_from_this<Shared> {
+  static inline int destroyed = 0;
+  int value;
+  char pad[24] = {};
+  explicit Shared(int v) : value(v) {}
+  ~Shared() { ++destroyed; }
+};
+
+TEST(MakePooled, OwnsTheObjectLikeMakeSharedWithTheCountsElsewhere) {
+  Shared::destroyed = 0;
+  std::weak_ptr<Shared> watch;
+  {
+    auto first = MakePooled<Shared>(1);
+    auto second = MakePooled<Shared>(2);
+    watch = first;
+    EXPECT_EQ(first->shared_from_this(), first);
+    EXPECT_EQ(second->value, 2);
+    if (PoolAllocator<Shared>::kPooled) {
+      EXPECT_EQ(reinterpret_cast<char*>(second.get()) - reinterpret_cast<char*>(first.get()),
+                static_cast<std::ptrdiff_t>(sizeof(Shared)));
+    }
+  }
+  EXPECT_EQ(Shared::destroyed, 2);
+  EXPECT_TRUE(watch.expired());
+  watch.reset();
+  EXPECT_EQ(Shared::destroyed, 2);
+}
+
+struct ThrowsOnce {
+  static inline bool fail = false;
+  double payload[5] = {};
+  ThrowsOnce() {
+    if (std::exchange(fail, false)) throw std::runtime_error("no");
+  }
+};
+
+TEST(MakePooled, AThrowingConstructorGivesItsBlockBack) {
+  auto before = MakePooled<ThrowsOnce>();
+  ThrowsOnce* next = before.get();
+  before.reset();  // its block is now the first free one
+  ThrowsOnce::fail = true;
+  EXPECT_THROW(MakePooled<ThrowsOnce>(), std::runtime_error);
+  auto after = MakePooled<ThrowsOnce>();
+  if (PoolAllocator<ThrowsOnce>::kPooled) {
+    EXPECT_EQ(after.get(), next) << "the failed object's block is free again";
+  }
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 std::shared_ptr<GameObject> GameObject::Make(std::string name) {
-  auto go = std::make_shared<GameObject>(std::move(name));
-  go->transform_ = std::make_shared<Transform>();
+  // Pooled as components are, so that objects made together lie together.
+  auto go = MakePooled<GameObject>(std::move(name));
+  go->transform_ = MakePooled<Transform>();
   go->transform_->owner_ = go;
   if (auto* sys = SceneSystem::Current()) go->transform_->seq_ = sys->NextSequence();
   go->components_.push_back(go->transform_);

@@ -24,7 +24,7 @@ class Scene;
 
 class GameObject : public Object {
  public:
-  // Use Create or Instantiate; the constructor is public for make_shared only.
+  // Use Create or Instantiate; the constructor is public for the allocation helpers only.
   explicit GameObject(std::string name);
   ~GameObject() override;
 
@@ -142,7 +142,7 @@ template <class T>
 Ref<T> GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
   // Pooled, so that a class's components lie side by side for the per-frame walk.
-  return Attach(std::allocate_shared<T>(PoolAllocator<T>()), Component::ClassTraits<T>()).template As<T>();
+  return Attach(MakePooled<T>(), Component::ClassTraits<T>()).template As<T>();
 }
 
 template <class T>
