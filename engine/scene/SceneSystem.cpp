@@ -263,7 +263,6 @@ void SceneSystem::Register(const std::shared_ptr<Component>& c) {
 }
 
 namespace {
-constexpr size_t kPrefetchAhead = 16;
 // Started and enabled: what a pass needs to know to call a component.
 bool Ready(const Component& c) { return c.started() && c.lifecycle() == Lifecycle::Enabled; }
 }  // namespace
@@ -391,7 +390,12 @@ void SceneSystem::RunStart() {
 
 // A pass visits the components of its own list (those whose class overrides
 // the callback) in creation order, up to the count it had when it began; the
-// list holds them, so a call needs no reference of its own.
+// list holds them, so a call needs no reference of its own. Nothing
+// reallocates the slots while a pass walks (additions wait in pendingAdds_,
+// removals leave tombstones), so the walk keeps one pointer to them. The
+// components of a class come from one pool in creation order, so the walk
+// reads memory front to back (or back to front) and the hardware prefetcher
+// keeps ahead of it; a software prefetch cost more than it saved.
 template <void (Component::*Callback)()>
 void SceneSystem::RunPass(Pass pass, const char* what) {
   {
@@ -401,16 +405,9 @@ void SceneSystem::RunPass(Pass pass, const char* what) {
       explicit Walking(int& d) : depth(d) { ++depth; }
       ~Walking() { --depth; }
     } walking(walking_);
-    auto& slots = passes_[pass].slots;
-    const size_t n = slots.size();
+    const Slot* slots = passes_[pass].slots.data();
+    const size_t n = passes_[pass].slots.size();
     for (size_t i = 0; i < n; ++i) {
-      // Components are scattered over the heap: ask for the ones a few slots
-      // ahead (their first two cache lines) while this one is called.
-      if (i + kPrefetchAhead < n)
-        if (const char* next = reinterpret_cast<const char*>(slots[i + kPrefetchAhead].c)) {
-          __builtin_prefetch(next);
-          __builtin_prefetch(next + 64);
-        }
       if (!slots[i].ready) continue;
       Component* c = slots[i].c;
       try {
