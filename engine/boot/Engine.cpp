@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Exceptions.h"
@@ -12,6 +14,8 @@
 #include "engine/data/JsonConvert.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Behaviour.h"
@@ -19,6 +23,7 @@
 #include "engine/scene/SceneSystem.h"
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/steer/TickedQueue.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -66,6 +71,8 @@ void Engine::RegisterTypes() {
       .Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)
       .Field("startLifetime", &ParticleSystem::startLifetime);
+  RegisterPhysicsTypes();
+  RegisterAnimTypes();
   RegisterUiTypes();
 }
 
@@ -75,7 +82,13 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     throw IOException("content folder not found: " + options_.contentDir);
   RegisterTypes();
   ReadSettings(options_.contentDir);
+  Physics::LoadSettings((fs::path(options_.contentDir) / "physics.json").string());
   loop_ = std::make_unique<FrameLoop>();
+  // The physics step in each fixed step; after the behaviours' updates the
+  // animators advance, then the ticked queues run.
+  loop_->AddHook(FramePhase::Physics, [] { Physics::Step(); });
+  loop_->AddHook(FramePhase::Update, [] { Animator::UpdateAll(); }, 10);
+  loop_->AddHook(FramePhase::Update, [] { steer::TickedQueue::UpdateAll(); }, 20);
   if (options_.simulatedDelta > 0) loop_->UseSimulatedClock(options_.simulatedDelta);
   else loop_->UseRealClock();
   loop_->AddHook(FramePhase::Input, [] { Input::BeginFrame(); });

@@ -1,0 +1,166 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+const Vector3 kUnit[3] = {Vector3::right, Vector3::up, Vector3::forward};
+
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+physics::WorldShape Capsule(Vector3 c, Vector3 u, float height, float radius) {
+  physics::WorldShape s;
+  const float halfSegment = std::max(0.0f, height * 0.5f - radius);
+  s.a = c - u * halfSegment;
+  s.b = c + u * halfSegment;
+  s.radius = radius;
+  return s;
+}
+}  // namespace
+
+// ---- Collider
+
+void Collider::OnEnable() { Physics::Register(*this); }
+void Collider::OnDisable() { Physics::Unregister(*this); }
+
+Ref<Rigidbody> Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+Bounds Collider::bounds() const { return physics::ShapeBounds(worldShape()); }
+
+physics::WorldShape SphereCollider::worldShape() const {
+  const Transform* t = transform();
+  const Vector3 s = t->lossyScale();
+  physics::WorldShape w;
+  w.a = w.b = t->TransformPoint(center);
+  w.radius = radius * std::max(std::fabs(s.x), MaxAbs(s.y, s.z));
+  return w;
+}
+
+physics::WorldShape BoxCollider::worldShape() const {
+  const Transform* t = transform();
+  const Vector3 s = t->lossyScale();
+  const Quaternion r = t->rotation();
+  physics::WorldShape w;
+  w.box = true;
+  w.center = t->TransformPoint(center);
+  for (int i = 0; i < 3; ++i) {
+    w.axis[i] = r * kUnit[i];
+    w.half[i] = std::fabs(size[i] * s[i]) * 0.5f;
+  }
+  return w;
+}
+
+physics::WorldShape CapsuleCollider::worldShape() const {
+  const Transform* t = transform();
+  const Vector3 s = t->lossyScale();
+  const int d = std::clamp(direction, 0, 2);
+  const float along = std::fabs(s[d]);
+  const float across = MaxAbs(s[(d + 1) % 3], s[(d + 2) % 3]);
+  return Capsule(t->TransformPoint(center), t->rotation() * kUnit[d], height * along, radius * across);
+}
+
+// ---- CharacterController: always upright, whatever the object's rotation.
+
+physics::WorldShape CharacterController::worldShape() const {
+  const Transform* t = transform();
+  const Vector3 s = t->lossyScale();
+  const Vector3 c = t->position() + Vector3::Scale(center, s);
+  return Capsule(c, Vector3::up, height * std::fabs(s.y), radius * MaxAbs(s.x, s.z));
+}
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+  GameObject* go = gameObject();
+  if (!go || !enabled() || !go->activeInHierarchy()) return CollisionFlags::None;
+  Transform* t = go->transform();
+  const Vector3 start = t->position();
+  const float groundCos = std::cos(slopeLimit * 3.14159265f / 180.0f);
+  CollisionFlags flags = CollisionFlags::None;
+
+  // Sub-steps no longer than half the radius, so that thin obstacles are not
+  // passed through; after each, up to four push-outs.
+  const float len = motion.magnitude();
+  const float stepLen = std::max(0.01f, worldShape().radius * 0.5f);
+  const int steps = std::max(1, static_cast<int>(std::ceil(len / stepLen)));
+  const Vector3 step = motion * (1.0f / static_cast<float>(steps));
+  const int32_t layer = go->layer();
+  std::vector<Collider*> obstacles;
+  for (Collider* c : Physics::Registered()) {
+    if (c == this || !c->enabled() || c->isTrigger) continue;
+    GameObject* other = c->gameObject();
+    if (!other || other == go) continue;
+    if (Physics::GetIgnoreLayerCollision(layer, other->layer())) continue;
+    obstacles.push_back(c);
+  }
+  Vector3 pos = start;
+  for (int i = 0; i < steps; ++i) {
+    pos = pos + step;
+    t->set_position(pos);
+    for (int iter = 0; iter < 4; ++iter) {
+      bool moved = false;
+      for (Collider* c : obstacles) {
+        Vector3 n;
+        const Vector3 push = physics::PushOut(worldShape(), c->worldShape(), n);
+        if (push.sqrMagnitude() <= 0) continue;
+        pos = pos + push;
+        t->set_position(pos);
+        moved = true;
+        if (n.y >= groundCos) flags = flags | CollisionFlags::Below;
+        else if (n.y <= -groundCos) flags = flags | CollisionFlags::Above;
+        else flags = flags | CollisionFlags::Sides;
+      }
+      if (!moved) break;
+    }
+  }
+  collisionFlags_ = flags;
+  const float dt = Time::deltaTime();
+  velocity_ = dt > 0 ? (pos - start) * (1.0f / dt) : Vector3::zero;
+  return flags;
+}
+
+bool CharacterController::SimpleMove(Vector3 speed) {
+  GameObject* go = gameObject();
+  if (!go || !enabled() || !go->activeInHierarchy()) return false;
+  const float dt = Time::deltaTime();
+  fallSpeed_ = isGrounded() ? 0.0f : fallSpeed_ + Physics::gravity().y * dt;
+  Move(Vector3(speed.x * dt, fallSpeed_ * dt, speed.z * dt));
+  if (isGrounded()) fallSpeed_ = 0;
+  return isGrounded();
+}
+
+// ---- Rigidbody
+
+void Rigidbody::OnEnable() { Physics::Register(*this); }
+void Rigidbody::OnDisable() { Physics::Unregister(*this); }
+
+void Rigidbody::MovePosition(Vector3 position) {
+  pendingPosition_ = position;
+  hasPosition_ = true;
+}
+
+void Rigidbody::MoveRotation(Quaternion rotation) {
+  pendingRotation_ = rotation;
+  hasRotation_ = true;
+}
+
+Vector3 Rigidbody::position() const { return hasPosition_ ? pendingPosition_ : transform()->position(); }
+
+void Rigidbody::ApplyPendingMove() {
+  Transform* t = transform();
+  if (!t) return;
+  if (hasPosition_) t->set_position(pendingPosition_);
+  if (hasRotation_) t->set_rotation(pendingRotation_);
+  hasPosition_ = hasRotation_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/steer/TickedQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Time.h"
+#include "engine/test/World.h"
+
+namespace engine::steer {
+namespace {
+
+// 0.1 s frames, so that tick lengths fall on frame boundaries exactly.
+struct QueueWorld {
+  test::World world{0.1};
+  std::vector<std::string> journal;
+  std::shared_ptr<TickedObject> Entry(const std::string& label, float tick) {
+    return std::make_shared<TickedObject>(
+        [this, label](TickedObject&) { journal.push_back(label + "@" + std::to_string(Time::frameCount())); }, tick);
+  }
+};
+
+TEST(TickedQueueTest, QueuesAreSharedByNameWithinAnEngine) {
+  QueueWorld w;
+  auto a = TickedQueue::Get("StepBack");
+  EXPECT_EQ(TickedQueue::Get("StepBack"), a);
+  EXPECT_NE(TickedQueue::Get("Radar"), a);
+  EXPECT_EQ(TickedQueue::Get("Missing", false), nullptr);
+}
+
+TEST(TickedQueueTest, EachEntryIsCalledEveryTickLengthInDueOrder) {
+  QueueWorld w;
+  auto q = TickedQueue::Get("StepBack");
+  q->Add(w.Entry("slow", 0.3f));
+  q->Add(w.Entry("fast", 0.2f));
+  w.world.RunFrames(6);  // game time 0.1 .. 0.6
+  EXPECT_EQ(w.journal, (std::vector<std::string>{"fast@2", "slow@3", "fast@4", "slow@6", "fast@6"}));
+}
+
+TEST(TickedQueueTest, RemovalStopsCallsAlsoFromAnotherEntrysCallback) {
+  QueueWorld w;
+  auto q = TickedQueue::Get("StepBack");
+  auto victim = w.Entry("victim", 0.1f);
+  int removals = 0;
+  auto killer = std::make_shared<TickedObject>([&](TickedObject&) { removals += q->Remove(victim); }, 0.1f);
+  q->Add(killer);  // registered first: served first when both are due
+  q->Add(victim);
+  w.world.RunFrames(3);
+  EXPECT_TRUE(w.journal.empty());
+  EXPECT_EQ(removals, 1);
+  EXPECT_FALSE(victim->queued());
+  EXPECT_FALSE(q->Remove(victim));
+  EXPECT_EQ(q->Count(), 1u);
+}
+
+TEST(TickedQueueTest, AnEntryThatReAddsItselfIsServedOncePerFrame) {
+  QueueWorld w;
+  auto q = TickedQueue::Get("StepBack");
+  int calls = 0;
+  auto self = std::make_shared<TickedObject>(nullptr, 0.0f);
+  self->callback = [&](TickedObject&) {
+    ++calls;
+    q->Add(self);
+  };
+  q->Add(self);
+  w.world.RunFrames(3);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(q->Count(), 1u);
+}
+
+TEST(TickedQueueTest, ServesAtMostTheLimitPerFrameAndHaltsWithTheClock) {
+  QueueWorld w;
+  auto q = TickedQueue::Get("Radar");
+  q->maxProcessedPerUpdate = 1;
+  q->Add(w.Entry("a", 0.1f));
+  q->Add(w.Entry("b", 0.1f));
+  w.world.RunFrames(2);
+  EXPECT_EQ(w.journal, (std::vector<std::string>{"a@1", "b@2"}));
+  Time::set_timeScale(0);
+  w.journal.clear();
+  q->maxProcessedPerUpdate = 0;
+  w.world.RunFrames(3);
+  // b was served at 0.2 and is due at 0.3, a (served at 0.1) at 0.2; time stands at 0.2.
+  EXPECT_EQ(w.journal, (std::vector<std::string>{"a@3"}));
+}
+
+TEST(TickedQueueTest, AThrowingCallbackIsLoggedAndTheQueueGoesOn) {
+  QueueWorld w;
+  auto q = TickedQueue::Get("StepBack");
+  q->Add(std::make_shared<TickedObject>([](TickedObject&) { throw std::runtime_error("boom"); }, 0.1f));
+  q->Add(w.Entry("after", 0.1f));
+  w.world.RunFrames(1);
+  EXPECT_EQ(w.journal, (std::vector<std::string>{"after@1"}));
+  EXPECT_TRUE(w.world.log().Contains("boom"));
+}
+
+}  // namespace
+}  // namespace engine::steer
