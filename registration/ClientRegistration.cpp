@@ -27,7 +27,7 @@ const std::vector<FolderRegistration>& ClientFolders() {
       {"battle", &Battle::RegisterBattleTypes, nullptr},
       {"scene_control", nullptr, &RegisterSceneControlLuaTypes},
       {"lua_api", &Framework::RegisterLuaApiTypes, nullptr},
-      {"ui", &Framework::RegisterUiTypes, nullptr},
+      {"ui", &Framework::RegisterUiTypes, &Framework::RegisterUiLuaTypes},
       {"net", &Net::RegisterNetTypes, &Net::RegisterNetLuaTypes},
       {"audio", &Framework::RegisterAudioTypes, nullptr},
   };

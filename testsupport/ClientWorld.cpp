@@ -45,6 +45,7 @@
 #include "resources/GameStats.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/ResourceManager.h"
+#include "ui/CtrlManager.h"
 #include "ui/ObjectsHelper.h"
 #include "ui/UIEffectMgr.h"
 #include "ui/ViewManager.h"
@@ -102,7 +103,8 @@ class StartValues {
     Keep(CachedRes::_spellsPrefabs), Keep(CachedRes::_res);
     Keep(ResourceManager::Instance);
     Keep(AssetCache::bundleLoading);
-    Keep(ViewManager::allViews), Keep(ViewManager::openViews), Keep(ViewManager::viewsInLastScene);
+    Keep(ViewManager::allViewList), Keep(ViewManager::openViewList), Keep(ViewManager::lastSceneViewTypeList);
+    Keep(CtrlManager::Instance().mDicView);
     Keep(ViewRoot::Instance);
     Keep(CommonSDKManager::isSDKInit), Keep(CommonSDKManager::isSDKLogin);
   }
