@@ -150,6 +150,7 @@ struct DevServer::Impl {
   int port = 0;
   mutable std::mutex mutex;
   std::string hotUpdate = "0";
+  std::optional<std::pair<std::string, int>> gameServer;
 
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
 
@@ -162,6 +163,14 @@ struct DevServer::Impl {
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return empty;
+    std::lock_guard lock(mutex);
+    if (gameServer) {
+      for (auto& [name, entry] : parsed.items()) {
+        if (!entry.is_object()) continue;
+        entry["host"] = gameServer->first;
+        entry["port"] = std::to_string(gameServer->second);
+      }
+    }
     return parsed;
   }
 
@@ -210,6 +219,11 @@ std::optional<std::string> DevServer::MapPath(const std::string& root, std::stri
   // A second decoding must not turn the path into a traversal either.
   if (relative.find('%') != std::string_view::npos && !IsPlainRelative(PercentDecode(relative))) return std::nullopt;
   return (fs::path(root) / fs::path(std::string(relative))).string();
+}
+
+void DevServer::set_gameServer(std::string host, int port) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->gameServer = std::make_pair(std::move(host), port);
 }
 
 int DevServer::start(const std::string& rootDir, int port) {

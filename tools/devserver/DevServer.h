@@ -36,6 +36,10 @@ class DevServer {
   // The "hotUpdate" text of the configuration reply; "0" (no update) unless set.
   void set_hotUpdate(std::string value);
   std::string hotUpdate() const;
+  // The game server that the served server lists name: every entry's "host"
+  // and "port" become these (port as text), when set. Any thread.
+  void set_gameServer(std::string host, int port);
+
   // Called on a server thread after each request; set before start.
   std::function<void(std::string_view method, std::string_view path, int status)> requestLog;
 

@@ -122,6 +122,14 @@ TEST_F(DevServerTest, AnswersTheServerConfigurationWithItselfAsContentServer) {
   auto r = client->Get("/gameapi/openserver/getServerAll?groupbase=g1");
   ASSERT_TRUE(r);
   EXPECT_EQ(nlohmann::json::parse(r->body)["data"]["hotUpdate"], "1");
+
+  // With a development game server, every listed server is that one.
+  server.set_gameServer("127.0.0.1", 7123);
+  r = client->Get("/gameapi/openserver/getServerAll?groupbase=g1");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(nlohmann::ordered_json::parse(r->body)["data"]["serverlist"],
+            nlohmann::ordered_json::parse(R"({"2":{"groupid":"2","host":"127.0.0.1","port":"7123"},)"
+                                          R"("1":{"groupid":"1","host":"127.0.0.1","port":"7123"}})"));
 }
 
 // Connections that send nothing hold a worker only until the read time-out;
