@@ -26,11 +26,21 @@ void SDKInterfaceAndroid::SDKCall(const std::string& method, const std::vector<s
 }
 
 bool SDKInterfaceAndroid::SDKCallBool(const std::string& method) {
-  return Guarded([&] { return engine::AndroidBridge::CallActivity(method).as<bool>(); }, false);
+  return Guarded(
+      [&] {
+        const engine::Variant v = engine::AndroidBridge::CallActivity(method);
+        return !v.isNull() && v.as<bool>();
+      },
+      false);
 }
 
 int32_t SDKInterfaceAndroid::SDKCallInt(const std::string& method) {
-  return Guarded([&] { return engine::AndroidBridge::CallActivity(method).as<int32_t>(); }, 0);
+  return Guarded(
+      [&] {
+        const engine::Variant v = engine::AndroidBridge::CallActivity(method);
+        return v.isNull() ? 0 : v.as<int32_t>();
+      },
+      0);
 }
 
 engine::Variant SDKInterfaceAndroid::SDKCallObject(const std::string& method, const std::vector<std::string>& param) {

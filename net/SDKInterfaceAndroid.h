@@ -1,8 +1,9 @@
 #pragma once
 // The channel SDK over the Android activity: each operation calls the
 // activity method of its name (engine::AndroidBridge). A call that raises is
-// logged at error level and yields the empty value (nothing, false, 0): the
-// SDK never fails toward its caller.
+// logged at error level and yields the empty value (nothing, false, 0), as
+// does a method that returns nothing (without a log): the SDK never fails
+// toward its caller.
 #include <string>
 #include <vector>
 

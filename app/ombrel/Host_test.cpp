@@ -208,6 +208,11 @@ TEST_F(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
   // Lua prints to stdout, the engine log goes to stderr: only presence is certain.
   EXPECT_NE(r.out.find("[lua] Main: the sample game's scripts are running"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("[lua] Game.CommonSDKLogin"), std::string::npos) << r.out;
+  // The SDK stand-in's login, the server list and the login through the development game server.
+  EXPECT_NE(r.out.find("[lua] PlatformWrapper.onBackCall: type 2"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[lua] LoginNet: logged in through the game server as dev-user (echo:login:dev-user, 2 replies)"),
+            std::string::npos)
+      << r.out;
 }
 
 // The demo keeps its quality level in the preferences: when they cannot be

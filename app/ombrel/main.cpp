@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -18,7 +19,10 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/platform/AndroidBridge.h"
+#include "net/MessCode.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/gameserver/GameServerPeer.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +105,7 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
   app.platform = engine::RuntimePlatform::LinuxEditor;
   engine::Application::Configure(app);
 
+  std::unique_ptr<ombrel::tools::GameServerPeer> gameServer;
   std::unique_ptr<ombrel::tools::DevServer> devServer;
   if (o.devServer) {
     std::string error;
@@ -114,6 +119,9 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
     }
     devServer = std::make_unique<ombrel::tools::DevServer>();
     try {
+      // The game server of the served server lists: a loopback peer on a free port.
+      gameServer = std::make_unique<ombrel::tools::GameServerPeer>(OmbrelClient::Net::Build::kMessCode);
+      devServer->set_gameServer("127.0.0.1", gameServer->start(0));
       devServer->start(root.string(), port);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "ombrel: --dev-server: %s\n", e.what());
@@ -121,6 +129,19 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
       return 1;
     }
     engine::Debug::Log("development server: " + devServer->baseUrl() + " serving " + root.string());
+    engine::Debug::Log("development game server: 127.0.0.1:" + std::to_string(gameServer->port()));
+    // The channel SDK stand-in logs a development account in, with a token of this run.
+    std::random_device random;
+    engine::AndroidBridge::SetReply(
+        "login", engine::AndroidBridge::Message{engine::AndroidBridge::kSdkReceiver, "OnLoginSuc",
+                                                nlohmann::json{{"isSuc", true},
+                                                               {"isSwitchAccount", false},
+                                                               {"userID", "dev-user"},
+                                                               {"sdkUserID", "dev-user"},
+                                                               {"username", "Developer"},
+                                                               {"sdkUsername", "Developer"},
+                                                               {"token", std::to_string(random()) + std::to_string(random())}}
+                                                    .dump()});
   }
 
   int code = 0;
