@@ -13,6 +13,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/scene/Objects.h"
 #include "lua_host/LuaManager.h"
+#include "lua_host/LuaTimerManager.h"
 #include "ui/UIEffectMgr.h"
 #include "ui/ViewRoot.h"
 
@@ -222,6 +223,18 @@ TEST_F(StartUpTest, TheRestartResetsTheLoginVariablesTheViewRootAndTheUiEffectsA
   GlobalVariables::pixelWidth = 0;
   ASSERT_TRUE(RunUntil([&] { return world.log().Contains("~AppInitManager was destroyed"); }));
   engine::Destroy(holder);
+}
+
+// The first scene carries the Lua timers' component, so the scripts' timers run.
+TEST_F(StartUpTest, LuaTimersRunOnAChildOfTheRootObject) {
+  ASSERT_TRUE(RunUntilLogin());
+  auto timers = OmbrelScript::LuaTimerManager::Instance();
+  ASSERT_TRUE(timers);
+  EXPECT_EQ(timers->transform()->parent()->gameObject()->name(), "GlobalObject");
+  auto lua = AppFacade::Instance().GetManager<OmbrelScript::LuaManager>();
+  lua->DoString("OmbrelScript.LuaTimerManager.CreateTimerEventByLuaFunction("
+                "function() OmbrelScript.Util.LogDevice('lua:timer') end, 0.5, false, false)");
+  ASSERT_TRUE(RunUntil([this] { return Journaled("timer"); }));
 }
 
 }  // namespace
