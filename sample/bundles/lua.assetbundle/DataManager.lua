@@ -7,6 +7,8 @@ ConfigTables.SysDeviceVo = {
 
 require "ConfigUnitTables"
 require "ConfigSkillTables"
+require "ConfigGuideTables"
+require "ConfigBattleTables"
 
 DataManager = {}
 
