@@ -4,6 +4,10 @@
 
 #include "config_data/SampleTables_test.h"
 #include "config_data/SkillDataPool.h"
+#include "config_data/SkillInfo.h"
+#include "config_data/SkillUnitData.h"
+#include "engine/runtime/Time.h"
+#include "units/Entity.h"
 #include "config_data/SkillUtility.h"
 
 namespace OmbrelClient::Core::Model::test {
@@ -326,6 +330,29 @@ TEST_F(SampleTablesTest, SkillUtilityAnswersFromTheSkillRows) {
   EXPECT_EQ(Errors("Convert integate value [-1] is out of range[0:100]"), 1u);
   EXPECT_TRUE(SkillUtility::CheckFloatDefault(-999.00001f));
   EXPECT_FALSE(SkillUtility::CheckFloatDefault(-998.9f));
+}
+
+TEST_F(SampleTablesTest, SkillUnitsAndCastRecordsReadTheirSources) {
+  EXPECT_TRUE(SkillUnitData("5001").destroy_flag);
+  SkillUnitData kept("5002");
+  EXPECT_FALSE(kept.destroy_flag);
+  EXPECT_EQ(kept.config.key(), "5002");
+  SkillUnitData missing("5999");
+  EXPECT_FALSE(missing.config);
+  EXPECT_EQ(Errors("Error dataId =5999"), 1u);
+
+  world.RunFrames(3);
+  auto caster = engine::GameObject::Create("caster")->AddComponent<Character::Entity>();
+  caster->hero_id = 7;
+  caster->npc_id = "1206";
+  caster->unique_id = 42;
+  auto info = SkillInfo::Create("1002", caster);
+  EXPECT_EQ(info->skill_id, "1002");
+  EXPECT_EQ(info->c_uid, 7);
+  EXPECT_EQ(info->c_nid, "1206");
+  EXPECT_EQ(info->uniqueId, 42);
+  EXPECT_FLOAT_EQ(info->time, engine::Time::time());
+  EXPECT_GT(info->time, 0);
 }
 
 }  // namespace
