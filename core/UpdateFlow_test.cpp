@@ -14,6 +14,7 @@
 #include "engine/net/Md5.h"
 #include "engine/test/LoopbackSocket.h"
 #include "engine/web/WebPeers_test.h"
+#include "net/CommonSDKManager.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/VersionManager.h"
 
@@ -243,16 +244,19 @@ TEST_F(UpdateFlowTest, ADifferentClientVersionForcesAStoreUpdateWhenTheChannelHa
     bool forced;
     bool hasAddress;
   } cases[] = {
-      {"same text with a line break", "1.0.0\r\n", R"({"vantu_0": "https://store.invalid/a"})", false, false},
-      {"newer, channel listed", "1.0.1", R"({"vantu_0": "https://store.invalid/a"})", true, true},
-      {"same number, other text", "1.0.00", R"({"vantu_0": "https://store.invalid/a"})", true, true},
+      {"same text with a line break", "1.0.0\r\n", R"({"CHANNEL": "https://store.invalid/a"})", false, false},
+      {"newer, channel listed", "1.0.1", R"({"CHANNEL": "https://store.invalid/a"})", true, true},
+      {"same number, other text", "1.0.00", R"({"CHANNEL": "https://store.invalid/a"})", true, true},
       {"newer, channel not listed", "1.0.1", R"({"other_3": "https://store.invalid/b"})", true, false},
       {"newer, list unreadable", "1.0.1", "{not json", true, false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     peer.Serve(std::string(kBase) + "/client_version.txt", c.published);
-    peer.Serve("/serverlist/sample/forceupdate.txt", c.forceList);
+    // The list names this client's channel as the SDK reports it.
+    std::string list = c.forceList;
+    if (list.find("CHANNEL") != std::string::npos) list.replace(list.find("CHANNEL"), 7, CommonSDKManager::GetChannelID());
+    peer.Serve("/serverlist/sample/forceupdate.txt", list);
     fs::create_directories(DataFolder() + "lua");
     engine::FileSystem::WriteAllText(DataFolder() + "stale.bin", "old");
     engine::FileSystem::WriteAllText(DataFolder() + "lua/kept.bin", "old");
