@@ -218,7 +218,12 @@ void RegisterFramework(Registry& r) {
       // The server configuration step, started as a step routine on the manager.
       .Method("CheckNeedHotFix", [](AppInitManager& m) { m.StartCoroutine(m.CheckNeedHotFix()); })
       .Field("isQuitApp", &AppInitManager::isQuitApp)
-      .Field("isStartApp", &AppInitManager::isStartApp);
+      .Field("isStartApp", &AppInitManager::isStartApp)
+      .StaticMethod("CheckDataVersionExist", &AppInitManager::CheckDataVersionExist)
+      .StaticMethod("GetDataVersionNo", &AppInitManager::GetDataVersionNo)
+      .StaticMethod("GetDataVersionPrefix", &AppInitManager::GetDataVersionPrefix)
+      .StaticMethod("CheckVersionUpdate", &AppInitManager::CheckVersionUpdate)
+      .StaticMethod("GetUpdateList", &AppInitManager::GetUpdateList);
 
   r.Class<ServerTime>("OmbrelClient.Framework.ServerTime")
       .Base<engine::Component>()

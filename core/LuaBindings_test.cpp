@@ -186,6 +186,14 @@ TEST_F(LuaBindingsTest, MainPropertiesAndOperationsFromLua) {
   init->isQuitApp = false;
 }
 
+TEST_F(LuaBindingsTest, VersionTextRulesFromLua) {
+  EXPECT_EQ(Eval("return Framework.AppInitManager.GetDataVersionNo('1.0.12_rc')").ToDouble(), 12.0);
+  EXPECT_EQ(Eval("return Framework.AppInitManager.GetDataVersionPrefix('3.4.9')"), Variant("3.4."));
+  EXPECT_EQ(Eval("return Framework.AppInitManager.CheckVersionUpdate('1.0.7', '2.0.7')"), Variant(false));
+  EXPECT_EQ(Text("table.concat(Framework.AppInitManager.GetUpdateList('1.0.9', '1.0.7'), ',')"), "1.0.8,1.0.9");
+  EXPECT_NE(ErrorOf("Framework.AppInitManager.GetDataVersionNo('1.0.x')"), "") << "a bad number is a Lua error";
+}
+
 TEST_F(LuaBindingsTest, BusHandlerInLuaSeesTheMessageItself) {
   using namespace OmbrelClient::Message;
   constexpr int32_t kId = 34999;

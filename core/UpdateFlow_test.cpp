@@ -11,6 +11,7 @@
 #include "core/GameMessageType.h"
 #include "core/MobaMessage.h"
 #include "core/StartUpWorld_test.h"
+#include "lua_host/LuaManager.h"
 #include "engine/net/Md5.h"
 #include "engine/test/LoopbackSocket.h"
 #include "engine/web/WebPeers_test.h"
@@ -463,6 +464,31 @@ TEST_F(UpdateFlowTest, AServerConfigurationThatIsNoJsonObjectStopsTheStartWithAn
       << world.log().Dump();
   world.RunFrames(3);
   EXPECT_TRUE(messages.empty()) << "the flow never began";
+}
+
+// The version files as Lua scripts use them on a started client.
+TEST_F(UpdateFlowTest, LuaReadsAndStoresTheVersionsInsideTheDataFolderOnly) {
+  peer.Serve(std::string(kBase) + "/data_version.txt", "1.0.0\n");
+  Begin();
+  ASSERT_TRUE(RunUntilLogin()) << world.log().Dump();
+  auto lua = AppFacade::Instance().GetManager<OmbrelScript::LuaManager>();
+  auto eval = [&](const std::string& code) { return lua->DoString(code).at(0); };
+  lua->DoString("VM = OmbrelClient.Framework.VersionManager");
+  EXPECT_EQ(eval("return VM.GetClientVersion() .. ' ' .. VM.GetDataVersion()"), engine::Variant("1.0.0 1.0.0"));
+  EXPECT_EQ(eval("return VM.Instance == nil"), engine::Variant(false));
+
+  lua->DoString("VM.SaveDataVersion('')");
+  EXPECT_FALSE(fs::exists(DataFolder() + "data_version.txt")) << "an empty text changes nothing";
+  lua->DoString("VM.SaveDataVersion(' 1.0.7\\n')");
+  EXPECT_EQ(engine::FileSystem::ReadAllText(DataFolder() + "data_version.txt"), " 1.0.7\n") << "written as given";
+  EXPECT_EQ(VersionManager::GetDataVersion(), "1.0.7") << "kept trimmed, without the line break";
+
+  EXPECT_THROW(lua->DoString("VM.SaveDataToOutFile('x', '../outside.txt')"), std::exception);
+  EXPECT_FALSE(fs::exists(fs::path(DataFolder()).parent_path().parent_path() / "outside.txt"));
+
+  lua->DoString("read = nil; VM.ReadVersion(function(c, d) read = c .. '/' .. d end)");
+  ASSERT_TRUE(RunUntil([&] { return !eval("return read").isNull(); }));
+  EXPECT_EQ(eval("return read"), engine::Variant("1.0.0/1.0.7")) << "the data folder's version counts";
 }
 
 // ---- version texts ----

@@ -20,6 +20,7 @@
 #include "resources/LuaPathGuard.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/ResourceManager.h"
+#include "resources/VersionManager.h"
 
 namespace OmbrelClient::Resource {
 namespace {
@@ -290,6 +291,31 @@ void RegisterResourcesLuaTypes(engine::lua::Registry& r) {
       .StaticMethod("UnLoad", &ResourceManager::UnLoad)
       .StaticMethod("UnLoadBundle", &ResourceManager::UnLoadBundle)
       .StaticMethod("UnLoadAll", &ResourceManager::UnLoadAll);
+
+  using Framework::VersionManager;
+  // A Lua callback of the version read gets the client and the data version.
+  auto versionCallback = [](std::shared_ptr<engine::lua::LuaFunction> cb) {
+    return [cb](const std::string& client, const std::string& data) {
+      if (cb && !cb->IsNull()) cb->Call({engine::Variant(client), engine::Variant(data)});
+    };
+  };
+  r.Class<VersionManager>("OmbrelClient.Framework.VersionManager")
+      .Base<engine::Component>()
+      .StaticField("Instance", &VersionManager::Instance)
+      .StaticMethod("ReadVersion",
+                    [versionCallback](std::shared_ptr<engine::lua::LuaFunction> cb) {
+                      VersionManager::ReadVersion(versionCallback(std::move(cb)));
+                    })
+      .Method("LoadVersion",
+              [versionCallback](VersionManager& m, std::shared_ptr<engine::lua::LuaFunction> cb) {
+                m.LoadVersion(versionCallback(std::move(cb)));
+              })
+      .StaticMethod("GetClientVersion", &VersionManager::GetClientVersion)
+      .StaticMethod("GetDataVersion", &VersionManager::GetDataVersion)
+      .StaticMethod("GetVersionString", &VersionManager::GetVersionString)
+      .StaticMethod("SaveDataToOutFile", &VersionManager::SaveDataToOutFile)
+      .StaticMethod("SaveDataVersion", &VersionManager::SaveDataVersion)
+      .StaticMethod("SavaBundleFiles", &VersionManager::SavaBundleFiles);
 }
 
 }  // namespace OmbrelClient::Resource

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/ClientLogger.h"
+#include "engine/base/Exceptions.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/web/WebRequest.h"
 #include "resources/Q7QFileUtil.h"
@@ -38,7 +39,7 @@ engine::Routine ReadText(std::string url, std::optional<std::string>* out) {
 }  // namespace
 
 void VersionManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.get() == this) Instance = engine::Ref<VersionManager>();
 }
 
 std::string VersionManager::CleanVersion(const std::string& text) {
@@ -76,8 +77,11 @@ void VersionManager::SetVersion(const std::optional<std::string>& client, const 
 void VersionManager::SaveDataToOutFile(const std::string& text, const std::string& fileName) {
   if (text.empty()) return;
   const std::string folder = Q7QFileUtil::BundleDataPathNew();
+  // Lua scripts name the file too: it stays inside the data bundle folder.
+  const auto path = Q7QFileUtil::JoinBelow(folder, fileName);
+  if (!path) throw engine::ArgumentException("SaveDataToOutFile: " + fileName + " leaves the data folder");
   if (!engine::FileSystem::DirectoryExists(folder)) engine::FileSystem::CreateDirectory(folder);
-  engine::FileSystem::WriteAllText(folder + fileName, text);
+  engine::FileSystem::WriteAllText(*path, text);
 }
 
 void VersionManager::SaveDataVersion(const std::string& text) {

@@ -27,9 +27,9 @@ class VersionManager : public Manager {
   std::string dataVersion = "1.0.0";
   std::string versionString;  // nothing sets it
   // Set when the component wakes, cleared when it goes.
-  static inline VersionManager* Instance = nullptr;
+  static inline engine::Ref<VersionManager> Instance;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Instance = engine::Ref<VersionManager>(this); }
   void OnDestroy() override;
 
   static void ReadVersion(VersionCallback callback);
@@ -41,7 +41,8 @@ class VersionManager : public Manager {
   // A given text is trimmed, its line breaks removed, and kept; both are logged.
   void SetVersion(const std::optional<std::string>& client, const std::optional<std::string>& data);
   // Writes text to the data bundle folder + fileName (made when missing),
-  // replacing the file; an empty text is ignored. Write failures throw
+  // replacing the file; an empty text is ignored. A name that would leave the
+  // folder is an engine::ArgumentException, write failures throw
   // engine::IOException.
   static void SaveDataToOutFile(const std::string& text, const std::string& fileName);
   // Writes "data_version.txt" as given and keeps the cleaned text as the data
