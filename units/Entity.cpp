@@ -1,20 +1,401 @@
 #include "units/Entity.h"
 
+#include "ai/AIManager.h"
+#include "battle/GameManager.h"
+#include "core/EntityMessageManager.h"
+#include "core/EntityMessageType.h"
 #include "engine/base/Convert.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Transform.h"
+#include "skills/CrickTime.h"
+#include "units/EntityFacadeForUnitComponentManager.h"
+#include "units/Team.h"
+#include "units/TeamManager.h"
+#include "units/UnitComponentManager.h"
 
 namespace OmbrelClient::Character {
+
+using Battle::GameManager;
+using Battle::GameState;
+
+// ---- BaseEntity
+
+BaseEntity::BaseEntity() = default;
+BaseEntity::~BaseEntity() = default;
+
+engine::Ref<engine::Transform> BaseEntity::mTransform() {
+  if (mtransform.expired())
+    if (engine::Transform* t = transform()) mtransform = engine::Ref<engine::Transform>(t).shared();
+  return engine::Ref<engine::Transform>(mtransform.lock());
+}
+
+void BaseEntity::UnitCreate() {
+  if (!isCreate) {
+    mCoroutineManager = std::make_shared<Tasks::CoroutineManager>();
+    mUnitComponentManager = std::make_unique<UnitComponentManager>();
+    m_facadeUnitComponentManager =
+        std::make_shared<EntityFacadeForUnitComponentManager>(engine::Ref<BaseEntity>(this));
+    OnCreate();
+    isCreate = true;
+  }
+  isGameExit = isGameOver = isGameStop = isDestroy = false;
+}
+
+void BaseEntity::UnitUpdate() {
+  const GameState s = GameManager::GetGameState();
+  if (GameManager::isPlaying(s)) {
+    if (isLateUpdate) OnUpdate(engine::Time::deltaTime());
+    if (isGameStop) {
+      OnStart();
+      isGameStop = false;
+    }
+  } else if (GameManager::isGameStop(s)) {
+    if (!isGameStop) {
+      OnStop();
+      isGameStop = true;
+    }
+  } else if (GameManager::isGameOver(s)) {
+    if (!isGameOver) {
+      OnEnd();
+      isGameOver = true;
+    }
+  } else if (GameManager::isGameExit(s)) {
+    if (!isGameExit) {
+      UnitDestroy();
+      isGameExit = true;
+    }
+  }
+}
+
+void BaseEntity::UnitStop() {
+  if (!GameManager::isGameExit()) OnStop();
+  isCreate = false;
+  isStart = false;
+}
+
+void BaseEntity::UnitDestroy() {
+  if (!isDestroy) {
+    OnExit();
+    isDestroy = true;
+  }
+  isCreate = false;
+  isStart = false;
+}
+
+// ---- Entity: identity
+
+Entity::Entity() = default;
+Entity::~Entity() = default;
 
 bool Entity::isHero() const { return CompareTag("Player") || CompareTag("Hero"); }
 bool Entity::isMonster() const { return CompareTag("Monster"); }
 bool Entity::isBoss() const { return CompareTag("Boss"); }
+bool Entity::isTower() const { return CompareTag("Building"); }
+bool Entity::isHome() const { return CompareTag("Home"); }
+bool Entity::isBuilding() const { return isTower() || isHome(); }
+bool Entity::isItem() const { return CompareTag("Item"); }
+bool Entity::isBuffItem() const { return CompareTag("BuffItem"); }
 
-// Not built yet: the attribute reads belong to the battle unit's data
-// component, which does not exist in this client so far. Until it does, every
-// read answers "absent" (0, or no array); once it exists these read the unit's
-// current and cached attributes from it.
+const std::string& Entity::tag() {
+  if (mtag.empty())
+    if (engine::GameObject* go = gameObject()) mtag = go->tag();
+  return mtag;
+}
+
+void Entity::set_tag(const std::string& value) {
+  if (value == mtag) return;
+  if (engine::GameObject* go = gameObject()) go->set_tag(value);
+  mtag = value;
+}
+
+void Entity::set_teamType(int32_t value) {
+  const auto* ts = TeamManager::teams();
+  _teamType = ts && value >= 0 && value < static_cast<int32_t>(ts->size()) ? value : 0;
+}
+
+std::shared_ptr<Team> Entity::team() const {
+  const auto* ts = TeamManager::teams();
+  if (!ts || _teamType < 0 || _teamType >= static_cast<int32_t>(ts->size())) return nullptr;
+  return (*ts)[_teamType];
+}
+
+void Entity::set_unitControlType(UnitControlType value) {
+  _unitControlType = value;
+  StopMove();
+}
+
+bool Entity::IsMaster() const {
+  return _unitControlType != UnitControlType::Replay && _unitControlType != UnitControlType::PvpNetControl;
+}
+
+// ---- counted states
+
+int32_t Entity::state() {
+  uint32_t bits = 0;
+  for (int32_t i = 0; i < kStateSlotCount; ++i)
+    if (mstates[i].IsInState()) bits |= 1u << (i % 32);
+  mstate = static_cast<int32_t>(bits);
+  return mstate;
+}
+
+void Entity::ClearAllCharaState() {
+  isCanAction = true;
+  ResetInterrupt(true);
+  for (auto& s : mstates) s.Reset();
+  isEnableActionHighEff = true;
+  isLockCharaEffect = isLockCharaControl = isLockAnimState = isForceClickGroud = false;
+}
+
+// ---- capability questions
+
+bool Entity::TimerOver(float Skills::CrickTime::*timer) const { return !crickTime || (*crickTime).*timer <= 0; }
+
+bool Entity::CanMove() const {
+  using C = Skills::CrickTime;
+  if (!isLive()) return false;
+  if (highEffManager && In(StateType::DingShen)) return false;
+  return isEnableActionHighEff && isCanMove && TimerOver(&C::waitCool);
+}
+
+bool Entity::CanRoatate() const {
+  using C = Skills::CrickTime;
+  return isLive() && canRoatate && TimerOver(&C::waitCool) && !isBuilding();
+}
+
+bool Entity::CanAction() const {
+  using C = Skills::CrickTime;
+  return isLive() && isEnableActionHighEff && isCanAction && TimerOver(&C::actionCool);
+}
+
+bool Entity::CanSkill() const {
+  using C = Skills::CrickTime;
+  return isCanSkill && !In(StateType::Temptation) && !In(StateType::MeiHuo) && !In(StateType::ChaoFeng) &&
+         isLive() && isEnableActionHighEff && isCanAction && TimerOver(&C::actionCool) && TimerOver(&C::skillCool);
+}
+
+bool Entity::CanAttack() const {
+  using C = Skills::CrickTime;
+  return isLive() && isEnableActionHighEff && isCanAction && TimerOver(&C::actionCool) &&
+         !In(StateType::Temptation) && isCanAttack && TimerOver(&C::attackCool);
+}
+
+bool Entity::IsAISupported() const {
+  return _unitControlType != UnitControlType::Replay && _unitControlType != UnitControlType::PvpNetControl &&
+         !In(StateType::Sleeping);
+}
+
+bool Entity::CanAIControl() const {
+  using C = Skills::CrickTime;
+  return maiManager && IsAISupported() && isLive() && isEnableActionHighEff && isCanAIControl &&
+         TimerOver(&C::aiCool);
+}
+
+bool Entity::CanClickSkillUI(const std::string& skillID) const {
+  if (In(StateType::MeiHuo) || In(StateType::ChaoFeng) || In(StateType::KongJu)) return false;
+  return !crickTime || crickTime->GetSkillCacheCD(skillID) <= 0;
+}
+
+bool Entity::CanBeSelected() const { return !In(StateType::Sleeping) && !In(StateType::Invisible); }
+bool Entity::CanSkillSelected() const { return !In(StateType::Sleeping); }
+
+bool Entity::IsFullHp() const {
+  auto props = GetAllProperty();
+  return !props || GetProperty(AttrType::Hp) >= GetProperty(AttrType::HpMax);
+}
+
+bool Entity::IsFullMp() const {
+  auto props = GetAllProperty();
+  return !props || GetProperty(AttrType::Mp) >= GetProperty(AttrType::MpMax);
+}
+
+// ---- switches and timers
+
+void Entity::SetCanAIControl(bool enabled) {
+  isCanAIControl = enabled;
+  if (maiManager) maiManager->UpdateAI_State();
+}
+
+void Entity::EnableAction(bool enabled) {
+  isCanMove = isCanAction = enabled;
+  SetCanAIControl(enabled);
+  canRoatate = isCanAttack = isCanSkill = enabled;
+}
+
+void Entity::ResetInterrupt(bool resetCool, int32_t) {
+  auto reset = [&](float& t) {
+    if (resetCool || t < 0) t = 0;
+  };
+  if (crickTime) reset(crickTime->actionCool);
+  SetAICool(0, resetCool);
+  if (crickTime) {
+    reset(crickTime->waitCool);
+    reset(crickTime->skillCool);
+  }
+}
+
+namespace {
+void Raise(float& timer, float value, bool isReset) {
+  if (isReset || timer < value) timer = value;
+}
+}  // namespace
+
+void Entity::SetWaitCool(float wait, bool isReset) {
+  if (crickTime) Raise(crickTime->waitCool, wait, isReset);
+}
+void Entity::SetActionCool(float cool, bool isReset) {
+  if (crickTime) Raise(crickTime->actionCool, cool, isReset);
+}
+void Entity::SetSkillCool(float cool, bool isReset) {
+  if (crickTime) Raise(crickTime->skillCool, cool, isReset);
+}
+void Entity::SetAttackCool(float cool, bool isReset) {
+  if (crickTime) Raise(crickTime->attackCool, cool, isReset);
+}
+void Entity::SetAICool(float cool, bool isReset) {
+  if (crickTime) Raise(crickTime->aiCool, cool, isReset);
+  if (maiManager) maiManager->UpdateAI_State();
+}
+void Entity::ResetAttack() {
+  if (crickTime) crickTime->attackCool = 0;
+}
+void Entity::ResetConjure() {
+  if (crickTime) crickTime->skillCool = 0;
+}
+
+// ---- attributes
+
+// The attribute reads belong to the unit's data component, which comes with
+// the attribute pools; a unit without one reads 0 (and no array).
 float Entity::GetProperty(AttrType) const { return 0.0f; }
 float Entity::GetCachedData(AttrType) const { return 0.0f; }
 std::shared_ptr<std::vector<float>> Entity::GetAllProperty() const { return nullptr; }
 int32_t Entity::attack() const { return engine::ToInt32(GetProperty(AttrType::Attack)); }
+
+// ---- components
+
+std::shared_ptr<AI::AIManager> Entity::aiManager() {
+  if (!maiManager && m_facadeUnitComponentManager)
+    maiManager = m_facadeUnitComponentManager->GetUnitComponent<AI::AIManager>();
+  return maiManager;
+}
+
+void Entity::set_aiManager(std::shared_ptr<AI::AIManager> value) {
+  if (!m_facadeUnitComponentManager) return;
+  if (value) {
+    maiManager = m_facadeUnitComponentManager->AddUnitComponent<AI::AIManager>(std::move(value));
+  } else {
+    m_facadeUnitComponentManager->RemoveUnitComponent<AI::AIManager>();
+    maiManager.reset();
+  }
+}
+
+engine::Ref<engine::Rigidbody> Entity::mRigidbody() {
+  if (!mrigidbody)
+    if (engine::GameObject* go = gameObject()) mrigidbody = go->GetComponent<engine::Rigidbody>();
+  return mrigidbody;
+}
+
+engine::Ref<engine::Transform> Entity::mModel() {
+  if (!mmodel)
+    if (engine::Transform* t = transform()) mmodel = t->Find("Model");
+  return mmodel;
+}
+
+// ---- lifecycle steps
+
+void Entity::OnCreate() {
+  engine::GameObject* go = gameObject();
+  if (!go) return;
+  if (!mcharacterController) mcharacterController = go->GetComponent<engine::CharacterController>();
+  if (!mcollider) mcollider = go->GetComponent<engine::CapsuleCollider>();
+}
+
+void Entity::OnInit() {
+  isRemoved = false;
+  m_facadeUnitComponentManager->InitAllUnitComponent();
+  isCanMove = isCanAction = true;
+  SetCanAIControl(true);
+  canRoatate = isCanAttack = isCanSkill = true;
+  misLive = true;
+  Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_Spawn, unique_id, engine::Variant());
+  rage = 0;
+}
+
+void Entity::OnStart() {
+  isCanMove = isCanAction = true;
+  SetCanAIControl(true);
+  canRoatate = isCanAttack = isCanSkill = true;
+  m_facadeUnitComponentManager->StartAllUnitComponent();
+}
+
+void Entity::OnStop() {
+  EnableAction(false);
+  if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
+  m_facadeUnitComponentManager->StopAllUnitComponent();
+}
+
+void Entity::OnUpdate(float delta) {
+  m_facadeUnitComponentManager->UpdateAllUnitComponent(delta);
+  UpdateLimitY();
+}
+
+void Entity::OnExit() {
+  EnableAction(false);
+  if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
+  m_facadeUnitComponentManager->RemoveAllUnitComponent();
+  maiManager.reset();
+  crickTime.reset();
+  rage = 0;
+  if (footEffect) engine::Destroy(footEffect);
+}
+
+void Entity::UpdateLimitY() {
+  engine::Transform* t = transform();
+  if (!t) return;
+  engine::Vector3 p = t->position();
+  if (p.y < 0) t->set_position({p.x, 0, p.z});
+}
+
+void Entity::StopMove() {
+  // Movement is the move controller's; a unit without one has nothing to stop.
+}
+
+void Entity::ResetState() { StopMove(); }
+
+// ---- CommonEntity and MovingEntity
+
+void CommonEntity::OnCreate() {
+  Entity::OnCreate();
+  auto* f = m_facadeUnitComponentManager.get();
+  crickTime = f->AddUnitComponent<Skills::CrickTime>();
+  maiManager = f->AddUnitComponent<AI::AIManager>();
+}
+
+void CommonEntity::OnInit() {
+  ClearAllCharaState();
+  Entity::OnInit();
+}
+
+void CommonEntity::OnStart() { Entity::OnStart(); }
+void CommonEntity::OnStop() { Entity::OnStop(); }
+
+void CommonEntity::OnEnd() {
+  if (!isLive()) return;
+  EnableAction(false);
+  ResetState();
+  if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
+  m_facadeUnitComponentManager->StopAllUnitComponent();
+}
+
+void MovingEntity::OnCreate() {
+  isMovingEntity = true;
+  CommonEntity::OnCreate();
+  broadCastMsg(MSG_BORN, false);
+}
 
 }  // namespace OmbrelClient::Character

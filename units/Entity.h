@@ -1,37 +1,305 @@
 #pragma once
-// Entity: the battle unit as the application core sees it: identity, kind
-// tests by tag, and attribute reads through the unit's data component.
+// The battle unit: BaseEntity (lifecycle drivers and latches, task group and
+// component registry) > Entity (identity, tag and team, counted states,
+// capability switches and questions, component properties, events) >
+// CommonEntity (the common components) > MovingEntity. Hero and Monster
+// derive from MovingEntity. A unit is a behaviour on its scene object: waking
+// runs UnitCreate, every frame UnitUpdate drives it by the game state; the
+// battle registry calls UnitInit, UnitStart, UnitStop and UnitDestroy.
+// Destroying the object runs no hook of the unit; since components, facades
+// and handlers hold the unit weakly (or through a Ref), a destroyed unit is
+// never called. Main thread only; no step reports an error.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/CoroutineManager.h"
 #include "core/MobaMono.h"
+#include "engine/base/Event.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "units/AttrType.h"
+#include "units/CharaState.h"
+#include "units/StateType.h"
+#include "units/TeamType.h"
+#include "units/UnitTypes.h"
+
+namespace engine {
+class CharacterController;
+class CapsuleCollider;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace OmbrelClient::Skills {
+class CrickTime;
+}
+namespace OmbrelClient::AI {
+class AIManager;
+}
 
 namespace OmbrelClient::Character {
 
-class Entity : public MobaMono {
+class UnitComponentManager;
+class EntityFacadeForUnitComponentManager;
+class Team;
+class HighEffManager;
+
+class BaseEntity : public MobaMono {
  public:
-  // Tag "Player" or "Hero"; tag "Monster"; tag "Boss".
+  BaseEntity();
+  ~BaseEntity() override;
+
+  int32_t unique_id = 0;   // the unit's id in the battle registry
+  int32_t hero_id = 0;
+  PlayerType playerType = PlayerType::Me;
+  std::string npc_id;      // row key of the unit's hero or monster configuration
+  int32_t skin = 0;
+  std::string summonerName;
+  bool isLateUpdate = true;  // the per-frame switch calls OnUpdate while set
+  bool isGameOver = false;   // latch: OnEnd ran for this game-over
+  bool isGameStop = false;   // latch: OnStop ran; OnStart is due when play resumes
+  bool isGamePause = false;
+  bool isGameExit = false;   // latch: UnitDestroy ran for this exit
+  bool isCreate = false;
+  bool isStart = false;
+  bool isDestroy = false;    // latch: the exit hook ran
+
+  std::shared_ptr<Tasks::CoroutineManager> mCoroutineManager;
+  std::unique_ptr<UnitComponentManager> mUnitComponentManager;
+  std::shared_ptr<EntityFacadeForUnitComponentManager> m_facadeUnitComponentManager;
+
+  const std::shared_ptr<Tasks::CoroutineManager>& CoroutineManager() const { return mCoroutineManager; }
+  EntityFacadeForUnitComponentManager* FacadeUnitComponentManager() const { return m_facadeUnitComponentManager.get(); }
+  engine::Ref<engine::Transform> mTransform();
+
+  // Lifecycle drivers.
+  void UnitCreate();
+  void UnitInit() { OnInit(); }
+  void UnitStart() { OnStart(); }
+  void UnitUpdate();
+  void UnitStop();
+  void UnitDestroy();
+
+  virtual void OnCreate() {}
+  virtual void OnInit() {}
+  virtual void OnStart() {}
+  virtual void OnStop() {}
+  virtual void OnUpdate(float /*delta*/) {}
+  virtual void OnEnd() {}
+  virtual void OnExit() {}
+
+  // Engine callbacks: wake creates, every frame runs the game-state switch.
+  void Awake() override { UnitCreate(); }
+  void Update() override { UnitUpdate(); }
+
+ private:
+  std::weak_ptr<engine::Transform> mtransform;
+};
+
+class Entity : public BaseEntity {
+ public:
+  Entity();
+  ~Entity() override;
+
+  // ---- identity and configuration
+  engine::Ref<engine::GameObject> footEffect;
+  int32_t rage = 0;
+  int32_t waveIndex = 0;
+  float feetHeight = 0;
+  std::string model_id;
+  HeroCombatType combat_positioning = HeroCombatType::None;
+  std::vector<std::string> performs, attacks, skills, cskills;
+  int32_t atk_type = 0;
+  std::string display_name;
+  int32_t character_type = 0;
+  int32_t item_type = 0;
+  std::string avatar_icon;
+  std::string effect_id;
+  float scale = 1;
+  int32_t attack_type = 0;
+  std::string job;  // job name; empty when the unit has none
+  int32_t level = 0;
+  int32_t jinjie = 0;  // advancement level
+  int32_t juexing = 0;
+  int32_t exp = 0;
+  float sourceAnimSpeed = 0;
+  float sourceMoveSpeed = 0;
+  engine::Vector3 moveDirection, spwan_pos;
+  engine::Quaternion spwan_rotation{0, 0, 0, 0};
+  bool NeedRecycle = false;
+  int32_t QueueIndex = 0;
+  bool isSelected = false;
+
+  // Tag "Player" or "Hero"; tag "Monster"; tag "Boss"; and the other kinds.
   bool isHero() const;
   bool isMonster() const;
   bool isBoss() const;
+  bool isBuilding() const;  // tower or home
+  bool isTower() const;
+  bool isHome() const;
+  bool isItem() const;
+  bool isBuffItem() const;
+  bool isLM() const { return _teamType == static_cast<int32_t>(TeamType::LM); }
 
-  // Attribute reads through the unit's data component. That component is not
-  // built yet, so for now every read gives 0 (or null); see Entity.cpp.
+  // The unit tag, cached; writing a different value sets the object's tag.
+  const std::string& tag();
+  void set_tag(const std::string& value);
+  int32_t teamType() const { return _teamType; }
+  // Out of range (or without the team table): stored as LM.
+  void set_teamType(int32_t value);
+  std::shared_ptr<Team> team() const;
+  UnitControlType unitControlType() const { return _unitControlType; }
+  void set_unitControlType(UnitControlType value);
+  int32_t aiType() const { return _aiType; }
+  void set_aiType(int32_t v) { _aiType = v; }
+  float hp_init_p() const { return mhp_init_p; }
+  void set_hp_init_p(float v) { mhp_init_p = v; }
+  float mp_init_p() const { return mmp_init_p; }
+  void set_mp_init_p(float v) { mmp_init_p = v; }
+  engine::Ref<Entity> ParentUnit() const { return engine::Ref<Entity>(parentUnit.lock()); }
+  void SetParentUnit(const engine::Ref<Entity>& parent) { parentUnit = parent.shared(); }
+  float GetFeetHeight() const { return feetHeight; }
+  void UpdateFeetHeight() {}
+  bool IsMaster() const;
+
+  // ---- counted states
+  std::array<CharaState, kStateSlotCount>& states() { return mstates; }
+  CharaState& State(StateType t) { return mstates[static_cast<int32_t>(t)]; }
+  const CharaState& State(StateType t) const { return mstates[static_cast<int32_t>(t)]; }
+  bool In(StateType t) const { return State(t).IsInState(); }
+  // A 32-bit summary of the counters: bit (slot mod 32) is set when any slot
+  // with that remainder is active.
+  int32_t state();
+  void ClearAllCharaState();
+  // Receivers of "onBecomeVisible" / "onBecomeInvisible" and the grass call.
+  void onBecomeVisible() { State(StateType::Invisible).Add(); }
+  void onBecomeInvisible() { State(StateType::Invisible).Remove(); }
+  void setVisibleInGrass(const engine::Ref<Entity>&) { State(StateType::Invisible).Remove(); }
+
+  // ---- capability switches and questions (evaluated on every read)
+  bool isCanMove = true, isCanAction = true, isCanAttack = true, isCanSkill = true, isCanAIControl = true;
+  bool canRoatate = true;
+  bool isEnableActionHighEff = true;
+  bool isLockCharaEffect = false, isLockCharaControl = false, isLockInput = false, isLockAnimState = false;
+  bool isForceClickGroud = false, isFrozenAnimtion = false, isHideEffect = false;
+  bool isRemoved = false;
+  bool isCanReBirth = false;
+
+  bool isLive() const { return misLive; }
+  void set_isLive(bool v) { misLive = v; }
+
+  bool CanMove() const;
+  bool CanRoatate() const;
+  bool CanAction() const;
+  bool CanSkill() const;
+  bool CanAttack() const;
+  bool IsAISupported() const;
+  bool CanAIControl() const;
+  bool CanClickSkillUI(const std::string& skillID) const;
+  bool CanBeSelected() const;
+  bool CanSkillSelected() const;
+  bool IsFullHp() const;
+  bool IsFullMp() const;
+
+  void SetCanMove(bool enabled) { isCanMove = enabled; }
+  void SetCanAction(bool enabled) { isCanAction = enabled; }
+  void SetCanAttack(bool b) { isCanAttack = b; }
+  void SetCanSkill(bool b) { isCanSkill = b; }
+  void SetCanRotate(bool enable) { canRoatate = enable; }
+  void SetCanAIControl(bool enabled);
+  void SetCanEnableActionHighEff(bool b) { isEnableActionHighEff = b; }
+  void SetLockCharaEffect(bool b) { isLockCharaEffect = b; }
+  void SetLockCharaControl(bool b) { isLockCharaControl = b; }
+  void SetLockAnimState(bool b) { isLockAnimState = b; }
+  void SetFrozenAnimation(bool b) { isFrozenAnimtion = b; }
+  void SetLockInputState(bool b) { isLockInput = b; }
+  void SetForceClickGroundState(bool b) { isForceClickGroud = b; }
+  void SetHideEffectForEnemy(bool b) { isHideEffect = b; }
+  // The six switches together (move, act, AI, turn, attack, skill).
+  void EnableAction(bool enabled);
+  void ResetInterrupt(bool resetCool, int32_t interrupt = 0);
+
+  // Timers grow only, unless reset.
+  void SetWaitCool(float wait, bool isReset);
+  void SetActionCool(float cool, bool isReset);
+  void SetSkillCool(float cool, bool isReset);
+  void SetAttackCool(float cool, bool isReset);
+  void SetAICool(float cool, bool isReset);
+  void ResetAttack();
+  void ResetConjure();
+
+  // ---- attributes (through the data component once the unit has one)
   float GetProperty(AttrType prop) const;
   float GetCachedData(AttrType prop) const;
   // The unit's own current property array indexed by AttrType, not a copy.
   std::shared_ptr<std::vector<float>> GetAllProperty() const;
   int32_t attack() const;
 
-  int32_t unique_id = 0;   // the unit's id in the battle registry
-  int32_t hero_id = 0;
-  std::string npc_id;      // row key of the unit's hero or monster configuration
-  int32_t skin = 0;
-  std::string job;         // job name; empty when the unit has none
-  int32_t jinjie = 0;      // advancement level
+  // ---- components
+  std::shared_ptr<Skills::CrickTime> crickTime;
+  std::shared_ptr<HighEffManager> highEffManager;
+  std::shared_ptr<AI::AIManager> aiManager();
+  void set_aiManager(std::shared_ptr<AI::AIManager> value);
+
+  engine::Ref<engine::CharacterController> mcharacterController;
+  engine::Ref<engine::CapsuleCollider> mcollider;
+  engine::Ref<engine::Rigidbody> mRigidbody();
+  engine::Ref<engine::Transform> mModel();
+
+  // ---- events
+  using UnitEvent = engine::Event<void(const engine::Ref<Entity>&)>;
+  UnitEvent OnWoundCallback, OnDeathCallback, OnRebornCallback, OnAttackCallback, OnSkillCallback;
+  engine::Event<void(float, float)> OnUseMagic;
+
+  // ---- lifecycle steps
+  void OnCreate() override;
+  void OnInit() override;
+  void OnStart() override;
+  void OnStop() override;
+  void OnUpdate(float delta) override;
+  void OnExit() override;
+  // Puts the node back at height 0 when it sank below.
+  void UpdateLimitY();
+  // Stops the unit's movement (its move controller's, when it has one).
+  void StopMove();
+  void ResetState();
+
+ protected:
+  int32_t _controllerType = 0;
+  int32_t _teamType = 0;
+  int32_t _aiType = 0;
+  UnitControlType _unitControlType = UnitControlType::Free;
+  float mhp_init_p = 1, mmp_init_p = 1;
+  bool misLive = false;
+  std::string mtag;
+  int32_t mstate = 0;
+  std::array<CharaState, kStateSlotCount> mstates{};
+  std::weak_ptr<Entity> parentUnit;
+  std::shared_ptr<AI::AIManager> maiManager;
+  engine::Ref<engine::Rigidbody> mrigidbody;
+  engine::Ref<engine::Transform> mmodel;
+  // True without a CrickTime, or when the chosen timer is at or below 0.
+  bool TimerOver(float Skills::CrickTime::*timer) const;
+};
+
+class CommonEntity : public Entity {
+ public:
+  bool isMovingEntity = false;
+  bool drawGizmos = false;
+  void OnCreate() override;
+  void OnInit() override;
+  void OnStart() override;
+  void OnStop() override;
+  void OnEnd() override;
+};
+
+class MovingEntity : public CommonEntity {
+ public:
+  void OnCreate() override;
 };
 
 }  // namespace OmbrelClient::Character

@@ -7,13 +7,27 @@ namespace OmbrelClient::Character {
 
 // The unit classes the engine creates by name or clones from templates.
 void RegisterUnitsTypes() {
-  engine::TypeRegistry::Class<Entity, MobaMono>("OmbrelClient.Character.Entity")
-      .Field("unique_id", &Entity::unique_id)
-      .Field("hero_id", &Entity::hero_id)
-      .Field("npc_id", &Entity::npc_id)
-      .Field("skin", &Entity::skin)
+  using engine::TypeRegistry;
+  TypeRegistry::Class<BaseEntity, MobaMono>("OmbrelClient.Character.BaseEntity")
+      .Field("unique_id", &BaseEntity::unique_id)
+      .Field("hero_id", &BaseEntity::hero_id)
+      .Field("npc_id", &BaseEntity::npc_id)
+      .Field("skin", &BaseEntity::skin)
+      .Field("summonerName", &BaseEntity::summonerName)
+      .Field("isLateUpdate", &BaseEntity::isLateUpdate);
+  TypeRegistry::Class<Entity, BaseEntity>("OmbrelClient.Character.Entity")
       .Field("job", &Entity::job)
-      .Field("jinjie", &Entity::jinjie);
+      .Field("jinjie", &Entity::jinjie)
+      .Field("level", &Entity::level)
+      .Field("model_id", &Entity::model_id)
+      .Field("scale", &Entity::scale)
+      .Field("NeedRecycle", &Entity::NeedRecycle)
+      .Message("onBecomeVisible", &Entity::onBecomeVisible)
+      .Message("onBecomeInvisible", &Entity::onBecomeInvisible);
+  TypeRegistry::Class<CommonEntity, Entity>("OmbrelClient.Character.CommonEntity")
+      .Field("isMovingEntity", &CommonEntity::isMovingEntity)
+      .Field("drawGizmos", &CommonEntity::drawGizmos);
+  TypeRegistry::Class<MovingEntity, CommonEntity>("OmbrelClient.Character.MovingEntity");
 }
 
 }  // namespace OmbrelClient::Character

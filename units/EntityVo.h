@@ -1,21 +1,23 @@
 #pragma once
-// EntityVo: the spawn record of one battle unit (who it is, how strong, how it
-// starts). The battle description holds both sides' heroes as lists of these
-// records; the table queries read their npc and hero ids. A plain record.
+// EntityVo: the spawn record of one battle unit (identity, strength, start
+// values), with its little-endian byte form over SByteBuffer:
+//   uid, hero_id, playerType (int32), npc_id (uint16 byte count + UTF-8),
+//   entity_type (one byte), level, jinjie, juexing (int32), hp, mp (float),
+//   ai_type, pos, exp, queueIndex, skin (int32) — 55 bytes plus the name.
+// divineRefineLevel has no place in it. An npc_id over 65535 bytes cannot be
+// written (ArgumentException); reading past the end throws the
+// buffer's end-of-data error and keeps the fields read so far. Plain value.
 #include <cstdint>
 #include <string>
 
+#include "core/SByteBuffer.h"
+#include "units/UnitTypes.h"
+
 namespace OmbrelClient::Character {
-
-enum class PlayerType : int32_t { Me = 0, Remote = 1, Rank = 2, Chat = 5 };
-
-enum class EntityType : int32_t { None = 0, Hero = 1, Monster = 2, Tower = 3, Home = 4, Creep = 5, Test = 6 };
-
-enum class CharacterAIType : int32_t { None = 0, AI_Player = 1, AI_Hero = 2, AI_Boss = 3, AI_Monster = 4 };
 
 class EntityVo {
  public:
-  int32_t uid = 0;  // 0 lets the unit registry choose one
+  int32_t uid = 0;
   int32_t hero_id = 0;  // -1 marks an empty slot of a battle side
   PlayerType playerType = PlayerType::Me;
   std::string npc_id;  // key of the unit's hero or monster row
@@ -31,6 +33,24 @@ class EntityVo {
   int32_t skin = 0;
   int32_t queueIndex = 0;
   int32_t divineRefineLevel = 0;
+
+  EntityVo() = default;
+  // The heroes of a battle.
+  EntityVo(EntityType entity_type, int32_t heroid, std::string configid, int32_t level, int32_t jinjie,
+           int32_t juexing, int32_t drLevel, int32_t ai_type, PlayerType playerType, int32_t queueIndex, float hp,
+           float mp, int32_t pos);
+  EntityVo(EntityType entity_type, std::string configid, int32_t level, int32_t jinjie, int32_t juexing,
+           int32_t ai_type, PlayerType playerType, int32_t queueIndex, float hp, float mp, int32_t pos);
+  EntityVo(EntityType entity_type, int32_t heroid, std::string configid, int32_t pos, int32_t drLevel,
+           int32_t ai_type, PlayerType playerType, int32_t queueIndex);
+  // Units added one by one during a battle.
+  EntityVo(EntityType entity_type, std::string configid, int32_t pos, int32_t ai_type, PlayerType playerType,
+           int32_t queueIndex);
+
+  void WriteBuffer(Utils::SByteBuffer& outBuffer) const;
+  void ReadFromBuffer(Utils::SByteBuffer& outBuffer);
+
+  bool operator==(const EntityVo&) const = default;
 };
 
 }  // namespace OmbrelClient::Character

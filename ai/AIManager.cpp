@@ -1,0 +1,19 @@
+#include "ai/AIManager.h"
+
+namespace OmbrelClient::AI {
+
+void AIManager::UpdateAI_State() {
+  // The behaviour system that re-evaluates the state is part of the AI
+  // subsystem; a unit without one has no state to re-evaluate.
+}
+
+void AIManager::EnableAIStrategy(int type, bool enabled) {
+  switch (type) {
+    case 1: autoAttack = enabled; break;
+    case 2: autoMove = enabled; break;
+    case 3: autoAdvance = enabled; break;
+    default: break;
+  }
+}
+
+}  // namespace OmbrelClient::AI

@@ -1,0 +1,45 @@
+#pragma once
+// CrickTime: a unit's lock and cooldown timers. Five timers (seconds) block
+// the unit's capabilities while above 0: actionCool, skillCool, attackCool,
+// waitCool, aiCool. The component's own update task, started at its init,
+// lowers each by the frame time while it is above 0 (not while the game
+// pauses), so they can end slightly below 0. Per-skill tables of remaining
+// cooldown, public cooldown and cache cooldown are lowered the same way and
+// floored at 0, over the list of skill ids seen. Main thread only.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Routine.h"
+#include "units/UnitComponent.h"
+
+namespace OmbrelClient::Skills {
+
+class CrickTime : public Character::UnitComponent {
+ public:
+  float actionCool = 0, skillCool = 0, attackCool = 0, waitCool = 0, aiCool = 0;
+
+  void OnInit() override;
+
+  void SetSkillCDTime(const std::string& skill_id, float time);
+  void SetPublicCD(const std::string& skill_id, float time);
+  void SetSkillCacheCD(const std::string& skill_id, float time);
+  // The remaining time; 0 for an id it does not hold.
+  float GetSkillCDtime(const std::string& skill_id) const;
+  float GetPublicCD(const std::string& skill_id) const;
+  float GetSkillCacheCD(const std::string& skill_id) const;
+  const std::vector<std::string>& skillID() const { return skillIDs_; }
+
+  // One tick of the timers by `delta` seconds (the update task's step).
+  void Tick(float delta);
+
+ private:
+  engine::Routine UpdateTask();
+  void Note(const std::string& skill_id);
+  static float Get(const std::map<std::string, float>& m, const std::string& id);
+  std::vector<std::string> skillIDs_;
+  std::map<std::string, float> skillCD_, publicCD_, cacheCD_;
+  bool running_ = false;
+};
+
+}  // namespace OmbrelClient::Skills

@@ -1,0 +1,168 @@
+#include "units/TeamManager.h"
+
+#include "core/ClientLogger.h"
+#include "engine/scene/GameObject.h"
+#include "units/Entity.h"
+
+namespace OmbrelClient::Character {
+
+namespace {
+bool NameContains(const engine::GameObject* obj, const std::string& part) {
+  return obj && obj->name().find(part) != std::string::npos;
+}
+}  // namespace
+
+Relation Team::getRelation(const std::shared_ptr<Team>& otherTeam) const {
+  if (!otherTeam) return Relation::Hostility;
+  for (size_t i = 0; i < teams.size() && i < relations.size(); ++i) {
+    auto t = teams[i].lock();
+    if (t && t->ID == otherTeam->ID) return relations[i];
+  }
+  return Relation::Hostility;
+}
+
+void TeamManager::SingletonCreate() {
+  ::ClientLogger::Info(" ====> TeamManager SingletonCreate");
+  if (mTeams) return;
+  auto lm = std::make_shared<Team>(0, TEAm1), bl = std::make_shared<Team>(1, TEAm2),
+       ne = std::make_shared<Team>(2, TEAm3);
+  mTeams = std::make_shared<std::vector<std::shared_ptr<Team>>>(std::vector{lm, bl, ne});
+  const std::vector<std::weak_ptr<Team>> all{lm, bl, ne};
+  using R = Relation;
+  lm->setRelation(all, {R::Companion, R::Hostility, R::Neutral});
+  bl->setRelation(all, {R::Hostility, R::Companion, R::Neutral});
+  ne->setRelation(all, {R::Neutral, R::Neutral, R::Companion});
+}
+
+void TeamManager::SingletonDestroy() {
+  ::ClientLogger::Info(" ====> TeamManager SingletonDestroy");
+  mTeams.reset();
+}
+
+TeamManager* TeamManager::Live() { return Instance().get(); }
+
+const std::vector<std::shared_ptr<Team>>* TeamManager::teams() {
+  auto* m = Live();
+  return m && m->mTeams ? m->mTeams.get() : nullptr;
+}
+
+Relation TeamManager::GetRelation(const engine::Ref<Entity>& a, const engine::Ref<Entity>& b) {
+  if (!Live()) return Relation::All;
+  if (!a || !b) return Relation::Neutral;
+  auto ta = a->team();
+  if (!ta) return Relation::Hostility;  // no own team: nothing listed
+  return ta->getRelation(b->team());
+}
+
+bool TeamManager::CanAttack(const engine::Ref<Entity>& theurgist, const engine::Ref<Entity>& target) {
+  if (!Live()) return false;
+  if (target && (target->isBuffItem() || target->isItem())) return false;
+  return GetRelation(theurgist, target) == Relation::Hostility;
+}
+
+bool TeamManager::CanAssist(const engine::Ref<Entity>& theurgist, const engine::Ref<Entity>& target) {
+  if (!Live()) return false;
+  const Relation r = GetRelation(theurgist, target);
+  return r == Relation::Companion || r == Relation::Friendly;
+}
+
+bool TeamManager::CanFollow(const engine::Ref<Entity>& theurgist, const engine::Ref<Entity>& target) {
+  if (!Live()) return false;
+  return GetRelation(theurgist, target) == Relation::Companion;
+}
+
+TeamType TeamManager::GetEnemyTeam(TeamType selfTeam) {
+  if (selfTeam == TeamType::LM) return TeamType::BL;
+  if (selfTeam == TeamType::BL) return TeamType::LM;
+  return TeamType::None;
+}
+
+std::optional<std::vector<int32_t>> TeamManager::GetOtherTeam(const std::shared_ptr<Team>& team, Relation relation,
+                                                              bool isContainNeutral) {
+  const auto* ts = teams();
+  if (!ts) return std::nullopt;
+  std::vector<int32_t> out;
+  for (auto& t : *ts) {
+    if (relation == Relation::All) {
+      out.push_back(t->ID);
+      continue;
+    }
+    if (!team) continue;
+    const Relation r = team->getRelation(t);
+    if (r == relation || (isContainNeutral && r == Relation::Neutral)) out.push_back(t->ID);
+  }
+  return out;
+}
+
+std::string TeamManager::GetTeamName(int32_t teamType) {
+  if (!Live()) return "";
+  switch (teamType) {
+    case 0: return "LM";
+    case 1: return "BL";
+    case 2: return "NE";
+    default: return "Neutral";
+  }
+}
+
+std::shared_ptr<Team> TeamManager::GetTeam(const engine::GameObject* gameObj) {
+  const auto* ts = teams();
+  if (!ts || !gameObj) return nullptr;
+  for (auto& t : *ts)
+    if (NameContains(gameObj, t->name)) return t;
+  return nullptr;
+}
+
+bool TeamManager::CheckTeam(const engine::GameObject* target, int32_t teamid) {
+  const auto* ts = teams();
+  if (!ts || !target || teamid < 0 || teamid >= static_cast<int32_t>(ts->size())) return false;
+  return NameContains(target, (*ts)[teamid]->name);
+}
+
+bool TeamManager::CheckTeam(const engine::GameObject* target, const std::vector<int32_t>* teamids) {
+  if (!teams() || !teamids) return false;
+  for (int32_t id : *teamids)
+    if (CheckTeam(target, id)) return true;
+  return false;
+}
+
+bool TeamManager::CheckRelation(int32_t s_teamid, int32_t t_teamid, Relation re) {
+  const auto* ts = teams();
+  const auto n = ts ? static_cast<int32_t>(ts->size()) : 0;
+  if (s_teamid < 0 || s_teamid >= n || t_teamid < 0 || t_teamid >= n) return false;
+  return (*ts)[s_teamid]->getRelation((*ts)[t_teamid]) == re;
+}
+
+bool TeamManager::CheckTeamType(int32_t s_teamid, int32_t t_teamid) { return Live() && s_teamid == t_teamid; }
+
+bool TeamManager::CheckTeamType(int32_t source, const std::vector<int32_t>* targets) {
+  if (!Live() || !targets) return false;
+  for (int32_t t : *targets)
+    if (t == source) return true;
+  return false;
+}
+
+bool TeamManager::CheckTeam(const engine::GameObject* self, const engine::GameObject* target, int32_t targetCampType,
+                            const engine::GameObject* parentUnit) {
+  if (!Live()) return false;
+  auto hostileOrCompanion = [&](Relation r) {
+    auto own = GetTeam(self);
+    if (!own) return false;
+    auto ids = GetOtherTeam(own, r, false);
+    return ids && CheckTeam(target, &*ids);
+  };
+  switch (targetCampType) {
+    case 1: return self && target && self->name() == target->name();
+    case 2:
+    case 6:
+    case 8: return hostileOrCompanion(Relation::Hostility);
+    case 3: return hostileOrCompanion(Relation::Companion);
+    case 4: return true;
+    case 5: return (self ? self->name() : std::string()) != (target ? target->name() : std::string());
+    case 9: return parentUnit && target && parentUnit->name() == target->name();
+    default:
+      ::ClientLogger::Error("目标类型异常");
+      return false;
+  }
+}
+
+}  // namespace OmbrelClient::Character
