@@ -130,12 +130,14 @@ engine::Md5Digest GameSocket::GetMD5Byte(const uint8_t* body, size_t n) const {
   // The scrambled copy, fed in pieces: t[i] = b[i] ^ b[i + 1], t[n - 1] = b[n - 1] ^ (n mod 256).
   uint8_t piece[4096];
   size_t i = 0;
-  while (i < n) {
-    const size_t count = std::min(sizeof piece, n - i);
-    for (size_t k = 0; k < count; ++k, ++i)
-      piece[k] = static_cast<uint8_t>(body[i] ^ (i + 1 < n ? body[i + 1] : static_cast<uint8_t>(n & 0xFF)));
+  while (i + 1 < n) {
+    const size_t count = std::min(sizeof piece, n - 1 - i);
+    for (size_t k = 0; k < count; ++k) piece[k] = body[i + k] ^ body[i + k + 1];
     md5.Update(piece, count);
+    i += count;
   }
+  piece[0] = static_cast<uint8_t>(body[n - 1] ^ static_cast<uint8_t>(n & 0xFF));
+  md5.Update(piece, 1);
   return md5.Final();
 }
 

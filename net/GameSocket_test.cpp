@@ -206,14 +206,17 @@ TEST_F(GameSocketTest, SplitHeadsSplitBodiesAndPacketsSharingAReadAreDeliveredWh
   ASSERT_TRUE(ConnectToPeer());
   const Bytes one = GameServerPeer::Frame({B("first body"), false, 2});
   const Bytes two = GameServerPeer::Frame({B("second"), false, 0});
+  const Bytes empty = GameServerPeer::Frame({{}, false, 0});
   Bytes both = two;
+  both.insert(both.end(), empty.begin(), empty.end());
   both.insert(both.end(), one.begin(), one.end());
   peer.SendRaw({Bytes(one.begin(), one.begin() + 3), Bytes(one.begin() + 3, one.begin() + 8),
                 Bytes(one.begin() + 8, one.begin() + 12), Bytes(one.begin() + 12, one.end()), both},
                std::chrono::milliseconds(30));
-  ASSERT_TRUE(Pump([&] { return journal.size() >= 4; })) << Journal();
+  ASSERT_TRUE(Pump([&] { return journal.size() >= 5; })) << Journal();
   EXPECT_EQ(journal, (std::vector<std::string>{"connected", "packet 0/2 first body", "packet 0/0 second",
-                                              "packet 0/2 first body"}));
+                                              "packet 0/0 ", "packet 0/2 first body"}))
+      << "an empty body is a packet, not the peer's close";
 }
 
 TEST_F(GameSocketTest, TenSendsLeaveAsTenWholePacketsInCallOrder) {
@@ -275,6 +278,31 @@ TEST_F(GameSocketTest, ARefusedConnectReportsFalseWithTheWarning) {
   EXPECT_EQ(journal, (std::vector<std::string>{"not connected"}));
   EXPECT_TRUE(world.log().Contains("Connent fail: "));
   EXPECT_EQ(socket.state(), GameSocket::Status::IDLE);
+
+  // A name that resolves to nothing is tried as it is: the connect cannot begin.
+  engine::Dns::SetHostAddresses("nowhere.test", {});
+  world.log().Clear();
+  ASSERT_TRUE(ConnectToPeer("nowhere.test", 80));
+  EXPECT_EQ(journal.back(), "not connected");
+  EXPECT_TRUE(world.log().Contains("Can't get IP address"));
+  EXPECT_TRUE(world.log().Contains("An invalid IP address was specified: nowhere.test"));
+  EXPECT_EQ(socket.state(), GameSocket::Status::IDLE);
+}
+
+TEST_F(GameSocketTest, AStalledServerHoldsNeitherTheFramesNorTheClose) {
+  ASSERT_TRUE(ConnectToPeer());
+  socket.Send(B("stall"));
+  socket.Send(B("never answered"));
+  ASSERT_TRUE(Pump([&] { return peer.requests().size() == 1; }));
+  world.RunFrames(30);
+  EXPECT_EQ(journal, (std::vector<std::string>{"connected"}));
+  EXPECT_EQ(socket.state(), GameSocket::Status::CONNECTED);
+  socket.Close();
+  EXPECT_EQ(journal.back(), "closed");
+  ASSERT_TRUE(ConnectToPeer()) << "the next connection is served";
+  socket.Send(B("again"));
+  ASSERT_TRUE(Pump([&] { return journal.size() >= 4; })) << Journal();
+  EXPECT_EQ(journal[3], "packet 0/0 echo:again");
 }
 
 // Each fault of the server is one close of the connection, no packet of it,
