@@ -9,6 +9,7 @@
 #include "core/MobaMessageManager.h"
 #include "core/UIMessageManager.h"
 #include "core/WebMessageManager.h"
+#include "engine/lua/LuaState.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/scene/Objects.h"
 #include "lua_host/CBattleMessageManager.h"
@@ -223,6 +224,24 @@ end)
   world.RunFrames(2);
   EXPECT_EQ(relayedUnits, std::vector<int32_t>{42});
   EXPECT_EQ(world.log().ErrorCount(), 0u) << world.log().Dump();
+}
+
+TEST_F(BusBridgeTest, AReloadFreesTheOldStateUnlessAnEntitySubscriptionStillCallsIntoIt) {
+  Write("Lobby.lua", kSubscribingLobby);
+  ASSERT_TRUE(Start());
+  // A native handler after the Lua one keeps the bus's removed entry in place for a while.
+  OmbrelClient::Message::GameMessageManager::AddListener(
+      600, OmbrelClient::Message::MobaMessageFunc([](const std::shared_ptr<OmbrelClient::Message::MobaMessage>&) {}));
+  std::weak_ptr<engine::lua::LuaState> first = lbm().m_l;
+  lbm().reload();
+  EXPECT_TRUE(first.expired()) << "its web, game, battle and UI subscriptions went with the reload";
+
+  Run("OmbrelScript.CEntityMessageManager.AddListener(603, function(msg) end)");
+  std::shared_ptr<engine::lua::LuaState> second = lbm().m_l;
+  lbm().reload();
+  EXPECT_TRUE(second->IsOpen()) << "kept open for its entity subscription";
+  lua->Close();
+  EXPECT_FALSE(second->IsOpen()) << "closing the Lua host closes it";
 }
 
 }  // namespace

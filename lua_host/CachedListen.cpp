@@ -15,17 +15,11 @@ void CachedListenList::Add(Register reg, int32_t code, const Variant& callbackLu
   if (!callbackLuaFunction.is<std::shared_ptr<LuaFunction>>()) return;
   auto fn = callbackLuaFunction.as<std::shared_ptr<LuaFunction>>();
   if (!fn || fn->IsNull()) return;
-  // The handler keeps the function's state open: a reload of the scripts
-  // lets the old state go, and the subscriptions that survive it (the entity
-  // bridge's) go on calling into that state. Closing the Lua host closes it.
-  std::shared_ptr<engine::lua::LuaState> state;
-  if (const auto& lbm = LuaBindingManager::Instance; lbm && lbm->m_l && lbm->m_l->L() == fn->state())
-    state = lbm->m_l;
   Func handler;
   if (withCaller) {
-    handler = Func([fn, caller, state](const std::shared_ptr<MobaMessage>& msg) { fn->Call({caller, Variant(msg)}); });
+    handler = Func([fn, caller](const std::shared_ptr<MobaMessage>& msg) { fn->Call({caller, Variant(msg)}); });
   } else {
-    handler = Func([fn, state](const std::shared_ptr<MobaMessage>& msg) { fn->Call({Variant(msg)}); });
+    handler = Func([fn](const std::shared_ptr<MobaMessage>& msg) { fn->Call({Variant(msg)}); });
   }
   reg(code, handler);
   auto entry = std::make_shared<CachedListen>();
@@ -33,6 +27,9 @@ void CachedListenList::Add(Register reg, int32_t code, const Variant& callbackLu
   entry->callbackLuaFunction = callbackLuaFunction;
   entry->mobaFunc = std::move(handler);
   entry->caller = withCaller ? caller : Variant();
+  // Closing the Lua host closes this state too (it is one of its earlier states).
+  if (const auto& lbm = LuaBindingManager::Instance; lbm && lbm->m_l && lbm->m_l->L() == fn->state())
+    entry->state = lbm->m_l;
   entries_.push_back(std::move(entry));
 }
 

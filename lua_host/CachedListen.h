@@ -22,6 +22,10 @@ class CachedListen {
   engine::Variant callbackLuaFunction;  // compared by identity on removal
   OmbrelClient::Message::MobaMessageFunc mobaFunc;
   engine::Variant caller;  // null for a plain subscription
+  // The state the function belongs to, kept open while the subscription is
+  // listed: a reload lets the old state go, and the subscriptions that
+  // survive it (the entity bridge's) go on calling into that state.
+  std::shared_ptr<void> state;
 };
 
 class CachedListenList {
