@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,13 @@ TEST_F(IOToolsTest, LuaReachesOnlyTheClientFoldersAndWritesNothingElsewhere) {
   }
   EXPECT_FALSE(FileSystem::Exists(outside));
   EXPECT_FALSE(FileSystem::Exists("relative.txt"));
+
+  // A link inside the data folder that leads out of it is followed, and refused.
+  FileSystem::CreateDirectory(tmp / "secret");
+  std::filesystem::create_directory_symlink(tmp / "secret", data + "/door");
+  state.SetField("p", engine::Variant(data + "/door/x.txt"));
+  EXPECT_THROW(state.DoString("IOTools.WriteStringToFile(p, 'x')"), std::exception);
+  EXPECT_FALSE(FileSystem::Exists(tmp / "secret/x.txt"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 # run time is named here too: ca-certificates gives the TLS clients their
 # default trust store (/etc/ssl/certs/ca-certificates.crt). clang and its
 # runtime libraries build the libFuzzer targets (libFuzzer and the sanitizers).
+# libssl-dev brings libssl3, whose ossl-modules/legacy.so holds the single DES
+# of the enciphered text files (OpenSSL 3 keeps it in the legacy provider).
 set -euo pipefail
 
 PACKAGES=(
