@@ -16,9 +16,12 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 std::shared_ptr<GameObject> GameObject::Make(std::string name) {
-  // Pooled as components are, so that objects made together lie together.
-  auto go = MakePooled<GameObject>(std::move(name));
-  go->transform_ = MakePooled<Transform>();
+  // Pooled, so that objects made together lie together. Their reference
+  // counts stay in front of them (unlike components, which passes walk):
+  // owner and parent links take and drop references all the time, and a
+  // destruction then finds counts and object in one place.
+  auto go = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), std::move(name));
+  go->transform_ = std::allocate_shared<Transform>(PoolAllocator<Transform>());
   go->transform_->owner_ = go;
   if (auto* sys = SceneSystem::Current()) go->transform_->seq_ = sys->NextSequence();
   go->components_.push_back(go->transform_);
