@@ -155,6 +155,8 @@ TEST_F(LuaTimerTest, NumbersAndFailures) {
   EXPECT_EQ(Create("Timers.CreateTimerEvent('B', 1, false, false)"), 2);
   EXPECT_EQ(Eval("Timers.uuid").ToDouble(), 2);
   EXPECT_EQ(Eval("Timers.Instance.timerNum").ToDouble(), 2);
+  EXPECT_EQ(Eval("Timers.objects[2].uuid").ToDouble(), 2) << "Lua reads the timer list";
+  EXPECT_EQ(Eval("Timers.LuaTimerInfo.New(A, 3).interval").ToDouble(), 3);
 
   // A failing function ends its routine; its handle and entry stay.
   Create("Timers.CreateTimerEvent('Fails', 1, true, true)");
