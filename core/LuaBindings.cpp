@@ -13,6 +13,7 @@
 #include "core/DateTime.h"
 #include "core/Logger.h"
 #include "core/Main.h"
+#include "engine/ui/UITexture.h"
 #include "core/MobaMessage.h"
 #include "core/MobaMessageType.h"
 #include "core/MobaMono.h"
@@ -208,6 +209,8 @@ void RegisterFramework(Registry& r) {
       .Method("Reload_Main", &Main::Reload_Main)
       .Method("StartGetServerList", &Main::StartGetServerList)
       .Method("GetAnnouncement", &Main::GetAnnouncement)
+      .Method("GetLoginBg", &Main::GetLoginBg)
+      .Method("GetDownBg", &Main::GetDownBg)
       .Method("Restart_Main", &Main::Restart_Main)
       .StaticMethod("SetServerlist", &Main::SetServerlist)
       .StaticMethod("GetServerHostAndPort", &Main::GetServerHostAndPort);

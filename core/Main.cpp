@@ -12,6 +12,10 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/runtime/WaitInstruction.h"
+#include "engine/ui/UITexture.h"
 #include "engine/web/WebRequest.h"
 #include "engine/data/JsonConvert.h"
 #include "lua_host/AppConst.h"
@@ -139,6 +143,35 @@ engine::Routine Main::AnnouncementStep() {
     co_return;
   }
   OmbrelScript::Util::CallMethod("NoticeViewCtrl", "SetNoticeContent", {engine::Variant(request->text())});
+}
+
+void Main::GetLoginBg(const engine::Ref<engine::UITexture>& texture) {
+  StartCoroutine(BackgroundStep(texture, "login_bg.png"));
+}
+
+void Main::GetDownBg(const engine::Ref<engine::UITexture>& texture) {
+  StartCoroutine(BackgroundStep(texture, "download.png"));
+}
+
+engine::Routine Main::BackgroundStep(engine::Ref<engine::UITexture> texture, std::string file) {
+  const std::string path = engine::Application::streamingAssetsPath() + "/" + file;
+  if (engine::Application::platform() == engine::RuntimePlatform::Android) {
+    // The packaged content lies inside the application package: the web loader reads it.
+    auto request = engine::WebRequest::Get(path);
+    co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
+    if (request->isDone() && texture) texture->mainTexture = request->texture();
+  } else {
+    std::vector<uint8_t> bytes = engine::FileSystem::ReadAllBytes(path);
+    engine::Ref<engine::Texture2D> image;
+    try {
+      image = engine::Texture2D::FromImage(file, std::move(bytes));
+    } catch (const engine::FormatException& e) {
+      engine::Debug::LogError(path + ": " + e.what());
+      image = engine::New<engine::Texture2D>(file, 2048, 1024);
+    }
+    if (texture) texture->mainTexture = image;
+  }
+  co_yield engine::WaitForNextFrame{};
 }
 
 std::string Main::GetServerHostAndPort(const std::string& serverId) {

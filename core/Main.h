@@ -11,6 +11,10 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class UITexture;
+}
+
 namespace OmbrelClient::Framework {
 
 enum class UpdateMode : int32_t { None = 0, Local = 1, Web = 2, Script = 3 };
@@ -122,6 +126,12 @@ class Main : public engine::Behaviour {
   void StartGetServerList(bool isNeedCall);
   // Fetches the announcement and hands it to "NoticeViewCtrl"."SetNoticeContent".
   void GetAnnouncement();
+  // The packaged background pictures "login_bg.png" / "download.png" as the
+  // main texture of the widget, when it still exists once the file is read
+  // (a step routine on this component). A missing file ends the routine with
+  // the logged read error; bytes that are no image leave an empty texture.
+  void GetLoginBg(const engine::Ref<engine::UITexture>& texture);
+  void GetDownBg(const engine::Ref<engine::UITexture>& texture);
   static void SetServerlist(const std::string& text);
   // "host#port#groupid" of the first server whose "groupid" (as text) is
   // serverId; "" when none is. A list that is no JSON object of objects, or an
@@ -137,6 +147,7 @@ class Main : public engine::Behaviour {
   engine::Routine ReloadStep();
   engine::Routine ServerListStep(bool isNeedCall);
   engine::Routine AnnouncementStep();
+  engine::Routine BackgroundStep(engine::Ref<engine::UITexture> texture, std::string file);
   void OnUnloadFinished();
 };
 

@@ -70,7 +70,9 @@ void RegisterUtil(engine::lua::Registry& r) {
       .StaticMethod("ClearChild", &Util::ClearChild)
       .StaticMethod("ClearMemory", &Util::ClearMemory)
       .StaticMethod("AddComponent", &Util::AddComponent)
-      .StaticMethod("GetGameObjectPath", &Util::GetGameObjectPath);
+      .StaticMethod("GetGameObjectPath", &Util::GetGameObjectPath)
+      .StaticMethod("AddClick", &Util::AddClick)
+      .StaticMethod("IsMousePosOnUI", &Util::IsMousePosOnUI);
 }
 
 void RegisterLuaManager(engine::lua::Registry& r) {

@@ -16,11 +16,14 @@
 #include "engine/base/Log.h"
 #include "engine/base/Parse.h"
 #include "engine/base/Random.h"
+#include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/net/Md5.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventListener.h"
 #include "lua_host/AppConst.h"
 #include "lua_host/LuaManager.h"
 
@@ -252,5 +255,14 @@ std::string Util::GetGameObjectPath(const engine::Ref<engine::GameObject>& obj) 
   for (engine::Transform* t = obj->transform(); t; t = t->parentRaw()) path = "/" + t->gameObject()->name() + path;
   return path;
 }
+
+void Util::AddClick(const engine::Ref<engine::GameObject>& go, const std::shared_ptr<engine::lua::LuaFunction>& luafuc) {
+  if (!go) throw engine::NullReferenceException("AddClick: the object is none");
+  engine::UIEventListener::Get(go)->onClick.Add([luafuc](const engine::Ref<engine::GameObject>&) {
+    if (luafuc) luafuc->Call();
+  });
+}
+
+bool Util::IsMousePosOnUI(engine::Vector3) { return static_cast<bool>(engine::UICamera::selectedObject()); }
 
 }  // namespace OmbrelScript

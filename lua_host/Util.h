@@ -4,14 +4,19 @@
 // for Lua scripts. Every call goes through the LuaManager registered with the
 // facade; without one, or without a running state, calls give no results.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Variant.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
+namespace lua {
+class LuaFunction;
+}
 class Component;
 class GameObject;
 class Transform;
@@ -102,6 +107,12 @@ class Util {
   static int32_t CheckRuntimeFile();
   // "/" and the names from the root object down to obj, joined by "/".
   static std::string GetGameObjectPath(const engine::Ref<engine::GameObject>& obj);
+  // Adds to the click event of go's event listener (added when missing) a
+  // handler that calls luafuc without arguments; earlier handlers stay. A
+  // none object throws NullReferenceException.
+  static void AddClick(const engine::Ref<engine::GameObject>& go, const std::shared_ptr<engine::lua::LuaFunction>& luafuc);
+  // Whether the UI toolkit has a selected object; the position is not looked at.
+  static bool IsMousePosOnUI(engine::Vector3 mousePos);
 
   // The component T on the child at subnode below go; none when either is missing.
   template <class T>

@@ -11,6 +11,10 @@
 #include "engine/lua/LuaTable.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UISprite.h"
 #include "lua_host/LuaHost_test.h"
 
 namespace OmbrelScript::test {
@@ -278,6 +282,36 @@ TEST_F(UtilTest, ClearMemoryCollectsLuaGarbage) {
   lua->DoString("big = nil");
   Util::ClearMemory();
   EXPECT_LT(state->MemoryKB(), before);
+}
+
+TEST_F(UtilTest, AddClickAddsLuaHandlersToTheObjectsListenerAndIsMousePosOnUiAsksForASelectedObject) {
+  StartWith("function Main() end\nclicks = {}");
+  auto button = engine::GameObject::Create("Button");
+  auto sprite = button->AddComponent<engine::UISprite>();
+  sprite->raycastTarget = true;
+  auto camera = engine::GameObject::Create("UICamera");
+  camera->AddComponent<engine::UICamera>();
+  int native = 0;
+  engine::UIEventListener::Get(button)->onClick.Add([&](const engine::Ref<engine::GameObject>&) { ++native; });
+  lua->DoString("function Mark(tag) return function() table.insert(clicks, tag) end end");
+  auto util = [&](const std::string& call) { lua->DoString("OmbrelScript.Util." + call); };
+  lua->state()->SetField("button", Variant(button));
+  util("AddClick(button, Mark('a'))");
+  util("AddClick(button, Mark('b'))");
+  EXPECT_EQ(button->GetComponents<engine::UIEventListener>().size(), 1u) << "the listener is added once";
+  EXPECT_FALSE(Eval("OmbrelScript.Util.IsMousePosOnUI(Vector3(0, 0, 0))").as<bool>());
+
+  // A tap on the button's centre (the screen's centre).
+  engine::Input::InjectTouch(0, engine::TouchPhase::Began, engine::Vector2(960, 540));
+  engine::Input::InjectTouch(0, engine::TouchPhase::Ended, engine::Vector2(960, 540));
+  world.RunFrames(2);
+  EXPECT_EQ(Eval("table.concat(clicks, ',')").ToString(), "a,b");
+  EXPECT_EQ(native, 1) << "earlier handlers stay";
+  EXPECT_TRUE(Util::IsMousePosOnUI(engine::Vector3(5000, 5000, 0))) << "the position is not looked at";
+  engine::Input::InjectTouch(0, engine::TouchPhase::Began, engine::Vector2(10, 10));
+  world.RunFrames(1);
+  EXPECT_FALSE(Util::IsMousePosOnUI(engine::Vector3(960, 540, 0)));
+  EXPECT_THROW(Util::AddClick(engine::Ref<engine::GameObject>(), nullptr), engine::NullReferenceException);
 }
 
 }  // namespace
