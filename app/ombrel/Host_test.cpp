@@ -213,6 +213,7 @@ TEST_F(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
   EXPECT_NE(r.out.find("[lua] LoginNet: logged in through the game server as dev-user (echo:login:dev-user, 2 replies)"),
             std::string::npos)
       << r.out;
+  EXPECT_NE(r.out.find("[lua] LoginView: opened"), std::string::npos) << "the login window from its bundle\n" << r.out;
 }
 
 // The demo keeps its quality level in the preferences: when they cannot be

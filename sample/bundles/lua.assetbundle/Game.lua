@@ -6,6 +6,7 @@ function Game.CommonSDKLogin(viewRoot, cameraRoot)
   local camera = cameraRoot and cameraRoot.name or "none"
   print("[lua] Game.CommonSDKLogin: the login screen opens (view root " .. view .. ", camera root " .. camera
         .. ", server " .. tostring(GameSetting.serverIP) .. ":" .. tostring(GameSetting.serverPort) .. ")")
+  LoginView.Open()
   -- The channel SDK answers through PlatformWrapper.onBackCall.
   CommonSDKManager.login()
 end

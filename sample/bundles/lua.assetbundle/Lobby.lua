@@ -10,6 +10,7 @@ require "LoginNet"
 require "Managers"
 require "ChatDataTool"
 require "NoticeViewCtrl"
+require "LoginView"
 
 lobby = { started = false, bindingManager = nil }
 
