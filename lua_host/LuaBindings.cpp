@@ -72,6 +72,7 @@ void RegisterUtil(engine::lua::Registry& r) {
       .StaticMethod("AddComponent", &Util::AddComponent)
       .StaticMethod("GetGameObjectPath", &Util::GetGameObjectPath)
       .StaticMethod("AddClick", &Util::AddClick)
+      .StaticMethod("ShowGuideView", &Util::ShowGuideView)
       .StaticMethod("IsMousePosOnUI", &Util::IsMousePosOnUI);
 }
 

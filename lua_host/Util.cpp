@@ -10,6 +10,7 @@
 
 #include "core/AppFacade.h"
 #include "core/ClientLogger.h"
+#include "config_data/GuideDataTool.h"
 #include "core/Main.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Convert.h"
@@ -261,6 +262,11 @@ void Util::AddClick(const engine::Ref<engine::GameObject>& go, const std::shared
   engine::UIEventListener::Get(go)->onClick.Add([luafuc](const engine::Ref<engine::GameObject>&) {
     if (luafuc) luafuc->Call();
   });
+}
+
+void Util::ShowGuideView(const std::string& guide_id, const engine::Variant& finishCallback) {
+  if (OmbrelClient::Core::Model::GuideDataTool::CheckIfForceGuide(guide_id))
+    CallMethod("GuideViewCtrl", "Show", {engine::Variant(guide_id), finishCallback});
 }
 
 bool Util::IsMousePosOnUI(engine::Vector3) { return static_cast<bool>(engine::UICamera::selectedObject()); }

@@ -111,6 +111,9 @@ class Util {
   // handler that calls luafuc without arguments; earlier handlers stay. A
   // none object throws NullReferenceException.
   static void AddClick(const engine::Ref<engine::GameObject>& go, const std::shared_ptr<engine::lua::LuaFunction>& luafuc);
+  // GuideViewCtrl.Show(guide_id, finishCallback) when the guide step is a
+  // forced one (GuideDataTool::CheckIfForceGuide); otherwise nothing.
+  static void ShowGuideView(const std::string& guide_id, const engine::Variant& finishCallback);
   // Whether the UI toolkit has a selected object; the position is not looked at.
   static bool IsMousePosOnUI(engine::Vector3 mousePos);
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
+#include "config_data/SampleTables_test.h"
 #include "lua_host/LuaHost_test.h"
 
 namespace OmbrelScript::test {
@@ -316,3 +317,17 @@ TEST_F(UtilTest, AddClickAddsLuaHandlersToTheObjectsListenerAndIsMousePosOnUiAsk
 
 }  // namespace
 }  // namespace OmbrelScript::test
+
+namespace OmbrelClient::Core::Model::test {
+namespace {
+
+TEST_F(SampleTablesTest, ShowGuideViewShowsOnlyForcedGuideSteps) {
+  Lua("shown = {} GuideViewCtrl = { Show = function(id, done) table.insert(shown, id) done() end } finished = 0");
+  Lua("for _, id in ipairs({ 'g1001', 'g1002' }) do "
+      "OmbrelScript.Util.ShowGuideView(id, function() finished = finished + 1 end) end");
+  EXPECT_EQ(lua->DoString("return table.concat(shown, ',')")[0].ToString(), "g1001") << "g1002 is no forced step";
+  EXPECT_EQ(lua->DoString("return finished")[0].ToString(), "1");
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Core::Model::test
