@@ -15,6 +15,10 @@ class BattleInfo {
   Heroes selfHeros;
   // The enemy heroes of a battle against heroes.
   Heroes enemyHeros;
+  // Factors on every unit's attack range, attack speed and skill cooldowns.
+  float attackRangeAffect = 1;
+  float attackSpeedAffect = 1;
+  float skillCDAffect = 1;
 };
 
 }  // namespace OmbrelClient::Battle

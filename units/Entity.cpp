@@ -1,9 +1,14 @@
 #include "units/Entity.h"
 
 #include "ai/AIManager.h"
+#include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "core/EntityMessageManager.h"
 #include "core/EntityMessageType.h"
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Convert.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -203,15 +208,8 @@ bool Entity::CanClickSkillUI(const std::string& skillID) const {
 bool Entity::CanBeSelected() const { return !In(StateType::Sleeping) && !In(StateType::Invisible); }
 bool Entity::CanSkillSelected() const { return !In(StateType::Sleeping); }
 
-bool Entity::IsFullHp() const {
-  auto props = GetAllProperty();
-  return !props || GetProperty(AttrType::Hp) >= GetProperty(AttrType::HpMax);
-}
-
-bool Entity::IsFullMp() const {
-  auto props = GetAllProperty();
-  return !props || GetProperty(AttrType::Mp) >= GetProperty(AttrType::MpMax);
-}
+bool Entity::IsFullHp() const { return !data || GetProperty(AttrType::Hp) >= GetProperty(AttrType::HpMax); }
+bool Entity::IsFullMp() const { return !data || GetProperty(AttrType::Mp) >= GetProperty(AttrType::MpMax); }
 
 // ---- switches and timers
 
@@ -269,12 +267,105 @@ void Entity::ResetConjure() {
 
 // ---- attributes
 
-// The attribute reads belong to the unit's data component, which comes with
-// the attribute pools; a unit without one reads 0 (and no array).
-float Entity::GetProperty(AttrType) const { return 0.0f; }
-float Entity::GetCachedData(AttrType) const { return 0.0f; }
-std::shared_ptr<std::vector<float>> Entity::GetAllProperty() const { return nullptr; }
+namespace {
+// The battle's factors while a battle runs; 1 otherwise.
+const Battle::BattleInfo* CurrentBattle() { return Battle::BattleManager::Instance()->battleInfo.get(); }
+}  // namespace
+
+float Entity::GetProperty(AttrType prop) const { return data ? data->GetProperty(prop) : 0.0f; }
+float Entity::GetCachedData(CachedDataType type) const { return data ? data->GetCachedData(type) : 0.0f; }
+void Entity::SetCachedData(CachedDataType type, float value) {
+  if (data) data->SetCachedData(type, value);
+}
+std::shared_ptr<std::vector<float>> Entity::GetAllProperty() const { return data ? data->GetAllProperty() : nullptr; }
+void Entity::ChangeProperty(const std::shared_ptr<DataInfo>& dataInfo) {
+  if (data) data->ChangeProperty(dataInfo);
+}
+void Entity::ChangeFinalProperty(int32_t prop, float propValue) {
+  if (data && prop != 0) data->ChangeFinalProperty(prop, propValue);
+}
+void Entity::ClearTempPropert() {
+  if (data) data->ClearTempData();
+}
+
+float Entity::Clamp(float source, float min, float max) {
+  if (source < min) return min;
+  if (source > max) return max;
+  return source;
+}
+
 int32_t Entity::attack() const { return engine::ToInt32(GetProperty(AttrType::Attack)); }
+float Entity::move_speed() const { return std::max(0.0f, GetProperty(AttrType::MoveSpeed)); }
+
+float Entity::attack_speed() const {
+  const auto* b = CurrentBattle();
+  return Clamp(GetProperty(AttrType::AttackSpeed) * (b ? b->attackSpeedAffect : 1.0f), 0, 2.5f);
+}
+
+int32_t Entity::attack_range() const {
+  const auto* b = CurrentBattle();
+  const int32_t r = engine::ToInt32(GetProperty(AttrType::AttackRange) * (b ? b->attackRangeAffect : 1.0f));
+  return std::max(1, r);
+}
+
+int32_t Entity::warning_range() const { return engine::ToInt32(GetProperty(AttrType::WarningRange)); }
+
+float Entity::cdReduce() const {
+  const auto* b = CurrentBattle();
+  return std::max(0.1f, GetProperty(AttrType::CDReduce) * (b ? b->skillCDAffect : 1.0f));
+}
+
+float Entity::attack_speed_factor() const {
+  const float f = sourceAnimSpeed > 0 ? 1 + (attack_speed() - sourceAnimSpeed) / sourceAnimSpeed : 1.0f;
+  return Clamp(f, 0.1f, 2147483648.0f);
+}
+
+float Entity::attack_timelenth() const {
+  const float s = attack_speed();
+  return s == 0 ? 0.0f : 1 / s;
+}
+
+float Entity::radius() {
+  if (mradius != 0) return mradius;
+  if (mcharacterController) mradius = mcharacterController->radius;
+  else if (mcollider) mradius = mcollider->radius;
+  else mradius = 3;
+  return mradius;
+}
+
+float Entity::GetAttackRange(const engine::Ref<Entity>& target) {
+  const float extra = target && target->isLive() ? target->radius() : 0.0f;
+  return static_cast<float>(attack_range()) + extra;
+}
+
+float Entity::GetWarningRange(const engine::Ref<Entity>& target) {
+  const float extra = target && target->isLive() ? target->radius() : 0.0f;
+  return static_cast<float>(engine::ToInt32(GetProperty(AttrType::WarningRange))) + extra;
+}
+
+void Entity::jumpFontValue(int32_t prop, float propValue, const engine::Ref<Entity>&, bool) {
+  if (!isLive() || propValue == 0) return;
+  if (data && (prop == 1 || prop == 2)) {
+    const AttrType cur = prop == 1 ? AttrType::Hp : AttrType::Mp, max = prop == 1 ? AttrType::HpMax : AttrType::MpMax;
+    if (GetProperty(cur) > GetProperty(max)) return;
+  }
+  // The runtime's (int) cast: below the int32 range (or NaN) it gives the lowest int.
+  const int32_t n = engine::ToInt32(propValue);
+  if (n == std::numeric_limits<int32_t>::min()) return;
+  nlohmann::ordered_json j;
+  j["damage"] = n;
+  j["battleFontType"] = n < 0 ? 1 : 3;
+  Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_JumpFont, unique_id,
+                                         engine::Variant(j.dump()));
+}
+
+void Entity::jumpFont(int32_t, float, const engine::Ref<Entity>&, bool) {
+  nlohmann::ordered_json j;
+  j["battleFontType"] = 5;
+  j["damage"] = 0;
+  Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_JumpFont, unique_id,
+                                         engine::Variant(j.dump()));
+}
 
 // ---- components
 
@@ -349,6 +440,7 @@ void Entity::OnExit() {
   if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
   m_facadeUnitComponentManager->RemoveAllUnitComponent();
   maiManager.reset();
+  data.reset();
   crickTime.reset();
   rage = 0;
   if (footEffect) engine::Destroy(footEffect);

@@ -22,6 +22,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "units/AttrType.h"
+#include "units/DataManager.h"
 #include "units/CharaState.h"
 #include "units/StateType.h"
 #include "units/TeamType.h"
@@ -40,6 +41,8 @@ class CrickTime;
 namespace OmbrelClient::AI {
 class AIManager;
 }
+
+class DataInfo;
 
 namespace OmbrelClient::Character {
 
@@ -232,12 +235,51 @@ class Entity : public BaseEntity {
   void ResetAttack();
   void ResetConjure();
 
-  // ---- attributes (through the data component once the unit has one)
+  // ---- attributes, from the data component's current pool; 0 (or nothing)
+  // without one, except attack_range (at least 1) and cdReduce (at least 0.1).
+  std::shared_ptr<DataManager> data;
   float GetProperty(AttrType prop) const;
-  float GetCachedData(AttrType prop) const;
+  float GetCachedData(CachedDataType type) const;
+  // The cached pool by a raw key (callers that carry the key as an attribute id).
+  float GetCachedData(AttrType key) const { return GetCachedData(static_cast<CachedDataType>(key)); }
+  void SetCachedData(CachedDataType type, float value);
   // The unit's own current property array indexed by AttrType, not a copy.
   std::shared_ptr<std::vector<float>> GetAllProperty() const;
-  int32_t attack() const;
+  void ChangeProperty(const std::shared_ptr<DataInfo>& dataInfo);
+  void ChangeFinalProperty(int32_t prop, float propValue);
+  void SetHp(float v) { ChangeFinalProperty(static_cast<int32_t>(AttrType::Hp), v); }
+  void SetMoveSpeed(float v) { ChangeFinalProperty(static_cast<int32_t>(AttrType::MoveSpeed), v); }
+  void SetWarningRange(float v) { ChangeFinalProperty(static_cast<int32_t>(AttrType::WarningRange), v); }
+  void ClearTempPropert();
+  float hp() const { return GetProperty(AttrType::Hp); }
+  float hp_max() const { return GetProperty(AttrType::HpMax); }
+  float mp() const { return GetProperty(AttrType::Mp); }
+  float mp_max() const { return GetProperty(AttrType::MpMax); }
+  float mp_r() const { return GetProperty(AttrType::MpRestore); }
+  int32_t attack() const;  // truncated as the runtime's (int) cast
+  float defense_p() const { return GetProperty(AttrType::DefenseP); }
+  float defense_m() const { return GetProperty(AttrType::DefenseM); }
+  float hit_prop() const { return GetProperty(AttrType::HitProp); }
+  float dodge_prop() const { return GetProperty(AttrType::DodgeProp); }
+  float crit_prop() const { return GetProperty(AttrType::CritProp); }
+  float un_crit_prop() const { return GetProperty(AttrType::UnCritProp); }
+  float damage_r() const { return GetProperty(AttrType::DamageR); }
+  float damage_b() const { return GetProperty(AttrType::DamageB); }
+  float move_speed() const;
+  float attack_speed() const;
+  int32_t attack_range() const;
+  int32_t warning_range() const;
+  float cdReduce() const;
+  float attack_speed_factor() const;
+  float attack_timelenth() const;
+  float GetAttackRange(const engine::Ref<Entity>& target);
+  float GetWarningRange(const engine::Ref<Entity>& target);
+  // The controller's radius, else the capsule's, else 3; cached once not 0.
+  virtual float radius();
+  static float Clamp(float source, float min, float max);
+  // The floating number of an attribute change (Entity_JumpFont on the bus).
+  void jumpFontValue(int32_t prop, float propValue, const engine::Ref<Entity>& attacker, bool iscrit);
+  void jumpFont(int32_t type, float value, const engine::Ref<Entity>& attacker, bool mustShow);
 
   // ---- components
   std::shared_ptr<Skills::CrickTime> crickTime;
@@ -279,6 +321,7 @@ class Entity : public BaseEntity {
   int32_t mstate = 0;
   std::array<CharaState, kStateSlotCount> mstates{};
   std::weak_ptr<Entity> parentUnit;
+  float mradius = 0;
   std::shared_ptr<AI::AIManager> maiManager;
   engine::Ref<engine::Rigidbody> mrigidbody;
   engine::Ref<engine::Transform> mmodel;

@@ -2,6 +2,7 @@
 
 #include "engine/base/TypeRegistry.h"
 #include "units/Entity.h"
+#include "units/Motivo.h"
 
 namespace OmbrelClient::Character {
 
@@ -28,6 +29,11 @@ void RegisterUnitsTypes() {
       .Field("isMovingEntity", &CommonEntity::isMovingEntity)
       .Field("drawGizmos", &CommonEntity::drawGizmos);
   TypeRegistry::Class<MovingEntity, CommonEntity>("OmbrelClient.Character.MovingEntity");
+  TypeRegistry::Class<AnimationBase, engine::Behaviour>("AnimationBase")
+      .Field("ComboList", &AnimationBase::ComboList)
+      .Field("AttackList", &AnimationBase::AttackList)
+      .Field("animatSpeed", &AnimationBase::animatSpeed);
+  TypeRegistry::Class<Motivo, AnimationBase>("Motivo").Field("animator", &Motivo::animator);
 }
 
 }  // namespace OmbrelClient::Character

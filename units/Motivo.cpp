@@ -1,0 +1,171 @@
+#include "units/Motivo.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/runtime/WaitInstruction.h"
+#include "engine/scene/GameObject.h"
+#include "units/Entity.h"
+
+namespace {
+// A delayed write holds the driver weakly and writes only while its animator is there.
+engine::Routine ClearAfter(std::weak_ptr<engine::Object> driver, int32_t id, float seconds) {
+  if (seconds > 0) co_yield engine::WaitForSeconds(seconds);
+  else co_yield engine::WaitForNextFrame{};
+  auto self = std::static_pointer_cast<Motivo>(driver.lock());
+  if (self && self->animator) self->animator->SetBool(id, false);
+}
+
+engine::Routine AtEndOfFrame(std::weak_ptr<engine::Object> driver, int32_t id, bool value) {
+  co_yield engine::WaitForEndOfFrame{};
+  auto self = std::static_pointer_cast<Motivo>(driver.lock());
+  if (self && self->animator) self->animator->SetBool(id, value);
+}
+}  // namespace
+
+engine::Ref<AnimationBase> AnimationBase::AddAnimationBase(engine::Transform* character) {
+  if (!character) return {};
+  engine::GameObject* go = character->gameObject();
+  if (go->GetComponentInChildren<engine::Animation>(true)) return {};
+  if (!go->GetComponentInChildren<engine::Animator>(true)) return {};
+  if (auto existing = go->GetComponent<Motivo>()) return existing;
+  return go->AddComponent<Motivo>();
+}
+
+Motivo::Motivo() : mCoroutineManager(std::make_shared<OmbrelClient::Tasks::CoroutineManager>()) {}
+
+engine::Ref<OmbrelClient::Character::Entity> Motivo::character() const {
+  return engine::Ref<OmbrelClient::Character::Entity>(character_.lock());
+}
+
+void Motivo::OnEnable() {
+  engine::GameObject* go = gameObject();
+  if (character_.expired())
+    if (auto unit = go->GetComponent<OmbrelClient::Character::Entity>()) character_ = unit.shared();
+  if (!animator) animator = go->GetComponentInChildren<engine::Animator>();
+  using engine::Animator;
+  ID_Idle = Animator::StringToHash("IsIdle");
+  ID_Move = Animator::StringToHash("IsMove");
+  ID_ComboAttack = Animator::StringToHash("ComboAttack");
+  ID_Conjure = Animator::StringToHash("Conjure");
+  ID_Death = Animator::StringToHash("IsDeath");
+  ID_HitUp = Animator::StringToHash("IsHitUp");
+  ID_HitStun = Animator::StringToHash("IsHitStun");
+  ID_Victory = Animator::StringToHash("IsVictory");
+  ID_Failure = Animator::StringToHash("IsFailure");
+  ID_StandUp = Animator::StringToHash("IsStandUp");
+  ID_StopAction = Animator::StringToHash("StopAction");
+  ID_Sleep = Animator::StringToHash("IsSleep");
+  ID_Defense = Animator::StringToHash("IsDefense");
+  ID_Show = Animator::StringToHash("IsShow");
+  ID_Appear = Animator::StringToHash("IsAppear");
+  ID_Rest = Animator::StringToHash("IsRest");
+  ID_ConjureStateIndex = Animator::StringToHash("ConjureState");
+}
+
+void Motivo::OnDisable() { mCoroutineManager->StopAllCoroutine(); }
+
+void Motivo::SetBool(int32_t id, bool v) {
+  if (animator) animator->SetBool(id, v);
+}
+
+void Motivo::SetInt(int32_t id, int32_t v) {
+  if (animator) animator->SetInteger(id, v);
+}
+
+void Motivo::Play(const std::string& state) {
+  if (animator) animator->Play(state);
+}
+
+void Motivo::ClearLater(int32_t id, float seconds) {
+  mCoroutineManager->StartCoroutine(ClearAfter(weak_from_this(), id, seconds), true);
+}
+
+void Motivo::WriteAtEndOfFrame(int32_t id, bool value) {
+  mCoroutineManager->StartCoroutine(AtEndOfFrame(weak_from_this(), id, value), true);
+}
+
+void Motivo::StopAction(bool IsStopAct) {
+  if (!animator) return;
+  SetBool(ID_StopAction, IsStopAct);
+  WriteAtEndOfFrame(ID_StopAction, false);
+}
+
+void Motivo::Death(bool IsDeath) {
+  if (!animator) return;
+  SetBool(ID_Death, IsDeath);
+  ClearLater(ID_Death, 0.5f);
+}
+
+void Motivo::HitUp(bool IsHitUp) {
+  if (!animator) return;
+  SetBool(ID_HitUp, IsHitUp);
+  ClearLater(ID_HitUp, 0);
+}
+
+void Motivo::StandUp(bool IsStandUp) {
+  if (!animator) return;
+  SetBool(ID_StandUp, IsStandUp);
+  ClearLater(ID_StandUp, 0);
+}
+
+void Motivo::Victory(bool isVictory) {
+  if (!animator) return;
+  SetBool(ID_Victory, isVictory);
+  ClearLater(ID_Victory, 5);
+}
+
+void Motivo::Failure(bool isFailure) {
+  if (!animator) return;
+  SetBool(ID_Failure, isFailure);
+  ClearLater(ID_Failure, 5);
+}
+
+void Motivo::ComboAttack(int32_t combo) {
+  if (!animator || combo <= 0 || IsInAttackIndex(combo)) return;
+  Play("attack" + std::to_string(combo));
+}
+
+void Motivo::Conjure(int32_t index) {
+  if (index >= 0) SetInt(ID_Conjure, index);
+}
+
+void Motivo::ResetState() {
+  SetInt(ID_ComboAttack, 0);
+  SetInt(ID_Conjure, 0);
+  for (int32_t id : {ID_Move, ID_HitStun, ID_Death, ID_Defense}) SetBool(id, false);
+}
+
+void Motivo::ResetAction() {
+  SetInt(ID_ComboAttack, 0);
+  SetInt(ID_Conjure, 0);
+}
+
+bool Motivo::ReadState() {
+  if (!animator) return false;
+  animatorStateInfo = animator->GetCurrentAnimatorStateInfo(0);
+  return true;
+}
+
+bool Motivo::Tagged(const std::string& tag) { return ReadState() && animatorStateInfo.IsTag(tag); }
+
+float Motivo::Playtime() { return ReadState() ? animatorStateInfo.normalizedTime : 0.0f; }
+bool Motivo::IsInEmpty() { return ReadState() && animatorStateInfo.IsName("Action Layer.Empty"); }
+
+bool Motivo::IsInComboAttack() {
+  if (!ReadState()) return false;
+  for (const char* t : {"attack1", "attack2", "attack3", "attack4", "attack5"})
+    if (animatorStateInfo.IsTag(t)) return true;
+  return false;
+}
+
+bool Motivo::IsInSkill() {
+  if (!ReadState()) return false;
+  for (const char* t : {"conjure1", "conjure2", "conjure3", "conjure4"})
+    if (animatorStateInfo.IsTag(t)) return true;
+  return false;
+}
+
+int32_t Motivo::Tag() { return ReadState() ? animatorStateInfo.tagHash : 0; }
+int32_t Motivo::Name() { return ReadState() ? animatorStateInfo.shortNameHash : 0; }
+bool Motivo::IsInTranslation() { return animator && animator->IsInTransition(0); }
+bool Motivo::GetBoolIDState(int32_t id) { return animator && animator->GetBool(id); }
+int32_t Motivo::GetIndexIDState(int32_t id) { return animator ? animator->GetInteger(id) : 0; }
