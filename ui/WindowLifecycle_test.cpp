@@ -250,5 +250,33 @@ OmbrelClient.Framework.LuaHelper.GetPanelManager():CreatePanel("GhostView", cfg,
   EXPECT_NE(Errors().back().find("GhostView"), std::string::npos);
 }
 
+TEST_F(WindowTest, TheTopWindowActionRunsBeforeTheWindowsOwnRegisterStep) {
+  Write("Lobby.lua", R"lua(
+function Main() end
+top = {}
+ViewHelper = {
+  OpenView = function(name, n) table.insert(top, "open " .. name .. " " .. tostring(n)) end,
+  CloseView = function(name) table.insert(top, "close " .. name) end,
+}
+)lua");
+  ASSERT_TRUE(Start());
+  struct Case {
+    int hideTop;
+    const char* expected;
+  };
+  const Case cases[] = {{0, ""}, {1, "close TopView"}, {3, "open TopView 3"}, {7, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hideTop);
+    lua->DoString("top = {}");
+    auto cfg = Cfg("Hider");
+    cfg->hideTop = c.hideTop;
+    auto w = Window(cfg);
+    w->onRegister = [&] { EXPECT_EQ(Eval("table.concat(top, ';')").ToString(), c.expected) << "before the own step"; };
+    w->OpenView({});
+    EXPECT_EQ(Eval("table.concat(top, ';')").ToString(), c.expected);
+    w->ForceCloseView();
+  }
+}
+
 }  // namespace
 }  // namespace OmbrelClient::Framework::test

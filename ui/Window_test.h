@@ -44,12 +44,16 @@ class JournalView : public View {
  public:
   JournalView(std::shared_ptr<WindowCfg> cfg, std::shared_ptr<StepJournal> j) : View(std::move(cfg)), journal(std::move(j)) {}
   std::shared_ptr<StepJournal> journal;
-  std::function<void()> onCancel;  // runs inside the cancel step
+  std::function<void()> onCancel;    // runs inside the cancel step
+  std::function<void()> onRegister;  // runs inside the register step
 
  protected:
   void Note(const char* step) { journal->Add(viewName() + ":" + step); }
   void Init() override { Note("Init"); }
-  void RegisterUpdateHandler() override { Note("RegisterUpdateHandler"); }
+  void RegisterUpdateHandler() override {
+    Note("RegisterUpdateHandler");
+    if (onRegister) onRegister();
+  }
   void doUpdate() override { Note(viewParam.empty() ? "doUpdate" : ("doUpdate " + viewParam[0].ToString()).c_str()); }
   void HandleAfterOpenView() override { Note("HandleAfterOpenView"); }
   void HandleBeforeCloseView() override { Note("HandleBeforeCloseView"); }

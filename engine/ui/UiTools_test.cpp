@@ -7,6 +7,7 @@
 #include "engine/test/World.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISlider.h"
 #include "engine/ui/UITools.h"
 
 namespace engine {
@@ -54,6 +55,26 @@ TEST(UiTools, TemplatesSetWidgetAndPanelFieldsByName) {
   label->depth = 3;
   EXPECT_EQ(label->drawCallRenderQueue(), 4001);
   EXPECT_EQ(TypeRegistry::Of(*label)->FindField("depth")->get(label.raw()).as<int32_t>(), 3) << "inherited widget field";
+}
+
+TEST(UiWidgets, TheSliderClampsItsValueAndReportsOnlyChanges) {
+  test::World world;
+  auto slider = GameObject::Create("Progress")->AddComponent<UISlider>();
+  int changes = 0;
+  slider->onChange.Add([&] { ++changes; });
+  struct Case {
+    float set, value;
+    int changes;
+  };
+  const Case cases[] = {{0.25f, 0.25f, 1}, {0.25f, 0.25f, 1}, {-3, 0, 2}, {7, 1, 3}, {1, 1, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    slider->set_value(c.set);
+    EXPECT_FLOAT_EQ(slider->value(), c.value);
+    EXPECT_EQ(changes, c.changes);
+  }
+  TypeRegistry::Of(*slider)->FindField("value")->set(slider.raw(), Variant(0.5));
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f) << "templates set it through the same clamp";
 }
 
 }  // namespace
