@@ -19,6 +19,8 @@ class BattleInfo {
   float attackRangeAffect = 1;
   float attackSpeedAffect = 1;
   float skillCDAffect = 1;
+  // The battle restores its heroes at the end of each round.
+  bool isRecoverRoundEnd = false;
 };
 
 }  // namespace OmbrelClient::Battle

@@ -2,6 +2,7 @@
 
 #include "engine/base/TypeRegistry.h"
 #include "units/Entity.h"
+#include "units/Hero.h"
 #include "units/Motivo.h"
 
 namespace OmbrelClient::Character {
@@ -29,6 +30,11 @@ void RegisterUnitsTypes() {
       .Field("isMovingEntity", &CommonEntity::isMovingEntity)
       .Field("drawGizmos", &CommonEntity::drawGizmos);
   TypeRegistry::Class<MovingEntity, CommonEntity>("OmbrelClient.Character.MovingEntity");
+  TypeRegistry::Class<Hero, MovingEntity>("OmbrelClient.Character.Hero")
+      .Field("stepBackCheckFreq", &Hero::stepBackCheckFreq)
+      .Field("stepBackCheckMinDis", &Hero::stepBackCheckMinDis)
+      .Field("stepBackDisAdd", &Hero::stepBackDisAdd);
+  TypeRegistry::Class<Monster, MovingEntity>("OmbrelClient.Character.Monster");
   TypeRegistry::Class<AnimationBase, engine::Behaviour>("AnimationBase")
       .Field("ComboList", &AnimationBase::ComboList)
       .Field("AttackList", &AnimationBase::AttackList)

@@ -1,0 +1,153 @@
+#include "units/Hero.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/BattleManager.h"
+#include "battle/GameManager.h"
+#include "core/BattleMessageManager.h"
+#include "core/BattleMessageType.h"
+#include "core/EntityMessageManager.h"
+#include "core/EntityMessageType.h"
+#include "core/MobaMessageManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/TagManager.h"
+#include "engine/scene/Transform.h"
+#include "testsupport/ClientWorld.h"
+#include "units/TeamManager.h"
+
+namespace OmbrelClient::Character {
+namespace {
+
+using Message::EntityMessageType;
+
+struct HeroWorld {
+  test::ClientWorld world{0.5};
+  std::vector<std::string> sent;  // "<code>:<unit id>"
+  HeroWorld() {
+    engine::GameObject::Create("GlobalObject")->AddComponent<Message::MobaMessageManager>();
+    TeamManager::Instance()->SingletonCreate();
+    for (int code : {EntityMessageType::Entity_Combat_StepBackStart, EntityMessageType::Entity_Control_Move_Start})
+      Message::EntityMessageManager::AddListener(code, [this, code](const std::shared_ptr<Message::MobaMessage>& m) {
+        sent.push_back(std::to_string(code) + ":" + std::to_string(m->UnitID()));
+      });
+  }
+  ~HeroWorld() { TeamManager::Instance()->SingletonDestroy(); }
+  engine::Ref<Hero> Spawn(int id, int team, HeroCombatType role) {
+    auto go = engine::GameObject::Create("hero");
+    go->set_tag("Hero");
+    auto h = go->AddComponent<Hero>();
+    h->unique_id = id;
+    h->set_teamType(team);
+    h->combat_positioning = role;
+    h->UnitInit();
+    h->UnitStart();
+    return h;
+  }
+  void Send(int code, int id) { Message::EntityMessageManager::SendMsg(code, id, engine::Variant()); }
+};
+
+TEST(HeroTest, OnlyRangedHeroesOfTheLMSideRegisterOneStepBackCheck) {
+  HeroWorld w;
+  using R = HeroCombatType;
+  struct Case {
+    int team;
+    R role;
+    bool registered;
+  } cases[] = {{0, R::Combat_LongDistanceFZ, true}, {0, R::Combat_LongDistanceFS, true}, {0, R::Combat_Melee, false},
+               {0, R::Combat_Strong, false},        {0, R::Center, false},               {1, R::Combat_LongDistanceFZ, false}};
+  int id = 1;
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.team) + " / " + std::to_string(static_cast<int>(c.role)));
+    auto h = w.Spawn(id, c.team, c.role);
+    w.Send(EntityMessageType::Entity_AddStepBackCheck, id);
+    w.Send(EntityMessageType::Entity_AddStepBackCheck, id);  // twice: still one check
+    w.world.RunFrames(1);
+    EXPECT_EQ(h->_tickedObject != nullptr, c.registered);
+    if (c.registered) {
+      EXPECT_TRUE(h->_tickedObject->queued());
+    }
+    ++id;
+  }
+  EXPECT_EQ(engine::steer::TickedQueue::Get("StepBack")->Count(), 2u);
+  EXPECT_EQ(engine::LayerMask::LayerToName(w.Spawn(99, 0, R::Combat_Melee)->gameObject()->layer()), "Unit");
+}
+
+TEST(HeroTest, StepBackTicksOnlyForATargetStrictlyNearerThanTheMinimum) {
+  HeroWorld w;
+  Battle::GameManager::SetGameState(Battle::GameState::Game_None);
+  auto h = w.Spawn(7, 0, HeroCombatType::Combat_LongDistanceFS);
+  auto target = engine::GameObject::Create("target")->AddComponent<Entity>();
+  target->unique_id = 42;
+  target->set_isLive(true);
+  h->stepBackTarget = target;
+  h->AddStepBackCheck();
+  target->transform()->set_position({3, 9, 4});  // 5 away once height is ignored
+  w.world.RunFrames(10);                         // two ticks
+  EXPECT_TRUE(w.sent.empty());
+  target->transform()->set_position({3, 9, 3.9f});
+  w.world.RunFrames(10);
+  ASSERT_GE(w.sent.size(), 2u);
+  EXPECT_EQ(w.sent[0], "31071:42");  // the target waits
+  EXPECT_EQ(w.sent[1], "31056:7");   // the hero walks back
+  w.sent.clear();
+  h->SetCanMove(false);
+  w.world.RunFrames(10);
+  EXPECT_TRUE(w.sent.empty());
+}
+
+TEST(HeroTest, ADestroyedHeroIsReachedByNoHandler) {
+  HeroWorld w;
+  auto h = w.Spawn(5, 0, HeroCombatType::Combat_LongDistanceFZ);
+  h->AddStepBackCheck();
+  auto target = engine::GameObject::Create("target")->AddComponent<Entity>();
+  h->stepBackTarget = target;
+  engine::Destroy(h->gameObjectRef());
+  w.world.RunFrames(1);
+  w.Send(EntityMessageType::Entity_Celebrity, 5);
+  w.Send(EntityMessageType::Entity_AddStepBackCheck, 5);
+  w.world.RunFrames(20);  // ticks and messages arrive; nothing reaches the gone hero
+  EXPECT_TRUE(w.sent.empty());
+  EXPECT_TRUE(h->isCanAction);  // the celebration did not run
+}
+
+TEST(HeroTest, RoundEndRestoresOnlyLMHeroesWhenTheBattleSaysSo) {
+  HeroWorld w;
+  auto lm = w.Spawn(1, 0, HeroCombatType::Combat_Melee), bl = w.Spawn(2, 1, HeroCombatType::Combat_Melee);
+  std::map<int32_t, float> pools{{1, 10}, {16, 100}};
+  for (auto& h : {lm, bl}) {
+    h->data->InitDataPool(&pools);
+    h->data->InitPropertyFunctions();
+  }
+  Message::BattleMessageManager::SendMsg(Message::BattleMessageType::Battle_Action_RoundEnd, engine::Variant());
+  w.world.RunFrames(1);
+  EXPECT_EQ(lm->hp(), 10);
+  Battle::BattleManager::Instance()->battleInfo->isRecoverRoundEnd = true;
+  Message::BattleMessageManager::SendMsg(Message::BattleMessageType::Battle_Action_RoundEnd, engine::Variant());
+  w.world.RunFrames(1);
+  EXPECT_EQ(lm->hp(), 100);
+  EXPECT_EQ(bl->hp(), 10);
+}
+
+TEST(MonsterTest, TakesItsLayerAndKeepsItsScaleWithoutARow) {
+  test::ClientWorld world;
+  auto go = engine::GameObject::Create("monster");
+  go->transform()->set_localScale({2, 2, 2});
+  auto m = go->AddComponent<Monster>();
+  m->npc_id = "no_such_monster";
+  m->UnitInit();
+  EXPECT_EQ(engine::LayerMask::LayerToName(go->layer()), "Monster");
+  EXPECT_EQ(go->transform()->localScale().x, 2);
+  EXPECT_TRUE(world.log().Contains("Ignore scaling, cannot found SysMonsterMainVo: no_such_monster"));
+  m->DoScale(1.5f);
+  EXPECT_EQ(go->transform()->localScale().y, 1.5f);
+  m->SetOrigin(true, std::nullopt);
+  EXPECT_TRUE(m->FromNeutralMonster());
+  EXPECT_EQ(m->creepId(), "");
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Character
