@@ -28,6 +28,7 @@
 #include "net/GameSocket.h"
 #include "resources/AssetLoader.h"
 #include "resources/VersionManager.h"
+#include "ui/CheckVersionView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -243,6 +244,7 @@ engine::Routine AppInitManager::GameInitFinished() {
 engine::Routine AppInitManager::StartMain() {
   co_yield engine::WaitForEndOfFrame{};
   OmbrelScript::Util::CallMethod("Game", "CommonSDKLogin", {engine::Variant(viewObject), engine::Variant(cameraObject)});
+  if (auto screen = CheckVersionView::Instance()) screen->CloseView();
 }
 
 void AppInitManager::Restart() { gameObject()->SendMessage("Restart_Main"); }

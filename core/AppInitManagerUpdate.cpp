@@ -28,6 +28,8 @@
 #include "resources/DownloadManager.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/VersionManager.h"
+#include "ui/CheckVersionView.h"
+#include "ui/PopView.h"
 
 namespace OmbrelClient::Framework {
 
@@ -39,6 +41,8 @@ using OmbrelClient::Utils::Q7QFileUtil;
 using Handler = OmbrelClient::Message::MobaMessageFunc;
 
 namespace {
+
+constexpr const char* kStoreUpdateText = "当前游戏版本有更新，请到游戏商店更新";
 
 // The local time as 14 digits, appended to version-file requests so that no cache answers.
 std::string TimeStamp() {
@@ -142,6 +146,7 @@ engine::Routine AppInitManager::CheckInOutVersion_Coroutine() {
     StartCoroutine(OnCheckFinished());
     co_return;
   }
+  if (auto screen = CheckVersionView::Instance()) screen->OpenView({});
   co_yield engine::WaitForEndOfFrame{};
   if (CheckDataVersionExist()) {
     const std::string downloaded = engine::FileSystem::ReadAllText(Q7QFileUtil::BundleDataPathNew() + "data_version.txt");
@@ -221,7 +226,9 @@ engine::Routine AppInitManager::CheckVersion_Coroutine(std::string clientVersion
     HasUpdateUrl = false;
     co_yield GetDownLoadPackage(false);
     if (HasUpdateUrl) {
-      engine::Debug::Log("当前版本 : " + clientVersion + "\n 需要更新版本 : " + serverVersion);
+      if (auto pop = PopView::Instance())
+        pop->ShowOneButton("当前版本 : " + clientVersion + "\n 需要更新版本 : " + serverVersion, "确定",
+                           PopView::Callback::bind<&AppInitManager::OnClickConfirm>(this));
       OnDelOutResource();
     }
     co_return;
@@ -236,8 +243,14 @@ engine::Routine AppInitManager::GetDownLoadPackage(bool openAddress) {
   auto request = Get(folder + "/forceupdate.txt");
   co_yield Wait(request);
   HasUpdateUrl = false;
+  // Without a store address the player is told to update from the store and quits.
+  auto toStore = [this] {
+    if (auto pop = PopView::Instance())
+      pop->ShowOneButton(kStoreUpdateText, "确定", PopView::Callback::bind<&AppInitManager::OnClickCancel>(this));
+  };
   if (!request->error().empty()) {
     engine::Debug::LogError(folder + "下载文件强更列表，错误: " + request->error());
+    toStore();
     co_return;
   }
   try {
@@ -246,8 +259,11 @@ engine::Routine AppInitManager::GetDownLoadPackage(bool openAddress) {
     if (entry != list.end()) {
       if (openAddress) engine::Application::OpenURL(entry->is_string() ? entry->get<std::string>() : entry->dump());
       HasUpdateUrl = true;
+    } else {
+      toStore();
     }
   } catch (const engine::FormatException& e) {
+    toStore();
     engine::Debug::LogError(folder + "解析强更列表，错误: " + e.what());
   }
 }
@@ -255,6 +271,7 @@ engine::Routine AppInitManager::GetDownLoadPackage(bool openAddress) {
 void AppInitManager::OnClickConfirm() { StartCoroutine(GetDownLoadPackage(true)); }
 
 void AppInitManager::OnClickCancel() {
+  if (auto pop = PopView::Instance()) pop->CloseView();
   GlobalVariables::isExit = false;
   engine::Application::Quit();
 }

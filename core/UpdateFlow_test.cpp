@@ -12,6 +12,11 @@
 #include "core/MobaMessage.h"
 #include "core/StartUpWorld_test.h"
 #include "lua_host/LuaManager.h"
+#include "ui/CheckVersionView.h"
+#include "ui/PopView.h"
+#include "ui/UICheckVersionView.h"
+#include "ui/UIPopView.h"
+#include "ui/ViewManager.h"
 #include "engine/net/Md5.h"
 #include "engine/test/LoopbackSocket.h"
 #include "engine/web/WebPeers_test.h"
@@ -235,6 +240,63 @@ TEST_F(UpdateFlowTest, ARestartAfterAnInterruptedDownloadFetchesOnlyWhatIsMissin
   EXPECT_EQ(LocalKeys(), (std::vector<std::string>{"notes/welcome.txt", "notes/rules.txt", "config/season.txt"}));
 }
 
+// The update screen follows the flow from the check to the hand-over to Lua;
+// its download question, answered with its button, starts the download.
+TEST_F(UpdateFlowTest, TheUpdateScreenShowsEachStepAndItsQuestionStartsTheDownload) {
+  autoConfirm = false;
+  Begin();
+  // The tip after each message the screen follows, read by a listener that
+  // subscribes after the screen's own.
+  std::vector<std::string> tips;
+  std::string question;
+  bool closedAtLogin = false, following = false;
+  auto afterScreen = MobaMessageFunc([&](const std::shared_ptr<MobaMessage>&) {
+    auto screen = CheckVersionView::Instance();
+    if (!screen || !screen->IsOpen() || !screen->mView) return;
+    std::string tip = screen->mView->layer2_Tips_Label->text;
+    // The download tips differ by their speed: kept by their counter.
+    if (tip.rfind("正在下载:", 0) == 0) tip = "正在下载" + tip.substr(tip.find(" ("));
+    if (!tip.empty() && (tips.empty() || tips.back() != tip)) tips.push_back(tip);
+  });
+  ASSERT_TRUE(RunUntil([&] {
+    auto screen = CheckVersionView::Instance();
+    if (!following && screen && screen->IsOpen()) {
+      following = true;
+      for (int32_t id : CheckVersionView::Messages()) GameMessageManager::AddListener(id, afterScreen);
+    }
+    auto pop = PopView::Instance();
+    if (question.empty() && pop && pop->IsOpen()) {
+      question = pop->gameObject()->GetComponent<UIPopView>()->popView_ShuoMingLabel->text;
+      pop->OnClickRightButton();  // "确定更新"
+    }
+    if (Journaled("Game.CommonSDKLogin ViewRoot CameraRoot")) {
+      closedAtLogin = !(screen && screen->IsOpen());
+      return true;
+    }
+    return false;
+  })) << world.log().Dump();
+  const int64_t total = static_cast<int64_t>(served["1.0.1/notes/welcome.txt"].size() +
+                                             served["1.0.2/notes/rules.txt"].size() +
+                                             served["1.0.2/config/season.txt"].size());
+  char size[32];
+  std::snprintf(size, sizeof size, "%.2fKB", static_cast<double>(static_cast<float>(total) / 1024.0f));
+  EXPECT_TRUE(question.ends_with(std::string("本次需要下载") + size + "数据,是否继续？")) << question;
+  // Each step's tip in order; a fast file may show no speed tip of its own.
+  std::vector<std::string> steps;
+  for (auto& t : tips)
+    if (t.rfind("正在下载 (", 0) != 0) steps.push_back(t);
+  EXPECT_EQ(steps, (std::vector<std::string>{"正在检查更新...", "正在下载资源...", "下载完成!", "加载不消耗流量",
+                                             "加载完毕!"}));
+  std::vector<std::string> counters;
+  for (auto& t : tips)
+    if (t.rfind("正在下载 (", 0) == 0) counters.push_back(t);
+  ASSERT_FALSE(counters.empty());
+  EXPECT_TRUE(std::is_sorted(counters.begin(), counters.end())) << "the file counter only climbs";
+  EXPECT_TRUE(counters.back().ends_with("/3)")) << counters.back();
+  EXPECT_TRUE(closedAtLogin) << "the start closes the screen once Lua has the login";
+  EXPECT_EQ(LocalKeys().size(), 3u);
+}
+
 // A client version that differs from the published one (after trimming and
 // removing line breaks) sends the player to the store and stops the flow.
 TEST_F(UpdateFlowTest, ADifferentClientVersionForcesAStoreUpdateWhenTheChannelHasAnAddress) {
@@ -284,7 +346,28 @@ TEST_F(UpdateFlowTest, ADifferentClientVersionForcesAStoreUpdateWhenTheChannelHa
     if (c.forced) {
       EXPECT_FALSE(Saw(GameMessageType::StartGameInit));
       EXPECT_FALSE(Saw(GameMessageType::UpdateError)) << "not an error of the flow";
+      // The pop-up: with a store address its button opens the store and stays
+      // open; without one it tells the player to update and quits.
+      ASSERT_TRUE(RunUntil([&] { return PopView::Instance() && PopView::Instance()->IsOpen(); }))
+          << world.log().Dump();
+      auto pop = PopView::Instance();
+      const std::string text = pop->gameObject()->GetComponent<UIPopView>()->popView_ShuoMingLabel->text;
+      EXPECT_TRUE(text.ends_with(c.hasAddress ? "当前版本 : 1.0.0\n 需要更新版本 : " + VersionManager::CleanVersion(c.published)
+                                              : std::string("当前游戏版本有更新，请到游戏商店更新")))
+          << text;
+      const size_t opened = engine::Application::openedURLs().size();
+      pop->OnClickLeftButton();
+      if (c.hasAddress) {
+        ASSERT_TRUE(RunUntil([&] { return engine::Application::openedURLs().size() > opened; }));
+        EXPECT_EQ(engine::Application::openedURLs().back(), "https://store.invalid/a");
+        EXPECT_TRUE(pop->IsOpen());
+        EXPECT_FALSE(engine::Application::isQuitRequested());
+      } else {
+        EXPECT_TRUE(engine::Application::isQuitRequested());
+        engine::Application::ClearQuitRequest();
+      }
     }
+    ViewManager::CloseAll();
     AppFacade::Stop();
     world.RunFrames(1);
     ASSERT_TRUE(world.engine().LoadScene("StartLua"));

@@ -3,6 +3,7 @@
 #include "engine/base/TypeRegistry.h"
 #include "ui/CtrlManager.h"
 #include "ui/PanelManager.h"
+#include "ui/CheckVersionView.h"
 #include "ui/PopView.h"
 #include "ui/TweenManager.h"
 #include "ui/TweenPlay.h"
@@ -49,6 +50,7 @@ void RegisterUiTypes() {
   // walks it) and made through their window factory.
   TypeRegistry::Class<PopView>("OmbrelClient.Framework.PopView");
   CtrlManager::RegisterViewClass("OmbrelClient.Framework.PopView", [] { return std::make_shared<PopView>(); });
+  CheckVersionView::RegisterTypes();
 }
 
 }  // namespace OmbrelClient::Framework
