@@ -171,5 +171,36 @@ TEST_F(WindowTest, CloseAllForceClosesEveryWindowWhileTheListShrinksUnderTheWalk
   EXPECT_EQ(windowRoot->transform()->childCount(), 0);
 }
 
+TEST_F(WindowTest, TheTopWindowSkipsStaticGuideAndMaskWindowsAndTheRefreshWalksBottomToTop) {
+  auto staticCfg = Cfg("Hud");
+  staticCfg->IsStatic = true;
+  std::vector<std::shared_ptr<JournalView>> windows;
+  for (auto& cfg : {Cfg("Bag"), Cfg("Shop"), staticCfg, Cfg("GuideView"), Cfg("MaskView")}) {
+    windows.push_back(Window(cfg));
+    windows.back()->OpenView({});
+  }
+  ASSERT_TRUE(ViewManager::topView());
+  EXPECT_EQ(ViewManager::topView()->viewName(), "Shop");
+  EXPECT_TRUE(ViewManager::CheckTopView("Shop"));
+  EXPECT_FALSE(ViewManager::CheckTopView("MaskView"));
+  EXPECT_TRUE(ViewManager::CheckOpenView("Bag"));
+  windows[0]->gameObject()->SetActive(false);
+  EXPECT_FALSE(ViewManager::CheckOpenView("Bag")) << "an open window whose object is inactive";
+  EXPECT_FALSE(ViewManager::CheckOpenView("Nothing"));
+
+  // A refresh that closes the window below it: the walk steps back and still
+  // refreshes every window that stays open, once.
+  windows[1]->onUpdate = [&] { windows[0]->CloseView(); };
+  steps->Take();
+  ViewManager::Update();
+  Strings refreshed;
+  for (auto& line : steps->Take())
+    if (line.ends_with(":doUpdate")) refreshed.push_back(line);
+  EXPECT_EQ(refreshed, (Strings{"Bag:doUpdate", "Shop:doUpdate", "Hud:doUpdate", "GuideView:doUpdate", "MaskView:doUpdate"}));
+  ViewManager::CloseAll();
+  EXPECT_FALSE(ViewManager::topView());
+  EXPECT_EQ(ViewManager::GetOpenViewListString(), "[]");
+}
+
 }  // namespace
 }  // namespace OmbrelClient::Framework::test

@@ -46,6 +46,7 @@ class JournalView : public View {
   std::shared_ptr<StepJournal> journal;
   std::function<void()> onCancel;    // runs inside the cancel step
   std::function<void()> onRegister;  // runs inside the register step
+  std::function<void()> onUpdate;    // runs inside the refresh step
 
  protected:
   void Note(const char* step) { journal->Add(viewName() + ":" + step); }
@@ -54,7 +55,14 @@ class JournalView : public View {
     Note("RegisterUpdateHandler");
     if (onRegister) onRegister();
   }
-  void doUpdate() override { Note(viewParam.empty() ? "doUpdate" : ("doUpdate " + viewParam[0].ToString()).c_str()); }
+  void doUpdate() override {
+    Note(viewParam.empty() ? "doUpdate" : ("doUpdate " + viewParam[0].ToString()).c_str());
+    if (onUpdate) {
+      auto once = std::move(onUpdate);
+      onUpdate = nullptr;
+      once();
+    }
+  }
   void HandleAfterOpenView() override { Note("HandleAfterOpenView"); }
   void HandleBeforeCloseView() override { Note("HandleBeforeCloseView"); }
   void CancelUpdateHandler() override {
