@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/ClientLogger.h"
+#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "net/MessCode.h"
 #include "net/NetPacket.h"
@@ -40,6 +41,8 @@ void GameSocket::Connect(const std::string& host, int port, ConnectDelegate onCo
 
 void GameSocket::Send(const std::vector<uint8_t>& message) {
   if (mState != Status::CONNECTED || !mConn) return;
+  if (message.size() >= NetPacket::kLengthLimit)
+    throw engine::ArgumentOutOfRangeException("A game-server message must stay below 2^31 bytes");
   mConn->Send(std::make_shared<const std::vector<uint8_t>>(MakeLCPacket(message)));
 }
 

@@ -45,7 +45,8 @@ class GameSocket : public IEventDispatcher {
   // Only when idle: keeps the callbacks, resolves the host and begins
   // connecting; otherwise nothing at all.
   void Connect(const std::string& host, int port, ConnectDelegate onConnect, CloseDelegate onClose);
-  // Frames and sends the body when connected; dropped otherwise.
+  // Frames and sends the body when connected; dropped otherwise. A body of
+  // 2^31 bytes or more throws ArgumentOutOfRangeException.
   void Send(const std::vector<uint8_t>& message);
   // Closes and forgets the current connection, calls the close callback (also
   // without a connection), then becomes idle.
