@@ -272,9 +272,14 @@ size_t SceneSystem::PassList::Find(uint64_t seq) const {
   return static_cast<size_t>(pos - entries.begin());
 }
 
+size_t SceneSystem::PassList::IndexOf(const Component& c) const {
+  const size_t at = Find(c.creationOrder());
+  return at < entries.size() && entries[at].c.get() == &c ? at : entries.size();
+}
+
 void SceneSystem::Insert(const std::shared_ptr<Component>& c) {
   const uint64_t seq = c->creationOrder();
-  const Slot slot{c.get(), Ready(*c)};
+  Component* slot = Ready(*c) ? c.get() : nullptr;
   for (int p = 0; p < kPassCount; ++p) {
     if (!(c->passes_ & (1u << p))) continue;
     auto& list = passes_[p];
@@ -289,16 +294,16 @@ void SceneSystem::Insert(const std::shared_ptr<Component>& c) {
   }
 }
 
-// The pass lists keep each component's readiness beside it, so that a pass
+// The pass lists keep each component's readiness in its slot, so that a pass
 // reads only its list to decide, and touches a component only to call it.
 void SceneSystem::SyncReady(Component& c) {
   if (!c.isBehaviour()) return;
-  const bool ready = Ready(c);
+  Component* slot = Ready(c) ? &c : nullptr;
   for (int p = 0; p < kPassCount; ++p) {
     if (!(c.passes_ & (1u << p))) continue;
     auto& list = passes_[p];
-    const size_t at = list.Find(c.creationOrder());
-    if (at < list.slots.size() && list.slots[at].c == &c) list.slots[at].ready = ready;
+    const size_t at = list.IndexOf(c);
+    if (at < list.entries.size()) list.slots[at] = slot;
   }
 }
 
@@ -315,8 +320,8 @@ void SceneSystem::Compact() {
   for (auto& list : passes_) {
     if (list.tombstones == 0) continue;
     size_t kept = 0;
-    for (size_t i = 0; i < list.slots.size(); ++i) {
-      if (!list.slots[i].c) continue;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+      if (!list.entries[i].c) continue;
       list.slots[kept] = list.slots[i];
       list.entries[kept] = std::move(list.entries[i]);
       ++kept;
@@ -336,14 +341,14 @@ void SceneSystem::Unregister(Component& c) {
   for (int p = 0; p < kPassCount; ++p) {
     if (!(c.passes_ & (1u << p))) continue;
     auto& list = passes_[p];
-    // Slots stay sorted by creation order (tombstones keep theirs).
-    const size_t at = list.Find(c.creationOrder());
-    if (at == list.slots.size() || list.slots[at].c != &c) continue;
+    // Entries stay sorted by creation order (tombstones keep theirs).
+    const size_t at = list.IndexOf(c);
+    if (at == list.entries.size()) continue;
     // While a pass runs, the component may be the one whose callback is
     // running: its memory is kept until the pass ends.
     if (walking_ > 0) retired_.push_back(std::move(list.entries[at].c));
     list.entries[at].c.reset();
-    list.slots[at] = {nullptr, false};
+    list.slots[at] = nullptr;
     ++list.tombstones;
   }
 }
@@ -405,11 +410,11 @@ void SceneSystem::RunPass(Pass pass, const char* what) {
       explicit Walking(int& d) : depth(d) { ++depth; }
       ~Walking() { --depth; }
     } walking(walking_);
-    const Slot* slots = passes_[pass].slots.data();
+    Component* const* slots = passes_[pass].slots.data();
     const size_t n = passes_[pass].slots.size();
     for (size_t i = 0; i < n; ++i) {
-      if (!slots[i].ready) continue;
-      Component* c = slots[i].c;
+      Component* c = slots[i];
+      if (!c) continue;
       try {
         (c->*Callback)();
       } catch (...) {

@@ -130,25 +130,25 @@ class SceneSystem {
   std::string pendingLoad_;
 
   // Per pass, the woken behaviours whose class overrides its callback, in
-  // creation order; null entries are tombstones removed when no pass is
-  // walking. Behaviours woken during a pass join after it. A pass reads only
-  // the 16-byte slots; the references that keep the components alive and the
-  // creation order that sorts them lie in a list of their own at the same
-  // index, so a pass costs no reference-count traffic.
-  struct Slot {
-    Component* c;
-    bool ready;  // started and enabled (kept by SyncReady)
-  };
+  // creation order; entries without a component are tombstones removed when
+  // no pass is walking. Behaviours woken during a pass join after it. A pass
+  // reads only the slots: at each index the component when it is ready
+  // (started and enabled, kept by SyncReady), otherwise null. The references
+  // that keep the components alive and the creation order that sorts them
+  // lie in a list of their own at the same index, so a pass costs no
+  // reference-count traffic and reads 8 bytes per behaviour besides it.
   struct Entry {
     std::shared_ptr<Component> c;
     uint64_t seq;
   };
   struct PassList {
-    std::vector<Slot> slots;
+    std::vector<Component*> slots;
     std::vector<Entry> entries;
     size_t tombstones = 0;
     // Index of the entry with creation order seq, or of the first later one.
     size_t Find(uint64_t seq) const;
+    // Index of c's entry, or entries.size() when c has none.
+    size_t IndexOf(const Component& c) const;
   };
   PassList passes_[kPassCount];
   std::vector<std::shared_ptr<Component>> pendingAdds_;
