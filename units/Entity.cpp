@@ -19,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "skills/CrickTime.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
+#include "units/Motivo.h"
 #include "units/Team.h"
 #include "units/TeamManager.h"
 #include "units/UnitComponentManager.h"
@@ -404,6 +405,7 @@ void Entity::OnCreate() {
   if (!go) return;
   if (!mcharacterController) mcharacterController = go->GetComponent<engine::CharacterController>();
   if (!mcollider) mcollider = go->GetComponent<engine::CapsuleCollider>();
+  if (!mmotivo) mmotivo = go->GetComponent<Motivo>();
 }
 
 void Entity::OnInit() {

@@ -35,6 +35,8 @@ class Rigidbody;
 class Transform;
 }  // namespace engine
 
+class Motivo;
+
 namespace OmbrelClient::Skills {
 class CrickTime;
 }
@@ -289,6 +291,7 @@ class Entity : public BaseEntity {
 
   engine::Ref<engine::CharacterController> mcharacterController;
   engine::Ref<engine::CapsuleCollider> mcollider;
+  engine::Ref<Motivo> mmotivo;  // the animator driver on the unit's object
   engine::Ref<engine::Rigidbody> mRigidbody();
   engine::Ref<engine::Transform> mModel();
 

@@ -40,7 +40,8 @@ void Motivo::OnEnable() {
   engine::GameObject* go = gameObject();
   if (character_.expired())
     if (auto unit = go->GetComponent<OmbrelClient::Character::Entity>()) character_ = unit.shared();
-  if (!animator) animator = go->GetComponentInChildren<engine::Animator>();
+  // Below objects may not have woken yet when a template is cloned: look at them all.
+  if (!animator) animator = go->GetComponentInChildren<engine::Animator>(true);
   using engine::Animator;
   ID_Idle = Animator::StringToHash("IsIdle");
   ID_Move = Animator::StringToHash("IsMove");
