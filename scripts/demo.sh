@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBREL_TESTS=OFF
 cmake --build build/release -j"$(nproc)"
-exec build/release/app/ombrel/ombrel run --content build/release/content --dev-server --seconds 3 "$@"
+exec build/release/app/ombrel/ombrel run --content build/release/content --dev-server --accept-downloads --seconds 3 "$@"

@@ -26,6 +26,7 @@ const char* HostUsage() {
          "  --dev-server     start the development content server on loopback, at the address that the\n"
          "                   packaged \"game_config.json\" names as its \"host\"\n"
          "  --server-root DIR  the content-server tree it serves (default: <app>/server)\n"
+         "  --accept-downloads  answer the update screen's download question with yes, as a player would\n"
          "  --help           this text\n"
          "\n"
          "Without --frames or --seconds the host runs until the application quits.\n";
@@ -112,6 +113,8 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
       o.appDir = Need(args, i);
     } else if (a == "--dev-server") {
       o.devServer = true;
+    } else if (a == "--accept-downloads") {
+      o.acceptDownloads = true;
     } else if (a == "--server-root") {
       o.serverRoot = Need(args, i);
     } else if (a == "--log-level") {

@@ -16,6 +16,7 @@ struct HostOptions {
   std::string appDir;         // --app: the application data folder (its StreamingAssets/ is the packaged content)
   bool devServer = false;     // --dev-server
   std::string serverRoot;     // --server-root: the content-server tree the development server serves
+  bool acceptDownloads = false;  // --accept-downloads: answer the update screen's download question with yes
 };
 
 // Parses the arguments after the program name. Throws std::invalid_argument

@@ -189,15 +189,16 @@ std::string SampleApp(const std::filesystem::path& dir, const ReservedPort& port
 
 std::string DemoArgs(const std::string& app) {
   return "run --content " + std::string(std::getenv("OMBREL_BINARY_DIR")) + "/content --app " + app +
-         " --dev-server --seconds 3";
+         " --dev-server --accept-downloads --seconds 3";
 }
 
-TEST_F(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
+TEST_F(Host, DemoRunsTheUpdateFlowToTheLuaLogin) {
   ReservedPort port;
   auto r = RunHost(DemoArgs(SampleApp(tmp.path(), port)));
   EXPECT_EQ(r.code, 0) << r.out;
   const char* steps[] = {"====> InitGlobal", "====> InitGui !!!", "SetGameInfo client_version=1.0.0",
-                         "bundleName=ombrel_sample; groupBase=sample", "\"hotUpdate\":\"0\"",
+                         "bundleName=ombrel_sample; groupBase=sample", "\"hotUpdate\":\"1\"",
+                         "====>>StartCheckVersion",
                          "====>> OnStartLuaFinished!", "-----------> CreateManager OK !!"};
   size_t at = 0;
   for (const char* step : steps) {
@@ -214,6 +215,16 @@ TEST_F(Host, DemoRunsTheDirectStartUpPathToTheLuaLogin) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("[lua] LoginView: opened"), std::string::npos) << "the login window from its bundle\n" << r.out;
+  // The update screen on stdout: the check, the question answered, the download.
+  size_t step = 0;
+  for (const char* line : {"[update] 正在检查更新...", "[update] pop-up: 本次需要下载", "[update] pressed: 确定更新",
+                           "[update] 正在下载"}) {
+    size_t found = r.out.find(line, step);
+    EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << r.out;
+    if (found != std::string::npos) step = found;
+  }
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(tmp.path()) / "ombrelclient/assetbundles/notes/rules.txt"))
+      << "the changed files are in the client's data folder";
 }
 
 // The demo keeps its quality level in the preferences: when they cannot be

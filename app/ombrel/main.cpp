@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ombrel/HostOptions.h"
+#include "app/ombrel/UpdateConsole.h"
 #include "registration/ClientRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/boot/Engine.h"
@@ -150,11 +151,13 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
       code = 1;
     } else {
       auto& loop = eng->loop();
+      ombrel::UpdateConsole update(o.acceptDownloads);
       for (long n = 0;; ++n) {
         if (o.frames && n >= *o.frames) break;
         if (o.seconds && loop.time() >= *o.seconds) break;
         if (engine::Application::isQuitRequested()) break;
         loop.RunFrame();
+        update.AfterFrame();
       }
       code = engine::Application::quitExitCode();
     }

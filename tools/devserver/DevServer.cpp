@@ -149,7 +149,7 @@ struct DevServer::Impl {
   std::string root;
   int port = 0;
   mutable std::mutex mutex;
-  std::string hotUpdate = "0";
+  std::string hotUpdate = "1";
   std::optional<std::pair<std::string, int>> gameServer;
 
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }

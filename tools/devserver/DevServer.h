@@ -33,7 +33,7 @@ class DevServer {
   // "http://127.0.0.1:<port>", without a trailing '/'; "" when not running.
   std::string baseUrl() const;
 
-  // The "hotUpdate" text of the configuration reply; "0" (no update) unless set.
+  // The "hotUpdate" text of the configuration reply; "1" (the update flow runs) unless set.
   void set_hotUpdate(std::string value);
   std::string hotUpdate() const;
   // The game server that the served server lists name: every entry's "host"

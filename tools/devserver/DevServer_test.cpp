@@ -115,13 +115,13 @@ TEST_F(DevServerTest, AnswersTheServerConfigurationWithItselfAsContentServer) {
     ASSERT_TRUE(r) << c.query;
     EXPECT_EQ(r->status, 200);
     nlohmann::ordered_json expected = {
-        {"data", {{"cdn", server.baseUrl() + "/"}, {"hotUpdate", "0"}, {"serverlist", c.serverlist}}}};
+        {"data", {{"cdn", server.baseUrl() + "/"}, {"hotUpdate", "1"}, {"serverlist", c.serverlist}}}};
     EXPECT_EQ(r->body, expected.dump()) << c.query;
   }
-  server.set_hotUpdate("1");
+  server.set_hotUpdate("0");
   auto r = client->Get("/gameapi/openserver/getServerAll?groupbase=g1");
   ASSERT_TRUE(r);
-  EXPECT_EQ(nlohmann::json::parse(r->body)["data"]["hotUpdate"], "1");
+  EXPECT_EQ(nlohmann::json::parse(r->body)["data"]["hotUpdate"], "0");
 
   // With a development game server, every listed server is that one.
   server.set_gameServer("127.0.0.1", 7123);
