@@ -104,6 +104,7 @@ TEST(DataManagerTest, MaximumRescaling) {
       {"mp max down", A::MpMax, 80, 100, -50, 1, 50},
       {"mp max up", A::MpMax, 30, 100, 100, 130, 200},
       {"mp max to zero: no division by zero", A::MpMax, 40, 100, -100, 1, 0},
+      {"mp max staying zero: 0 / 0 gives no NaN", A::MpMax, 40, 0, 0, 40, 0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
