@@ -1,0 +1,683 @@
+#include "actions/ActionManager.h"
+
+#include "core/ClientLogger.h"
+#include "core/StringUtils.h"
+#include "units/Entity.h"
+
+namespace OmbrelClient::Character {
+
+namespace {
+
+bool Present(const engine::Ref<Entity>& unit) { return static_cast<bool>(unit); }
+bool Alive(const engine::Ref<Entity>& unit) { return unit && unit->isLive(); }
+bool Valid(const std::string& id) { return Utils::StringUtils::CheckValid(id); }
+
+}  // namespace
+
+bool ActionManager::IsTargetUnitValid(const EntityListRef& targetEntity) {
+  return targetEntity && !targetEntity->empty();
+}
+
+bool ActionManager::IsTargetUnitValid(const Unit& targetUnit) {
+  return targetUnit && targetUnit->isLive() && !targetUnit->isTower() && !targetUnit->isHome();
+}
+
+bool ActionManager::CheckMaster(const Unit& actionUnit) { return actionUnit && actionUnit->IsMaster(); }
+
+ActionManager::ActionPtr ActionManager::NotBuilt(const char* actionClass) {
+  ClientLogger::Error(std::string(actionClass) + " is not built");
+  return nullptr;
+}
+
+ActionManager::ActionPtr ActionManager::PlayPerform(const SkillDataKey&, const std::string& performId,
+                                                    const Unit& actionUnit, const EntityListRef&, const Point&, bool) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("PerformAction");
+}
+
+ActionManager::ActionPtr ActionManager::PlayPerformMustntLive(const SkillDataKey&, const std::string& performId,
+                                                              const Unit& actionUnit, const EntityListRef&,
+                                                              const Point&, bool, const ActionPtr&) {
+  if (!Present(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("PerformAction");
+}
+
+ActionManager::ActionPtr ActionManager::Simple(const SkillDataKey&, const std::string& performId,
+                                               const Unit& actionUnit, const EntityListRef&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("SimpleAction");
+}
+
+ActionManager::ActionPtr ActionManager::Missile(const SkillDataKey&, const std::string& performId,
+                                                const Unit& actionUnit, const Unit&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("MissileAction");
+}
+
+ActionManager::ActionPtr ActionManager::AbsorbMissile(const SkillDataKey&, const std::string& performId,
+                                                      const Unit& actionUnit, const Unit&) {
+  if (!Present(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("AbsorbAction");
+}
+
+ActionManager::ActionPtr ActionManager::LinkMissile(const SkillDataKey&, const std::string& performId,
+                                                    const Unit& actionUnit, const Unit&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("LinkMissileAction");
+}
+
+ActionManager::ActionPtr ActionManager::ParabolaMissile(const SkillDataKey&, const std::string& performId,
+                                                        const Unit& actionUnit, float, const Unit&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("ParabolaMissileAction");
+}
+
+ActionManager::ActionPtr ActionManager::Bomb(const SkillDataKey&, const std::string& performId, const Unit& actionUnit,
+                                             const Unit&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("BombAction");
+}
+
+ActionManager::ActionPtr ActionManager::MissileBomb(const SkillDataKey&, const std::string& performId,
+                                                    const Unit& actionUnit, float, const Unit&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("MissileBombAction");
+}
+
+ActionManager::ActionPtr ActionManager::Link(const SkillDataKey&, const std::string& performId, const Unit& actionUnit,
+                                             const EntityListRef&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("LinkAction");
+}
+
+ActionManager::ActionPtr ActionManager::Bullet(const SkillDataKey&, const std::string& performId,
+                                               const Unit& actionUnit, const Unit& targetUnit,
+                                               const Point& targetPosition) {
+  if (!Alive(actionUnit) || (!targetUnit && !targetPosition) || !Valid(performId)) return nullptr;
+  return NotBuilt("BulletAction");
+}
+
+ActionManager::ActionPtr ActionManager::FenLieJian(const SkillDataKey&, const std::string& performId,
+                                                   const Unit& actionUnit, const EntityListRef&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("FenLieJianAction");
+}
+
+ActionManager::ActionPtr ActionManager::DragonMissile(const SkillDataKey&, const std::string& performId,
+                                                      const Unit& actionUnit, const EntityListRef&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("DragonMissileAction");
+}
+
+ActionManager::ActionPtr ActionManager::SputteringMissile(const SkillDataKey&, const std::string& performId,
+                                                          const Unit& actionUnit, const EntityListRef&,
+                                                          const ActionPtr&) {
+  if (!Present(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("SputteringMissileAction");
+}
+
+ActionManager::ActionPtr ActionManager::SputteringLink(const SkillDataKey&, const std::string& performId,
+                                                       const Unit& actionUnit, const EntityListRef&, const ActionPtr&) {
+  if (!Present(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("SputteringLinkAction");
+}
+
+ActionManager::ActionPtr ActionManager::ChongZhuangAction(const SkillDataKey&, const std::string& performId,
+                                                          const Unit& actionUnit, const Unit&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("ChongZhuangAction");
+}
+
+ActionManager::ActionPtr ActionManager::Darts(const SkillDataKey&, const std::string& performId, const Unit& actionUnit,
+                                              const Point& targetPosition) {
+  if (!Alive(actionUnit) || !targetPosition || !Valid(performId)) return nullptr;
+  return NotBuilt("DartsAction");
+}
+
+ActionManager::ActionPtr ActionManager::Hit(const SkillDataKey&, const std::string& performId, const Unit& targetUnit,
+                                            const Unit&) {
+  if (!Present(targetUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("HitAction");
+}
+
+ActionManager::ActionPtr ActionManager::AddDamage(const SkillDataKey& skillKey, const std::string&,
+                                                  const Unit& actionUnit, const EntityListRef&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("DamageAction");
+}
+
+ActionManager::ActionPtr ActionManager::PlayAnim(const std::string& performId, const Unit& actionUnit, bool) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return NotBuilt("PlayAnimAction");
+}
+
+ActionManager::ActionPtr ActionManager::PlayEffect(const std::string& performId, const Unit&, const Point&,
+                                                   const Point&, bool) {
+  if (!Valid(performId)) return nullptr;
+  return NotBuilt("PlayEffectAction");
+}
+
+ActionManager::ActionPtr ActionManager::PlayCharacterEffect(const std::string& effectIds, const Unit& actionUnit,
+                                                            int32_t) {
+  if (!Present(actionUnit) || !Valid(effectIds)) return nullptr;
+  return NotBuilt("CharacterEffectAction");
+}
+
+ActionManager::ActionPtr ActionManager::BecomeDead(const Unit&, const Unit& deadUnit) {
+  if (!Alive(deadUnit)) return nullptr;
+  return NotBuilt("BecomeDeadAction");
+}
+
+ActionManager::ActionPtr ActionManager::ReadySkill(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                   const EntityListRef&, const Point&, bool) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("ReadySkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::StartSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                   const EntityListRef&, const Point&, bool) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("StartSkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::StartSkillCrit(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                       const EntityListRef&, const Point&, bool) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("StartSkillCritAction");
+}
+
+ActionManager::ActionPtr ActionManager::StartPassiveSkill(const SkillDataKey& skillKey, const Unit& actionUnit, bool) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("StartPassiveSkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::StopSkill(const SkillDataKey& skillKey, const Unit& actionUnit, bool) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("StopSkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::EndSkill(const SkillDataKey& skillKey, const Unit& actionUnit, bool) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("EndSkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::HitSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                 const EntityListRef& targetEntity, bool) {
+  if (!Present(actionUnit) || !targetEntity || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("HitSkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::ShanShuo(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                 const engine::Vector3&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("ShanShuoAction");
+}
+
+ActionManager::ActionPtr ActionManager::TuXi(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                             const EntityListRef&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("TuxiAction");
+}
+
+ActionManager::ActionPtr ActionManager::JianRengFengBao(const SkillDataKey& skillKey, const Unit& actionUnit) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("JianRengFengBaoAction");
+}
+
+ActionManager::ActionPtr ActionManager::MultiSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                   const EntityListRef&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("MultiSkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::RenWu(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                              const EntityListRef&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("RenWuAction");
+}
+
+ActionManager::ActionPtr ActionManager::SimpleSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                    const EntityListRef&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("SimpleSkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::SimpleReadySkill(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                         const EntityListRef&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("SimpleReadySkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::AnShaeadySkill(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                       const EntityListRef&, const Point&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("AnAhaReadyAction");
+}
+
+ActionManager::ActionPtr ActionManager::FaLiSheQu(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                  const EntityListRef&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("FaLisheQuAction");
+}
+
+ActionManager::ActionPtr ActionManager::JinDianLianJie(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                       const EntityListRef&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("JinDianLianJieAction");
+}
+
+ActionManager::ActionPtr ActionManager::SiLingMaiChong(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                       const EntityListRef&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("SiLingMaiChongAction");
+}
+
+ActionManager::ActionPtr ActionManager::HuoYanBaoHong(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                      const EntityListRef&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("HuoYanBaoHongAction");
+}
+
+ActionManager::ActionPtr ActionManager::SiWangLiHuan(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                     const EntityListRef&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("SiWangLiHuanAction");
+}
+
+ActionManager::ActionPtr ActionManager::AnMorphSpecialSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
+                                                            const EntityListRef&) {
+  if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
+  return NotBuilt("MorphSpecialAction");
+}
+
+ActionManager::ActionPtr ActionManager::Sputtering(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                   const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("SputteringAction");
+}
+
+ActionManager::ActionPtr ActionManager::YunXuan(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("YunXuanAction");
+}
+
+ActionManager::ActionPtr ActionManager::JiFei(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("JiFeiAction");
+}
+
+ActionManager::ActionPtr ActionManager::Reple(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("RepleAction");
+}
+
+ActionManager::ActionPtr ActionManager::Weiyi(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("WeiyiAction");
+}
+
+ActionManager::ActionPtr ActionManager::WuDi(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                             const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("WuDiAction");
+}
+
+ActionManager::ActionPtr ActionManager::MoFaMianYi(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                   const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("MoFaMianYiAction");
+}
+
+ActionManager::ActionPtr ActionManager::DingShen(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                 const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("DingShenAction");
+}
+
+ActionManager::ActionPtr ActionManager::ChengMo(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ChengMoAction");
+}
+
+ActionManager::ActionPtr ActionManager::Petrifaction(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                     const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("PetrifactionAction");
+}
+
+ActionManager::ActionPtr ActionManager::BaoZha(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                               const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("BaoZhaAction");
+}
+
+ActionManager::ActionPtr ActionManager::AttachBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                   const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("AttachBuffAction");
+}
+
+ActionManager::ActionPtr ActionManager::ClearAllBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                     const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ClearAllBuffAction");
+}
+
+ActionManager::ActionPtr ActionManager::ClearAllDeBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                       const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ClearAllDebuffAction");
+}
+
+ActionManager::ActionPtr ActionManager::ClearHalfBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                      const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ClearHalfBuffAction");
+}
+
+ActionManager::ActionPtr ActionManager::MoFaHuDun(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                  const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("MoFahuDunAction");
+}
+
+ActionManager::ActionPtr ActionManager::ShengMingHuDun(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                       const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ShengMingHuDunAction");
+}
+
+ActionManager::ActionPtr ActionManager::Tow(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                            const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("TowAction");
+}
+
+ActionManager::ActionPtr ActionManager::Rebirth(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("RebirthAction");
+}
+
+ActionManager::ActionPtr ActionManager::Occoecatio(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                   const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("OccoecatioAction");
+}
+
+ActionManager::ActionPtr ActionManager::Frozen(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                               const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("FrozenAction");
+}
+
+ActionManager::ActionPtr ActionManager::Charm(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("CharmAction");
+}
+
+ActionManager::ActionPtr ActionManager::Taunt(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("TauntAction");
+}
+
+ActionManager::ActionPtr ActionManager::AttackForTargetBuff(const std::string& higheff_id,
+                                                            const EntityListRef& targetEntity, const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("AttackForTargeBuffAction");
+}
+
+ActionManager::ActionPtr ActionManager::Morph(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("MorphAction");
+}
+
+ActionManager::ActionPtr ActionManager::HookBack(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                 const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("HookBackAction");
+}
+
+ActionManager::ActionPtr ActionManager::PlayEffectPerform(const std::string& higheff_id,
+                                                          const EntityListRef& targetEntity, const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("PlayEffectPerformAction");
+}
+
+ActionManager::ActionPtr ActionManager::Invisible(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                  const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("InvisibleAction");
+}
+
+ActionManager::ActionPtr ActionManager::HuiGuangFanZhao(const std::string& higheff_id,
+                                                        const EntityListRef& targetEntity, const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("HuiGuangFanZhaoAction");
+}
+
+ActionManager::ActionPtr ActionManager::Funeral(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("FuneralAction");
+}
+
+ActionManager::ActionPtr ActionManager::Fear(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                             const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("FearAction");
+}
+
+ActionManager::ActionPtr ActionManager::Temptation(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                   const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("TemptationAction");
+}
+
+ActionManager::ActionPtr ActionManager::ReplaceMaterial(const std::string& higheff_id,
+                                                        const EntityListRef& targetEntity, const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ReplaceMaterialAction");
+}
+
+ActionManager::ActionPtr ActionManager::BetweenSputter(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                       const Unit&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("BetweenSputterAction");
+}
+
+ActionManager::ActionPtr ActionManager::Chaos(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit&, const Point&) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ChaosAction");
+}
+
+ActionManager::ActionPtr ActionManager::GeDang(const std::string& higheff_id, const EntityListRef&,
+                                               const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("GeDangAction");
+}
+
+ActionManager::ActionPtr ActionManager::FanShang(const std::string& higheff_id, const EntityListRef&,
+                                                 const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("FanShangAction");
+}
+
+ActionManager::ActionPtr ActionManager::XiXue(const std::string& higheff_id, const EntityListRef&,
+                                              const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("XiXueAction");
+}
+
+ActionManager::ActionPtr ActionManager::Guanghuan(const std::string& higheff_id, const EntityListRef&,
+                                                  const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("GuangHuanAction");
+}
+
+ActionManager::ActionPtr ActionManager::FengBaoZhiYan(const std::string& higheff_id, const EntityListRef&,
+                                                      const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("FengBaoZhiYanAction");
+}
+
+ActionManager::ActionPtr ActionManager::AttachBomb(const std::string& higheff_id, const EntityListRef&,
+                                                   const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("AttachBombAction");
+}
+
+ActionManager::ActionPtr ActionManager::ConjureSkill(const std::string& higheff_id, const EntityListRef&,
+                                                     const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ConjureSkillAction");
+}
+
+ActionManager::ActionPtr ActionManager::Imprisonment(const std::string& higheff_id, const EntityListRef&,
+                                                     const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ImprisonmentAction");
+}
+
+ActionManager::ActionPtr ActionManager::DestroyHighEff(const std::string& higheff_id, const EntityListRef&,
+                                                       const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("DestroyHighEffAction");
+}
+
+ActionManager::ActionPtr ActionManager::AddDataBag(const std::string& higheff_id, const EntityListRef&,
+                                                   const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("AddDataBagAction");
+}
+
+ActionManager::ActionPtr ActionManager::JingHua(const std::string& higheff_id, const EntityListRef&,
+                                                const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("JingHuaAction");
+}
+
+ActionManager::ActionPtr ActionManager::QuSan(const std::string& higheff_id, const EntityListRef&,
+                                              const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("QuSanAction");
+}
+
+ActionManager::ActionPtr ActionManager::FangYu(const std::string& higheff_id, const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("FangYuAction");
+}
+
+ActionManager::ActionPtr ActionManager::SelfMorph(const std::string& higheff_id, const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("SelfMorphAction");
+}
+
+ActionManager::ActionPtr ActionManager::DoSkillEffAgain(const std::string& higheff_id, const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("DoSkillEffAgainAction");
+}
+
+ActionManager::ActionPtr ActionManager::AddStateEffect(const std::string& higheff_id, const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("AddStateEffectAction");
+}
+
+ActionManager::ActionPtr ActionManager::ResidentProp(const std::string& higheff_id, const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("ResidentPropAction");
+}
+
+ActionManager::ActionPtr ActionManager::Jump(const std::string& higheff_id, const Unit& actionUnit,
+                                             const Point& skillPosition) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id) || !skillPosition) return nullptr;
+  return NotBuilt("JumpAction");
+}
+
+ActionManager::ActionPtr ActionManager::Flyingkick(const std::string& higheff_id, const Unit& actionUnit,
+                                                   const Point&) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return NotBuilt("FlyingkickAction");
+}
+
+ActionManager::ActionPtr ActionManager::SimpleHighEffect(const std::string& higheff_id, const EntityListRef&,
+                                                         const Unit&) {
+  if (!Valid(higheff_id)) return nullptr;
+  return NotBuilt("SimpleHighEffectAction");
+}
+
+ActionManager::ActionPtr ActionManager::ScreenEffect(const std::string& higheff_id) {
+  if (!Valid(higheff_id)) return nullptr;
+  return NotBuilt("ScreenEffectAction");
+}
+
+ActionManager::ActionPtr ActionManager::ShakeCamera(const std::string& higheff_id, const Unit&) {
+  if (!Valid(higheff_id)) return nullptr;
+  return NotBuilt("ShakeCameraAction");
+}
+
+ActionManager::ActionPtr ActionManager::Wound(const Unit& targetUnit, const Unit&, float,
+                                              const std::shared_ptr<std::vector<std::string>>&, const std::string&,
+                                              bool) {
+  if (!Alive(targetUnit)) return nullptr;
+  return NotBuilt("WoundAction");
+}
+
+ActionManager::ActionPtr ActionManager::BuffChange(const Unit& targetUnit, const Unit&,
+                                                   const std::vector<std::string>* damage_ids, bool, bool) {
+  if (!Present(targetUnit) || !damage_ids || !targetUnit->isLive() || damage_ids->empty()) return nullptr;
+  return NotBuilt("DataChangeAction");
+}
+
+ActionManager::ActionPtr ActionManager::BuffChange(const Unit& targetUnit, const Unit&, const std::string&, bool,
+                                                   bool) {
+  if (!Alive(targetUnit)) return nullptr;
+  return NotBuilt("DataChangeAction");
+}
+
+ActionManager::ActionPtr ActionManager::DataUpdate(const Unit&) { return nullptr; }
+
+ActionManager::ActionPtr ActionManager::AddBuff(const std::string& buff_id, int32_t, const Unit& targetUnit,
+                                                const Unit&, bool) {
+  if (!Valid(buff_id) || !IsTargetUnitValid(targetUnit)) return nullptr;
+  return NotBuilt("AddBuffAction");
+}
+
+ActionManager::ActionPtr ActionManager::StartBuff(const std::string& buff_id, int32_t, const Unit& actionUnit, bool) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(buff_id)) return nullptr;
+  return NotBuilt("StartBuffAction");
+}
+
+ActionManager::ActionPtr ActionManager::RemoveBuff(const std::string& buff_id, const Unit& targetUnit, const Unit&,
+                                                   int32_t, bool) {
+  if (!Present(targetUnit) || !Valid(buff_id)) return nullptr;
+  return NotBuilt("RemoveBuffAction");
+}
+
+ActionManager::ActionPtr ActionManager::AddHighEffect(const std::string&, int32_t, const EntityListRef& targetEntity,
+                                                      const Unit&, const Point&, bool) {
+  if (!IsTargetUnitValid(targetEntity)) return nullptr;
+  return NotBuilt("AddHighEffectAction");
+}
+
+ActionManager::ActionPtr ActionManager::StartHighEffect(const std::string& higheff_id, int32_t, const EntityListRef&,
+                                                        const Unit&, const Point&, const ActionPtr&, bool) {
+  if (!Valid(higheff_id)) return nullptr;
+  return NotBuilt("StartHighEffectAction");
+}
+
+ActionManager::ActionPtr ActionManager::RemoveHighEffect(const std::string&, const Unit& actionUnit, bool) {
+  if (!Present(actionUnit)) return nullptr;
+  return NotBuilt("RemoveHighEffectAction");
+}
+
+}  // namespace OmbrelClient::Character
