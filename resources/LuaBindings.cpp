@@ -222,10 +222,23 @@ void RegisterFileUtils(engine::lua::Registry& r) {
                     });
 }
 
+// A name below the data folder or the packaged content, as the Q7QFileUtil
+// members that take one join it.
+void InData(const std::string& name, const char* op) {
+  using Utils::Q7QFileUtil;
+  Utils::LuaPathGuard::Require(Q7QFileUtil::DataPath() + Q7QFileUtil::NormalizePath(name), op);
+}
+
+void InContent(const std::string& name, const char* op) {
+  using Utils::Q7QFileUtil;
+  Utils::LuaPathGuard::Require(Q7QFileUtil::AppContentPath() + Q7QFileUtil::NormalizePath(name), op);
+}
+
 }  // namespace
 
 void RegisterResourcesLuaTypes(engine::lua::Registry& r) {
   using OmbrelClient::Utils::Q7QFileUtil;
+  using Guard = Utils::LuaPathGuard;
   using Entry = Q7QFileUtil::FileEntry;
   r.Class<Entry>("OmbrelClient.Utils.Q7QFileUtil.FileEntry")
       .Field("FullName", &Entry::FullName)
@@ -244,33 +257,93 @@ void RegisterResourcesLuaTypes(engine::lua::Registry& r) {
       .StaticProperty("WWWDataPath", &Q7QFileUtil::WWWDataPath)
       .StaticProperty("WWWBundleDataPathNew", &Q7QFileUtil::WWWBundleDataPathNew)
       .StaticMethod("NormalizePath", &Q7QFileUtil::NormalizePath)
-      .StaticMethod("ReadFileFromPersistantDataPath", &Q7QFileUtil::ReadFileFromPersistantDataPath)
-      .StaticMethod("ReadFileFromStreamingAssetPath", &Q7QFileUtil::ReadFileFromStreamingAssetPath)
-      .StaticMethod("ReadBytesFromAssetsPath", &Q7QFileUtil::ReadBytesFromAssetsPath)
-      .StaticMethod("ReadStringFromAssetsPath", &Q7QFileUtil::ReadStringFromAssetsPath)
+      // Every path Lua hands over, absolute or below a client folder, is
+      // checked before a file is touched (LuaPathGuard).
+      .StaticMethod("ReadFileFromPersistantDataPath",
+                    [](const std::string& p) {
+                      InData(p, "ReadFileFromPersistantDataPath");
+                      return Q7QFileUtil::ReadFileFromPersistantDataPath(p);
+                    })
+      .StaticMethod("ReadFileFromStreamingAssetPath",
+                    [](const std::string& p) {
+                      InContent(p, "ReadFileFromStreamingAssetPath");
+                      return Q7QFileUtil::ReadFileFromStreamingAssetPath(p);
+                    })
+      .StaticMethod("ReadBytesFromAssetsPath",
+                    [](const std::string& p) {
+                      InData(p, "ReadBytesFromAssetsPath");
+                      InContent(p, "ReadBytesFromAssetsPath");
+                      return Q7QFileUtil::ReadBytesFromAssetsPath(p);
+                    })
+      .StaticMethod("ReadStringFromAssetsPath",
+                    [](const std::string& p) {
+                      InData(p, "ReadStringFromAssetsPath");
+                      InContent(p, "ReadStringFromAssetsPath");
+                      return Q7QFileUtil::ReadStringFromAssetsPath(p);
+                    })
       .StaticMethod("readFile",
                     [](const std::string& path) {
                       Q7QFileUtil::Bytes bytes;
-                      bool ok = Q7QFileUtil::readFile(path, bytes);
+                      bool ok = Q7QFileUtil::readFile(Guard::Require(path, "readFile"), bytes);
                       return std::make_tuple(ok, bytes);
                     })
-      .StaticMethod("WriteStringInStreammingAssetsPath", &Q7QFileUtil::WriteStringInStreammingAssetsPath)
-      .StaticMethod("WriteStringInPersistantDataPath", &Q7QFileUtil::WriteStringInPersistantDataPath)
-      .StaticMethod("write2File", &Q7QFileUtil::write2File)
-      .StaticMethod("copy2File", &Q7QFileUtil::copy2File)
-      .StaticMethod("copy2Directory", &Q7QFileUtil::copy2Directory)
-      .StaticMethod("CopyFile", &Q7QFileUtil::CopyFile)
-      .StaticMethod("DeleteFile", &Q7QFileUtil::DeleteFile)
-      .StaticMethod("CreateDirectory", &Q7QFileUtil::CreateDirectory)
-      .StaticMethod("CreateDirectoryForFilePath", &Q7QFileUtil::CreateDirectoryForFilePath)
+      .StaticMethod("WriteStringInStreammingAssetsPath",
+                    [](const std::string& p, const std::string& text) {
+                      InContent(p, "WriteStringInStreammingAssetsPath");
+                      Q7QFileUtil::WriteStringInStreammingAssetsPath(p, text);
+                    })
+      .StaticMethod("WriteStringInPersistantDataPath",
+                    [](const std::string& p, const std::string& text) {
+                      InData(p, "WriteStringInPersistantDataPath");
+                      Q7QFileUtil::WriteStringInPersistantDataPath(p, text);
+                    })
+      .StaticMethod("write2File",
+                    [](const std::string& p, const Q7QFileUtil::Bytes& bytes) {
+                      Q7QFileUtil::write2File(Guard::Require(p, "write2File"), bytes);
+                    })
+      .StaticMethod("copy2File",
+                    [](const std::string& from, const std::string& to) {
+                      Q7QFileUtil::copy2File(Guard::Require(from, "copy2File"), Guard::Require(to, "copy2File"));
+                    })
+      .StaticMethod("copy2Directory",
+                    [](const std::string& from, const std::string& to, const std::string& filter) {
+                      Q7QFileUtil::copy2Directory(Guard::Require(from, "copy2Directory"),
+                                                  Guard::Require(to, "copy2Directory"), filter);
+                    })
+      .StaticMethod("CopyFile",
+                    [](const std::string& from, const std::string& to) {
+                      return Q7QFileUtil::CopyFile(Guard::Require(from, "CopyFile"), Guard::Require(to, "CopyFile"));
+                    })
+      .StaticMethod("DeleteFile",
+                    [](const std::string& p) { Q7QFileUtil::DeleteFile(Guard::Require(p, "DeleteFile")); })
+      .StaticMethod("CreateDirectory",
+                    [](const std::string& p) { Q7QFileUtil::CreateDirectory(Guard::Require(p, "CreateDirectory")); })
+      .StaticMethod("CreateDirectoryForFilePath",
+                    [](const std::string& p) {
+                      Q7QFileUtil::CreateDirectoryForFilePath(Guard::Require(p, "CreateDirectoryForFilePath"));
+                    })
       .StaticMethod("GetFileNameFromPath", &Q7QFileUtil::GetFileNameFromPath)
       .StaticMethod("GetDirectoryNameFromPath", &Q7QFileUtil::GetDirectoryNameFromPath)
       .StaticMethod("GetFileNameWithOutExt", &Q7QFileUtil::GetFileNameWithOutExt)
-      .StaticMethod("GetFileExistInStreamingAssetsPath", &Q7QFileUtil::GetFileExistInStreamingAssetsPath)
-      .StaticMethod("GetFileExistInPersistantDataPath", &Q7QFileUtil::GetFileExistInPersistantDataPath)
+      .StaticMethod("GetFileExistInStreamingAssetsPath",
+                    [](const std::string& p) {
+                      InContent(p, "GetFileExistInStreamingAssetsPath");
+                      return Q7QFileUtil::GetFileExistInStreamingAssetsPath(p);
+                    })
+      .StaticMethod("GetFileExistInPersistantDataPath",
+                    [](const std::string& p) {
+                      InData(p, "GetFileExistInPersistantDataPath");
+                      return Q7QFileUtil::GetFileExistInPersistantDataPath(p);
+                    })
       .StaticMethod("GetPathRelativeAssets", &Q7QFileUtil::GetPathRelativeAssets)
-      .StaticMethod("GetFileInfosByExts", &Q7QFileUtil::GetFileInfosByExts)
-      .StaticMethod("GetFileInfosByName", &Q7QFileUtil::GetFileInfosByName);
+      .StaticMethod("GetFileInfosByExts",
+                    [](const std::string& folder, const std::optional<std::vector<std::string>>& exts, bool recursive) {
+                      return Q7QFileUtil::GetFileInfosByExts(Guard::Require(folder, "GetFileInfosByExts"), exts,
+                                                             recursive);
+                    })
+      .StaticMethod("GetFileInfosByName", [](const std::string& folder, const std::string& name, bool recursive) {
+        return Q7QFileUtil::GetFileInfosByName(Guard::Require(folder, "GetFileInfosByName"), name, recursive);
+      });
 
   RegisterIOTools(r);
   RegisterFileUtils(r);
