@@ -7,6 +7,7 @@
 #include "ui/PopView.h"
 #include "ui/TweenManager.h"
 #include "ui/TweenPlay.h"
+#include "ui/UnscaledAnimation.h"
 #include "ui/TweenRegister.h"
 #include "ui/UIPopView.h"
 #include "ui/ViewRoot.h"
@@ -31,6 +32,8 @@ void RegisterUiTypes() {
       .Field("popView_OneLabel", &UIPopView::popView_OneLabel)
       .Field("popView_TwoLabel", &UIPopView::popView_TwoLabel)
       .Field("popView_ThreeLabel", &UIPopView::popView_ThreeLabel);
+  TypeRegistry::Class<UnscaledAnimation, engine::Behaviour>("OmbrelClient.Framework.UnscaledAnimation")
+      .Field("animator", &UnscaledAnimation::animator);
   TypeRegistry::Class<TweenManager, engine::Behaviour>("OmbrelClient.Framework.TweenManager")
       .Field("finalTweener", &TweenManager::finalTweener)
       .Field("tweenScale", &TweenManager::tweenScale)

@@ -10,7 +10,8 @@ void RegisterAnimTypes() {
   TypeRegistry::Class<Animator, Behaviour>("engine.Animator")
       .Field("controllerPath", &Animator::controllerPath)
       .Field("speed", &Animator::speed)
-      .Field("applyRootMotion", &Animator::applyRootMotion);
+      .Field("applyRootMotion", &Animator::applyRootMotion)
+      .Field("updateMode", &Animator::updateMode);
   TypeRegistry::Class<Animation, Behaviour>("engine.Animation")
       .Field("clips", &Animation::clips)
       .Field("playAutomatically", &Animation::playAutomatically);

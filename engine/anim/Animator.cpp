@@ -43,10 +43,11 @@ void Animator::UpdateAll() {
   if (!part) return;
   auto& v = part->animators;
   const float dt = Time::deltaTime();
+  const float unscaled = Time::unscaledDeltaTime();
   // Animators enabled during the walk are advanced from the next frame on.
   const size_t n = v.size();
   for (size_t i = 0; i < n; ++i)
-    if (Animator* a = v[i]) a->Advance(dt);
+    if (Animator* a = v[i]) a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : dt);
   v.erase(std::remove(v.begin(), v.end(), static_cast<Animator*>(nullptr)), v.end());
 }
 

@@ -8,7 +8,9 @@
 // next evaluation to the named state (short name on any layer that holds it,
 // or "Layer.State") from the given normalised time. The engine advances every
 // enabled animator on an active object once per frame in the update phase,
-// after the behaviours' updates. Writes to unknown parameters are ignored
+// after the behaviours' updates; an animator whose update mode is
+// UnscaledTime advances with the unscaled delta instead, so it plays on while
+// the time scale is 0. Writes to unknown parameters are ignored
 // (with a warning); reads of them give 0 or false. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -36,12 +38,15 @@ struct AnimatorStateInfo {
   bool IsTag(std::string_view tag) const { return AnimatorStringToHash(tag) == tagHash; }
 };
 
+enum class AnimatorUpdateMode : int32_t { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
+
 class Animator : public Behaviour {
  public:
   // The built-in resources' text asset of the controller (template field).
   std::string controllerPath;
   float speed = 1;
   bool applyRootMotion = false;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
   static int32_t StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
 
