@@ -128,7 +128,8 @@ class BaseAction : public std::enable_shared_from_this<BaseAction> {
  protected:
   void OnActionPlay();
   void OnActionStop();
-  void OnActionEnd();
+  // Replaced by the perform and skill bases, which relay their end first.
+  virtual void OnActionEnd();
   std::shared_ptr<BaseAction> self() { return shared_from_this(); }
 
  private:
