@@ -5,7 +5,10 @@
 #include "config_data/ConfigRow.h"
 #include "config_data/SampleTables_test.h"
 #include "engine/scene/Objects.h"
+#include "units/AttrType.h"
+#include "units/DataManager.h"
 #include "units/Entity.h"
+#include "units/EntityFacadeForUnitComponentManager.h"
 
 namespace OmbrelClient::Core::Model::test {
 namespace {
@@ -53,7 +56,7 @@ TEST_F(FormulaTest, ParametersEvaluateByFormulaTypeKindAndLevel) {
       {"f1006", &level6, 0} /* type 0 whatever x1 says */,
       {"f1013_2", &level6, 2},
       {"f1014", &level6, 0},
-      // Unit attributes: the unit's data component gives 0 until it exists.
+      // Units without a data component read 0 (pools: the test below).
       {"f1003", &level6, 0},
       {"f1004_1", &level6, 1},
       {"f1005", &level6, 0},
@@ -62,6 +65,50 @@ TEST_F(FormulaTest, ParametersEvaluateByFormulaTypeKindAndLevel) {
     SCOPED_TRACE(c.param);
     EXPECT_FLOAT_EQ(FormulaDataTool::GetFormulaParam(c.param, target, caster, c.args), c.value);
   }
+  EXPECT_EQ(world.log().ErrorCount(), 0u) << world.log().Dump();
+}
+
+// Attribute kinds read the caster's or the target's current pool values, and
+// kind 3 the caster's cached data; each unit's own values, never the other's.
+TEST_F(FormulaTest, UnitAttributesComeFromTheCasterOrTheTarget) {
+  using Character::AttrType;
+  using Character::CachedDataType;
+  auto withPool = [&](const char* name, float hp, float attack) {
+    Unit u = NewUnit(name);
+    auto data = std::make_shared<Character::DataManager>();
+    u->data = u->FacadeUnitComponentManager()->AddUnitComponent<Character::DataManager>(data);
+    std::map<int32_t, float> base = {{static_cast<int32_t>(AttrType::Hp), hp},
+                                     {static_cast<int32_t>(AttrType::Attack), attack}};
+    data->InitDataPool(&base);
+    data->InitPropertyFunctions();
+    return u;
+  };
+  Unit caster = withPool("caster", 500, 120);
+  Unit target = withPool("target", 900, 40);
+  caster->SetCachedData(CachedDataType::AttackDamage, 75);
+  caster->SetCachedData(CachedDataType::Level, 7);
+  target->SetCachedData(CachedDataType::AttackDamage, 11);
+  Formula("f1030", 2, "2|1|3", 0.5f);  // caster attack x 0.5
+  Formula("f1031", 2, "2|2|3", 0.5f);  // target attack x 0.5
+  Formula("f1032", 1, "2|2|1", 0);     // target hit points
+  Formula("f1033", 1, "2|1|1", 0);     // caster hit points
+  Formula("f1034", 2, "3|3", 2);       // caster's last damage dealt x 2
+  Formula("f1035", 1, "3|1", 0);       // caster's cached level
+  const std::vector<engine::Variant> level = {engine::Variant(4)};
+  const struct {
+    const char* param;
+    float value;
+  } cases[] = {
+      {"f1030", 60}, {"f1030_5", 65}, {"f1031", 20}, {"f1032", 900}, {"f1033", 500},
+      {"f1034", 150}, {"f1035_1", 8}, {"f1003", 1.2f} /* the sample's caster attack x 0.01 */,
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.param);
+    EXPECT_FLOAT_EQ(FormulaDataTool::GetFormulaParam(c.param, target, caster, &level), c.value);
+  }
+  // Roles swapped: the same rows read the other unit.
+  EXPECT_FLOAT_EQ(FormulaDataTool::GetFormulaParam("f1030", caster, target, &level), 20);
+  EXPECT_FLOAT_EQ(FormulaDataTool::GetFormulaParam("f1034", caster, target, &level), 22);
   EXPECT_EQ(world.log().ErrorCount(), 0u) << world.log().Dump();
 }
 
