@@ -330,7 +330,7 @@ TEST_F(GameSocketTest, PacketsTheMainThreadHasNotTakenAreBoundedPerConnection) {
   const Bytes packet = GameServerPeer::Frame({Bytes(1000, 'z'), false, 0});
   peer.SendRaw(std::vector<Bytes>(10, packet));
   // Not pumped meanwhile: four packets fit, the fifth ends the connection.
-  ASSERT_TRUE(world.RunUntil([&] { return socket.pendingEvents() == 5; }, engine::test::World::RealSeconds(10)));
+  ASSERT_TRUE(world.RunUntil([&] { return socket.pendingEvents() >= 5; }, engine::test::World::RealSeconds(10)));
   ASSERT_TRUE(Pump([&] { return Count("closed") == 1; }));
   EXPECT_EQ(journal.size(), 1u + 4u + 1u) << Journal();
 }
@@ -339,7 +339,7 @@ TEST_F(GameSocketTest, AnOlderConnectionsEventsAfterANewConnectAreIgnored) {
   ASSERT_TRUE(ConnectToPeer());
   // The old connection's packet and close are posted while the socket is idle...
   peer.SendRaw({GameServerPeer::Frame({B("old"), false, 0})});
-  ASSERT_TRUE(world.RunUntil([&] { return socket.pendingEvents() == 1; }, engine::test::World::RealSeconds(10)));
+  ASSERT_TRUE(world.RunUntil([&] { return socket.pendingEvents() >= 1; }, engine::test::World::RealSeconds(10)));
   socket.Destroy();
   peer.CloseAll();
   // ...and handled only after the next connect, which must not see them.

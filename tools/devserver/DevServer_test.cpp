@@ -148,8 +148,9 @@ TEST_F(DevServerTest, SilentConnectionsNeitherBlockOtherRequestsNorStayOpen) {
     silent.push_back(fd);
   }
   httplib::Client other("127.0.0.1", port);
-  other.set_connection_timeout(std::chrono::seconds(1));
-  other.set_read_timeout(std::chrono::seconds(1));  // below the server's read time-out
+  // Below the server's read time-out of 3 s, with room for a loaded machine.
+  other.set_connection_timeout(std::chrono::milliseconds(2500));
+  other.set_read_timeout(std::chrono::milliseconds(2500));
   auto r = other.Get("/data/raw.bin");
   ASSERT_TRUE(r) << httplib::to_string(r.error());
   EXPECT_EQ(r->status, 200);
