@@ -1,5 +1,6 @@
 #include "actions/ActionManager.h"
 
+#include "actions/PerformAction.h"
 #include "core/ClientLogger.h"
 #include "core/StringUtils.h"
 #include "units/Entity.h"
@@ -29,17 +30,40 @@ ActionManager::ActionPtr ActionManager::NotBuilt(const char* actionClass) {
   return nullptr;
 }
 
-ActionManager::ActionPtr ActionManager::PlayPerform(const SkillDataKey&, const std::string& performId,
-                                                    const Unit& actionUnit, const EntityListRef&, const Point&, bool) {
-  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("PerformAction");
+namespace {
+
+std::shared_ptr<PerformAction> MakePerform(const SkillDataKey& skillKey, const std::string& performId,
+                                           const ActionManager::Unit& actionUnit, const EntityListRef& targetEntity,
+                                           const ActionManager::Point& targetPosition, bool isRecord,
+                                           const ActionManager::ActionPtr& highEffAction) {
+  auto action = BaseAction::CreateAction<PerformAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetEntity = targetEntity;
+  action->targetPosition = targetPosition;
+  action->isRecordAction = isRecord;
+  action->highEffAction = highEffAction;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::PlayPerformMustntLive(const SkillDataKey&, const std::string& performId,
-                                                              const Unit& actionUnit, const EntityListRef&,
-                                                              const Point&, bool, const ActionPtr&) {
+}  // namespace
+
+ActionManager::ActionPtr ActionManager::PlayPerform(const SkillDataKey& skillKey, const std::string& performId,
+                                                    const Unit& actionUnit, const EntityListRef& targetEntity,
+                                                    const Point& targetPosition, bool isRecord) {
+  if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
+  return MakePerform(skillKey, performId, actionUnit, targetEntity, targetPosition, isRecord, nullptr);
+}
+
+ActionManager::ActionPtr ActionManager::PlayPerformMustntLive(const SkillDataKey& skillKey,
+                                                              const std::string& performId, const Unit& actionUnit,
+                                                              const EntityListRef& targetEntity,
+                                                              const Point& targetPosition, bool isRecord,
+                                                              const ActionPtr& highEffAction) {
   if (!Present(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("PerformAction");
+  return MakePerform(skillKey, performId, actionUnit, targetEntity, targetPosition, isRecord, highEffAction);
 }
 
 ActionManager::ActionPtr ActionManager::Simple(const SkillDataKey&, const std::string& performId,
