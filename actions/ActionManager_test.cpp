@@ -196,7 +196,9 @@ TEST_F(ActionManagerTest, InvalidIdTextsAreRefused) {
       {"buff id", [&](const std::string& id) { return AM::RemoveBuff(id, caster, caster, 1, true); }},
       {"effect ids", [&](const std::string& id) { return AM::PlayCharacterEffect(id, caster, 0); }},
   };
-  for (auto& [name, call] : creators) {
+  for (const auto& creator : creators) {
+    const char* name = creator.first;
+    const IdCall& call = creator.second;
     for (const char* id : {"", "[]", "Null", "null"}) {
       SCOPED_TRACE(std::string(name) + " \"" + id + "\"");
       EXPECT_FALSE(Accepted([&] { return call(id); }));
