@@ -332,6 +332,11 @@ TEST_F(UpdateFlowTest, ADifferentClientVersionForcesAStoreUpdateWhenTheChannelHa
           return true;
       return false;
     })) << world.log().Dump();
+    // The reply reaches the flow through the transfer thread: wait for its
+    // decision (the pop-up of a forced update), not for a number of frames.
+    if (c.forced)
+      ASSERT_TRUE(RunUntil([&] { return PopView::Instance() && PopView::Instance()->IsOpen(); }))
+          << world.log().Dump();
     world.RunFrames(5);
     bool askedList = false, askedData = false;
     for (auto& r : peer.requests()) {
