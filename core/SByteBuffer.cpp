@@ -77,54 +77,35 @@ void SByteBuffer::WriteVector3_2(std::optional<engine::Vector3> v) {
   if (v) WriteVector3(*v);
 }
 
-void SByteBuffer::WriteString(const std::string& v) {
+void SByteBuffer::PutBlock(const void* data, size_t size, const char* what) {
   RequireWriting();
-  if (v.size() > kMaxBlock)
-    throw engine::ArgumentOutOfRangeException("SByteBuffer: a text of " + std::to_string(v.size()) +
+  if (size > kMaxBlock)
+    throw engine::ArgumentOutOfRangeException(std::string("SByteBuffer: a ") + what + " of " + std::to_string(size) +
                                               " bytes does not fit its 16-bit length");
-  WriteShort(static_cast<uint16_t>(v.size()));
-  Put(v.data(), v.size());
+  WriteShort(static_cast<uint16_t>(size));
+  Put(data, size);
 }
+
+void SByteBuffer::WriteString(const std::string& v) { PutBlock(v.data(), v.size(), "text"); }
 
 void SByteBuffer::WriteBytes(const Bytes& v) {
-  RequireWriting();
-  if (v.size() > kMaxBlock)
-    throw engine::ArgumentOutOfRangeException("SByteBuffer: a block of " + std::to_string(v.size()) +
-                                              " bytes does not fit its 16-bit length");
-  WriteShort(static_cast<uint16_t>(v.size()));
-  Put(v.data(), v.size());
+  PutBlock(v.data(), v.size(), "block");
 }
 
-uint8_t SByteBuffer::ReadByte() {
-  uint8_t v;
-  Take(&v, 1);
+// A value's bytes as stored (the host order is the buffer's, see above).
+template <typename T>
+T SByteBuffer::TakeValue() {
+  T v;
+  Take(&v, sizeof v);
   return v;
 }
-uint16_t SByteBuffer::ReadShort() {
-  uint16_t v;
-  Take(&v, 2);
-  return v;
-}
-int32_t SByteBuffer::ReadInt() {
-  int32_t v;
-  Take(&v, 4);
-  return v;
-}
-int64_t SByteBuffer::ReadInt64() {
-  int64_t v;
-  Take(&v, 8);
-  return v;
-}
-float SByteBuffer::ReadFloat() {
-  float v;
-  Take(&v, 4);
-  return v;
-}
-double SByteBuffer::ReadDouble() {
-  double v;
-  Take(&v, 8);
-  return v;
-}
+
+uint8_t SByteBuffer::ReadByte() { return TakeValue<uint8_t>(); }
+uint16_t SByteBuffer::ReadShort() { return TakeValue<uint16_t>(); }
+int32_t SByteBuffer::ReadInt() { return TakeValue<int32_t>(); }
+int64_t SByteBuffer::ReadInt64() { return TakeValue<int64_t>(); }
+float SByteBuffer::ReadFloat() { return TakeValue<float>(); }
+double SByteBuffer::ReadDouble() { return TakeValue<double>(); }
 
 engine::Vector3 SByteBuffer::ReadVector3() {
   const float x = ReadFloat();

@@ -83,6 +83,10 @@ class SByteBuffer {
   enum class Mode { Writing, Reading, Closed };
   void RequireWriting() const;
   void Take(void* out, size_t n);
+  template <typename T>
+  T TakeValue();
+  // A 16-bit length, then the bytes; longer blocks are refused.
+  void PutBlock(const void* data, size_t size, const char* what);
   void Put(const void* in, size_t n);
 
   Mode mode_;

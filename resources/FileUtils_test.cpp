@@ -13,6 +13,7 @@
 #include "engine/platform/Path.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/test/World.h"
+#include "resources/ClientFolders_test.h"
 #include "resources/Registration.h"
 
 namespace OmbrelClient::Utils {
@@ -24,13 +25,7 @@ using List = FileUtils::List;
 class FileUtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ApplicationConfig c;
-    c.platform = engine::RuntimePlatform::LinuxEditor;
-    c.persistentDataPath = tmp / "persistent";
-    c.dataPath = tmp / "app/Assets";
-    engine::Application::Configure(c);
-    root = tmp / "app/ombrelclient";
-    FileSystem::CreateDirectory(root);
+    root = OmbrelClient::test::ConfigureClientFolders(tmp);
     FileUtils::modulePath().clear();
   }
   void TearDown() override { FileUtils::modulePath().clear(); }

@@ -14,6 +14,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/test/World.h"
+#include "resources/ClientFolders_test.h"
 #include "resources/LuaPathGuard.h"
 #include "resources/MyEncrypt.h"
 #include "resources/Registration.h"
@@ -31,14 +32,7 @@ std::string Bytes(const std::string& path) {
 class IOToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ApplicationConfig c;
-    c.platform = engine::RuntimePlatform::LinuxEditor;
-    c.persistentDataPath = tmp / "persistent";
-    c.dataPath = tmp / "app/Assets";
-    engine::Application::Configure(c);
-    data = tmp / "app/ombrelclient";
-    FileSystem::CreateDirectory(data);
-    FileSystem::CreateDirectory(tmp / "app/Assets/StreamingAssets");
+    data = OmbrelClient::test::ConfigureClientFolders(tmp);
   }
   std::string Plain(const std::string& hex) {
     auto cipher = engine::ParseHexPairs(hex);

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
+#include "resources/ClientFolders_test.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/Registration.h"
 
@@ -20,13 +21,7 @@ class ResourcesLua : public ::testing::Test {
   engine::test::World world;
   engine::TempFolder tmp{"res-lua"};
   void SetUp() override {
-    engine::ApplicationConfig c;
-    c.platform = engine::RuntimePlatform::LinuxEditor;
-    c.persistentDataPath = tmp / "persistent";
-    c.dataPath = tmp / "app/Assets";
-    engine::Application::Configure(c);
-    std::filesystem::create_directories(Utils::Q7QFileUtil::DataPath());
-    std::filesystem::create_directories(engine::Application::streamingAssetsPath());
+    test::ConfigureClientFolders(tmp);
   }
 };
 
