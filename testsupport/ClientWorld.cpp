@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleManager.h"
+#include "battle/MapManager.h"
 #include "config_data/Model_configData.h"
 #include "config_data/BuffDataMgr.h"
 #include "config_data/DamageDataMgr.h"
@@ -107,6 +108,8 @@ class StartValues {
     Keep(CtrlManager::Instance().mDicView);
     Keep(ViewRoot::Instance);
     Keep(CommonSDKManager::isSDKInit), Keep(CommonSDKManager::isSDKLogin);
+    using Map = OmbrelClient::Battle::MapManager;
+    Keep(Map::spawn_lmid), Keep(Map::spawn_bl_id), Keep(Map::spawn_ne_id);
   }
 
   void Restore() const {
@@ -169,6 +172,7 @@ void ResetClientStatics() {
   Core::Model::DamageDataMgr::Instance()->SingletonDestroy();
   Core::Model::DamageDataMgr::Instance()->ClearJobRest();
   Battle::BattleManager::Instance()->battleInfo = std::make_shared<Battle::BattleInfo>();
+  Battle::MapManager::Instance()->Reset();
   ClientLogger::Clear();
   AppConst::ResetFolders();
   OmbrelClient::Utils::Q7QFileUtil::Reset();
