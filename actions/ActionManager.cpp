@@ -1,5 +1,6 @@
 #include "actions/ActionManager.h"
 
+#include "actions/BecomeDeadAction.h"
 #include "actions/PerformAction.h"
 #include "core/ClientLogger.h"
 #include "core/StringUtils.h"
@@ -187,9 +188,13 @@ ActionManager::ActionPtr ActionManager::PlayCharacterEffect(const std::string& e
   return NotBuilt("CharacterEffectAction");
 }
 
-ActionManager::ActionPtr ActionManager::BecomeDead(const Unit&, const Unit& deadUnit) {
+ActionManager::ActionPtr ActionManager::BecomeDead(const Unit& actionUnit, const Unit& deadUnit) {
   if (!Alive(deadUnit)) return nullptr;
-  return NotBuilt("BecomeDeadAction");
+  auto action = BaseAction::CreateAction<BecomeDeadAction>();
+  action->action_unit = actionUnit;
+  action->targetUnit = deadUnit;
+  action->Play();
+  return action;
 }
 
 ActionManager::ActionPtr ActionManager::ReadySkill(const SkillDataKey& skillKey, const Unit& actionUnit,

@@ -51,6 +51,7 @@
 #include "ui/UIEffectMgr.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewRoot.h"
+#include "units/Entity.h"
 
 namespace OmbrelClient::test {
 
@@ -173,6 +174,9 @@ void ResetClientStatics() {
   Core::Model::DamageDataMgr::Instance()->ClearJobRest();
   Battle::BattleManager::Instance()->battleInfo = std::make_shared<Battle::BattleInfo>();
   Battle::MapManager::Instance()->Reset();
+  Character::Entity::OnEntityDead.Clear();
+  Character::Entity::OnEntityRebirth.Clear();
+  Character::Entity::OnEntityWound.Clear();
   ClientLogger::Clear();
   AppConst::ResetFolders();
   OmbrelClient::Utils::Q7QFileUtil::Reset();

@@ -195,7 +195,11 @@ class Entity : public BaseEntity {
   bool isCanReBirth = false;
 
   bool isLive() const { return misLive; }
-  void set_isLive(bool v) { misLive = v; }
+  // Stores the flag; with a data component, true refills HP and MP to their
+  // maxima when HP is 0 or less, false sets both to 0.
+  void set_isLive(bool v);
+  bool CanReBirth() const { return isCanReBirth; }
+  void SetCanReBirth(bool v) { isCanReBirth = v; }
 
   bool CanMove() const;
   bool CanRoatate() const;
@@ -300,6 +304,34 @@ class Entity : public BaseEntity {
   UnitEvent OnWoundCallback, OnDeathCallback, OnRebornCallback, OnAttackCallback, OnSkillCallback;
   engine::Event<void(float, float)> OnUseMagic;
 
+  // ---- wounds, death, rebirth and removal (EntityDeath.cpp). The Entity
+  // steps do nothing, except RealDeath, which destroys the foot effect.
+  virtual void Wound(const engine::Ref<Entity>& attacker, float damage);
+  virtual void TryDeath(const engine::Ref<Entity>& attacker);
+  virtual void PreDeath(const engine::Ref<Entity>& attacker);
+  virtual void RealDeath(const engine::Ref<Entity>& attacker);
+  virtual void Rebirth() {}
+  virtual void FakeDeath() {}
+  virtual void DispatchDeadEvent(const engine::Ref<Entity>& attacker);
+  virtual void DispatchWoundEvent(float damage);
+  virtual void DispatchRebirthEvent();
+  // Whether a unit whose HP ran out dies here: HP above 0 (a number) never;
+  // a free unit always; else unless the kill comes from, or with no attacker
+  // the unit itself is, replayed or network-driven.
+  bool CheckDeathCondition(const engine::Ref<Entity>& attacker) const;
+  void BeInjured();
+  void BeDeath();
+  void BeReborn();
+  void CallAttacked();
+  void CallSkilled();
+  void UseMagic();
+  // Despawns the unit through the registry once per life (init re-arms it).
+  virtual void RemoveSelf(float delay) { doRemoveSelf(delay); }
+  void doRemoveSelf(float delay);
+  // Class-wide notices, raised after the unit's own events.
+  static inline engine::Event<void(const engine::Ref<Entity>&)> OnEntityDead, OnEntityRebirth;
+  static inline engine::Event<void(const engine::Ref<Entity>&, float)> OnEntityWound;
+
   // ---- lifecycle steps
   void OnCreate() override;
   void OnInit() override;
@@ -341,6 +373,13 @@ class CommonEntity : public Entity {
   void OnStart() override;
   void OnStop() override;
   void OnEnd() override;
+
+  void Wound(const engine::Ref<Entity>& attacker, float damage) override;
+  void TryDeath(const engine::Ref<Entity>& attacker) override;
+  void PreDeath(const engine::Ref<Entity>& attacker) override;
+  void RealDeath(const engine::Ref<Entity>& attacker) override;
+  void DispatchDeadEvent(const engine::Ref<Entity>& attacker) override;
+  void DispatchRebirthEvent() override;
 };
 
 class MovingEntity : public CommonEntity {

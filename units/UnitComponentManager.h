@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/TypeName.h"
@@ -69,6 +70,12 @@ class UnitComponentManager {
   void OnUpdate(float deltaTime);
   // Every instance's exit hook, then the registry is emptied.
   void OnExit();
+  // The instance under a registry key (a type's short name), or null: for
+  // steps that reach a component by its key without needing its type.
+  std::shared_ptr<UnitComponent> Find(std::string_view key) const {
+    auto it = _components.find(key);
+    return it == _components.end() ? nullptr : it->second;
+  }
   int GetCount() const { return static_cast<int>(_components.size()); }
   const std::vector<std::string>& keys() const { return _component_keys; }
 

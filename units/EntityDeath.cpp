@@ -1,0 +1,188 @@
+// A unit after its hit points change: the wound reaction, the death decision,
+// the two death steps, the rebirth branch, their events and the removal.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "actions/ActionManager.h"
+#include "ai/AIManager.h"
+#include "battle/MapManager.h"
+#include "core/EntityMessageManager.h"
+#include "core/EntityMessageType.h"
+#include "core/UIMessageManager.h"
+#include "core/UIMessageType.h"
+#include "engine/base/Variant.h"
+#include "engine/scene/Objects.h"
+#include "lua_host/Util.h"
+#include "units/DataManager.h"
+#include "units/Entity.h"
+#include "units/TagManager.h"
+#include "units/TeamManager.h"
+#include "units/UnitComponentManager.h"
+
+namespace OmbrelClient::Character {
+
+namespace {
+
+// The component under a registry key: the death steps reach the components of
+// other subsystems by key, so a unit without one skips its hook.
+std::shared_ptr<UnitComponent> Component(const Entity& unit, std::string_view key) {
+  return unit.mUnitComponentManager ? unit.mUnitComponentManager->Find(key) : nullptr;
+}
+
+void DeathHook(const Entity& unit, std::string_view key, const engine::Ref<Entity>& attacker) {
+  if (auto co = Component(unit, key)) co->OnDeath(attacker);
+}
+
+void StopHook(const Entity& unit, std::string_view key) {
+  if (auto co = Component(unit, key)) co->OnStop();
+}
+
+bool ReplayOrNetwork(UnitControlType t) { return t == UnitControlType::Replay || t == UnitControlType::PvpNetControl; }
+
+bool IsPlayer(Entity& unit) { return unit.tag() == TagManager::TAG_PLAYER; }
+
+// During the first chapter of the guide the player's side cannot die.
+bool GuideKeepsAlive() {
+  auto results = OmbrelScript::Util::TryCallMethod("GuideManager", "isGuidingInFubenFirstChapter");
+  return results && !results->empty() && (*results)[0].is<bool>() && (*results)[0].as<bool>();
+}
+
+// Seconds of the unit's death clip, after which its object leaves the battle.
+float DeathClipSeconds(Entity&) { return 1.0f; }
+
+}  // namespace
+
+// ---- Entity
+
+void Entity::set_isLive(bool v) {
+  misLive = v;
+  if (!data) return;
+  const auto hp = static_cast<int32_t>(AttrType::Hp), mp = static_cast<int32_t>(AttrType::Mp);
+  if (v) {
+    if (GetProperty(AttrType::Hp) > 0) return;
+    data->SetProperty(hp, engine::Variant(GetProperty(AttrType::HpMax)));
+    data->SetProperty(mp, engine::Variant(GetProperty(AttrType::MpMax)));
+  } else {
+    data->SetProperty(hp, engine::Variant(0.0f));
+    data->SetProperty(mp, engine::Variant(0.0f));
+  }
+}
+
+void Entity::Wound(const engine::Ref<Entity>&, float) {}
+void Entity::TryDeath(const engine::Ref<Entity>&) {}
+void Entity::PreDeath(const engine::Ref<Entity>&) {}
+
+void Entity::RealDeath(const engine::Ref<Entity>&) {
+  if (footEffect) engine::Destroy(footEffect);
+}
+
+bool Entity::CheckDeathCondition(const engine::Ref<Entity>& attacker) const {
+  if (data && GetProperty(AttrType::Hp) > 0) return false;  // NaN is not above 0: dead
+  if (_unitControlType == UnitControlType::Free) return true;
+  if (attacker) return !ReplayOrNetwork(attacker->unitControlType());
+  return !ReplayOrNetwork(_unitControlType);
+}
+
+void Entity::BeInjured() { OnWoundCallback.Invoke(engine::Ref<Entity>(this)); }
+void Entity::BeDeath() { OnDeathCallback.Invoke(engine::Ref<Entity>(this)); }
+void Entity::BeReborn() { OnRebornCallback.Invoke(engine::Ref<Entity>(this)); }
+void Entity::CallAttacked() { OnAttackCallback.Invoke(engine::Ref<Entity>(this)); }
+void Entity::CallSkilled() { OnSkillCallback.Invoke(engine::Ref<Entity>(this)); }
+void Entity::UseMagic() { OnUseMagic.Invoke(mp(), mp_max()); }
+
+void Entity::DispatchDeadEvent(const engine::Ref<Entity>& attacker) {
+  BeDeath();
+  OnEntityDead.Invoke(engine::Ref<Entity>(this));
+  if (IsPlayer(*this)) broadCastMsg(MSG_DIE, false);
+  if (attacker && IsPlayer(*attacker)) broadCastMsg(MSG_KILL, false);
+}
+
+void Entity::DispatchWoundEvent(float damage) {
+  BeInjured();
+  OnEntityWound.Invoke(engine::Ref<Entity>(this), damage);
+}
+
+void Entity::DispatchRebirthEvent() {
+  BeReborn();
+  OnEntityRebirth.Invoke(engine::Ref<Entity>(this));
+  broadCastMsg(MSG_BORN, false);
+}
+
+void Entity::doRemoveSelf(float delay) {
+  if (isRemoved) return;
+  Battle::MapManager::Instance()->DespawnUnit(engine::Ref<Entity>(this), delay);
+  isRemoved = true;
+}
+
+// ---- CommonEntity
+
+void CommonEntity::Wound(const engine::Ref<Entity>& attacker, float damage) {
+  const engine::Ref<Entity> self(this);
+  if (TeamManager::CanAttack(attacker, self)) {
+    // The rim light of the unit's surface belongs to its render manager.
+  }
+  if (data) data->OnWound(attacker, damage);
+  if (auto ai = aiManager()) ai->OnWound(attacker, damage);
+  // A wound without an acting unit (a buff or high effect without a caster)
+  // names no attacker: id 0, which no unit carries.
+  nlohmann::ordered_json j;
+  j["unique_id"] = std::to_string(attacker ? attacker->unique_id : 0);
+  j["damage"] = engine::Variant(damage).ToString();
+  Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_Wound, unique_id,
+                                         engine::Variant(j.dump()));
+  DispatchWoundEvent(damage);
+}
+
+void CommonEntity::TryDeath(const engine::Ref<Entity>& attacker) {
+  if (!isLive()) return;
+  if (data && GetProperty(AttrType::Hp) > 0) return;
+  if (GuideKeepsAlive() && isLM()) return;
+  if (isCanReBirth) {
+    PreDeath(attacker);
+    set_isLive(false);
+    DispatchRebirthEvent();
+  } else {
+    if (!CheckDeathCondition(attacker)) return;
+    ActionManager::BecomeDead(attacker, engine::Ref<Entity>(this));
+  }
+  if (IsPlayer(*this))
+    Message::UIMessageManager::SendMsg(Message::UIMessageType::UI_Update_Joystick, engine::Variant(false), 0);
+}
+
+void CommonEntity::PreDeath(const engine::Ref<Entity>& attacker) {
+  if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
+  SetCanMove(false);
+  SetCanAction(false);
+  SetCanAIControl(false);
+  SetCanRotate(false);
+  SetCanAttack(false);
+  SetCanSkill(false);
+  if (data) data->OnDeath(attacker);
+  DeathHook(*this, "AnimController", attacker);
+  if (auto ai = aiManager()) ai->OnDeath(attacker);
+  StopHook(*this, "MoveController");
+  StopHook(*this, "UnitController");
+  StopHook(*this, "AttackController");
+}
+
+void CommonEntity::RealDeath(const engine::Ref<Entity>& attacker) {
+  Entity::RealDeath(attacker);
+  Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_Death, unique_id,
+                                         engine::Variant(attacker));
+  if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
+  for (std::string_view key : {"SkillManager", "BuffManager", "HighEffManager", "EffectManager"})
+    DeathHook(*this, key, attacker);
+  const float delay = DeathClipSeconds(*this);
+  Battle::MapManager::Instance()->DespawnUnit(engine::Ref<Entity>(this), delay);
+  DispatchDeadEvent(attacker);
+}
+
+void CommonEntity::DispatchDeadEvent(const engine::Ref<Entity>& attacker) { Entity::DispatchDeadEvent(attacker); }
+
+void CommonEntity::DispatchRebirthEvent() {
+  Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_Rebirth, unique_id, engine::Variant());
+  Entity::DispatchRebirthEvent();
+}
+
+}  // namespace OmbrelClient::Character
