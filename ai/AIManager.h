@@ -21,6 +21,10 @@ class AIManager : public Character::UnitComponent {
   void EnableAIStrategy(int type, bool enabled);
   bool autoAttack = true, autoMove = true, autoAdvance = true;
 
+  // The attack target the AI has chosen (set by its targeting), while alive.
+  Unit GetAttackTarget() const;
+  void SetAttackTarget(const Unit& u) { attackTarget_ = u.shared(); }
+
   Unit SkillHitedTarget() const { return Unit(skillHited_.lock()); }
   void SetSkillHitedTarget(const Unit& u) { skillHited_ = u.shared(); }
   Unit SkillHitedYouTarget() const { return Unit(skillHitedYou_.lock()); }
@@ -31,7 +35,7 @@ class AIManager : public Character::UnitComponent {
   void SetLastKilledTarget(const Unit& u) { lastKilled_ = u.shared(); }
 
  private:
-  std::weak_ptr<Character::Entity> skillHited_, skillHitedYou_, attackedYou_, lastKilled_;
+  std::weak_ptr<Character::Entity> attackTarget_, skillHited_, skillHitedYou_, attackedYou_, lastKilled_;
 };
 
 }  // namespace OmbrelClient::AI

@@ -17,7 +17,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "skills/AttackController.h"
 #include "skills/CrickTime.h"
+#include "skills/SkillManager.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Motivo.h"
 #include "units/Team.h"
@@ -386,6 +388,22 @@ void Entity::set_aiManager(std::shared_ptr<AI::AIManager> value) {
   }
 }
 
+std::shared_ptr<Skills::SkillManager> Entity::skillManager() {
+  if (!mSkillManager && m_facadeUnitComponentManager)
+    mSkillManager = m_facadeUnitComponentManager->GetUnitComponent<Skills::SkillManager>();
+  return mSkillManager;
+}
+
+void Entity::set_skillManager(std::shared_ptr<Skills::SkillManager> value) {
+  if (!m_facadeUnitComponentManager) return;
+  if (value) {
+    mSkillManager = m_facadeUnitComponentManager->AddUnitComponent<Skills::SkillManager>(std::move(value));
+  } else {
+    m_facadeUnitComponentManager->RemoveUnitComponent<Skills::SkillManager>();
+    mSkillManager.reset();
+  }
+}
+
 engine::Ref<engine::Rigidbody> Entity::mRigidbody() {
   if (!mrigidbody)
     if (engine::GameObject* go = gameObject()) mrigidbody = go->GetComponent<engine::Rigidbody>();
@@ -442,6 +460,8 @@ void Entity::OnExit() {
   if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
   m_facadeUnitComponentManager->RemoveAllUnitComponent();
   maiManager.reset();
+  mSkillManager.reset();
+  atkController.reset();
   data.reset();
   crickTime.reset();
   rage = 0;
@@ -467,6 +487,7 @@ void CommonEntity::OnCreate() {
   Entity::OnCreate();
   auto* f = m_facadeUnitComponentManager.get();
   crickTime = f->AddUnitComponent<Skills::CrickTime>();
+  set_skillManager(std::make_shared<Skills::SkillManager>());
   maiManager = f->AddUnitComponent<AI::AIManager>();
 }
 

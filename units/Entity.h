@@ -21,6 +21,7 @@
 #include "engine/base/Event.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "config_data/SkillTypes.h"
 #include "units/AttrType.h"
 #include "units/DataManager.h"
 #include "units/CharaState.h"
@@ -39,6 +40,9 @@ class Motivo;
 
 namespace OmbrelClient::Skills {
 class CrickTime;
+class SkillManager;
+class AttackController;
+class Skill;
 }
 namespace OmbrelClient::AI {
 class AIManager;
@@ -292,6 +296,67 @@ class Entity : public BaseEntity {
   std::shared_ptr<HighEffManager> highEffManager;
   std::shared_ptr<AI::AIManager> aiManager();
   void set_aiManager(std::shared_ptr<AI::AIManager> value);
+  std::shared_ptr<Skills::AttackController> atkController;  // the kind adds it
+  std::shared_ptr<Skills::SkillManager> skillManager();
+  void set_skillManager(std::shared_ptr<Skills::SkillManager> value);
+
+  // ---- delegations to the unit's components (EntityDelegations.cpp): each
+  // does nothing, or answers the stated fallback, without the component.
+  using SkillPtr = std::shared_ptr<Skills::Skill>;
+  using SkillIds = std::vector<std::string>;
+  SkillPtr getSkillById(const std::string& skillId);
+  SkillPtr getSkillByIndex(int32_t skill_index);
+  const std::vector<SkillPtr>* getSkillsByIndex(int32_t skill_index);
+  std::optional<std::string> getSkillIdByIndex(int32_t skill_index);
+  int32_t getSkillIndexById(const std::string& skill_id);  // -1
+  SkillPtr getAttackByIndex(int32_t skill_index);
+  SkillPtr getAttackById(const std::string& attackName);
+  SkillPtr getSkillOrAttackById(const std::string& skillName);
+  int32_t GetSkillLevel(const std::string& skill_id);  // 0, also when not held
+  const SkillIds* GetSkills();
+  const SkillIds* GetUnlockSkills();
+  const SkillIds* GetInitiativeSkills();
+  const SkillIds* GetPassiveSkills();
+  int32_t GetSkillPropority(int32_t skill_index);
+  bool isSkillUnLock(const std::string& skill_id);
+  float GetSkillCDTimeInConfig(const std::string& skill_id);        // -1
+  float GetSkillPublicCDTimeInConfig(const std::string& skill_id);  // -1
+  void ReplaceSkill(const std::string& sourceId, const std::string& targetId);
+  void ReplaceAttack(const std::string& sourceId, const std::string& targetId);
+
+  void ComboAttack(const engine::Ref<Entity>& target);
+  void Conjure(const std::string& skillId, const engine::Ref<Entity>& target,
+               std::optional<engine::Vector3> targetPos = std::nullopt);
+  void Conjure(const std::string& skillId, std::optional<engine::Vector3> targetPos);
+  // By slot: the skill shown in the slot; nothing without a skill manager.
+  void Conjure(int32_t index, const engine::Ref<Entity>& target, std::optional<engine::Vector3> targetPos = std::nullopt);
+  void Conjure(int32_t index, std::optional<engine::Vector3> targetPos);
+  void Conjure_Force(const std::string& skillId, const engine::Ref<Entity>& target,
+                     std::optional<engine::Vector3> targetPos = std::nullopt);
+  void Conjure_Force_ForLua(const std::string& skillId, const engine::Ref<Entity>& target, engine::Vector3 pos);
+  void StopAction(const std::string& skill_id);
+  void InterruptAction(Core::Model::SkillInterruptType type);
+  bool CheckSkillCondition(const std::string& skillId);
+  bool CheckSkillCondition(int32_t skillIndex);
+  bool IsAttackCasting();
+  bool IsSkillCasting();
+  bool IsAttacking();
+  bool CanInterrupt(Core::Model::SkillInterruptType type);
+
+  void SetCDTime(const std::string& skill_id, float cd_time);
+  float GetCDTime(const std::string& skill_id);
+  // The same public cooldown for every id of `skills`.
+  void SetPublicCDTime(float cd_time);
+  float GetPublicCDTime(const std::string& skill_id);
+  void SetSkillCacheTime(const std::string&, float) {}
+  void SetSkillCacheTime(float) {}
+  float GetSkillCacheTime(const std::string&) { return 0; }
+
+  // The AI manager's attack target, else the fake one.
+  engine::Ref<Entity> GetAttackTarget();
+  // The stored fake target while it is alive, else none.
+  engine::Ref<Entity> FakeAttackTarget() const;
+  void set_FakeAttackTarget(const engine::Ref<Entity>& t) { mfakeAttackTarget = t.shared(); }
 
   engine::Ref<engine::CharacterController> mcharacterController;
   engine::Ref<engine::CapsuleCollider> mcollider;
@@ -358,6 +423,8 @@ class Entity : public BaseEntity {
   std::weak_ptr<Entity> parentUnit;
   float mradius = 0;
   std::shared_ptr<AI::AIManager> maiManager;
+  std::shared_ptr<Skills::SkillManager> mSkillManager;
+  std::weak_ptr<Entity> mfakeAttackTarget;
   engine::Ref<engine::Rigidbody> mrigidbody;
   engine::Ref<engine::Transform> mmodel;
   // True without a CrickTime, or when the chosen timer is at or below 0.

@@ -1,0 +1,245 @@
+#include "skills/AttackController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EntityMessageManager.h"
+#include "core/EntityMessageType.h"
+#include "engine/runtime/Time.h"
+#include "skills/CrickTime.h"
+#include "skills/HeroAttackController.h"
+#include "skills/Skill.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillsFixture_test.h"
+
+namespace OmbrelClient::Skills::test {
+namespace {
+
+using Core::Model::SkillInterruptType;
+using Message::EntityMessageType;
+using Phase = SkillCastPhase;
+using Character::StateType;
+constexpr SkillInterruptType kTypes[] = {SkillInterruptType::None, SkillInterruptType::Initiative,
+                                         SkillInterruptType::Passive, SkillInterruptType::Force};
+
+// The unit bus requests seen: (code, unit id, parameter as text).
+struct BusLog {
+  struct Entry {
+    int32_t code;
+    int32_t unit;
+    std::string param;
+  };
+  std::vector<Entry> seen;
+  Message::MobaMessageFunc func{[this](const std::shared_ptr<Message::MobaMessage>& m) {
+    seen.push_back({m->ID(), m->UnitID(), m->Param().ToString()});
+  }};
+  static constexpr int32_t kInterrupt = static_cast<int32_t>(EntityMessageType::Entity_Control_Interrupt_Skill);
+  static constexpr int32_t kEnd = static_cast<int32_t>(EntityMessageType::Entity_Control_End_Skill);
+  BusLog() {
+    Message::EntityMessageManager::AddListener(kInterrupt, func);
+    Message::EntityMessageManager::AddListener(kEnd, func);
+  }
+  ~BusLog() {
+    Message::EntityMessageManager::RemoveListener(kInterrupt, func);
+    Message::EntityMessageManager::RemoveListener(kEnd, func);
+  }
+};
+
+TEST_F(SkillsTest, ACastWalksItsThreePhasesByGameTimeAndStartsItsCooldown) {
+  auto unit = Unit({}, {"s1"});
+  auto s = unit->getSkillById("s1");
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->IsCastting());
+  ASSERT_TRUE(s->StartAction());
+  EXPECT_TRUE(s->IsCastting());
+  EXPECT_EQ(s->skillCastPhase, Phase::Cast_Before);
+  EXPECT_FLOAT_EQ(unit->GetCDTime("s1"), s->CD());
+  EXPECT_GT(s->CD(), 0);
+  EXPECT_FALSE(s->StartAction()) << "one cast at a time";
+  const double t0 = engine::Time::time();
+  std::vector<std::pair<Phase, double>> changes;
+  Phase last = s->skillCastPhase;
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        if (s->skillCastPhase != last) changes.emplace_back(last = s->skillCastPhase, engine::Time::time() - t0);
+        return !s->IsCastting();
+      },
+      60));
+  ASSERT_EQ(changes.size(), 3u);
+  const double frame = 1.0 / 30;
+  EXPECT_EQ(changes[0].first, Phase::Cast_In);
+  EXPECT_NEAR(changes[0].second, 0.1 + frame, frame + 1e-6);
+  EXPECT_EQ(changes[1].first, Phase::Cast_End);
+  EXPECT_NEAR(changes[1].second, 0.6 + frame, 2 * frame);
+  EXPECT_EQ(changes[2].first, Phase::Cast_None);
+  EXPECT_NEAR(changes[2].second, 0.8 + frame, 3 * frame);
+  EXPECT_TRUE(s->isEnd);
+  EXPECT_TRUE(s->IsSkillOver());
+}
+
+TEST_F(SkillsTest, TheCastPhaseRuleDecidesWhichInterruptsApply) {
+  auto unit = Unit({}, {"s1", "p0"});
+  auto s = unit->getSkillById("s1");  // before: Force, in: Passive, end: Force
+  auto passive = unit->getSkillById("p0");
+  auto row = [&](const char* when, std::vector<bool> expected) {
+    SCOPED_TRACE(when);
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(static_cast<int>(kTypes[i]));
+      EXPECT_EQ(s->CanInterrupt(kTypes[i]), expected[i]);
+      EXPECT_FALSE(passive->CanInterrupt(kTypes[i])) << "a passive skill is never interrupted";
+    }
+  };
+  row("no cast", {false, false, false, false});
+  ASSERT_TRUE(s->StartAction());
+  ASSERT_TRUE(passive->StartAction());
+  row("before", {false, true, true, true});
+  ASSERT_TRUE(world.RunUntil([&] { return s->skillCastPhase == Phase::Cast_In; }, 30));
+  row("in", {false, false, true, true});
+  ASSERT_TRUE(world.RunUntil([&] { return s->skillCastPhase == Phase::Cast_End; }, 30));
+  row("end", {false, true, true, true});
+  ASSERT_TRUE(world.RunUntil([&] { return !s->IsCastting(); }, 30));
+  row("ended", {false, false, false, false});
+}
+
+TEST_F(SkillsTest, StopAndInterruptAreUnitBusRequestsThatCastingSkillsObey) {
+  BusLog bus;
+  auto unit = Unit({"a0"}, {"s1", "s2"});
+  auto other = Unit({}, {"s1"});
+  auto s1 = unit->getSkillById("s1"), s2 = unit->getSkillById("s2"), o1 = other->getSkillById("s1");
+  auto ctl = unit->atkController;
+  for (auto& s : {s1, o1}) ASSERT_TRUE(s->StartAction());
+  world.RunUntil([&] { return s1->skillCastPhase == Phase::Cast_In; }, 30);
+  ASSERT_EQ(s1->skillCastPhase, Phase::Cast_In);
+  ASSERT_TRUE(s2->StartAction());  // in its before-phase, which yields to everything
+
+  ctl->Interrupt(SkillInterruptType::Initiative);
+  ASSERT_EQ(bus.seen.size(), 0u) << "delivered on the bus's next pass";
+  world.RunFrames(1);
+  ASSERT_EQ(bus.seen.size(), 1u);
+  EXPECT_EQ(bus.seen[0].code, BusLog::kInterrupt);
+  EXPECT_EQ(bus.seen[0].unit, unit->unique_id);
+  EXPECT_EQ(bus.seen[0].param, "1");
+  EXPECT_TRUE(s1->IsCastting()) << "its in-phase yields only to Passive";
+  EXPECT_FALSE(s2->IsCastting());
+  EXPECT_TRUE(s2->isInterrupt);
+
+  ctl->Stop("s9");
+  world.RunFrames(1);
+  EXPECT_EQ(bus.seen.back().code, BusLog::kEnd);
+  EXPECT_EQ(bus.seen.back().param, "s9");
+  EXPECT_TRUE(s1->IsCastting()) << "another skill's end";
+  ctl->Stop("");
+  world.RunFrames(1);
+  EXPECT_FALSE(s1->IsCastting());
+  EXPECT_TRUE(s1->isEnd);
+  EXPECT_FALSE(s1->isInterrupt);
+  EXPECT_TRUE(o1->IsCastting()) << "another unit's requests";
+}
+
+TEST_F(SkillsTest, TheControllerAnswersForItsCurrentAttackAndSkill) {
+  auto unit = Unit({"a0"}, {"s1"});
+  auto ctl = unit->atkController;
+  EXPECT_FALSE(unit->IsAttacking());
+  EXPECT_FALSE(unit->CanInterrupt(SkillInterruptType::Force));
+  unit->Conjure("s1", unit);
+  ASSERT_EQ(ctl->CurSkill(), unit->getSkillById("s1"));
+  EXPECT_TRUE(unit->IsSkillCasting());
+  EXPECT_FALSE(unit->IsAttackCasting());
+  EXPECT_TRUE(unit->IsAttacking());
+  EXPECT_TRUE(unit->CanInterrupt(SkillInterruptType::Initiative));
+  world.RunUntil([&] { return !unit->IsAttacking(); }, 60);
+  EXPECT_FALSE(unit->IsAttacking());
+  EXPECT_EQ(ctl->CurSkill(), unit->getSkillById("s1")) << "kept after the cast";
+  EXPECT_FALSE(unit->CanInterrupt(SkillInterruptType::Force));
+}
+
+TEST_F(SkillsTest, CombosWalkTheAttackSlotsOnSuccessOnly) {
+  auto unit = Unit({"a0", "a1", "a2"}, {});
+  auto ctl = std::static_pointer_cast<HeroAttackController>(unit->atkController);
+  EXPECT_EQ(ctl->max_combo_index, 3);
+  std::vector<std::string> started;
+  for (int i = 0; i < 4; ++i) {
+    unit->ComboAttack(unit);
+    started.push_back(ctl->CurAttack()->skillMainId() + "@" + std::to_string(ctl->combo_index));
+  }
+  // The fourth request finds a0 still casting: nothing changes.
+  EXPECT_EQ(started, (std::vector<std::string>{"a0@1", "a1@2", "a2@0", "a2@0"}));
+  world.RunUntil([&] { return !unit->getAttackById("a0")->IsCastting(); }, 60);
+  unit->ComboAttack(unit);
+  EXPECT_EQ(ctl->CurAttack()->skillMainId(), "a0");
+  EXPECT_EQ(ctl->combo_index, 1);
+}
+
+TEST_F(SkillsTest, ComboTargetsAndRefusals) {
+  auto unit = Unit({"a0"}, {});
+  auto foe = Unit({}, {});
+  auto ctl = std::static_pointer_cast<HeroAttackController>(unit->atkController);
+  auto a0 = unit->getAttackById("a0");
+  unit->set_FakeAttackTarget(foe);
+  unit->ComboAttack(engine::Ref<Character::Entity>());
+  EXPECT_EQ(a0->attackTarget().raw(), foe.raw()) << "the unit's attack target";
+  EXPECT_EQ(ctl->combo_index, 0) << "one attack: the index stays 0";
+  world.RunUntil([&] { return !a0->IsCastting(); }, 60);
+  unit->SetAttackCool(1, true);
+  unit->ComboAttack(foe);
+  EXPECT_FALSE(a0->IsCastting()) << "the unit may not attack";
+
+  auto empty = Unit({}, {});
+  world.log().Clear();
+  empty->ComboAttack(foe);
+  empty->ComboAttack(foe);
+  EXPECT_EQ(Errors("attack is not exist ! index = 0"), 2u);
+}
+
+TEST_F(SkillsTest, CastsInterruptFirstThenAimAtTheTargetThePointOrTheAttackTarget) {
+  BusLog bus;
+  auto unit = Unit({}, {"s1", "s2"});
+  auto foe = Unit({}, {});
+  unit->set_FakeAttackTarget(foe);
+  auto s1 = unit->getSkillById("s1"), s2 = unit->getSkillById("s2");
+
+  world.log().Clear();
+  unit->Conjure("x9", engine::Ref<Character::Entity>());
+  EXPECT_EQ(Errors("skill is not exist ! skillId = x9"), 1u);
+  world.RunFrames(1);
+  ASSERT_EQ(bus.seen.size(), 1u) << "the interrupt is sent before the lookup";
+  EXPECT_EQ(bus.seen[0].param, "1");
+
+  unit->Conjure("s1", engine::Vector3{1, 0, 2});
+  EXPECT_FALSE(s1->attackTarget()) << "aims at the point";
+  EXPECT_EQ(s1->attackPosition, (engine::Vector3{1, 0, 2}));
+  unit->Conjure(2, std::nullopt);  // by slot: s2
+  EXPECT_EQ(s2->attackTarget().raw(), foe.raw());
+  EXPECT_FALSE(s2->attackPosition);
+  EXPECT_EQ(unit->atkController->CurSkill(), s2);
+}
+
+TEST_F(SkillsTest, CastCooldownsStopConjureButNotTheForcedCast) {
+  auto unit = Unit({}, {"s1", "s2"});
+  auto s1 = unit->getSkillById("s1"), s2 = unit->getSkillById("s2");
+  unit->SetActionCool(1, true);
+  unit->Conjure("s1", unit);
+  EXPECT_FALSE(s1->IsCastting());
+  unit->Conjure_Force("s1", unit);
+  EXPECT_TRUE(s1->IsCastting());
+  unit->SetActionCool(0, true);
+  unit->State(StateType::ChengMo).Add();
+  unit->Conjure_Force_ForLua("s2", unit, {0, 0, 0});
+  EXPECT_FALSE(s2->IsCastting()) << "the skill's own checks still refuse a silenced unit";
+}
+
+TEST_F(SkillsTest, TheBaseControllerCastsNothing) {
+  auto unit = Unit({"a0"}, {"s1"});
+  unit->atkController = std::make_shared<AttackController>(unit);
+  world.log().Clear();
+  unit->ComboAttack(unit);
+  unit->Conjure("s1", unit);
+  EXPECT_FALSE(unit->CheckSkillCondition("s1"));
+  EXPECT_FALSE(unit->IsAttacking());
+  EXPECT_EQ(world.log().Count("is not implemented"), 3u);
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Skills::test

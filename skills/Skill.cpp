@@ -1,0 +1,231 @@
+#include "skills/Skill.h"
+
+#include "config_data/FormulaDataTool.h"
+#include "config_data/SkillData.h"
+#include "config_data/SkillDataPool.h"
+#include "config_data/SkillUtility.h"
+#include "core/ClientLogger.h"
+#include "core/EntityMessageManager.h"
+#include "core/EntityMessageType.h"
+#include "core/Task.h"
+#include "engine/base/Exceptions.h"
+#include "engine/runtime/WaitInstruction.h"
+#include "skills/CrickTime.h"
+#include "units/Entity.h"
+
+namespace OmbrelClient::Skills {
+
+using Character::StateType;
+using Core::Model::SkillType;
+using Message::EntityMessageManager;
+using Message::EntityMessageType;
+
+namespace {
+// A bus handler that reaches the skill only while it exists.
+template <void (Skill::*M)(const std::shared_ptr<Message::MobaMessage>&)>
+Message::MobaMessageFunc Weakly(Skill* skill) {
+  std::weak_ptr<Character::UnitComponent> weak = skill->weak_from_this();
+  return Message::MobaMessageFunc([weak](const std::shared_ptr<Message::MobaMessage>& msg) {
+    if (auto s = std::static_pointer_cast<Skill>(weak.lock())) (s.get()->*M)(msg);
+  });
+}
+}  // namespace
+
+Skill::Skill(std::string skill_id, int32_t skill_level, int32_t jinjie_level, const Unit& owner, ESkillType kind)
+    : UnitComponent(owner), e_skillType(kind), skillLevel(skill_level), jinjieLevel(jinjie_level),
+      mSkillID(std::move(skill_id)) {}
+
+Skill::~Skill() {
+  // The handlers hold the skill weakly; still, leave no registration behind.
+  if (listening_) Listen(false);
+}
+
+const SkillDataKey& Skill::skillKey() {
+  if (!mSkillKey || mSkillKey->SkillID().empty() || mSkillKey->JinjieLevel() != jinjieLevel)
+    mSkillKey.emplace(mSkillID, jinjieLevel, 1, 0);
+  return *mSkillKey;
+}
+
+std::shared_ptr<Core::Model::SkillData> Skill::data() { return SkillDataPool::Instance()->GetData(skillKey()); }
+
+int32_t Skill::skillIndex() {
+  auto d = data();
+  return d ? d->skill_index : -1;
+}
+
+void Skill::set_skillIndex(int32_t index) {
+  if (auto d = data()) d->skill_index = index;
+}
+
+int32_t Skill::skillType() {
+  auto d = data();
+  return d ? d->skill_type : 0;
+}
+
+float Skill::public_cd() {
+  auto d = data();
+  return d ? d->castEnd : 0.0f;
+}
+
+float Skill::CD() {
+  auto d = data();
+  if (!d) return 0;
+  auto owner = self();
+  const std::vector<engine::Variant> params{engine::Variant(skillLevel)};
+  try {
+    const float cd = Core::Model::FormulaDataTool::GetFormulaParam(d->cd, Unit(), owner, &params);
+    return owner ? cd * owner->cdReduce() : cd;
+  } catch (const engine::Exception& e) {
+    ClientLogger::Error("skill " + mSkillID + " cd: " + e.what());
+    return 0;
+  }
+}
+
+std::vector<std::string> Skill::start_actions() {
+  auto d = data();
+  return d && d->start_actions ? *d->start_actions : std::vector<std::string>{};
+}
+
+bool Skill::IsAttack() { return skillType() == static_cast<int32_t>(SkillType::Attck); }
+bool Skill::IsSkill() { return !IsAttack() && skillType() != 0; }
+bool Skill::IsPassive() const { return SkillUtility::IsSkillPassive(mSkillID); }
+
+bool Skill::IsInitiative() {
+  auto d = data();
+  return !IsPassive() && d && d->skill_trigger != 0;
+}
+
+bool Skill::IsInitiativeSkill() { return !IsAttack() && IsInitiative(); }
+
+bool Skill::IsCDTimeOver() const {
+  auto owner = self();
+  return !owner || !owner->crickTime || owner->crickTime->GetSkillCDtime(mSkillID) <= 0;
+}
+
+bool Skill::IsPublicCDTimeOver() const {
+  auto owner = self();
+  return !owner || !owner->crickTime || owner->crickTime->GetPublicCD(mSkillID) <= 0;
+}
+
+bool Skill::IsCastting() const { return mSkillPhraseTask && mSkillPhraseTask->Running(); }
+
+bool Skill::CheckCondition() { return CheckState() && CheckCD(); }
+
+bool Skill::CheckState() {
+  auto owner = self();
+  if (!owner) return true;
+  if (IsAttack() && owner->In(StateType::ZhiMang)) return false;
+  if (IsInitiativeSkill() && owner->In(StateType::ChengMo)) return false;
+  return true;
+}
+
+bool Skill::CheckCD() { return !IsInitiativeSkill() || (IsCDTimeOver() && IsPublicCDTimeOver()); }
+
+bool Skill::CanInterrupt(SkillInterruptType type) {
+  if (isInterrupt || isStop || isEnd || type == SkillInterruptType::None) return false;
+  if (!IsInitiativeSkill() && !IsAttack()) return false;
+  auto d = data();
+  if (!d) return false;
+  SkillInterruptType rule;
+  switch (skillCastPhase) {
+    case SkillCastPhase::Cast_Before: rule = d->interruptBefore; break;
+    case SkillCastPhase::Cast_In: rule = d->interruptIn; break;
+    case SkillCastPhase::Cast_End: rule = d->interruptEnd; break;
+    default: return false;
+  }
+  return type == SkillInterruptType::Force || type == rule || rule == SkillInterruptType::Force;
+}
+
+bool Skill::StartAction() {
+  if (IsCastting()) return false;
+  auto owner = self();
+  auto d = data();
+  if (!owner || !d || !CheckCondition()) return false;
+  skillCastPhase = SkillCastPhase::Cast_None;
+  isStop = isEnd = isInterrupt = false;
+  if (owner->crickTime) owner->crickTime->SetSkillCDTime(mSkillID, CD());
+  Listen(true);
+  // The routine's first step comes a frame later; the cast is before-phase now.
+  skillCastPhase = SkillCastPhase::Cast_Before;
+  mSkillPhraseTask = mCoroutineManager->StartCoroutine(PhaseRoutine(d->castBefore, d->castIn, d->castEnd), true);
+  return true;
+}
+
+engine::Routine Skill::PhaseRoutine(float before, float in, float end) {
+  std::weak_ptr<Character::UnitComponent> weak = weak_from_this();
+  const std::pair<SkillCastPhase, float> phases[] = {
+      {SkillCastPhase::Cast_Before, before}, {SkillCastPhase::Cast_In, in}, {SkillCastPhase::Cast_End, end}};
+  for (const auto& [phase, seconds] : phases) {
+    if (auto s = std::static_pointer_cast<Skill>(weak.lock())) s->skillCastPhase = phase;
+    else co_return;
+    co_yield engine::WaitForSeconds(seconds);
+  }
+  if (auto s = std::static_pointer_cast<Skill>(weak.lock())) s->EndAction();
+}
+
+void Skill::InterruptAction(SkillInterruptType type) {
+  if (!CanInterrupt(type)) return;
+  isInterrupt = true;
+  Reset();
+}
+
+void Skill::EndAction() {
+  if (isStop) return;
+  isEnd = true;
+  Reset();
+}
+
+void Skill::Reset() {
+  if (isStop) return;
+  isStop = true;
+  skillCastPhase = SkillCastPhase::Cast_None;
+  mCoroutineManager->StopAllCoroutine();
+  mSkillPhraseTask.reset();
+  Listen(false);
+  attackTarget_.reset();
+  attackPosition.reset();
+}
+
+void Skill::Destroy() {
+  isStop = true;
+  skillCastPhase = SkillCastPhase::Cast_None;
+  mCoroutineManager->StopAllCoroutine();
+  mSkillPhraseTask.reset();
+  Listen(false);
+  attackTarget_.reset();
+  attackPosition.reset();
+}
+
+int32_t Skill::OwnerId() const {
+  auto owner = self();
+  return owner ? owner->unique_id : 0;
+}
+
+void Skill::Listen(bool on) {
+  const int32_t interrupt = static_cast<int32_t>(EntityMessageType::Entity_Control_Interrupt_Skill);
+  const int32_t end = static_cast<int32_t>(EntityMessageType::Entity_Control_End_Skill);
+  if (on == listening_) return;
+  listening_ = on;
+  if (on) {
+    interruptFunc_ = Weakly<&Skill::OnInterruptMsg>(this);
+    endFunc_ = Weakly<&Skill::OnEndMsg>(this);
+    EntityMessageManager::AddListener(interrupt, interruptFunc_);
+    EntityMessageManager::AddListener(end, endFunc_);
+  } else {
+    EntityMessageManager::RemoveListener(interrupt, interruptFunc_);
+    EntityMessageManager::RemoveListener(end, endFunc_);
+  }
+}
+
+void Skill::OnInterruptMsg(const std::shared_ptr<Message::MobaMessage>& msg) {
+  if (!msg || msg->UnitID() != OwnerId() || !msg->Param().isNumber()) return;
+  InterruptAction(static_cast<SkillInterruptType>(static_cast<int32_t>(msg->Param().ToDouble())));
+}
+
+void Skill::OnEndMsg(const std::shared_ptr<Message::MobaMessage>& msg) {
+  if (!msg || msg->UnitID() != OwnerId() || !msg->Param().is<std::string>()) return;
+  const std::string& id = msg->Param().str();
+  if (id.empty() || id == mSkillID) EndAction();
+}
+
+}  // namespace OmbrelClient::Skills

@@ -1,0 +1,225 @@
+#include "skills/SkillManager.h"
+
+#include <gtest/gtest.h>
+
+#include "actions/BaseAction.h"
+#include "config_data/SkillDataPool.h"
+#include "core/BattleMessageManager.h"
+#include "core/BattleMessageType.h"
+#include "skills/CrickTime.h"
+#include "skills/Skill.h"
+#include "skills/SkillFactory.h"
+#include "skills/SkillsFixture_test.h"
+#include "units/StateType.h"
+#include "units/UnitComponentManager.h"
+
+namespace OmbrelClient::Skills::test {
+namespace {
+
+using Character::BaseAction;
+using Character::StateType;
+
+TEST_F(SkillsTest, TheFactoryPicksTheKindByTypeFirstThenByTrigger) {
+  Row("at3", "{skill_type = 1, skill_trigger = 3}");
+  Row("t0", "{skill_type = 2, skill_trigger = 0}");
+  struct Case {
+    const char* id;
+    ESkillType kind;  // None: no skill, an error logged
+  } cases[] = {
+      {"a0", ESkillType::AttackSkill},      {"at3", ESkillType::AttackSkill},    {"s1", ESkillType::InitiativeSkill},
+      {"s2", ESkillType::InitiativeSkill},  {"s2b", ESkillType::InitiativeSkill}, {"p0", ESkillType::PassiveSkill},
+      {"t0", ESkillType::None},             {"missing", ESkillType::None},
+  };
+  auto unit = Unit({}, {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    world.log().Clear();
+    auto skill = SkillFactory::CreateSkill(c.id, 0, 2, 0, unit);
+    if (c.kind == ESkillType::None) {
+      EXPECT_FALSE(skill);
+      EXPECT_EQ(Errors(std::string(" CreateSkill error skillId : ") + c.id), 1u);
+      continue;
+    }
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->e_skillType, c.kind);
+    EXPECT_EQ(skill->skillLevel, 2);
+    EXPECT_EQ(skill->self().raw(), unit.raw());
+  }
+  EXPECT_TRUE(SkillDataPool::Instance()->GetData("s1", 0, 1, 0)) << "the records are pooled first";
+}
+
+TEST_F(SkillsTest, AHeroGetsItsSkillManagerInCreateOrderAndItsSkillsAtInit) {
+  auto unit = Unit({"a0"}, {"s1"});
+  const auto& keys = unit->mUnitComponentManager->keys();
+  auto at = [&](const char* k) { return std::find(keys.begin(), keys.end(), k) - keys.begin(); };
+  EXPECT_LT(at("CrickTime"), at("SkillManager"));
+  EXPECT_LT(at("SkillManager"), at("AIManager"));
+  ASSERT_TRUE(unit->skillManager());
+  EXPECT_EQ(unit->skillManager()->self().raw(), unit.raw());
+  EXPECT_TRUE(unit->getSkillById("s1"));
+  EXPECT_TRUE(unit->getAttackById("a0"));
+}
+
+TEST_F(SkillsTest, SkillsAreFiledBySlotSkippingAbsentIds) {
+  auto unit = Unit({"a0", "null", "a2", "a1", ""}, {"[]", "s1", "s2", "s2b", "Null", "p0"}, {"c1", "c1"});
+  auto m = unit->skillManager();
+  ASSERT_TRUE(m);
+  struct Case {
+    int slot;
+    std::optional<std::string> skill, attack;
+    size_t filed;
+  } cases[] = {
+      {0, "p0", "a0", 1}, {1, "s1", "a1", 1}, {2, "s2", "a2", 2}, {3, std::nullopt, std::nullopt, 0},
+      {5, std::nullopt, std::nullopt, 0},  // a common skill has no slot
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    EXPECT_EQ(m->getSkillIdByIndex(c.slot), c.skill);
+    EXPECT_EQ(m->getAttackIdByIndex(c.slot), c.attack);
+    auto skill = m->getSkillByIndex(c.slot);
+    EXPECT_EQ(skill ? std::optional<std::string>(skill->skillMainId()) : std::nullopt, c.skill);
+    auto filed = m->getSkillsByIndex(c.slot);
+    EXPECT_EQ(filed ? filed->size() : 0u, c.filed);
+  }
+  EXPECT_EQ(m->getSkillIndexById("s2b"), 2) << "filed at slot 2 behind the shown s2";
+  EXPECT_EQ(m->getSkillIndexById("a1"), -1) << "attacks are not skills";
+  EXPECT_EQ(m->getAttackIndexById("a1"), 1);
+  EXPECT_EQ(m->getSkillById("c1")->skillMainId(), "c1") << "common skills are found by id";
+  EXPECT_FALSE(m->getSkillById("a0")) << "attacks are not searched";
+  EXPECT_FALSE(m->getSkillById(""));
+  EXPECT_EQ(m->CommonSkills(), Ids{"c1"});
+}
+
+TEST_F(SkillsTest, TwoAttacksAtOneSlotShowTheLaterOne) {
+  Row("a0b", "{skill_type = 1, skill_trigger = 1, skill_index = 0}");
+  auto m = Unit({"a0", "a0b"}, {})->skillManager();
+  EXPECT_EQ(m->getAttackIdByIndex(0), "a0b");
+  EXPECT_TRUE(m->getAttackById("a0"));
+}
+
+TEST_F(SkillsTest, TheDerivedListsFollowTheShownSkills) {
+  auto unit = Unit({"a0"}, {"s2", "p0", "s1", "s2b"});
+  auto m = unit->skillManager();
+  EXPECT_EQ(m->ShowSkills(), (Ids{"p0", "s1", "s2"}));
+  EXPECT_EQ(m->UnlockSkills(), (Ids{"p0", "s1", "s2"}));
+  EXPECT_EQ(m->InitiativeSkills(), (Ids{"s1", "s2"}));
+  EXPECT_EQ(m->PassiveSkills(), Ids{"p0"});
+  EXPECT_EQ(m->ShowAttacks(), Ids{"a0"});
+}
+
+TEST_F(SkillsTest, TheCastableInitiativeSkillsAreRebuiltOnEveryRead) {
+  auto unit = Unit({}, {"s1", "s2"});
+  auto m = unit->skillManager();
+  EXPECT_EQ(m->ActiveInitiativeSkills(), (Ids{"s1", "s2"}));
+  unit->crickTime->SetSkillCDTime("s1", 2);
+  EXPECT_EQ(m->ActiveInitiativeSkills(), Ids{"s2"});
+  unit->crickTime->SetPublicCD("s2", 1);
+  EXPECT_EQ(m->ActiveInitiativeSkills(), Ids{});
+  unit->crickTime->SetSkillCDTime("s1", 0);
+  unit->crickTime->SetPublicCD("s2", 0);
+  unit->State(StateType::ChengMo).Add();
+  EXPECT_EQ(m->ActiveInitiativeSkills(), Ids{}) << "silenced";
+  unit->State(StateType::ChengMo).Remove();
+  EXPECT_EQ(m->ActiveInitiativeSkills(), (Ids{"s1", "s2"}));
+}
+
+TEST_F(SkillsTest, ConfiguredCooldownsComeFromTheRecords) {
+  Row("pc", "{skill_type = 2, skill_trigger = 1, skill_index = 3, skill_phase = '0.1,0.5,0.75', cd = 'f1001'}");
+  auto unit = Unit({"a0"}, {"s1", "pc"});
+  auto m = unit->skillManager();
+  const float reduce = unit->cdReduce();
+  EXPECT_FLOAT_EQ(m->GetSkillCDTime("s1"), 6 * reduce);
+  EXPECT_FLOAT_EQ(m->GetPublicCDTime("pc"), 0.75f) << "the end-phase time";
+  EXPECT_FLOAT_EQ(m->GetPublicCDTime("s1"), 0.2f);
+  EXPECT_FLOAT_EQ(m->GetSkillCDTime("nope"), 0);
+  EXPECT_FLOAT_EQ(m->GetPublicCDTime("nope"), 0);
+  EXPECT_FLOAT_EQ(m->GetSkillCDTime("a0"), 0) << "attacks are not skills";
+  EXPECT_GT(m->GetSkillCDTime("pc"), 0) << "a formula cooldown at the skill's level";
+}
+
+TEST_F(SkillsTest, ReplacingMovesTheSlotToTheNewIdOrLogs) {
+  auto unit = Unit({"a0", "a1"}, {"s1", "s2"});
+  auto m = unit->skillManager();
+  m->ReplaceSkill("s1", "x9");
+  EXPECT_EQ(m->getSkillIdByIndex(1), "x9");
+  EXPECT_FALSE(m->getSkillByIndex(1)) << "the new id is not a held skill";
+  m->ReplaceAttack("a1", "a0");
+  EXPECT_EQ(m->getAttackIdByIndex(1), "a0");
+  world.log().Clear();
+  m->ReplaceSkill("nope", "s2");  // only the target is held: nothing
+  EXPECT_EQ(world.log().ErrorCount(), 0u);
+  EXPECT_EQ(m->getSkillIdByIndex(2), "s2");
+  m->ReplaceSkill("nope", "other");
+  m->ReplaceAttack("nope", "other");
+  EXPECT_EQ(Errors(" ReplaceSkill Error : sourceId = nope Cannot Find!!"), 1u);
+  EXPECT_EQ(Errors(" ReplaceAttack Error : sourceId = nope Cannot Find!!"), 1u);
+}
+
+TEST_F(SkillsTest, AnAlreadyBuiltShownListIsNotChangedByAReplacement) {
+  auto m = Unit({}, {"s1", "s2"})->skillManager();
+  EXPECT_EQ(m->ShowSkills(), (Ids{"s1", "s2"}));
+  m->ReplaceSkill("s1", "x9");
+  EXPECT_EQ(m->ShowSkills(), (Ids{"s1", "s2"}));
+}
+
+TEST_F(SkillsTest, RecordedActionsAreDestroyedPerSkillOrAll) {
+  auto m = Unit({}, {"s1"})->skillManager();
+  auto a = BaseAction::CreateAction<BaseAction>(), b = BaseAction::CreateAction<BaseAction>(),
+       c = BaseAction::CreateAction<BaseAction>();
+  // An action that leaves the list when destroyed, as phase actions do.
+  std::weak_ptr<BaseAction> weakA = a;
+  std::weak_ptr<SkillManager> weakM = m;
+  a->OnActionEndCallback.Add(engine::Delegate<void(const std::shared_ptr<BaseAction>&)>(
+      [weakM, weakA](const std::shared_ptr<BaseAction>&) { weakM.lock()->RemoveAction("s1", weakA.lock()); }));
+  m->AddAction("s1", a);
+  m->AddAction("s1", nullptr);
+  m->AddAction("s1", b);
+  m->AddAction("s2", c);
+  EXPECT_EQ(m->ActionCount("s1"), 2u);
+  m->DestroyAction("s1");
+  EXPECT_TRUE(a->IsDestroyed());
+  EXPECT_TRUE(b->IsDestroyed());
+  EXPECT_FALSE(c->IsDestroyed());
+  EXPECT_EQ(m->ActionCount("s1"), 1u) << "a took itself out";
+  m->DestroyActions();
+  EXPECT_TRUE(c->IsDestroyed());
+  EXPECT_EQ(m->ActionCount("s2"), 0u);
+  m->DestroyAction("unknown");
+}
+
+TEST_F(SkillsTest, TheSkillsAreRebuiltWhenTheUnitsSkillsLoadUntilItDies) {
+  auto unit = Unit({"a0"}, {"s1"});
+  auto m = unit->skillManager();
+  auto before = m->getSkillById("s1");
+  const int32_t loaded = static_cast<int32_t>(Message::BattleMessageType::Battle_Action_HeroSkillLoaded);
+  Message::BattleMessageManager::SendMsg(loaded, engine::Variant(unit->unique_id + 1));
+  world.RunFrames(1);
+  EXPECT_EQ(m->getSkillById("s1"), before) << "another unit's message";
+  unit->skills = {"s1", "s2"};
+  Message::BattleMessageManager::SendMsg(loaded, engine::Variant(unit->unique_id));
+  world.RunFrames(1);
+  auto after = m->getSkillById("s1");
+  ASSERT_TRUE(after);
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(before->isStop) << "the old skill is destroyed";
+  EXPECT_FALSE(after->isStop);
+  EXPECT_EQ(m->ShowSkills(), (Ids{"s1", "s2"}));
+  m->OnDeath(engine::Ref<Character::Entity>());
+  unit->skills = {"s2"};
+  Message::BattleMessageManager::SendMsg(loaded, engine::Variant(unit->unique_id));
+  world.RunFrames(1);
+  EXPECT_EQ(m->getSkillById("s1"), after);
+}
+
+TEST_F(SkillsTest, ExitDestroysEverySkill) {
+  auto unit = Unit({"a0"}, {"s1"}, {"c1"});
+  auto m = unit->skillManager();
+  auto skills = {m->getSkillById("s1"), m->getAttackById("a0"), m->getSkillById("c1")};
+  unit->UnitDestroy();
+  for (const auto& s : skills) EXPECT_TRUE(s->isStop);
+  EXPECT_FALSE(m->getSkillById("s1"));
+  EXPECT_FALSE(unit->skillManager()) << "the registry is empty";
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Skills::test
