@@ -51,6 +51,7 @@
 #include "ui/UIEffectMgr.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewRoot.h"
+#include "units/AnimController.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::test {
@@ -79,6 +80,7 @@ class StartValues {
     Keep(Main::json_Serverlist);
     Keep(OmbrelClient::Tasks::TaskManager::singleton);
     Keep(FPSManager::mCurrentSpeedLevel);
+    Keep(OmbrelClient::Character::AnimController::DEFAULT_ANImSPEED);
     Keep(ServerTime::serverTimeInTicks);
     Keep(ServerTime::systemTimeGet);
     Keep(ServerTime::currentCombatTime);

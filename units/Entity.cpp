@@ -20,10 +20,13 @@
 #include "skills/AttackController.h"
 #include "skills/CrickTime.h"
 #include "skills/SkillManager.h"
+#include "units/AnimController.h"
+#include "units/EntityFacadeForAnimController.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Motivo.h"
 #include "units/Team.h"
 #include "units/TeamManager.h"
+#include "units/UnitCollider.h"
 #include "units/UnitComponentManager.h"
 
 namespace OmbrelClient::Character {
@@ -404,6 +407,27 @@ void Entity::set_skillManager(std::shared_ptr<Skills::SkillManager> value) {
   }
 }
 
+std::shared_ptr<AnimController> Entity::animController() {
+  if (!mAnimController && m_facadeUnitComponentManager)
+    mAnimController = m_facadeUnitComponentManager->GetUnitComponent<AnimController>();
+  return mAnimController;
+}
+
+void Entity::set_animController(std::shared_ptr<AnimController> value) {
+  if (!m_facadeUnitComponentManager) return;
+  if (value) {
+    mAnimController = m_facadeUnitComponentManager->AddUnitComponent<AnimController>(std::move(value));
+    m_facadeAnimController = std::make_shared<EntityFacadeForAnimController>(engine::Ref<Entity>(this));
+  } else {
+    m_facadeUnitComponentManager->RemoveUnitComponent<AnimController>();
+    mAnimController.reset();
+  }
+}
+
+void Entity::PlayAnim(AnimationType animType, bool state) {
+  if (m_facadeAnimController) m_facadeAnimController->PlayAnim(animType, state, 0, true);
+}
+
 engine::Ref<engine::Rigidbody> Entity::mRigidbody() {
   if (!mrigidbody)
     if (engine::GameObject* go = gameObject()) mrigidbody = go->GetComponent<engine::Rigidbody>();
@@ -462,6 +486,8 @@ void Entity::OnExit() {
   maiManager.reset();
   mSkillManager.reset();
   atkController.reset();
+  mAnimController.reset();
+  unitCollider.reset();
   data.reset();
   crickTime.reset();
   rage = 0;
@@ -487,6 +513,8 @@ void CommonEntity::OnCreate() {
   Entity::OnCreate();
   auto* f = m_facadeUnitComponentManager.get();
   crickTime = f->AddUnitComponent<Skills::CrickTime>();
+  unitCollider = f->AddUnitComponent<UnitCollider>();
+  set_animController(std::make_shared<AnimController>());
   set_skillManager(std::make_shared<Skills::SkillManager>());
   maiManager = f->AddUnitComponent<AI::AIManager>();
 }

@@ -22,7 +22,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "config_data/SkillTypes.h"
+#include "units/AnimationType.h"
 #include "units/AttrType.h"
+#include "units/BoneAnchorType.h"
 #include "units/DataManager.h"
 #include "units/CharaState.h"
 #include "units/StateType.h"
@@ -56,6 +58,9 @@ class UnitComponentManager;
 class EntityFacadeForUnitComponentManager;
 class Team;
 class HighEffManager;
+class AnimController;
+class UnitCollider;
+class EntityFacadeForAnimController;
 
 class BaseEntity : public MobaMono {
  public:
@@ -153,6 +158,24 @@ class Entity : public BaseEntity {
   bool isItem() const;
   bool isBuffItem() const;
   bool isLM() const { return _teamType == static_cast<int32_t>(TeamType::LM); }
+  bool isPlayer() const;  // tag "Player": the hero the local player controls
+  bool isNPC() const { return isBoss() || isMonster(); }
+  bool isCreep() const { return false; }  // no unit is a creep
+  bool isCharacter() const { return isMonster() || isHero() || isBuilding() || isBoss(); }
+  // By the tag (CommonEntity's field of this name records the create chain instead).
+  bool isMovingEntity() const { return isMonster() || isPlayer() || isHero() || isBoss(); }
+  bool isBL() const { return _teamType == static_cast<int32_t>(TeamType::BL); }
+  bool isNeutral() const { return _teamType == static_cast<int32_t>(TeamType::Neutral); }
+  bool isLMHeros() const { return isLM() && isHero(); }
+  bool isBLHeros() const { return isBL() && isHero(); }
+  bool isBLBosses() const { return isBL() && isBoss(); }
+  // Whether the attacker may attack this unit (the team relation).
+  bool isEnemy(const engine::Ref<Entity>& attacker);
+  bool IsFree() const { return _unitControlType == UnitControlType::Free; }
+  bool IsReplayControl() const { return _unitControlType == UnitControlType::Replay; }
+  bool isPvpControl() const;
+  // Alive and simulated here.
+  bool CanUpdate() const { return isLive() && IsMaster(); }
 
   // The unit tag, cached; writing a different value sets the object's tag.
   const std::string& tag();
@@ -291,7 +314,31 @@ class Entity : public BaseEntity {
   void jumpFontValue(int32_t prop, float propValue, const engine::Ref<Entity>& attacker, bool iscrit);
   void jumpFont(int32_t type, float value, const engine::Ref<Entity>& attacker, bool mustShow);
 
+  // ---- geometry, layer and team through the collider component; without one
+  // the height is 0, points are the node's position, bones the zero vector.
+  float height() { return GetHeight(); }
+  float GetHeight();
+  engine::Vector3 GetCenter();
+  engine::Vector3 GetTop();
+  engine::Vector3 GetFeet();
+  engine::Vector3 GetBonePos(BoneAnchorType type);
+  void GetBone(int32_t bone_type, engine::Ref<engine::Transform>& bone, engine::Vector3& offset);
+  engine::Ref<engine::Transform> GetBoneTran(int32_t bone_type);
+  engine::Vector3 GetBoneOffset(int32_t bone_type);
+  engine::Vector3 direction() const { return moveDirection; }
+  void set_direction(engine::Vector3 v) { moveDirection = v; }
+  void Move(engine::Vector3 pos);
+  void SimpleMove(engine::Vector3 pos);
+  // The character controller only.
+  void EnableCollider(bool b);
+  void ChangeTeam(TeamType type);
+  void RevertTeam();
+  void ChangeLayer(const std::string& newLayer);
+  void RevertLayer();
+  void ShowDebuffIcon(bool, int32_t) {}
+
   // ---- components
+  std::shared_ptr<UnitCollider> unitCollider;
   std::shared_ptr<Skills::CrickTime> crickTime;
   std::shared_ptr<HighEffManager> highEffManager;
   std::shared_ptr<AI::AIManager> aiManager();
@@ -357,10 +404,20 @@ class Entity : public BaseEntity {
   // The stored fake target while it is alive, else none.
   engine::Ref<Entity> FakeAttackTarget() const;
   void set_FakeAttackTarget(const engine::Ref<Entity>& t) { mfakeAttackTarget = t.shared(); }
+  // Writing a component also binds a new animation facade to the unit.
+  std::shared_ptr<AnimController> animController();
+  void set_animController(std::shared_ptr<AnimController> value);
+  const std::shared_ptr<EntityFacadeForAnimController>& FacadeAnimController() const { return m_facadeAnimController; }
+  // The facade's request with index 0, for a living unit only.
+  void PlayAnim(AnimationType animType, bool state);
 
   engine::Ref<engine::CharacterController> mcharacterController;
   engine::Ref<engine::CapsuleCollider> mcollider;
   engine::Ref<Motivo> mmotivo;  // the animator driver on the unit's object
+  engine::Ref<engine::GameObject> mselectObj;
+  engine::Ref<engine::CapsuleCollider> mselectCollider;  // the selection capsule (template field)
+  // One node per bone anchor value (3 to 16), from the model; entries may be missing.
+  std::vector<engine::Ref<engine::Transform>> bones;
   engine::Ref<engine::Rigidbody> mRigidbody();
   engine::Ref<engine::Transform> mModel();
 
@@ -425,6 +482,8 @@ class Entity : public BaseEntity {
   std::shared_ptr<AI::AIManager> maiManager;
   std::shared_ptr<Skills::SkillManager> mSkillManager;
   std::weak_ptr<Entity> mfakeAttackTarget;
+  std::shared_ptr<AnimController> mAnimController;
+  std::shared_ptr<EntityFacadeForAnimController> m_facadeAnimController;
   engine::Ref<engine::Rigidbody> mrigidbody;
   engine::Ref<engine::Transform> mmodel;
   // True without a CrickTime, or when the chosen timer is at or below 0.

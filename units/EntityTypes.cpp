@@ -1,9 +1,13 @@
 #include "units/Registration.h"
 
 #include "engine/base/TypeRegistry.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "units/Entity.h"
 #include "units/Hero.h"
 #include "units/Motivo.h"
+#include "units/PlayAnimator.h"
 
 namespace OmbrelClient::Character {
 
@@ -24,6 +28,9 @@ void RegisterUnitsTypes() {
       .Field("model_id", &Entity::model_id)
       .Field("scale", &Entity::scale)
       .Field("NeedRecycle", &Entity::NeedRecycle)
+      .Field("mselectObj", &Entity::mselectObj)
+      .Field("mselectCollider", &Entity::mselectCollider)
+      .Field("bones", &Entity::bones)
       .Message("onBecomeVisible", &Entity::onBecomeVisible)
       .Message("onBecomeInvisible", &Entity::onBecomeInvisible);
   TypeRegistry::Class<CommonEntity, Entity>("OmbrelClient.Character.CommonEntity")
@@ -40,6 +47,9 @@ void RegisterUnitsTypes() {
       .Field("AttackList", &AnimationBase::AttackList)
       .Field("animatSpeed", &AnimationBase::animatSpeed);
   TypeRegistry::Class<Motivo, AnimationBase>("Motivo").Field("animator", &Motivo::animator);
+  TypeRegistry::Class<PlayAnimator, engine::Behaviour>("PlayAnimator")
+      .Field("animations", &PlayAnimator::animations)
+      .Message("OnSpawned", &PlayAnimator::OnSpawned);
 }
 
 }  // namespace OmbrelClient::Character
