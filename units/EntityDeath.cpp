@@ -7,6 +7,8 @@
 #include "actions/ActionManager.h"
 #include "ai/AIManager.h"
 #include "battle/MapManager.h"
+#include "skills/AttackController.h"
+#include "skills/SkillManager.h"
 #include "core/EntityMessageManager.h"
 #include "core/EntityMessageType.h"
 #include "core/UIMessageManager.h"
@@ -163,7 +165,7 @@ void CommonEntity::PreDeath(const engine::Ref<Entity>& attacker) {
   if (auto ai = aiManager()) ai->OnDeath(attacker);
   StopHook(*this, "MoveController");
   StopHook(*this, "UnitController");
-  StopHook(*this, "AttackController");
+  if (atkController) atkController->OnStop();
 }
 
 void CommonEntity::RealDeath(const engine::Ref<Entity>& attacker) {
@@ -171,8 +173,8 @@ void CommonEntity::RealDeath(const engine::Ref<Entity>& attacker) {
   Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_Death, unique_id,
                                          engine::Variant(attacker));
   if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
-  for (std::string_view key : {"SkillManager", "BuffManager", "HighEffManager", "EffectManager"})
-    DeathHook(*this, key, attacker);
+  if (auto skills = skillManager()) skills->OnDeath(attacker);
+  for (std::string_view key : {"BuffManager", "HighEffManager", "EffectManager"}) DeathHook(*this, key, attacker);
   const float delay = DeathClipSeconds(*this);
   Battle::MapManager::Instance()->DespawnUnit(engine::Ref<Entity>(this), delay);
   DispatchDeadEvent(attacker);
