@@ -16,7 +16,9 @@
 #include "engine/base/Variant.h"
 #include "engine/scene/Objects.h"
 #include "lua_host/Util.h"
+#include "units/AnimController.h"
 #include "units/DataManager.h"
+#include "units/EntityFacadeForAnimController.h"
 #include "units/Entity.h"
 #include "units/TagManager.h"
 #include "units/TeamManager.h"
@@ -49,9 +51,6 @@ bool GuideKeepsAlive() {
   auto results = OmbrelScript::Util::TryCallMethod("GuideManager", "isGuidingInFubenFirstChapter");
   return results && !results->empty() && (*results)[0].is<bool>() && (*results)[0].as<bool>();
 }
-
-// Seconds of the unit's death clip, after which its object leaves the battle.
-float DeathClipSeconds(Entity&) { return 1.0f; }
 
 }  // namespace
 
@@ -122,7 +121,8 @@ void Entity::doRemoveSelf(float delay) {
 void CommonEntity::Wound(const engine::Ref<Entity>& attacker, float damage) {
   const engine::Ref<Entity> self(this);
   if (TeamManager::CanAttack(attacker, self)) {
-    // The rim light of the unit's surface belongs to its render manager.
+    // (The rim light of the unit's surface belongs to its render manager.)
+    if (auto anim = FacadeAnimController()) anim->PlayAnim(AnimationType::Hit, true, 0, true);
   }
   if (data) data->OnWound(attacker, damage);
   if (auto ai = aiManager()) ai->OnWound(attacker, damage);
@@ -161,7 +161,7 @@ void CommonEntity::PreDeath(const engine::Ref<Entity>& attacker) {
   SetCanAttack(false);
   SetCanSkill(false);
   if (data) data->OnDeath(attacker);
-  DeathHook(*this, "AnimController", attacker);
+  if (auto anim = animController()) anim->OnDeath(attacker);
   if (auto ai = aiManager()) ai->OnDeath(attacker);
   StopHook(*this, "MoveController");
   StopHook(*this, "UnitController");
@@ -175,7 +175,9 @@ void CommonEntity::RealDeath(const engine::Ref<Entity>& attacker) {
   if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
   if (auto skills = skillManager()) skills->OnDeath(attacker);
   for (std::string_view key : {"BuffManager", "HighEffManager", "EffectManager"}) DeathHook(*this, key, attacker);
-  const float delay = DeathClipSeconds(*this);
+  // The object leaves the battle once its death clip has played.
+  auto anim = animController();
+  const float delay = anim ? anim->GetAnimationTime() : 1.0f;
   Battle::MapManager::Instance()->DespawnUnit(engine::Ref<Entity>(this), delay);
   DispatchDeadEvent(attacker);
 }

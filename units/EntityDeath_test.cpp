@@ -25,6 +25,7 @@
 #include "engine/scene/Transform.h"
 #include "lua_host/LuaHost_test.h"
 #include "resources/PoolRoot.h"
+#include "units/AnimController.h"
 #include "units/DataManager.h"
 #include "units/Entity.h"
 #include "units/TeamManager.h"
@@ -205,12 +206,18 @@ TEST_F(DeathTest, AWoundNamesTheAttackerOrNoUnitAndRaisesTheWoundEvents) {
   Entity::OnEntityWound.Add([&](const engine::Ref<Entity>& u, float d) {
     events.push_back("OnEntityWound " + std::to_string(u->unique_id) + " " + engine::Variant(d).ToString());
   });
+  auto ally = Spawn(TeamType::LM, "Hero");
   unit->Wound(attacker, -35.5f);
   unit->Wound(nullptr, -10);  // a buff or high effect without a caster
-  world.RunFrames(1);
+  ally->Wound(attacker, -5);  // no enemy: no hit animation
+  world.RunFrames(2);
   EXPECT_EQ(journal, (std::vector<std::string>{"Entity_Wound:4 {\"unique_id\":\"3\",\"damage\":\"-35.5\"}@1",
-                                               "Entity_Wound:4 {\"unique_id\":\"0\",\"damage\":\"-10\"}@1"}));
-  EXPECT_EQ(events, (std::vector<std::string>{"OnWound 4", "OnEntityWound 4 -35.5", "OnWound 4", "OnEntityWound 4 -10"}));
+                                               "Entity_Wound:4 {\"unique_id\":\"0\",\"damage\":\"-10\"}@1",
+                                               "Entity_Wound:6 {\"unique_id\":\"3\",\"damage\":\"-5\"}@1"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"OnWound 4", "OnEntityWound 4 -35.5", "OnWound 4", "OnEntityWound 4 -10",
+                                              "OnEntityWound 6 -5"}));
+  EXPECT_TRUE(unit->animController()->IsInHit()) << "hit by an enemy";
+  EXPECT_FALSE(ally->animController()->IsInHit());
   EXPECT_TRUE(unit->isLive()) << "a wound alone kills nobody";
 }
 
@@ -232,7 +239,8 @@ TEST_F(DeathTest, AKillDespawnsTheUnitAfterItsDeathClipAndAnnouncesIt) {
   EXPECT_EQ(Heard(victim), (std::vector<std::string>{"onBorn", "onKill"})) << "killed by the player's hero";
   EXPECT_EQ(Heard(player), (std::vector<std::string>{"onBorn"}));
   victim->TryDeath(player);  // a dead unit dies once
-  const int clipFrames = 30;  // 1 s at 30 frames a second
+  ASSERT_FLOAT_EQ(victim->animController()->GetAnimationTime(), 1.5f) << "the sample's death clip";
+  const int clipFrames = 45;  // 1.5 s at 30 frames a second
   world.RunFrames(clipFrames - 1);
   EXPECT_TRUE(victim->gameObject()->activeSelf()) << "still playing its death clip";
   world.RunFrames(1);
