@@ -15,6 +15,11 @@ class BattleManager : public Singleton<BattleManager> {
 
   // The current battle; an empty description until a battle fills it.
   std::shared_ptr<BattleInfo> battleInfo = std::make_shared<BattleInfo>();
+
+  // The extra skill the current battle gives a hero, or none.
+  std::optional<std::string> GetHeroSkill(int32_t heroId) const {
+    return battleInfo ? battleInfo->GetHeroSkill(heroId) : std::nullopt;
+  }
 };
 
 }  // namespace OmbrelClient::Battle

@@ -39,6 +39,16 @@ std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetLuaDataById(const std::stri
       OmbrelScript::Util::CallMethod("DataManager", "GetItem", {engine::Variant(dataName), engine::Variant(dataId)}));
 }
 
+std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetHeroAttr(int32_t hero_id, int32_t playerType,
+                                                               const std::string& npc_id) {
+  return FirstTable(OmbrelScript::Util::CallMethod(
+      "HeroDataTool", "GetHeroAttr", {engine::Variant(hero_id), engine::Variant(playerType), engine::Variant(npc_id)}));
+}
+
+std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetMonsterAttr(const std::string& npc_id) {
+  return FirstTable(OmbrelScript::Util::CallMethod("HeroDataTool", "GetMonsterAttr", {engine::Variant(npc_id)}));
+}
+
 std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_roleData_X() {
   return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_roleData_X"));
 }

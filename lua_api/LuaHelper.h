@@ -1,5 +1,6 @@
 #pragma once
 // Native helpers of the Lua game interface.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,12 @@ class LuaHelper {
   // result when it is a Lua table, else none.
   static std::shared_ptr<engine::lua::LuaTable> GetLuaData(const std::string& dataName);
   static std::shared_ptr<engine::lua::LuaTable> GetLuaDataById(const std::string& dataName, const std::string& dataId);
+  // "HeroDataTool".GetHeroAttr(hero_id, playerType, npc_id) and
+  // GetMonsterAttr(npc_id): the unit's table of attribute id to value, or
+  // none when Lua gives no table.
+  static std::shared_ptr<engine::lua::LuaTable> GetHeroAttr(int32_t hero_id, int32_t playerType,
+                                                            const std::string& npc_id);
+  static std::shared_ptr<engine::lua::LuaTable> GetMonsterAttr(const std::string& npc_id);
   // Drops the Lua subscriptions of the web, game, battle and UI bus bridges,
   // in that order, before every load and reload of the Lua state; the entity
   // bridge keeps its own.

@@ -6,7 +6,10 @@
 #include "core/BattleMessageManager.h"
 #include "core/BattleMessageType.h"
 #include "core/ClientLogger.h"
+#include "engine/base/Exceptions.h"
+#include "engine/lua/LuaTable.h"
 #include "engine/scene/GameObject.h"
+#include "lua_host/Util.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Character {
@@ -81,6 +84,22 @@ void DataManager::InitDataPool(const std::map<int32_t, float>* props) {
     SetProperty(DataPoolType::CurrentData, type, value);
     SetProperty(DataPoolType::BasicData, type, value);
   }
+}
+
+void DataManager::FillFromAttrTable(const std::shared_ptr<engine::lua::LuaTable>& attrs) {
+  std::map<int32_t, float> current;
+  if (attrs) {
+    for (const auto& [key, value] : attrs->Entries()) {
+      try {
+        current[OmbrelScript::Util::LuaInt(key)] = OmbrelScript::Util::LuaFloat(value);
+      } catch (const engine::Exception& e) {
+        ::ClientLogger::Error(std::string("attribute table entry skipped: ") + e.what());
+      }
+    }
+  }
+  ClearDataPool(DataPoolType::CurrentData);
+  for (auto [type, value] : current) SetProperty(DataPoolType::CurrentData, type, value);
+  InitDataPool(&current);
 }
 
 float DataManager::GetFinalValueByBasicValue(int32_t type) const {

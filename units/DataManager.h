@@ -20,6 +20,10 @@
 
 class DataInfo;
 
+namespace engine::lua {
+class LuaTable;
+}
+
 namespace OmbrelClient::Character {
 
 enum class DataPoolType : int32_t { BasicData = 0, AddData = 1, MulData = 2, CurrentData = 3, CachedData = 4, TempAddData = 5 };
@@ -84,6 +88,10 @@ class DataManager : public UnitComponent {
   void SecondAddHpMax(const std::shared_ptr<DataInfo>& info);
   void SecondAddMpMax(const std::shared_ptr<DataInfo>& info);
   void SecondSetProperty(int32_t type, float value) { SetProperty(DataPoolType::CurrentData, type, value); }
+  // Clears the current pool and fills it from a script-side attribute table
+  // (key read as an int, value as a float; an entry that does not convert is
+  // logged and skipped; a null table fills nothing), then InitDataPool.
+  void FillFromAttrTable(const std::shared_ptr<engine::lua::LuaTable>& attrs);
 
  private:
   std::map<int32_t, float>* Pool(DataPoolType pool);

@@ -1,6 +1,8 @@
 #include "units/Hero.h"
 
 #include "units/EntityFacadeForUnitComponentManager.h"
+#include "units/HeroDataManager.h"
+#include "units/MonsterDataManager.h"
 
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
@@ -45,7 +47,7 @@ float Hero::GetVoiceCdTime() {
 }
 
 void Hero::OnCreate() {
-  data = m_facadeUnitComponentManager->AddUnitComponent<DataManager>();
+  data = m_facadeUnitComponentManager->AddUnitComponent<HeroDataManager>();
   MovingEntity::OnCreate();
   SetLayer(*this, "Unit");
   voiceCdTime = GetVoiceCdTime();
@@ -165,7 +167,7 @@ void Hero::OnRoundEnd(const std::shared_ptr<Message::MobaMessage>&) {
 // ---- Monster
 
 void Monster::OnCreate() {
-  data = m_facadeUnitComponentManager->AddUnitComponent<DataManager>();
+  data = m_facadeUnitComponentManager->AddUnitComponent<MonsterDataManager>();
   MovingEntity::OnCreate();
   SetLayer(*this, "Monster");
 }

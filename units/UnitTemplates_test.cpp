@@ -51,7 +51,8 @@ TEST(UnitTemplatesTest, TemplatesCarryControllerCapsuleModelAndAnimatorDriver) {
   struct Case {
     const char* name;
     const char* layer;
-  } cases[] = {{"SampleHero", "Unit"}, {"SampleMonster", "Monster"}};
+    const char* data;
+  } cases[] = {{"SampleHero", "Unit", "HeroDataManager"}, {"SampleMonster", "Monster", "MonsterDataManager"}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto go = Spawn(c.name);
@@ -66,7 +67,8 @@ TEST(UnitTemplatesTest, TemplatesCarryControllerCapsuleModelAndAnimatorDriver) {
     EXPECT_TRUE(unit->mModel());
     EXPECT_TRUE(unit->transform()->Find("Model/Bip001/Bip001 Spine/Bip001 Neck/Bip001 Head"));
     EXPECT_EQ(engine::LayerMask::LayerToName(go->layer()), c.layer);
-    EXPECT_EQ(unit->mUnitComponentManager->keys(), (std::vector<std::string>{"DataManager", "CrickTime", "UnitCollider", "AnimController", "SkillManager", "AIManager"}));
+    EXPECT_EQ(unit->mUnitComponentManager->keys(),
+              (std::vector<std::string>{c.data, "CrickTime", "UnitCollider", "AnimController", "SkillManager", "AIManager"}));
     auto clips = unit->mmotivo->animator->runtimeAnimatorController()->animationClips;
     ASSERT_GT(clips.size(), 7u);
     EXPECT_EQ(clips[7].name, "death");

@@ -14,6 +14,12 @@ ConfigTables.SysHeroMainVo = {
     avatar_icon = "hero_1207", model_id = "hero_1207", effect_id = "", atk_speed = 0.9,
     hate_coefficient = 1, hero_hatepoint = 20,
   },
+  ["1208"] = {
+    hero_id = "1208", name = "Template Hero", skill_num = "3", pinzhi = 2, combat_positioning = 3,
+    skill_id = "1001,1002,1003", character_type = 1, attack_id = "1001", common_skill_id = "1005",
+    avatar_icon = "hero_1208", model_id = "SampleHero", effect_id = "", atk_speed = 1.25,
+    hate_coefficient = 1, hero_hatepoint = 25,
+  },
   ["player"] = {
     hero_id = "0", name = "Test Player", pinzhi = 1, skill_id = "1001", attack_id = "1001", atk_speed = 1,
   },
@@ -24,6 +30,11 @@ ConfigTables.SysMonsterMainVo = {
     name = "Sample Creep", attack_id = "1001", skill_id = "1003", avatar_icon = "monster_10001",
     model_id = "monster_10001", effect_id = "", common_skill_id = "", item_type = 0, atk_type = 1,
     scale = 1, atk_speed = 0.8, pinzhi = 1, hate_coefficient = 2.5, monster_hatepoint = 12,
+  },
+  ["10002"] = {
+    name = "Template Creep", attack_id = "1001", skill_id = "1003,1002", avatar_icon = "monster_10002",
+    model_id = "SampleMonster", effect_id = "", common_skill_id = "1005", item_type = 0, atk_type = 1,
+    scale = 1.2, atk_speed = 0.8, pinzhi = 1, hate_coefficient = 2, monster_hatepoint = 15,
   },
   ["12345"] = {
     name = "Sample Brute", attack_id = "1001", skill_id = "1002", avatar_icon = "monster_12345",
@@ -51,3 +62,7 @@ ConfigTables.SysSummonersLevelVo = {}
 for level = 1, 100 do
   ConfigTables.SysSummonersLevelVo[tostring(level)] = { experience_count = 200 * (level - 1) }
 end
+
+-- Factors of game functions by row id: "223" the seconds between two battle voices of the player's hero.
+ConfigTables.SysFunctionCoefficientVo = ConfigTables.SysFunctionCoefficientVo or {}
+ConfigTables.SysFunctionCoefficientVo["223"] = { value = 8 }
