@@ -6,6 +6,11 @@
 #include <cstdint>
 
 #include "core/Singleton.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace OmbrelClient::Battle {
 
@@ -26,7 +31,10 @@ enum class GameState : int32_t {
 class GameManager : public Singleton<GameManager> {
  public:
   void SingletonCreate() override {}
-  void SingletonDestroy() override { mGameState = GameState::Game_None; }
+  void SingletonDestroy() override {
+    mGameState = GameState::Game_None;
+    mScreenTarget = nullptr;
+  }
 
   static GameState GetGameState() { return Instance()->mGameState; }
   static void SetGameState(GameState s) { Instance()->mGameState = s; }
@@ -42,8 +50,13 @@ class GameManager : public Singleton<GameManager> {
   static bool isGameOver() { return isGameOver(GetGameState()); }
   static bool isGameExit() { return isGameExit(GetGameState()); }
 
+  // The battle's shared move-target node (the player's ordered points): a
+  // scene object "ScreenTarget", made on first use and again once destroyed.
+  static engine::Ref<engine::Transform> GetScreenTarget();
+
  private:
   GameState mGameState = GameState::Game_None;
+  engine::Ref<engine::Transform> mScreenTarget;
 };
 
 }  // namespace OmbrelClient::Battle

@@ -488,6 +488,7 @@ void Entity::OnExit() {
   atkController.reset();
   mAnimController.reset();
   unitCollider.reset();
+  mUnitController.reset();
   data.reset();
   crickTime.reset();
   rage = 0;

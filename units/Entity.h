@@ -61,6 +61,7 @@ class HighEffManager;
 class AnimController;
 class UnitCollider;
 class EntityFacadeForAnimController;
+class UnitController;
 
 class BaseEntity : public MobaMono {
  public:
@@ -410,6 +411,16 @@ class Entity : public BaseEntity {
   const std::shared_ptr<EntityFacadeForAnimController>& FacadeAnimController() const { return m_facadeAnimController; }
   // The facade's request with index 0, for a living unit only.
   void PlayAnim(AnimationType animType, bool state);
+  // The touch control under "UnitController"; setting null removes it (exit hook).
+  std::shared_ptr<UnitController> unitController();
+  void set_unitController(std::shared_ptr<UnitController> value);
+  // 0 no player control, 1 the local player's screen control. Setting the
+  // current non-zero value again does nothing; otherwise any controller goes
+  // and, for 1, a new screen control is added and initialised at once.
+  int32_t controllerType() const { return _controllerType; }
+  void set_controllerType(int32_t value);
+  // true: tag "Player" and screen control; false: tag "Hero" and none.
+  void SetPlayer(bool isplayer);
 
   engine::Ref<engine::CharacterController> mcharacterController;
   engine::Ref<engine::CapsuleCollider> mcollider;
@@ -484,6 +495,7 @@ class Entity : public BaseEntity {
   std::weak_ptr<Entity> mfakeAttackTarget;
   std::shared_ptr<AnimController> mAnimController;
   std::shared_ptr<EntityFacadeForAnimController> m_facadeAnimController;
+  std::shared_ptr<UnitController> mUnitController;
   engine::Ref<engine::Rigidbody> mrigidbody;
   engine::Ref<engine::Transform> mmodel;
   // True without a CrickTime, or when the chosen timer is at or below 0.

@@ -53,6 +53,11 @@ void Hero::OnCreate() {
   voiceCdTime = GetVoiceCdTime();
 }
 
+void Hero::OnInit() {
+  CommonEntity::OnInit();
+  set_controllerType(tag() == "Player" ? 1 : 0);
+}
+
 void Hero::OnStart() {
   CommonEntity::OnStart();
   RegisterMsgHandler();

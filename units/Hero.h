@@ -27,6 +27,9 @@ class Hero : public MovingEntity {
   float voiceCdAddTime = 0;
 
   void OnCreate() override;
+  // The common init, then the player's hero (tag "Player") takes the screen
+  // control (controller type 1), any other hero none (0).
+  void OnInit() override;
   void OnStart() override;
   void OnStop() override;
   void OnUpdate(float delta) override;

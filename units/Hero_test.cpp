@@ -11,12 +11,16 @@
 #include "core/BattleMessageType.h"
 #include "core/EntityMessageManager.h"
 #include "core/EntityMessageType.h"
+#include "core/GameMessageManager.h"
+#include "core/GameMessageType.h"
 #include "core/MobaMessageManager.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
+#include "skills/CrickTime.h"
 #include "units/TeamManager.h"
 
 namespace OmbrelClient::Character {
@@ -25,9 +29,9 @@ namespace {
 using Message::EntityMessageType;
 
 struct HeroWorld {
-  test::ClientWorld world{0.5};
+  test::ClientWorld world;
   std::vector<std::string> sent;  // "<code>:<unit id>"
-  HeroWorld() {
+  explicit HeroWorld(double dt = 0.5) : world(dt) {
     engine::GameObject::Create("GlobalObject")->AddComponent<Message::MobaMessageManager>();
     TeamManager::Instance()->SingletonCreate();
     for (int code : {EntityMessageType::Entity_Combat_StepBackStart, EntityMessageType::Entity_Control_Move_Start})
@@ -130,6 +134,53 @@ TEST(HeroTest, RoundEndRestoresOnlyLMHeroesWhenTheBattleSaysSo) {
   w.world.RunFrames(1);
   EXPECT_EQ(lm->hp(), 100);
   EXPECT_EQ(bl->hp(), 10);
+}
+
+TEST(HeroTest, ThePlayersHeroSendsItsBattleVoiceWhenTheTimeReachesTheCooldown) {
+  HeroWorld w(0.25);
+  std::vector<std::string> voices;  // "<npc id>@<frame>"
+  Message::GameMessageManager::AddListener(
+      Message::GameMessageType::PlayBattleVoice, [&](const std::shared_ptr<Message::MobaMessage>& m) {
+        voices.push_back(m->Param().as<std::string>() + "@" + std::to_string(engine::Time::frameCount()));
+      });
+  auto player = w.Spawn(1, 0, HeroCombatType::Combat_Melee), other = w.Spawn(2, 0, HeroCombatType::Combat_Melee);
+  player->set_tag("Player");
+  player->npc_id = "1206";
+  other->npc_id = "1207";
+  for (auto& h : {player, other}) h->voiceCdTime = 0.5f;
+  Battle::GameManager::SetGameState(Battle::GameState::Game_Playing);
+  w.world.RunFrames(5);
+  Battle::GameManager::SetGameState(Battle::GameState::Game_Over);
+  w.world.RunFrames(4);  // no voice while the battle is over
+  Battle::GameManager::SetGameState(Battle::GameState::Game_None);
+  // 0.5 s reached exactly on the 2nd and 4th update; the bus delivers a frame later.
+  EXPECT_EQ(voices, (std::vector<std::string>{"1206@3", "1206@5"}));
+  EXPECT_FLOAT_EQ(player->voiceCdAddTime, 0.25f);
+  EXPECT_FLOAT_EQ(other->voiceCdAddTime, 0);
+}
+
+TEST(HeroTest, CelebrationFreesTheHeroFromControlAndDropsItsStepBackCheck) {
+  HeroWorld w;
+  auto h = w.Spawn(3, 0, HeroCombatType::Combat_LongDistanceFZ), bystander = w.Spawn(4, 0, HeroCombatType::Combat_Melee);
+  h->AddStepBackCheck();
+  h->SetWaitCool(3, true);
+  w.Send(EntityMessageType::Entity_Celebrity, 3);
+  w.world.RunFrames(1);
+  EXPECT_FALSE(h->_tickedObject);
+  EXPECT_FLOAT_EQ(h->crickTime->waitCool, 0);
+  struct Flag {
+    const char* name;
+    bool value, expected;
+  } flags[] = {{"isCanMove", h->isCanMove, true},         {"canRoatate", h->canRoatate, true},
+               {"isEnableActionHighEff", h->isEnableActionHighEff, true},
+               {"isCanAction", h->isCanAction, false},     {"isCanAIControl", h->isCanAIControl, false},
+               {"isCanAttack", h->isCanAttack, false},     {"isCanSkill", h->isCanSkill, false},
+               {"isLockCharaControl", h->isLockCharaControl, true}, {"isLockInput", h->isLockInput, true},
+               {"bystander isCanAction", bystander->isCanAction, true}};
+  for (const auto& f : flags) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(f.value, f.expected);
+  }
 }
 
 TEST(MonsterTest, TakesItsLayerAndKeepsItsScaleWithoutARow) {

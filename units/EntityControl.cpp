@@ -1,0 +1,39 @@
+// The unit's touch control: the controller component and the player switch.
+#include "scene_control/ScreenController.h"
+#include "units/Entity.h"
+#include "units/EntityFacadeForUnitComponentManager.h"
+
+namespace OmbrelClient::Character {
+
+std::shared_ptr<UnitController> Entity::unitController() {
+  if (!mUnitController && m_facadeUnitComponentManager)
+    mUnitController = m_facadeUnitComponentManager->GetUnitComponent<UnitController>();
+  return mUnitController;
+}
+
+void Entity::set_unitController(std::shared_ptr<UnitController> value) {
+  if (!m_facadeUnitComponentManager) return;
+  if (value) {
+    mUnitController = m_facadeUnitComponentManager->AddUnitComponent<UnitController>(std::move(value));
+  } else {
+    m_facadeUnitComponentManager->RemoveUnitComponent<UnitController>();
+    mUnitController.reset();
+  }
+}
+
+void Entity::set_controllerType(int32_t value) {
+  if (_controllerType != 0 && _controllerType == value) return;
+  if (unitController()) set_unitController(nullptr);
+  if (value == 1) {
+    set_unitController(std::make_shared<ScreenController>());
+    if (mUnitController) mUnitController->OnInit();
+  }
+  _controllerType = value;
+}
+
+void Entity::SetPlayer(bool isplayer) {
+  set_tag(isplayer ? "Player" : "Hero");
+  set_controllerType(isplayer ? 1 : 0);
+}
+
+}  // namespace OmbrelClient::Character
