@@ -1,6 +1,7 @@
 #include "units/Hero.h"
 
 #include "units/EntityFacadeForUnitComponentManager.h"
+#include "skills/HeroAttackController.h"
 #include "units/HeroDataManager.h"
 #include "units/MonsterDataManager.h"
 
@@ -48,6 +49,7 @@ float Hero::GetVoiceCdTime() {
 
 void Hero::OnCreate() {
   data = m_facadeUnitComponentManager->AddUnitComponent<HeroDataManager>();
+  atkController = m_facadeUnitComponentManager->AddUnitComponent<Skills::HeroAttackController>();
   MovingEntity::OnCreate();
   SetLayer(*this, "Unit");
   voiceCdTime = GetVoiceCdTime();
@@ -127,7 +129,7 @@ void Hero::RemoveStepBackCheck() {
 }
 
 void Hero::OnStepBackCheck() {
-  auto target = stepBackTarget;
+  auto target = GetAttackTarget();
   if (!target) return;
   engine::Transform* self = transform();
   engine::Transform* other = target->transform();
@@ -173,6 +175,7 @@ void Hero::OnRoundEnd(const std::shared_ptr<Message::MobaMessage>&) {
 
 void Monster::OnCreate() {
   data = m_facadeUnitComponentManager->AddUnitComponent<MonsterDataManager>();
+  atkController = m_facadeUnitComponentManager->AddUnitComponent<Skills::HeroAttackController>();
   MovingEntity::OnCreate();
   SetLayer(*this, "Monster");
 }

@@ -38,8 +38,6 @@ class Hero : public MovingEntity {
   void AddStepBackCheck();
   void RemoveStepBackCheck();
   void OnStepBackCheck();
-  // The attack target the step-back check keeps its distance from (the AI's).
-  engine::Ref<Entity> stepBackTarget;
 
   static float GetVoiceCdTime();
 

@@ -87,7 +87,7 @@ TEST(HeroTest, StepBackTicksOnlyForATargetStrictlyNearerThanTheMinimum) {
   auto target = engine::GameObject::Create("target")->AddComponent<Entity>();
   target->unique_id = 42;
   target->set_isLive(true);
-  h->stepBackTarget = target;
+  h->set_FakeAttackTarget(target);
   h->AddStepBackCheck();
   target->transform()->set_position({3, 9, 4});  // 5 away once height is ignored
   w.world.RunFrames(10);                         // two ticks
@@ -108,7 +108,8 @@ TEST(HeroTest, ADestroyedHeroIsReachedByNoHandler) {
   auto h = w.Spawn(5, 0, HeroCombatType::Combat_LongDistanceFZ);
   h->AddStepBackCheck();
   auto target = engine::GameObject::Create("target")->AddComponent<Entity>();
-  h->stepBackTarget = target;
+  target->set_isLive(true);  // near enough: a living hero would step back
+  h->set_FakeAttackTarget(target);
   engine::Destroy(h->gameObjectRef());
   w.world.RunFrames(1);
   w.Send(EntityMessageType::Entity_Celebrity, 5);
