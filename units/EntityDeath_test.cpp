@@ -23,7 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
-#include "lua_host/LuaHost_test.h"
+#include "config_data/SampleTables_test.h"
 #include "resources/PoolRoot.h"
 #include "units/AnimController.h"
 #include "units/DataManager.h"
@@ -46,26 +46,18 @@ struct Broadcasts : MobaMono {
   void onBorn() { heard.push_back("onBorn"); }
 };
 
-// The guide module the death test asks; `guiding` is set by the tests.
-const char* kGuideModule = R"(
-guiding = false
-GuideManager = {}
-function GuideManager.isGuidingInFubenFirstChapter() return guiding end
-)";
-
 // A battle of sample heroes from the side pools of the registry, the bus
-// delivered each frame, a running Lua with the guide module, and a journal of
-// the death messages as "<message>:<unit id>[ <parameter>]@<frame>".
-class DeathTest : public OmbrelScript::test::LuaHostTest {
+// delivered each frame, the sample game's Lua running (its GuideManager
+// answers the guide question), and a journal of the death messages as
+// "<message>:<unit id>[ <parameter>]@<frame>".
+class DeathTest : public Core::Model::test::SampleTablesTest {
  protected:
   void SetUp() override {
-    LuaHostTest::SetUp();
+    SampleTablesTest::SetUp();
     engine::TypeRegistry::Class<Broadcasts, MobaMono>("EntityDeathTest.Broadcasts")
         .Message(MobaMono::MSG_DIE, &Broadcasts::onDie)
         .Message(MobaMono::MSG_KILL, &Broadcasts::onKill)
         .Message(MobaMono::MSG_BORN, &Broadcasts::onBorn);
-    Write("Lobby.lua", kGuideModule);
-    ASSERT_TRUE(Start());
     engine::GameObject::Create("TaskManager")->AddComponent<Tasks::TaskManager>();
     engine::GameObject::Create("Bus")->AddComponent<Message::MobaMessageManager>();
     TeamManager::Instance()->SingletonCreate();
@@ -88,7 +80,7 @@ class DeathTest : public OmbrelScript::test::LuaHostTest {
   void TearDown() override {
     Battle::GameManager::SetGameState(Battle::GameState::Game_None);
     TeamManager::Instance()->SingletonDestroy();
-    LuaHostTest::TearDown();
+    SampleTablesTest::TearDown();
   }
 
   void Note(const std::string& what) { journal.push_back(what + "@" + std::to_string(engine::Time::frameCount())); }
@@ -97,7 +89,7 @@ class DeathTest : public OmbrelScript::test::LuaHostTest {
       Note(name + ":" + std::to_string(m->UnitID()) + (param ? " " + param(*m) : ""));
     });
   }
-  void SetGuiding(bool on) { lua->DoString(std::string("guiding = ") + (on ? "true" : "false")); }
+  void SetGuiding(bool on) { Lua(std::string("GuideManager.inFirstChapter = ") + (on ? "true" : "false")); }
 
   // A sample hero from the side's pool, registered, initialised and started
   // with 100 HP and 50 MP.

@@ -10,3 +10,7 @@ for _, name in ipairs({ "RedballManager", "PopupManager", "ModuleManager", "Dial
                         "BattleSceneEventManager" }) do
   manager(name)
 end
+
+-- The guide's first battle chapter: while it runs, the player's side cannot die.
+GuideManager.inFirstChapter = false
+function GuideManager.isGuidingInFubenFirstChapter() return GuideManager.inFirstChapter end
