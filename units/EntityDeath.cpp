@@ -20,7 +20,6 @@
 #include "units/DataManager.h"
 #include "units/EntityFacadeForAnimController.h"
 #include "units/Entity.h"
-#include "units/TagManager.h"
 #include "units/TeamManager.h"
 #include "units/UnitComponentManager.h"
 
@@ -43,8 +42,6 @@ void StopHook(const Entity& unit, std::string_view key) {
 }
 
 bool ReplayOrNetwork(UnitControlType t) { return t == UnitControlType::Replay || t == UnitControlType::PvpNetControl; }
-
-bool IsPlayer(Entity& unit) { return unit.tag() == TagManager::TAG_PLAYER; }
 
 // During the first chapter of the guide the player's side cannot die.
 bool GuideKeepsAlive() {
@@ -95,8 +92,8 @@ void Entity::UseMagic() { OnUseMagic.Invoke(mp(), mp_max()); }
 void Entity::DispatchDeadEvent(const engine::Ref<Entity>& attacker) {
   BeDeath();
   OnEntityDead.Invoke(engine::Ref<Entity>(this));
-  if (IsPlayer(*this)) broadCastMsg(MSG_DIE, false);
-  if (attacker && IsPlayer(*attacker)) broadCastMsg(MSG_KILL, false);
+  if (isPlayer()) broadCastMsg(MSG_DIE, false);
+  if (attacker && attacker->isPlayer()) broadCastMsg(MSG_KILL, false);
 }
 
 void Entity::DispatchWoundEvent(float damage) {
@@ -148,7 +145,7 @@ void CommonEntity::TryDeath(const engine::Ref<Entity>& attacker) {
     if (!CheckDeathCondition(attacker)) return;
     ActionManager::BecomeDead(attacker, engine::Ref<Entity>(this));
   }
-  if (IsPlayer(*this))
+  if (isPlayer())
     Message::UIMessageManager::SendMsg(Message::UIMessageType::UI_Update_Joystick, engine::Variant(false), 0);
 }
 
