@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
+#include "battle/MapManager.h"
 #include "core/EntityMessageManager.h"
 #include "core/EntityMessageType.h"
 #include "engine/scene/Transform.h"
@@ -80,9 +81,13 @@ void ScreenController::OnMoveStart(const std::shared_ptr<Message::MobaMessage>& 
   hero->SetCanAIControl(false);
 }
 
-void ScreenController::OnMoveEnd(const std::shared_ptr<Message::MobaMessage>&) {
+void ScreenController::OnMoveEnd(const std::shared_ptr<Message::MobaMessage>& msg) {
   auto hero = self();
   if (!hero || !isMoveControlStart) return;
+  // The BL side's moves are not the player's side's.
+  if (auto unit = Battle::MapManager::Instance()->GetUnit(msg->UnitID());
+      unit && unit->teamType() == static_cast<int32_t>(TeamType::BL))
+    return;
   isMoveControlStart = false;
   hero->SetCanAIControl(true);
 }

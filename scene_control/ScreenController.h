@@ -8,8 +8,8 @@
 // once (a second stop does nothing) and not at all in an auto-only battle;
 // isActive tells whether control is registered.
 // While enabled it listens on the entity bus: the hero's own move order
-// (Entity_Control_Move_Start) switches its AI control off once, and a move
-// end (Entity_Move_End) switches it back on.
+// (Entity_Control_Move_Start) switches its AI control off once, and the move
+// end (Entity_Move_End) of a unit not of the BL side switches it back on.
 // The handlers hold the controller weakly, so a controller dropped without
 // its exit is never called. Main thread only; nothing fails.
 #include <memory>

@@ -6,6 +6,8 @@
 
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
+#include "battle/MapManager.h"
+#include "units/TeamManager.h"
 #include "core/EntityMessageManager.h"
 #include "core/EntityMessageType.h"
 #include "core/MobaMessageManager.h"
@@ -25,8 +27,13 @@ using Message::EntityMessageType;
 
 struct ControlWorld {
   test::ClientWorld world;
-  ControlWorld() { engine::GameObject::Create("GlobalObject")->AddComponent<Message::MobaMessageManager>(); }
+  ControlWorld() {
+    engine::GameObject::Create("GlobalObject")->AddComponent<Message::MobaMessageManager>();
+    TeamManager::Instance()->SingletonCreate();
+  }
   ~ControlWorld() {
+    Battle::MapManager::Instance()->Reset();
+    TeamManager::Instance()->SingletonDestroy();
     Battle::BattleManager::Instance()->battleInfo = std::make_shared<Battle::BattleInfo>();
     Battle::GameManager::Instance()->SingletonDestroy();
   }
@@ -122,6 +129,17 @@ TEST(ScreenControllerTest, ControlFollowsStartAndStopAndASecondStopDoesNothing) 
   screen->OnStart();
   EXPECT_TRUE(screen->isActive);
   EXPECT_FALSE(w.AIAfterMoveOrder(*h));
+  // A BL unit's move end leaves the AI off; the hero's own turns it on.
+  auto enemy = w.Spawn("Hero", 40);
+  enemy->set_teamType(1);
+  Battle::MapManager::Instance()->AddToMapEntity(enemy);
+  Message::EntityMessageManager::SendMsg(EntityMessageType::Entity_Control_Move_Start, h->unique_id, engine::Variant());
+  Message::EntityMessageManager::SendMsg(EntityMessageType::Entity_Move_End, 40, engine::Variant());
+  w.world.RunFrames(1);
+  EXPECT_FALSE(h->isCanAIControl);
+  Message::EntityMessageManager::SendMsg(EntityMessageType::Entity_Move_End, h->unique_id, engine::Variant());
+  w.world.RunFrames(1);
+  EXPECT_TRUE(h->isCanAIControl);
   // Another unit's move order is not this hero's.
   Message::EntityMessageManager::SendMsg(EntityMessageType::Entity_Control_Move_Start, 99, engine::Variant());
   w.world.RunFrames(1);
