@@ -80,6 +80,29 @@ TEST(HeroTest, OnlyRangedHeroesOfTheLMSideRegisterOneStepBackCheck) {
   EXPECT_EQ(engine::LayerMask::LayerToName(w.Spawn(99, 0, R::Combat_Melee)->gameObject()->layer()), "Unit");
 }
 
+TEST(HeroTest, BusListenersLiveFromStartToStopOrExitAndTheStepBackCheckUntilExit) {
+  HeroWorld w;
+  auto h = w.Spawn(6, 0, HeroCombatType::Combat_LongDistanceFZ);  // initialised and started
+  auto listeners = [] {
+    return Message::EntityMessageManager::CallbackCount(EntityMessageType::Entity_Celebrity) +
+           Message::EntityMessageManager::CallbackCount(EntityMessageType::Entity_AddStepBackCheck) +
+           Message::MobaMessageManager::CallbackCount(Message::BattleMessageType::Battle_Action_RoundEnd);
+  };
+  EXPECT_EQ(listeners(), 3);
+  h->AddStepBackCheck();
+  h->UnitStop();
+  EXPECT_EQ(listeners(), 0);
+  EXPECT_TRUE(h->_tickedObject && h->_tickedObject->queued()) << "a stop leaves the check registered";
+  h->UnitStart();
+  h->UnitStart();
+  EXPECT_EQ(listeners(), 3) << "a second start adds nothing";
+  auto check = h->_tickedObject;
+  h->UnitDestroy();
+  EXPECT_EQ(listeners(), 0);
+  EXPECT_FALSE(h->_tickedObject);
+  EXPECT_FALSE(check->queued());
+}
+
 TEST(HeroTest, StepBackTicksOnlyForATargetStrictlyNearerThanTheMinimum) {
   HeroWorld w;
   Battle::GameManager::SetGameState(Battle::GameState::Game_None);
