@@ -11,12 +11,10 @@ namespace OmbrelClient::Skills {
 void CrickTime::OnInit() {
   if (running_) return;  // one task per component, also across re-inits
   running_ = true;
-  mCoroutineManager->StartCoroutine(UpdateTask(), true);
+  mCoroutineManager->StartCoroutine(UpdateTask(weak_from_this()), true);
 }
 
-engine::Routine CrickTime::UpdateTask() {
-  // The component may go while its task waits: hold it weakly.
-  std::weak_ptr<Character::UnitComponent> weak = weak_from_this();
+engine::Routine CrickTime::UpdateTask(std::weak_ptr<Character::UnitComponent> weak) {
   for (;;) {
     co_yield engine::WaitForNextFrame{};
     auto self = std::static_pointer_cast<CrickTime>(weak.lock());

@@ -34,7 +34,9 @@ class CrickTime : public Character::UnitComponent {
   void Tick(float delta);
 
  private:
-  engine::Routine UpdateTask();
+  // Takes the component weakly as an argument: a routine's body first runs at
+  // its first step, when the component may already be gone.
+  static engine::Routine UpdateTask(std::weak_ptr<Character::UnitComponent> weak);
   void Note(const std::string& skill_id);
   static float Get(const std::map<std::string, float>& m, const std::string& id);
   std::vector<std::string> skillIDs_;
