@@ -20,6 +20,7 @@
 #include "skills/AttackController.h"
 #include "skills/CrickTime.h"
 #include "skills/SkillManager.h"
+#include "units/ActionController.h"
 #include "units/AnimController.h"
 #include "units/EntityFacadeForAnimController.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
@@ -424,6 +425,22 @@ void Entity::set_animController(std::shared_ptr<AnimController> value) {
   }
 }
 
+std::shared_ptr<ActionController> Entity::actionController() {
+  if (!mActionController && m_facadeUnitComponentManager)
+    mActionController = m_facadeUnitComponentManager->GetUnitComponent<ActionController>();
+  return mActionController;
+}
+
+void Entity::set_actionController(std::shared_ptr<ActionController> value) {
+  if (!m_facadeUnitComponentManager) return;
+  if (value) {
+    mActionController = m_facadeUnitComponentManager->AddUnitComponent<ActionController>(std::move(value));
+  } else {
+    m_facadeUnitComponentManager->RemoveUnitComponent<ActionController>();
+    mActionController.reset();
+  }
+}
+
 void Entity::PlayAnim(AnimationType animType, bool state) {
   if (m_facadeAnimController) m_facadeAnimController->PlayAnim(animType, state, 0, true);
 }
@@ -489,6 +506,7 @@ void Entity::OnExit() {
   mAnimController.reset();
   unitCollider.reset();
   mUnitController.reset();
+  mActionController.reset();
   data.reset();
   crickTime.reset();
   rage = 0;
@@ -517,6 +535,7 @@ void CommonEntity::OnCreate() {
   unitCollider = f->AddUnitComponent<UnitCollider>();
   set_animController(std::make_shared<AnimController>());
   set_skillManager(std::make_shared<Skills::SkillManager>());
+  set_actionController(std::make_shared<ActionController>());
   maiManager = f->AddUnitComponent<AI::AIManager>();
 }
 

@@ -60,6 +60,7 @@ class Team;
 class HighEffManager;
 class AnimController;
 class UnitCollider;
+class ActionController;
 class EntityFacadeForAnimController;
 class UnitController;
 
@@ -421,6 +422,8 @@ class Entity : public BaseEntity {
   void set_controllerType(int32_t value);
   // true: tag "Player" and screen control; false: tag "Hero" and none.
   void SetPlayer(bool isplayer);
+  std::shared_ptr<ActionController> actionController();
+  void set_actionController(std::shared_ptr<ActionController> value);
 
   engine::Ref<engine::CharacterController> mcharacterController;
   engine::Ref<engine::CapsuleCollider> mcollider;
@@ -496,6 +499,7 @@ class Entity : public BaseEntity {
   std::shared_ptr<AnimController> mAnimController;
   std::shared_ptr<EntityFacadeForAnimController> m_facadeAnimController;
   std::shared_ptr<UnitController> mUnitController;
+  std::shared_ptr<ActionController> mActionController;
   engine::Ref<engine::Rigidbody> mrigidbody;
   engine::Ref<engine::Transform> mmodel;
   // True without a CrickTime, or when the chosen timer is at or below 0.

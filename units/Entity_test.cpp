@@ -270,7 +270,7 @@ TEST(EntityLifecycleTest, GameStateSwitchRunsEachStepOnceInOrder) {
   auto go = engine::GameObject::Create("unit");
   auto unit = go->AddComponent<MovingEntity>();  // wakes: create
   EXPECT_TRUE(unit->isCreate);
-  EXPECT_EQ(unit->mUnitComponentManager->keys(), (std::vector<std::string>{"CrickTime", "UnitCollider", "AnimController", "SkillManager", "AIManager"}));
+  EXPECT_EQ(unit->mUnitComponentManager->keys(), (std::vector<std::string>{"CrickTime", "UnitCollider", "AnimController", "SkillManager", "ActionController", "AIManager"}));
   auto journal = unit->FacadeUnitComponentManager()->AddUnitComponent<HookJournal>();
   unit->UnitInit();
   unit->UnitStart();
@@ -296,7 +296,7 @@ TEST(EntityLifecycleTest, GameStateSwitchRunsEachStepOnceInOrder) {
   // Restart: a new create builds a new registry and runs the create chain again.
   unit->UnitCreate();
   EXPECT_FALSE(unit->isDestroy);
-  EXPECT_EQ(unit->mUnitComponentManager->GetCount(), 5);
+  EXPECT_EQ(unit->mUnitComponentManager->GetCount(), 6);
   GameManager::SetGameState(GameState::Game_None);
 }
 
@@ -334,6 +334,16 @@ TEST(EntityLifecycleTest, DestroyingTheObjectRunsNoHookAndLeavesNothingCallingTh
   EXPECT_EQ(journal->entries, (std::vector<std::string>{"OnInit@0", "OnUpdate@1", "OnUpdate@2"}));
   EXPECT_FALSE(journal->self());
   GameManager::SetGameState(GameState::Game_None);
+}
+
+TEST(EntityLifecycleTest, ExitBeforeTheFirstFrameLeavesNoTaskOnTheGoneComponents) {
+  test::ClientWorld world;
+  engine::GameObject::Create("TaskManager")->AddComponent<Tasks::TaskManager>();
+  auto unit = engine::GameObject::Create("unit")->AddComponent<MovingEntity>();
+  unit->UnitInit();  // starts the timers' task, whose first step is a frame later
+  unit->UnitDestroy();
+  world.RunFrames(2);  // the step finds its component gone
+  EXPECT_EQ(unit->mUnitComponentManager->GetCount(), 0);
 }
 
 TEST(EntityLifecycleTest, SinkingBelowGroundIsPutBackInTheSameUpdate) {
