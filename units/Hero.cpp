@@ -18,7 +18,6 @@
 #include "core/GameMessageType.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
 
 namespace OmbrelClient::Character {
@@ -34,12 +33,6 @@ Message::MobaMessageFunc Weakly(Hero* hero) {
   });
 }
 
-void SetLayer(Entity& unit, const char* name) {
-  if (engine::GameObject* go = unit.gameObject()) {
-    const int32_t layer = engine::LayerMask::NameToLayer(name);
-    if (layer >= 0) go->set_layer(layer);
-  }
-}
 }  // namespace
 
 float Hero::GetVoiceCdTime() {
@@ -51,13 +44,13 @@ void Hero::OnCreate() {
   data = m_facadeUnitComponentManager->AddUnitComponent<HeroDataManager>();
   atkController = m_facadeUnitComponentManager->AddUnitComponent<Skills::HeroAttackController>();
   MovingEntity::OnCreate();
-  SetLayer(*this, "Unit");
+  ChangeLayer("Unit");
   voiceCdTime = GetVoiceCdTime();
 }
 
 void Hero::OnInit() {
   CommonEntity::OnInit();
-  set_controllerType(tag() == "Player" ? 1 : 0);
+  set_controllerType(isPlayer() ? 1 : 0);
 }
 
 void Hero::OnStart() {
@@ -177,7 +170,7 @@ void Monster::OnCreate() {
   data = m_facadeUnitComponentManager->AddUnitComponent<MonsterDataManager>();
   atkController = m_facadeUnitComponentManager->AddUnitComponent<Skills::HeroAttackController>();
   MovingEntity::OnCreate();
-  SetLayer(*this, "Monster");
+  ChangeLayer("Monster");
 }
 
 void Monster::OnInit() {

@@ -215,6 +215,11 @@ TEST(MonsterTest, TakesItsLayerAndKeepsItsScaleWithoutARow) {
   m->npc_id = "no_such_monster";
   m->UnitInit();
   EXPECT_EQ(engine::LayerMask::LayerToName(go->layer()), "Monster");
+  const int32_t monsterLayer = go->layer();
+  m->RevertLayer();  // the move went through the unit's collider, which remembers the layer before it
+  EXPECT_EQ(go->layer(), 0);
+  m->ChangeLayer("Monster");
+  EXPECT_EQ(go->layer(), monsterLayer);
   EXPECT_EQ(go->transform()->localScale().x, 2);
   EXPECT_TRUE(world.log().Contains("Ignore scaling, cannot found SysMonsterMainVo: no_such_monster"));
   m->DoScale(1.5f);
