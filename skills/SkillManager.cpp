@@ -25,6 +25,7 @@ SkillManager::~SkillManager() {
 void SkillManager::OnInit() {
   Subscribe(true);
   CreateSkills();
+  if (auto owner = self(); owner && owner->CompareTag("Player")) owner->SortPlayerSkills();
 }
 
 void SkillManager::OnDeath(const Unit&) { Subscribe(false); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/BaseAction.h"
+#include "ai/AI.h"
 #include "config_data/SkillDataPool.h"
 #include "core/BattleMessageManager.h"
 #include "core/BattleMessageType.h"
@@ -219,6 +220,25 @@ TEST_F(SkillsTest, ExitDestroysEverySkill) {
   for (const auto& s : skills) EXPECT_TRUE(s->isStop);
   EXPECT_FALSE(m->getSkillById("s1"));
   EXPECT_FALSE(unit->skillManager()) << "the registry is empty";
+}
+
+TEST_F(SkillsTest, ThePlayersSkillsTakeTheirRowPriorityAndTheAIOrdersThem) {
+  Row("k1", "{skill_type = 2, skill_trigger = 1, skill_index = 1, skill_num = '1|0'}");
+  Row("k2", "{skill_type = 2, skill_trigger = 1, skill_index = 2, skill_num = '3|0'}");
+  Row("k3", "{skill_type = 2, skill_trigger = 1, skill_index = 3, skill_num = '2|5'}");
+  Row("k4", "{skill_type = 2, skill_trigger = 1, skill_index = 4, skill_num = '2|7'}");
+  auto unit = Unit({}, {"k1", "k2", "k3", "k4"});
+  unit->set_tag("Player");
+  unit->mAI = unit->gameObject()->AddComponent<AI::AI>();
+  unit->crickTime->SetSkillCDTime("k4", 5);  // not castable now: keeps its priority, not ordered
+  unit->SortPlayerSkills();
+  EXPECT_EQ(unit->getSkillById("k3")->priority, "2|5");
+  EXPECT_EQ(unit->getSkillById("k4")->priority, "");
+  std::vector<std::string> order;
+  for (const auto& s : unit->mAI->orderedSkills()) order.push_back(s->skillMainId());
+  EXPECT_EQ(order, (Ids{"k2", "k3", "k1"}));
+  unit->SortPlayerSkills();
+  EXPECT_EQ(unit->mAI->orderedSkills().size(), 3u) << "sorted again, not appended";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "units/Entity.h"
 
 #include "ai/AIManager.h"
+#include "ai/MoveController.h"
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "core/EntityMessageManager.h"
@@ -445,6 +446,22 @@ void Entity::PlayAnim(AnimationType animType, bool state) {
   if (m_facadeAnimController) m_facadeAnimController->PlayAnim(animType, state, 0, true);
 }
 
+std::shared_ptr<AI::MoveController> Entity::moveController() {
+  if (!mMoveController && m_facadeUnitComponentManager)
+    mMoveController = m_facadeUnitComponentManager->GetUnitComponent<AI::MoveController>();
+  return mMoveController;
+}
+
+void Entity::set_moveController(std::shared_ptr<AI::MoveController> value) {
+  if (!m_facadeUnitComponentManager) return;
+  if (value) {
+    mMoveController = m_facadeUnitComponentManager->AddUnitComponent<AI::MoveController>(std::move(value));
+  } else {
+    m_facadeUnitComponentManager->RemoveUnitComponent<AI::MoveController>();
+    mMoveController.reset();
+  }
+}
+
 engine::Ref<engine::Rigidbody> Entity::mRigidbody() {
   if (!mrigidbody)
     if (engine::GameObject* go = gameObject()) mrigidbody = go->GetComponent<engine::Rigidbody>();
@@ -502,6 +519,7 @@ void Entity::OnExit() {
   m_facadeUnitComponentManager->RemoveAllUnitComponent();
   maiManager.reset();
   mSkillManager.reset();
+  mMoveController.reset();
   atkController.reset();
   mAnimController.reset();
   unitCollider.reset();
@@ -520,10 +538,6 @@ void Entity::UpdateLimitY() {
   if (p.y < 0) t->set_position({p.x, 0, p.z});
 }
 
-void Entity::StopMove() {
-  // Movement is the move controller's; a unit without one has nothing to stop.
-}
-
 void Entity::ResetState() { StopMove(); }
 
 // ---- CommonEntity and MovingEntity
@@ -536,6 +550,9 @@ void CommonEntity::OnCreate() {
   set_animController(std::make_shared<AnimController>());
   set_skillManager(std::make_shared<Skills::SkillManager>());
   set_actionController(std::make_shared<ActionController>());
+  auto move = std::make_shared<AI::MoveController>();
+  move->isMovingEntity = isMovingEntity;
+  set_moveController(std::move(move));
   maiManager = f->AddUnitComponent<AI::AIManager>();
 }
 

@@ -48,6 +48,13 @@ class Skill;
 }
 namespace OmbrelClient::AI {
 class AIManager;
+class AI;
+class MoveController;
+class NavgationMeshAgent;
+class MobaVehicle;
+class MobaRadar;
+class Queue;
+enum class DistanceToTargetType : int32_t;
 }
 
 class DataInfo;
@@ -401,6 +408,69 @@ class Entity : public BaseEntity {
   void SetSkillCacheTime(float) {}
   float GetSkillCacheTime(const std::string&) { return 0; }
 
+  void StopMove();
+  bool isMoving();
+  // -1: the default stop distance; no point: nothing.
+  void MoveToPoint(std::optional<engine::Vector3> point, float stop_distance);
+  void MoveToPoint(const engine::Ref<engine::Transform>& target, float stop_distance);
+  // -1: the attack range to the target.
+  void MoveToTarget(const engine::Ref<Entity>& target, float stop_distance);
+  // Toward this unit's seat in a living leader's formation.
+  void MoveToHoster(const engine::Ref<Entity>& hoster);
+  std::optional<engine::Vector3> GetHosterQueuePoint(const engine::Ref<Entity>& hoster);
+  bool CheckReached();
+  engine::Ref<engine::Transform> AssignNavTarget(const engine::Ref<Entity>& target,
+                                                 AI::DistanceToTargetType distanceToTargetType);
+  engine::Vector3 GetNearestWalkableNode(engine::Vector3 point);
+  bool IsPointWalkable(engine::Vector3 point);
+  std::shared_ptr<AI::NavgationMeshAgent> GetNavgationAgent();
+  int32_t GetTagsChange();
+  std::optional<engine::Vector3> GetNearestPoint(const engine::Ref<Entity>& owner);
+  std::optional<engine::Vector3> GetNearestPointOffset(const engine::Ref<Entity>& owner);
+  void ReleaseArroundPoint(const engine::Ref<Entity>& owner);
+  std::shared_ptr<Tasks::Task> TurnToTarget(const engine::Ref<engine::Transform>& target);
+  std::shared_ptr<Tasks::Task> TurnToTarget(std::optional<engine::Vector3> point, bool isFast, bool isForce);
+  // The player's hero: seat of its formation (made once, Rect, for the LM
+  // heroes); any other unit: the zero vector.
+  engine::Vector3 GetQueuePoint(int32_t queue_index);
+  const std::shared_ptr<AI::Queue>& Queue() const { return mQueue; }
+  void set_Queue(std::shared_ptr<AI::Queue> q) { mQueue = std::move(q); }
+
+  // While the game plays.
+  void UpdateAI_Targets(const std::vector<engine::Ref<Entity>>& targets);
+  void GuardTower(const engine::Ref<Entity>& attacker, const engine::Ref<Entity>& tower);
+  std::shared_ptr<AI::MobaVehicle> GetVechicle();
+  std::vector<engine::Ref<Entity>> GetNeighbors();
+  void EnableAIStrategy(int32_t type, bool enabled);
+  void SetTauntTarget(const engine::Ref<Entity>& target);
+  void SetAttackYouTarget(const engine::Ref<Entity>& target);
+  void SetSkillHitedTarget(const engine::Ref<Entity>& target);
+  void SetSkillHitedYouTarget(const engine::Ref<Entity>& target);
+  void SetAttackedYouTarget(const engine::Ref<Entity>& target);
+  engine::Ref<Entity> GetTreeAtkTarget();
+  engine::Ref<Entity> GetAttackYouTarget();
+  engine::Ref<Entity> GetSkillHitedTarget();
+  engine::Ref<Entity> GetSkillHitedYouTarget();
+  engine::Ref<Entity> GetAttackedYouTarget();
+  engine::Ref<Entity> GetLastKilledTarget();
+  void SetLastKilledTarget(const engine::Ref<Entity>& target);
+  int32_t GetTargetHatredValue(const engine::Ref<Entity>& target);
+  int32_t GetTargetPorityValue(const engine::Ref<Entity>& target);
+  bool isFighting();
+  bool isPursue();
+  void RemoveAI();
+  void isOpponentWithinFOV(const engine::Ref<Entity>&) {}
+  void onTargetSelected();
+  // Each castable initiative skill takes its row's "skill_num" as priority;
+  // then the AI re-sorts its skills.
+  void SortPlayerSkills();
+
+  engine::Ref<AI::AI> mAI;
+  std::shared_ptr<AI::MobaVehicle> mVehicle;
+  std::shared_ptr<AI::MobaRadar> mRadar;
+  std::shared_ptr<AI::MoveController> moveController();
+  void set_moveController(std::shared_ptr<AI::MoveController> value);
+
   // The AI manager's attack target, else the fake one.
   engine::Ref<Entity> GetAttackTarget();
   // The stored fake target while it is alive, else none.
@@ -477,8 +547,6 @@ class Entity : public BaseEntity {
   void OnExit() override;
   // Puts the node back at height 0 when it sank below.
   void UpdateLimitY();
-  // Stops the unit's movement (its move controller's, when it has one).
-  void StopMove();
   void ResetState();
 
  protected:
@@ -495,6 +563,8 @@ class Entity : public BaseEntity {
   float mradius = 0;
   std::shared_ptr<AI::AIManager> maiManager;
   std::shared_ptr<Skills::SkillManager> mSkillManager;
+  std::shared_ptr<AI::MoveController> mMoveController;
+  std::shared_ptr<AI::Queue> mQueue;
   std::weak_ptr<Entity> mfakeAttackTarget;
   std::shared_ptr<AnimController> mAnimController;
   std::shared_ptr<EntityFacadeForAnimController> m_facadeAnimController;

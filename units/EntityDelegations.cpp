@@ -1,6 +1,18 @@
 // The unit's one-line operations over its components: each looks its
 // component up and forwards the call, or answers its fallback without it.
+#include "ai/AI.h"
 #include "ai/AIManager.h"
+#include "ai/MobaVehicle.h"
+#include "ai/MoveController.h"
+#include "ai/NavgationMeshAgent.h"
+#include "ai/Queue.h"
+#include "ai/QueueManager.h"
+#include "battle/GameManager.h"
+#include "battle/MapManager.h"
+#include "config_data/ConfigRow.h"
+#include "core/ClientLogger.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Transform.h"
 #include "skills/AttackController.h"
 #include "skills/CrickTime.h"
 #include "skills/Skill.h"
@@ -142,6 +154,174 @@ void Entity::SetPublicCDTime(float cd_time) {
 }
 float Entity::GetPublicCDTime(const std::string& skill_id) {
   return crickTime ? crickTime->GetPublicCD(skill_id) : 0.0f;
+}
+
+// ---- movement
+
+void Entity::StopMove() {
+  if (auto m = moveController()) m->StopMove();
+}
+bool Entity::isMoving() {
+  auto m = moveController();
+  return m && m->isMoving();
+}
+void Entity::MoveToPoint(std::optional<engine::Vector3> point, float stop_distance) {
+  if (auto m = moveController()) m->MoveToPoint(point, stop_distance);
+}
+void Entity::MoveToPoint(const engine::Ref<engine::Transform>& target, float stop_distance) {
+  if (target) MoveToPoint(std::optional<engine::Vector3>(target->position()), stop_distance);
+}
+void Entity::MoveToTarget(const Unit& target, float stop_distance) {
+  if (auto m = moveController()) m->MoveToTarget(target, stop_distance);
+}
+void Entity::MoveToHoster(const Unit& hoster) {
+  if (hoster && hoster->isLive()) MoveToPoint(std::optional<engine::Vector3>(hoster->GetQueuePoint(QueueIndex)), -1);
+}
+std::optional<engine::Vector3> Entity::GetHosterQueuePoint(const Unit& hoster) {
+  if (!hoster) return std::nullopt;
+  return hoster->GetQueuePoint(QueueIndex);
+}
+bool Entity::CheckReached() {
+  auto m = moveController();
+  return !m || m->CheckReached();
+}
+engine::Ref<engine::Transform> Entity::AssignNavTarget(const Unit& target, AI::DistanceToTargetType kind) {
+  auto m = moveController();
+  return m ? m->AssignNavTarget(target, kind) : engine::Ref<engine::Transform>();
+}
+engine::Vector3 Entity::GetNearestWalkableNode(engine::Vector3 point) {
+  if (auto m = moveController()) return m->GetNearestWalkableNode(point);
+  return transform() ? transform()->position() : engine::Vector3{};
+}
+bool Entity::IsPointWalkable(engine::Vector3 point) {
+  auto m = moveController();
+  return !m || m->IsPointWalkable(point);
+}
+std::shared_ptr<AI::NavgationMeshAgent> Entity::GetNavgationAgent() {
+  auto m = moveController();
+  return m ? m->navAgent : nullptr;
+}
+int32_t Entity::GetTagsChange() {
+  auto m = moveController();
+  return m ? m->GetTagsChange() : 0;
+}
+std::optional<engine::Vector3> Entity::GetNearestPoint(const Unit& owner) {
+  auto m = moveController();
+  return m ? m->GetNearestPoint(owner) : std::nullopt;
+}
+std::optional<engine::Vector3> Entity::GetNearestPointOffset(const Unit& owner) {
+  auto m = moveController();
+  return m ? m->GetNearestPointOffset(owner) : std::nullopt;
+}
+void Entity::ReleaseArroundPoint(const Unit& owner) {
+  if (auto m = moveController()) m->ReleaseArroundPoint(owner);
+}
+std::shared_ptr<Tasks::Task> Entity::TurnToTarget(const engine::Ref<engine::Transform>& target) {
+  if (!target) return nullptr;
+  return TurnToTarget(std::optional<engine::Vector3>(target->position()), true, true);
+}
+std::shared_ptr<Tasks::Task> Entity::TurnToTarget(std::optional<engine::Vector3> point, bool isFast, bool isForce) {
+  auto m = moveController();
+  return m ? m->TurnToTarget(point, isFast, isForce) : nullptr;
+}
+
+engine::Vector3 Entity::GetQueuePoint(int32_t queue_index) {
+  if (!CompareTag("Player")) return {};
+  if (!mQueue) {
+    auto heroes = Battle::MapManager::Instance()->GetPlayers();
+    const int32_t count = heroes ? static_cast<int32_t>(heroes->size()) : 0;
+    mQueue = AI::QueueManager::CreateQueue(mTransform(), AI::QueueType::Rect, count);
+  }
+  return mQueue ? mQueue->GetPosition_A(queue_index) : engine::Vector3{};
+}
+
+// ---- AI and memory
+
+void Entity::UpdateAI_Targets(const std::vector<Unit>& targets) {
+  if (!Battle::GameManager::isPlaying()) return;
+  if (auto ai = aiManager()) ai->UpdateAI_Targets(targets);
+}
+void Entity::GuardTower(const Unit& attacker, const Unit& tower) {
+  if (auto ai = aiManager()) ai->DefendTower(attacker, tower);
+}
+std::shared_ptr<AI::MobaVehicle> Entity::GetVechicle() { return aiManager() ? mVehicle : nullptr; }
+std::vector<Unit> Entity::GetNeighbors() {
+  auto ai = aiManager();
+  return ai ? ai->GetNeighbors() : std::vector<Unit>{};
+}
+void Entity::EnableAIStrategy(int32_t type, bool enabled) {
+  if (auto ai = aiManager()) ai->EnableAIStrategy(type, enabled);
+}
+void Entity::SetTauntTarget(const Unit& target) {
+  if (auto ai = aiManager()) ai->SetTauntTarget(target);
+}
+void Entity::SetAttackYouTarget(const Unit& target) {
+  if (auto ai = aiManager()) ai->SetAttackYouTarget(target);
+}
+void Entity::SetSkillHitedTarget(const Unit& target) {
+  if (auto ai = aiManager()) ai->SetSkillHitedTarget(target);
+}
+void Entity::SetSkillHitedYouTarget(const Unit& target) {
+  if (auto ai = aiManager()) ai->SetSkillHitedYouTarget(target);
+}
+void Entity::SetAttackedYouTarget(const Unit& target) {
+  if (auto ai = aiManager()) ai->SetAttackedYouTarget(target);
+}
+Unit Entity::GetTreeAtkTarget() {
+  auto ai = aiManager();
+  return ai ? ai->GetTreeAtkTarget() : Unit();
+}
+Unit Entity::GetAttackYouTarget() {
+  auto ai = aiManager();
+  return ai ? ai->GetAttackYouTarget() : Unit();
+}
+Unit Entity::GetSkillHitedTarget() {
+  auto ai = aiManager();
+  return ai ? ai->SkillHitedTarget() : Unit();
+}
+Unit Entity::GetSkillHitedYouTarget() {
+  auto ai = aiManager();
+  return ai ? ai->SkillHitedYouTarget() : Unit();
+}
+Unit Entity::GetAttackedYouTarget() {
+  auto ai = aiManager();
+  return ai ? ai->AttackedYouTarget() : Unit();
+}
+Unit Entity::GetLastKilledTarget() {
+  auto ai = aiManager();
+  return ai ? ai->LastKilledTarget() : Unit();
+}
+void Entity::SetLastKilledTarget(const Unit& target) {
+  if (!target) return;
+  if (auto ai = aiManager()) ai->SetLastKilledTarget(target);
+}
+int32_t Entity::GetTargetHatredValue(const Unit& target) {
+  auto ai = aiManager();
+  return ai ? ai->GetTargetHatredValue(target) : 0;
+}
+int32_t Entity::GetTargetPorityValue(const Unit& target) {
+  auto ai = aiManager();
+  return ai ? ai->GetTargetPorityValue(target) : 0;
+}
+bool Entity::isFighting() { return mAI && mAI->isFighting(); }
+bool Entity::isPursue() { return mAI && mAI->isPursue(); }
+void Entity::RemoveAI() {
+  if (mAI) engine::Destroy(mAI);
+  mAI = engine::Ref<AI::AI>();
+}
+void Entity::onTargetSelected() { broadCastMsg("onUpdateMoveTarget", false); }
+
+void Entity::SortPlayerSkills() {
+  auto m = skillManager();
+  if (!m) return;
+  for (const auto& id : m->ActiveInitiativeSkills()) {
+    auto s = getSkillById(id);
+    if (!s) continue;
+    // A skill without a row keeps its priority.
+    auto row = Core::Model::ConfigRow::Find("SysSkillMainVo", s->skillMainId());
+    if (row) s->priority = row.Text("skill_num");
+  }
+  if (mAI) mAI->SortSkills();
 }
 
 // ---- targets

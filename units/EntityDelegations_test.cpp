@@ -88,6 +88,7 @@ TEST(EntityDelegationsTest, TheAttackTargetIsTheAIsElseALivingFakeTarget) {
   auto unit = BareUnit();
   auto ai = std::make_shared<AI::AIManager>();
   unit->set_aiManager(ai);
+  ai->OnInit();  // makes the targeting system that keeps the goals
   auto fake = BareUnit("Monster"), chosen = BareUnit("Monster");
   fake->set_isLive(true);
   chosen->set_isLive(true);

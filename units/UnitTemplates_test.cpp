@@ -69,7 +69,7 @@ TEST(UnitTemplatesTest, TemplatesCarryControllerCapsuleModelAndAnimatorDriver) {
     EXPECT_EQ(engine::LayerMask::LayerToName(go->layer()), c.layer);
     EXPECT_EQ(unit->mUnitComponentManager->keys(),
               (std::vector<std::string>{c.data, "HeroAttackController", "CrickTime", "UnitCollider",
-                                        "AnimController", "SkillManager", "ActionController", "AIManager"}));
+                                        "AnimController", "SkillManager", "ActionController", "MoveController", "AIManager"}));
     auto clips = unit->mmotivo->animator->runtimeAnimatorController()->animationClips;
     ASSERT_GT(clips.size(), 7u);
     EXPECT_EQ(clips[7].name, "death");
