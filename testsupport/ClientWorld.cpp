@@ -7,6 +7,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
+#include "scene_control/PlayerControlMgr.h"
 #include "config_data/Model_configData.h"
 #include "config_data/BuffDataMgr.h"
 #include "config_data/DamageDataMgr.h"
@@ -176,6 +177,8 @@ void ResetClientStatics() {
   Core::Model::DamageDataMgr::Instance()->ClearJobRest();
   Battle::BattleManager::Instance()->battleInfo = std::make_shared<Battle::BattleInfo>();
   Battle::MapManager::Instance()->Reset();
+  Character::PlayerControlMgr::Instance()->ResetPlayer(nullptr);
+  Character::PlayerControlMgr::Instance()->CleanSelectTag();
   Character::Entity::OnEntityDead.Clear();
   Character::Entity::OnEntityRebirth.Clear();
   Character::Entity::OnEntityWound.Clear();

@@ -1,0 +1,35 @@
+#pragma once
+// PlayerControlMgr: the local player's controlled hero and selected target,
+// process-wide (Singleton). Units, status effects and skills ask it who the
+// controlled hero is; the battle's map clear resets it. Both are held as
+// references that read as none once their unit's object is destroyed. Main
+// thread only; nothing fails.
+#include "core/Singleton.h"
+#include "engine/base/Ref.h"
+
+namespace OmbrelClient::Character {
+
+class Entity;
+
+class PlayerControlMgr : public Singleton<PlayerControlMgr> {
+ public:
+  void SingletonCreate() override {}
+  void SingletonDestroy() override {}
+
+  engine::Ref<Entity> SelectedTarget;
+
+  // The controlled hero; none before one is set, after a reset to none and
+  // once its object is gone.
+  engine::Ref<Entity> GetPlayer() const { return mPlayer; }
+  // True without a controlled hero or when it is not alive.
+  bool isPlayerDeath() const;
+  // Sets the controlled hero without marking, camera or message.
+  void ResetPlayer(const engine::Ref<Entity>& player) { mPlayer = player; }
+  // Forgets the selected target without unmarking it.
+  void CleanSelectTag() { SelectedTarget = nullptr; }
+
+ private:
+  engine::Ref<Entity> mPlayer;
+};
+
+}  // namespace OmbrelClient::Character
