@@ -24,9 +24,12 @@ Random::State MakeState(int32_t seed) {
 // The engine's shared generator.
 struct RandomPart : EngineContext::Part {
   Random::State state = MakeState(0);
+  Random::DrawHook hook;
 };
 
-Random::State& Shared() { return EngineContext::Of<RandomPart>("Random").state; }
+RandomPart& SharedPart() { return EngineContext::Of<RandomPart>("Random"); }
+
+Random::State& Shared() { return SharedPart().state; }
 
 // The runtime's int arithmetic wraps; these do the same without signed overflow.
 int32_t WrapSub(int32_t a, int32_t b) {
@@ -44,6 +47,7 @@ constexpr int32_t kMseed = 161803398;
 void Random::InitState(int32_t seed) { Shared() = MakeState(seed); }
 Random::State Random::state() { return Shared(); }
 void Random::set_state(const State& s) { Shared() = s; }
+void Random::SetDrawHook(DrawHook hook) { SharedPart().hook = std::move(hook); }
 
 uint32_t Random::Next() {
   State& s = Shared();
@@ -55,7 +59,10 @@ uint32_t Random::Next() {
   return s.s3;
 }
 
-float Random::value() { return static_cast<float>(Next() & 0x7FFFFFu) / 8388607.0f; }
+float Random::value() {
+  if (auto& hook = SharedPart().hook) return hook(0.0f, 1.0f);
+  return static_cast<float>(Next() & 0x7FFFFFu) / 8388607.0f;
+}
 
 int32_t Random::Range(int32_t min, int32_t max) {
   if (max <= min) return min;
@@ -64,6 +71,7 @@ int32_t Random::Range(int32_t min, int32_t max) {
 }
 
 float Random::Range(float min, float max) {
+  if (auto& hook = SharedPart().hook) return hook(min, max);
   const float t = value();
   return (1.0f - t) * min + t * max;  // exact at both ends
 }

@@ -6,6 +6,7 @@
 // generator class, which gives the runtime's sequence for a seed.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "engine/math/Vector2.h"
@@ -27,6 +28,14 @@ class Random {
   // The whole generator state, to save and restore a sequence.
   static State state();
   static void set_state(const State& s);
+
+  // Test seam: while a hook is set, every float draw (value, Range(float,
+  // float) and the shapes built on them) is answered by the hook, given the
+  // draw's closed interval, instead of by the state; so a test pins each
+  // drawn value and sees the order of the draws. Integer draws keep the
+  // state. The hook belongs to the current engine; an empty one removes it.
+  using DrawHook = std::function<float(float min, float max)>;
+  static void SetDrawHook(DrawHook hook);
 
   // Uniform in [0, 1], both ends included.
   static float value();

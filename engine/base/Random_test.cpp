@@ -50,6 +50,30 @@ TEST_F(SharedRandom, StateCanBeSavedAndRestored) {
   EXPECT_EQ(Draws(10), rest);
 }
 
+TEST_F(SharedRandom, DrawHookAnswersFloatDrawsInOrderAndLeavesTheStateAlone) {
+  Random::InitState(5);
+  const Random::State before = Random::state();
+  std::vector<std::pair<float, float>> asked;
+  Random::SetDrawHook([&](float lo, float hi) {
+    asked.emplace_back(lo, hi);
+    return hi;
+  });
+  EXPECT_EQ(Random::value(), 1.0f);
+  EXPECT_EQ(Random::Range(0.95f, 1.05f), 1.05f);
+  EXPECT_EQ(Random::state(), before) << "hooked draws consume nothing";
+  const int32_t i = Random::Range(0, 1000);  // integer draws keep the state
+  EXPECT_NE(Random::state(), before);
+  EXPECT_GE(i, 0);
+  EXPECT_EQ(asked, (std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {0.95f, 1.05f}}));
+
+  Random::SetDrawHook(nullptr);
+  Random::InitState(5);
+  const float first = Random::value();
+  Random::InitState(5);
+  Random::SetDrawHook({});
+  EXPECT_EQ(Random::value(), first) << "without a hook the state answers again";
+}
+
 TEST_F(SharedRandom, IntRangeExcludesMaxAndCoversEveryValue) {
   Random::InitState(99);
   std::set<int32_t> seen;
