@@ -4,7 +4,9 @@
 #include "actions/PerformAction.h"
 #include "core/ClientLogger.h"
 #include "core/StringUtils.h"
+#include "units/DataChangeAction.h"
 #include "units/Entity.h"
+#include "units/WoundAction.h"
 
 namespace OmbrelClient::Character {
 
@@ -654,23 +656,54 @@ ActionManager::ActionPtr ActionManager::ShakeCamera(const std::string& higheff_i
   return NotBuilt("ShakeCameraAction");
 }
 
-ActionManager::ActionPtr ActionManager::Wound(const Unit& targetUnit, const Unit&, float,
-                                              const std::shared_ptr<std::vector<std::string>>&, const std::string&,
-                                              bool) {
-  if (!Alive(targetUnit)) return nullptr;
-  return NotBuilt("WoundAction");
+namespace {
+// A summoned unit's change counts for the unit that summoned it.
+ActionManager::Unit ChangeOwner(const ActionManager::Unit& actionUnit) {
+  if (actionUnit)
+    if (auto parent = actionUnit->ParentUnit()) return parent;
+  return actionUnit;
 }
 
-ActionManager::ActionPtr ActionManager::BuffChange(const Unit& targetUnit, const Unit&,
-                                                   const std::vector<std::string>* damage_ids, bool, bool) {
+std::shared_ptr<DataChangeAction> PlayDataChange(const ActionManager::Unit& targetUnit,
+                                                 const ActionManager::Unit& actionUnit,
+                                                 std::vector<std::string> damage_ids, bool isReverse, bool IsC2P) {
+  auto action = BaseAction::CreateAction<DataChangeAction>();
+  action->action_unit = ChangeOwner(actionUnit);
+  action->targetUnit = targetUnit;
+  action->damage_ids = std::move(damage_ids);
+  action->isReverse = isReverse;
+  action->is_c2p = IsC2P;
+  action->Play();
+  return action;
+}
+}  // namespace
+
+ActionManager::ActionPtr ActionManager::Wound(const Unit& targetUnit, const Unit& actionUnit, float final_damage,
+                                              const std::shared_ptr<std::vector<std::string>>& damage_ids,
+                                              const std::string& skill_id, bool IsC2P) {
+  if (!Alive(targetUnit)) return nullptr;
+  auto action = BaseAction::CreateAction<WoundAction>();
+  action->action_unit = ChangeOwner(actionUnit);
+  action->targetUnit = targetUnit;
+  action->final_damage = final_damage;
+  action->damage_ids = damage_ids;
+  action->skill_id = skill_id;
+  action->is_c2p = IsC2P;
+  action->Play();
+  return action;
+}
+
+ActionManager::ActionPtr ActionManager::BuffChange(const Unit& targetUnit, const Unit& actionUnit,
+                                                   const std::vector<std::string>* damage_ids, bool isReverse,
+                                                   bool IsC2P) {
   if (!Present(targetUnit) || !damage_ids || !targetUnit->isLive() || damage_ids->empty()) return nullptr;
-  return NotBuilt("DataChangeAction");
+  return PlayDataChange(targetUnit, actionUnit, *damage_ids, isReverse, IsC2P);
 }
 
-ActionManager::ActionPtr ActionManager::BuffChange(const Unit& targetUnit, const Unit&, const std::string&, bool,
-                                                   bool) {
+ActionManager::ActionPtr ActionManager::BuffChange(const Unit& targetUnit, const Unit& actionUnit,
+                                                   const std::string& damage_id, bool isReverse, bool IsC2P) {
   if (!Alive(targetUnit)) return nullptr;
-  return NotBuilt("DataChangeAction");
+  return PlayDataChange(targetUnit, actionUnit, {damage_id}, isReverse, IsC2P);
 }
 
 ActionManager::ActionPtr ActionManager::DataUpdate(const Unit&) { return nullptr; }

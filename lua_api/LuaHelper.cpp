@@ -8,6 +8,7 @@
 #include "lua_host/CWebMessageManager.h"
 #include "lua_host/LuaManager.h"
 #include "lua_host/Util.h"
+#include "units/Entity.h"
 
 namespace OmbrelClient::Framework {
 
@@ -47,6 +48,14 @@ std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetHeroAttr(int32_t hero_id, i
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetMonsterAttr(const std::string& npc_id) {
   return FirstTable(OmbrelScript::Util::CallMethod("HeroDataTool", "GetMonsterAttr", {engine::Variant(npc_id)}));
+}
+
+float LuaHelper::GetSpecialDamageRatio(const engine::Ref<Character::Entity>& target,
+                                      const engine::Ref<Character::Entity>& casterUnit) {
+  const auto results =
+      OmbrelScript::Util::CallMethod("LevelManager", "GetSpecialDamageRatio", {engine::Variant(target), engine::Variant(casterUnit)});
+  if (results.empty() || results[0].isNull()) return 1;
+  return OmbrelScript::Util::LuaFloat(results[0]);
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_roleData_X() {

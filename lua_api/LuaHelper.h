@@ -12,6 +12,9 @@ class LuaTable;
 namespace OmbrelScript {
 class LuaManager;
 }
+namespace OmbrelClient::Character {
+class Entity;
+}
 
 namespace OmbrelClient::Framework {
 
@@ -33,6 +36,10 @@ class LuaHelper {
   // in that order, before every load and reload of the Lua state; the entity
   // bridge keeps its own.
   static void RemoveAllCachedListenMessage();
+  // "LevelManager".GetSpecialDamageRatio(target, caster): the level's factor
+  // on a hit's damage; 1 when Lua gives no result (no state, no module).
+  static float GetSpecialDamageRatio(const engine::Ref<Character::Entity>& target,
+                                     const engine::Ref<Character::Entity>& casterUnit);
 };
 
 class LuaModelTools {

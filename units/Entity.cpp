@@ -24,6 +24,7 @@
 #include "units/ActionController.h"
 #include "units/AnimController.h"
 #include "units/EntityFacadeForAnimController.h"
+#include "units/DataChangeManager.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Motivo.h"
 #include "units/Team.h"
@@ -462,6 +463,22 @@ void Entity::set_moveController(std::shared_ptr<AI::MoveController> value) {
   }
 }
 
+std::shared_ptr<DataChangeManager> Entity::dataChange() {
+  if (!mdataChange && m_facadeUnitComponentManager)
+    mdataChange = m_facadeUnitComponentManager->GetUnitComponent<DataChangeManager>();
+  return mdataChange;
+}
+
+void Entity::set_dataChange(std::shared_ptr<DataChangeManager> value) {
+  if (!m_facadeUnitComponentManager) return;
+  if (value) {
+    mdataChange = m_facadeUnitComponentManager->AddUnitComponent<DataChangeManager>(std::move(value));
+  } else {
+    m_facadeUnitComponentManager->RemoveUnitComponent<DataChangeManager>();
+    mdataChange.reset();
+  }
+}
+
 engine::Ref<engine::Rigidbody> Entity::mRigidbody() {
   if (!mrigidbody)
     if (engine::GameObject* go = gameObject()) mrigidbody = go->GetComponent<engine::Rigidbody>();
@@ -525,6 +542,7 @@ void Entity::OnExit() {
   unitCollider.reset();
   mUnitController.reset();
   mActionController.reset();
+  mdataChange.reset();
   data.reset();
   crickTime.reset();
   rage = 0;
@@ -546,6 +564,7 @@ void CommonEntity::OnCreate() {
   Entity::OnCreate();
   auto* f = m_facadeUnitComponentManager.get();
   crickTime = f->AddUnitComponent<Skills::CrickTime>();
+  mdataChange = f->AddUnitComponent<DataChangeManager>();
   unitCollider = f->AddUnitComponent<UnitCollider>();
   set_animController(std::make_shared<AnimController>());
   set_skillManager(std::make_shared<Skills::SkillManager>());

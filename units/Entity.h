@@ -70,6 +70,7 @@ class UnitCollider;
 class ActionController;
 class EntityFacadeForAnimController;
 class UnitController;
+class DataChangeManager;
 
 class BaseEntity : public MobaMono {
  public:
@@ -350,6 +351,9 @@ class Entity : public BaseEntity {
   std::shared_ptr<UnitCollider> unitCollider;
   std::shared_ptr<Skills::CrickTime> crickTime;
   std::shared_ptr<HighEffManager> highEffManager;
+  // The combat arithmetic of hits on this unit: the field, else the registry's.
+  std::shared_ptr<DataChangeManager> dataChange();
+  void set_dataChange(std::shared_ptr<DataChangeManager> value);
   std::shared_ptr<AI::AIManager> aiManager();
   void set_aiManager(std::shared_ptr<AI::AIManager> value);
   std::shared_ptr<Skills::AttackController> atkController;  // the kind adds it
@@ -570,6 +574,7 @@ class Entity : public BaseEntity {
   std::shared_ptr<EntityFacadeForAnimController> m_facadeAnimController;
   std::shared_ptr<UnitController> mUnitController;
   std::shared_ptr<ActionController> mActionController;
+  std::shared_ptr<DataChangeManager> mdataChange;
   engine::Ref<engine::Rigidbody> mrigidbody;
   engine::Ref<engine::Transform> mmodel;
   // True without a CrickTime, or when the chosen timer is at or below 0.

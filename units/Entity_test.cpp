@@ -270,7 +270,9 @@ TEST(EntityLifecycleTest, GameStateSwitchRunsEachStepOnceInOrder) {
   auto go = engine::GameObject::Create("unit");
   auto unit = go->AddComponent<MovingEntity>();  // wakes: create
   EXPECT_TRUE(unit->isCreate);
-  EXPECT_EQ(unit->mUnitComponentManager->keys(), (std::vector<std::string>{"CrickTime", "UnitCollider", "AnimController", "SkillManager", "ActionController", "MoveController", "AIManager"}));
+  EXPECT_EQ(unit->mUnitComponentManager->keys(),
+            (std::vector<std::string>{"CrickTime", "DataChangeManager", "UnitCollider", "AnimController",
+                                      "SkillManager", "ActionController", "MoveController", "AIManager"}));
   auto journal = unit->FacadeUnitComponentManager()->AddUnitComponent<HookJournal>();
   unit->UnitInit();
   unit->UnitStart();
@@ -296,7 +298,7 @@ TEST(EntityLifecycleTest, GameStateSwitchRunsEachStepOnceInOrder) {
   // Restart: a new create builds a new registry and runs the create chain again.
   unit->UnitCreate();
   EXPECT_FALSE(unit->isDestroy);
-  EXPECT_EQ(unit->mUnitComponentManager->GetCount(), 7);
+  EXPECT_EQ(unit->mUnitComponentManager->GetCount(), 8);
   GameManager::SetGameState(GameState::Game_None);
 }
 

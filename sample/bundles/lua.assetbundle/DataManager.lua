@@ -9,6 +9,7 @@ require "ConfigUnitTables"
 require "ConfigSkillTables"
 require "ConfigGuideTables"
 require "ConfigBattleTables"
+require "ConfigCombatTables"
 
 DataManager = {}
 

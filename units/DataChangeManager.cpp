@@ -1,0 +1,407 @@
+#include "units/DataChangeManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "actions/ActionManager.h"
+#include "config_data/ConfigRow.h"
+#include "config_data/DamageData.h"
+#include "config_data/DamageDataMgr.h"
+#include "config_data/HeroDataTool.h"
+#include "core/ClientLogger.h"
+#include "core/EntityMessageManager.h"
+#include "core/EntityMessageType.h"
+#include "core/StringUtils.h"
+#include "engine/base/Random.h"
+#include "engine/scene/GameObject.h"
+#include "lua_api/LuaHelper.h"
+#include "units/Entity.h"
+#include "units/TagManager.h"
+
+namespace OmbrelClient::Character {
+
+namespace {
+
+using Core::Model::ConfigRow;
+using Core::Model::DamageData;
+using Core::Model::DamageDataMgr;
+using Core::Model::DamageFormulaType;
+using Core::Model::DamageValueType;
+using Message::EntityMessageManager;
+using Message::EntityMessageType;
+using Utils::StringUtils;
+using T = DataChangeManager::TempAttrType;
+
+// Kinds of floating number this arithmetic sends.
+enum Font : int32_t { AttackLM = 1, BaoJi = 2, ZhiLiao = 3, Miss = 4, XiShou = 7 };
+
+constexpr int32_t kPhysic = static_cast<int32_t>(DamageValueType::PhysicDamage);
+constexpr int32_t kMagic = static_cast<int32_t>(DamageValueType::MagicDamage);
+
+void SendFont(const DataChangeManager::Unit& target, int32_t font, float damage) {
+  nlohmann::ordered_json j;
+  j["battleFontType"] = font;
+  j["damage"] = damage;
+  EntityMessageManager::SendMsg(EntityMessageType::Entity_JumpFont, target ? target->unique_id : 0,
+                                engine::Variant(j.dump()));
+}
+
+std::string NameOf(const DataChangeManager::Unit& unit) {
+  engine::GameObject* go = unit ? unit->gameObject() : nullptr;
+  return go ? go->name() : std::string();
+}
+
+// "value" of a row of the function coefficients.
+ConfigRow Coefficient(const char* row) { return ConfigRow::Find("SysFunctionCoefficientVo", row); }
+float CritMultiplier() {
+  ConfigRow row = Coefficient("1");
+  return row ? row.Float("value") : 0.0f;
+}
+
+// The listed state ids of an add-effect row: a Lua array, or none when absent.
+std::vector<int32_t> StateList(const ConfigRow& row, const char* field) {
+  if (row.Get(field).isNull()) return {};
+  return row.IntArray(field);
+}
+
+// True for no list or a first id of 0 or less; else whether the unit is in
+// any listed state (ids outside the unit's slots count as not held).
+bool CheckStates(const DataChangeManager::Unit& unit, const std::vector<int32_t>& states) {
+  if (states.empty() || states.front() <= 0) return true;
+  if (!unit) return false;
+  for (int32_t id : states)
+    if (id > 0 && id < kStateSlotCount && unit->In(static_cast<StateType>(id))) return true;
+  return false;
+}
+
+float Spread() { return engine::Random::Range(0.95f, 1.05f); }
+
+}  // namespace
+
+// ---- temporary modifiers
+
+void DataChangeManager::AddTempData(PoolType pool_type, int32_t key, float value) {
+  if (pool_type == PoolType::Add) _temp_add_properties[key] += value;
+  else if (pool_type == PoolType::Mul) _temp_mul_properties[key] += value;
+}
+
+float DataChangeManager::GetTempData(PoolType pool_type, int32_t key) const {
+  const auto& pool = pool_type == PoolType::Mul ? _temp_mul_properties : _temp_add_properties;
+  if (pool_type != PoolType::Add && pool_type != PoolType::Mul) return 0;
+  auto it = pool.find(key);
+  return it == pool.end() ? 0.0f : it->second;
+}
+
+void DataChangeManager::ClearTempData() {
+  _temp_add_properties.clear();
+  _temp_mul_properties.clear();
+}
+
+void DataChangeManager::OnStop() {
+  ClearData();
+  ClearTempData();
+}
+
+float DataChangeManager::GetProperty(const Unit& target, const Unit& caster, TempAttrType key) const {
+  float base = 0;
+  switch (key) {
+    case T::CritProp: if (!caster) return 0; base = caster->crit_prop(); break;
+    case T::CritMag: base = CritMultiplier(); break;
+    case T::UnCritProp: if (!target) return 0; base = target->un_crit_prop(); break;
+    case T::HitProp: if (!caster) return 0; base = caster->hit_prop(); break;
+    case T::DodgeProp: if (!target) return 0; base = target->dodge_prop(); break;
+    case T::DefenseP: if (!target) return 0; base = target->defense_p(); break;
+    case T::DefenseM: if (!target) return 0; base = target->defense_m(); break;
+    case T::DamageB: if (!caster) return 0; base = caster->damage_b(); break;
+    case T::DamageR: if (!target) return 0; base = target->damage_r(); break;
+    case T::AttackSpeed: if (!caster) return 0; base = Core::Model::HeroDataTool::GetConfigAttackSpeed(caster); break;
+    case T::Attack: if (!caster) return 0; base = static_cast<float>(caster->attack()); break;
+    default: return 0;
+  }
+  const int32_t k = static_cast<int32_t>(key);
+  return (1 + GetTempData(PoolType::Mul, k)) * base + GetTempData(PoolType::Add, k);
+}
+
+void DataChangeManager::doCalculteTempData(const Unit& target, const Unit& caster, const std::string& skillId) {
+  ClearTempData();
+  if (skillId.empty()) return;
+  ConfigRow skill = ConfigRow::Find("SysSkillMainVo", skillId);
+  if (!skill || !skill.Valid("skill_addeffect")) return;
+  for (const std::string& id : StringUtils::Split(skill.Text("skill_addeffect"), ','))
+    CacluteTempData(target, caster, id);
+}
+
+void DataChangeManager::CacluteTempData(const Unit& target, const Unit& caster, const std::string& id) {
+  ConfigRow row = ConfigRow::Find("SysSkillAddeffectVo", id);
+  if (!row) return;
+  const int32_t level = row.Int("level");
+  if (level != 0 && level > (caster ? caster->jinjie : 0)) {
+    ClientLogger::Warn(NameOf(caster) + " 不可以附加 " + id + " 效果，需要进阶等级 " + std::to_string(level));
+    return;
+  }
+  if (!CheckStates(caster, StateList(row, "state1"))) {
+    ClientLogger::Warn(NameOf(caster) + " 不可以附加 " + id + " 效果，不满足施法者状态");
+    return;
+  }
+  if (!CheckStates(target, StateList(row, "state2"))) {
+    ClientLogger::Warn(NameOf(caster) + " 不可以附加 " + id + " 效果，不满足目标状态");
+    return;
+  }
+  if (!row.Valid("type")) return;
+  struct Modifier {
+    bool valid = false, mul = false;
+    int32_t key = 0;
+    float value = 0;
+  };
+  const Modifier m = row.Read("type", [](const std::string& text) {
+    namespace C = Core::Model::ConfigText;
+    const std::vector<std::string> parts = C::Cut(text, '|');
+    Modifier out;
+    if (parts.size() < 2) return out;
+    out = {true, parts.size() > 2 && C::Int(parts[2]) == 1, C::Int(parts[0]), C::Float(parts[1])};
+    return out;
+  });
+  if (!m.valid) return;
+  AddTempData(m.mul ? PoolType::Mul : PoolType::Add, m.key, m.value);
+}
+
+// ---- rolls
+
+float DataChangeManager::GetCritProp(float chance, bool& crit) {
+  if (chance >= 1 || (chance > 0 && chance >= engine::Random::Range(0.0f, 1.0f))) {
+    crit = true;
+    return CritMultiplier();
+  }
+  return 1;
+}
+
+float DataChangeManager::GetTableValue(const Unit& target, const Unit& caster, bool& miss, bool& crit) {
+  miss = true;
+  crit = false;
+  const float chance = GetProperty(target, caster, T::HitProp) - GetProperty(target, caster, T::DodgeProp);
+  const bool hit = chance >= 1 || (chance > 0 && chance >= engine::Random::Range(0.0f, 1.0f));
+  if (!hit) return 1;
+  miss = false;
+  return GetCritProp(GetProperty(target, caster, T::CritProp) - GetProperty(target, caster, T::UnCritProp), crit);
+}
+
+float DataChangeManager::GetTreamentCritValue(const Unit& caster, bool& crit) {
+  ConfigRow row = Coefficient("2");
+  const int32_t coefficient = row ? row.Int("value") : 0;
+  const float chance = static_cast<float>(coefficient / 10000) * (caster ? caster->crit_prop() : 0.0f);
+  return GetCritProp(chance, crit);
+}
+
+// ---- formulas
+
+float DataChangeManager::AttackSpeedDivisor(const Unit& target, const Unit& caster) const {
+  const float spd = GetProperty(target, caster, T::AttackSpeed);
+  if (spd != 0) return spd;
+  // A zero speed would make the attack term infinite or NaN: the hit is
+  // computed as at speed 1 and the configuration is reported.
+  ClientLogger::Error(NameOf(caster) + " GetAttackDamage Error : atk_speed 0 of " + (caster ? caster->npc_id : ""));
+  return 1;
+}
+
+float DataChangeManager::FinishDamage(float raw, const Unit& target, const Unit& caster) {
+  const float job =
+      DamageDataMgr::Instance()->GetJobRest(caster ? caster->job : std::string(), target ? target->job : std::string());
+  const float ratio = Framework::LuaHelper::GetSpecialDamageRatio(target, caster);
+  return Entity::Clamp(raw * (1 + job) * ratio, 1, std::numeric_limits<float>::max());
+}
+
+float DataChangeManager::GetAttackDamage(const Unit& target, const Unit& caster, const DamageData& data, bool& miss,
+                                         bool& crit) {
+  if (!data.IsAttackDamage()) {
+    ClientLogger::Error(" GetAttackDamage Error : 类型不匹配!!" + std::to_string(data.formulaType));
+    miss = true;
+    return 0;
+  }
+  const float mult = GetTableValue(target, caster, miss, crit);
+  if (miss) return 0;
+  const int32_t type = data.damage_type();
+  const float atk = GetProperty(target, caster, T::Attack);
+  const float def = GetProperty(target, caster, type == kPhysic ? T::DefenseP : T::DefenseM);
+  const float spd = AttackSpeedDivisor(target, caster);
+  const float B = GetProperty(target, caster, T::DamageB), R = GetProperty(target, caster, T::DamageR);
+  const float r = Spread();
+  float raw = 0;
+  if (type == kPhysic || type == kMagic) {
+    raw = (1 + B - R) * (mult * (r * ((data.damage_value() + data.damage_grow_value()) +
+                                      (data.damage_factor() + data.damage_grow_factor()) * ((atk - def) / spd))));
+    raw = std::max(raw, atk * 0.05f);
+  }
+  return FinishDamage(raw, target, caster);
+}
+
+float DataChangeManager::GetSkillDamage(const Unit& target, const Unit& caster, const DamageData& data,
+                                        int32_t skill_level, bool& miss, bool& crit) {
+  if (!data.IsSkillDamage()) {
+    ClientLogger::Warn(NameOf(target) + " " + std::to_string(data.damageId) + " 非技能伤害!");
+    return 0;
+  }
+  const float mult = GetTableValue(target, caster, miss, crit);
+  if (miss) return 0;
+  const int32_t type = data.damage_type();
+  const float L = static_cast<float>(skill_level);
+  const float atk = GetProperty(target, caster, T::Attack);
+  const float def = GetProperty(target, caster, type == kPhysic ? T::DefenseP : T::DefenseM);
+  const float B = GetProperty(target, caster, T::DamageB), R = GetProperty(target, caster, T::DamageR);
+  const float r = Spread();
+  float raw = 0;
+  if (type == kPhysic || type == kMagic) {
+    raw = (1 + B - R) * (r *
+                         (data.damage_value() + L * data.damage_grow_value() +
+                          (atk - def) * (data.damage_factor() + L * data.damage_grow_factor())) *
+                         mult);
+    raw = std::max(raw, atk * 0.05f);
+  }
+  return FinishDamage(raw, target, caster);
+}
+
+float DataChangeManager::GetSkillTreatment(const Unit& target, const Unit& caster, const DamageData& data,
+                                           bool& crit, int32_t skill_level) {
+  if (!data.IsTreatment()) {
+    ClientLogger::Error(" GetSkillTreatment Error : 类型不匹配!!" + std::to_string(data.formulaType));
+    return 0;
+  }
+  crit = false;
+  const float mult = GetTreamentCritValue(caster, crit);
+  const float L = static_cast<float>(skill_level);
+  const float atk = GetProperty(target, caster, T::Attack);
+  const float B = GetProperty(target, caster, T::DamageB), R = GetProperty(target, caster, T::DamageR);
+  const float r = Spread();
+  return (1 + B - R) * (mult * (r * (atk * (data.damage_factor() + L * data.damage_grow_factor()) +
+                                     (data.damage_value() + L * data.damage_grow_value()))));
+}
+
+// ---- sums, cuts and the final step
+
+void DataChangeManager::AddDamageHP(int32_t damageType, float value) {
+  if (value == 0) return;
+  for (auto& [type, sum] : damage_values)
+    if (type == damageType) {
+      sum += value;
+      return;
+    }
+  damage_values.emplace_back(damageType, value);
+}
+
+void DataChangeManager::CalculateSkillDamage(const Unit& target, const Unit& caster, const IdList& damage_ids,
+                                             int32_t skill_level, bool& crit, bool& miss) {
+  crit = false;
+  miss = false;
+  if (!target || !damage_ids) return;
+  for (const std::string& id : *damage_ids) {
+    std::shared_ptr<DamageData> vo = DamageDataMgr::Instance()->GetVo(id);
+    if (!vo) continue;
+    float value;
+    switch (static_cast<DamageFormulaType>(vo->formulaType)) {
+      case DamageFormulaType::Treatment: value = GetSkillTreatment(target, caster, *vo, crit, skill_level); break;
+      case DamageFormulaType::Skill: value = -GetSkillDamage(target, caster, *vo, skill_level, miss, crit); break;
+      case DamageFormulaType::Attack: value = -GetAttackDamage(target, caster, *vo, miss, crit); break;
+      default: continue;
+    }
+    AddDamageHP(vo->damage_type(), value);
+  }
+}
+
+bool DataChangeManager::doExcuteSpecialState(const Unit& target) {
+  if (target->In(StateType::FangYu)) return true;
+  if (target->In(StateType::GeDang)) {
+    EntityMessageManager::SendMsg(EntityMessageType::Entity_GeDang, target->unique_id, engine::Variant());
+    return true;
+  }
+  return false;
+}
+
+float DataChangeManager::doExcuteHuDun(const Unit& target, float value) {
+  if (value >= 0 || !target->In(StateType::ShengMingHuDun)) return value;
+  const float shield = target->GetCachedData(CachedDataType::ShengMingHuDun);
+  if (shield + value >= 0) {
+    SendFont(target, XiShou, value);
+    target->SetCachedData(CachedDataType::ShengMingHuDun, shield + value);
+    return 0;
+  }
+  SendFont(target, XiShou, shield);
+  target->SetCachedData(CachedDataType::ShengMingHuDun, 0);
+  return shield + value;
+}
+
+float DataChangeManager::CalculateSkillDamageCut(const Unit& target, bool miss) {
+  float final_damage = 0;
+  if (miss || !target) return final_damage;
+  for (auto& [type, value] : damage_values) {
+    if (doExcuteSpecialState(target)) continue;
+    if (type == kMagic && (!TagManager::IsCharacterTarget(target->gameObject()) || target->isHome())) {
+      value = 0;  // no magic damage on buildings and items
+      continue;
+    }
+    if (type == kPhysic || type == kMagic) value = doExcuteHuDun(target, value);
+    final_damage += value;
+  }
+  return final_damage;
+}
+
+float DataChangeManager::doSkillFinalDamage(const Unit& target, const Unit& caster, float final_damage, bool crit,
+                                            bool miss, bool save) {
+  if (!target) return final_damage;
+  if (final_damage < 0 && target->In(StateType::WuDi)) return 0;
+  if (miss) {
+    SendFont(target, Miss, 0);
+    return final_damage;
+  }
+  // The change as the hit points can take it: up to the maximum, down to 0.
+  const float hp = target->hp(), hpMax = target->hp_max();
+  float shown = final_damage;
+  if (hp + shown >= hpMax) shown = hpMax - hp;
+  if (hp + shown <= 0) shown = -hp;
+  if (shown != 0) SendFont(target, final_damage < 0 ? (crit ? BaoJi : AttackLM) : ZhiLiao, final_damage);
+  if (save) {
+    if (caster) caster->SetCachedData(CachedDataType::AttackDamage, final_damage);
+    target->SetCachedData(CachedDataType::HitDamage, final_damage);
+  }
+  return final_damage;
+}
+
+// ---- entry points
+
+float DataChangeManager::doSkillWoundAction(const Unit& caster, const std::string& skillId, const IdList& damage_ids,
+                                            int32_t skill_level) {
+  if (!damage_ids) return 0;
+  const Unit target = self();
+  ClearData();
+  ClearTempData();
+  doCalculteTempData(target, caster, skillId);
+  bool crit = false, miss = false;
+  CalculateSkillDamage(target, caster, damage_ids, skill_level, crit, miss);
+  float final_damage = CalculateSkillDamageCut(target, miss);
+  final_damage = doSkillFinalDamage(target, caster, final_damage, crit, miss, true);
+  ActionManager::Wound(target, caster, final_damage, std::make_shared<std::vector<std::string>>(*damage_ids), skillId,
+                       true);
+  ActionManager::DataUpdate(caster);
+  return final_damage;
+}
+
+void DataChangeManager::doWoundAction(float final_damage, const Unit& caster) {
+  const Unit target = self();
+  final_damage = doSkillFinalDamage(target, caster, final_damage, false, false, false);
+  ActionManager::Wound(target, caster, final_damage, nullptr, std::string(), true);
+  ActionManager::DataUpdate(caster);
+}
+
+void DataChangeManager::doBuffWoundAction(const IdList& damage_ids, int32_t, const Unit& caster, bool isReverse) {
+  if (!damage_ids) return;
+  ActionManager::BuffChange(self(), caster, &*damage_ids, isReverse, true);
+  ActionManager::DataUpdate(caster);
+}
+
+void DataChangeManager::doBuffWoundAction(const std::string& damage_id, int32_t, const Unit& caster, bool isReverse) {
+  if (!StringUtils::CheckValid(damage_id)) return;
+  ActionManager::BuffChange(self(), caster, damage_id, isReverse, true);
+  ActionManager::DataUpdate(caster);
+}
+
+}  // namespace OmbrelClient::Character

@@ -1,0 +1,236 @@
+#include "units/DataChangeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config_data/DamageData.h"
+#include "config_data/DamageDataMgr.h"
+#include "units/CombatWorld_test.h"
+#include "units/StateType.h"
+
+namespace OmbrelClient::Character::test {
+namespace {
+
+using A = AttrType;
+using S = StateType;
+
+constexpr float kUntouched = 7;  // cached damages before a hit
+
+struct HitCase {
+  const char* name;
+  Attrs caster, target;
+  std::vector<std::string> ids;
+  std::vector<float> rolls;          // the scripted draws
+  std::vector<std::string> draws;    // the draws asked for, in order
+  float final_damage;
+  std::vector<std::string> fonts;    // "<unit>:<font>:<damage>", target id 2
+  float hp;                          // the target's hit points afterwards
+  std::optional<float> cached;       // both cached damages; none: left untouched
+  int level = 0;
+  std::string targetTag = "Hero";
+  std::vector<S> states;
+  float shield = 0, shieldAfter = 0;
+  int blocks = 0;
+  std::string casterTag = "Hero", casterNpc = "player";
+  const char* lua = nullptr;
+  const char* undo = nullptr;
+};
+
+TEST_F(CombatTest, SkillHitsFollowTheFormulasRollsCutsAndFinalStep) {
+  const Attrs atk100{{A::Attack, 100}, {A::HitProp, 1}};
+  const Attrs def20{{A::DefenseP, 20}};
+  const std::vector<std::string> spread{"spread"}, none;
+  const HitCase cases[] = {
+      {"attack record, physical", atk100, def20, {"101"}, {1}, spread, -90, {"2:1:-90"}, 910, -90},
+      {.name = "skill record, magic, level 2", .caster = {{A::Attack, 200}, {A::HitProp, 1}},
+       .target = {{A::DefenseM, 50}}, .ids = {"102"}, .rolls = {1}, .draws = spread, .final_damage = -175,
+       .fonts = {"2:1:-175"}, .hp = 825, .cached = -175, .level = 2},
+      {"defence above attack: the floor of attack x 0.05", atk100, {{A::DefenseP, 500}}, {"101"}, {1}, spread, -5,
+       {"2:1:-5"}, 995, -5},
+      {"true damage through the attack formula deals 1", atk100, def20, {"103"}, {1}, spread, -1, {"2:1:-1"}, 999, -1},
+      {"heal with the caster's bonus and the target's reduction",
+       {{A::Attack, 100}, {A::HitProp, 1}, {A::DamageB, 0.2f}}, {{A::DamageR, 0.1f}, {A::Hp, 500}}, {"104"}, {1},
+       spread, 132, {"2:3:132"}, 632, 132},
+      {"spread at its top", atk100, def20, {"101"}, {1.05f}, spread, -94.5f, {"2:1:-94.5"}, 905.5f, -94.5f},
+      {.name = "configured attack speed divides, not the attribute", .caster = atk100, .target = def20,
+       .ids = {"101"}, .rolls = {1}, .draws = spread, .final_damage = -110, .fonts = {"2:1:-110"}, .hp = 890,
+       .cached = -110, .casterTag = "Monster", .casterNpc = "10001"},
+      {"hit chance 1.1 hits without a roll", {{A::Attack, 100}, {A::HitProp, 1.2f}},
+       {{A::DefenseP, 20}, {A::DodgeProp, 0.1f}}, {"101"}, {1}, spread, -90, {"2:1:-90"}, 910, -90},
+      {"hit chance 0 misses without a roll", {{A::Attack, 100}, {A::HitProp, 0.3f}}, {{A::DodgeProp, 0.3f}},
+       {"101"}, {}, none, 0, {"2:4:0"}, 1000, std::nullopt},
+      {"a hit roll equal to the chance hits", {{A::Attack, 100}, {A::HitProp, 0.5f}}, def20, {"101"}, {0.5f, 1},
+       {"roll", "spread"}, -90, {"2:1:-90"}, 910, -90},
+      {"a hit roll above the chance misses", {{A::Attack, 100}, {A::HitProp, 0.5f}}, def20, {"101"}, {0.51f},
+       {"roll"}, 0, {"2:4:0"}, 1000, std::nullopt},
+      {"crit: hit roll, crit roll, spread", {{A::Attack, 100}, {A::HitProp, 0.5f}, {A::CritProp, 0.5f}}, def20,
+       {"101"}, {0.2f, 0.4f, 1}, {"roll", "roll", "spread"}, -135, {"2:2:-135"}, 865, -135},
+      {"crit chance 1.1 crits without a roll", {{A::Attack, 100}, {A::HitProp, 1}, {A::CritProp, 1.2f}},
+       {{A::DefenseP, 20}, {A::UnCritProp, 0.1f}}, {"101"}, {1}, spread, -135, {"2:2:-135"}, 865, -135},
+      {"heal crit at the caster's crit rate", {{A::Attack, 100}, {A::HitProp, 1}, {A::CritProp, 0.25f}},
+       {{A::Hp, 500}}, {"104"}, {0.25f, 1}, {"roll", "spread"}, 180, {"2:3:180"}, 680, 180},
+      {.name = "heal-crit coefficient 5000: heals never crit",
+       .caster = {{A::Attack, 100}, {A::HitProp, 1}, {A::CritProp, 0.25f}}, .target = {{A::Hp, 500}},
+       .ids = {"104"}, .rolls = {1}, .draws = spread, .final_damage = 120, .fonts = {"2:3:120"}, .hp = 620,
+       .cached = 120, .lua = "ConfigTables.SysFunctionCoefficientVo['2'].value = 5000",
+       .undo = "ConfigTables.SysFunctionCoefficientVo['2'].value = 10000"},
+      {.name = "physical and magic on a tower: only the physical part", .caster = atk100, .target = def20,
+       .ids = {"101", "105"}, .rolls = {1, 1}, .draws = {"spread", "spread"}, .final_damage = -90,
+       .fonts = {"2:1:-90"}, .hp = 910, .cached = -90, .targetTag = "Building"},
+      {.name = "life shield 50 takes a loss of 30", .caster = {{A::Attack, 40}, {A::HitProp, 1}}, .target = def20,
+       .ids = {"101"}, .rolls = {1}, .draws = spread, .final_damage = 0, .fonts = {"2:7:-30"}, .hp = 1000,
+       .cached = 0, .states = {S::ShengMingHuDun}, .shield = 50, .shieldAfter = 20},
+      {.name = "life shield 50 against 80 lets 30 through", .caster = {{A::Attack, 90}, {A::HitProp, 1}},
+       .target = def20, .ids = {"101"}, .rolls = {1}, .draws = spread, .final_damage = -30,
+       .fonts = {"2:7:50", "2:1:-30"}, .hp = 970, .cached = -30, .states = {S::ShengMingHuDun}, .shield = 50,
+       .shieldAfter = 0},
+      {.name = "block drops the physical and the magic entry", .caster = atk100, .target = def20,
+       .ids = {"101", "105"}, .rolls = {1, 1}, .draws = {"spread", "spread"}, .final_damage = 0, .fonts = {},
+       .hp = 1000, .cached = 0, .states = {S::GeDang}, .blocks = 2},
+      {.name = "defence stance drops silently", .caster = atk100, .target = def20, .ids = {"101"}, .rolls = {1},
+       .draws = spread, .final_damage = 0, .fonts = {}, .hp = 1000, .cached = 0, .states = {S::FangYu}},
+      {"a heal at full hit points shows nothing but is cached", atk100, {}, {"104"}, {1}, spread, 120, {}, 1000, 120},
+      {"first record misses, second hits: the hit stands", {{A::Attack, 100}, {A::HitProp, 0.5f}}, def20,
+       {"101", "101"}, {0.9f, 0.1f, 1}, {"roll", "roll", "spread"}, -90, {"2:1:-90"}, 910, -90},
+      {"first record hits, second misses: a whole miss", {{A::Attack, 100}, {A::HitProp, 0.5f}}, def20,
+       {"101", "101"}, {0.1f, 1, 0.9f}, {"roll", "spread", "roll"}, 0, {"2:4:0"}, 1000, std::nullopt},
+      {.name = "invincible: a loss shows, caches and changes nothing", .caster = atk100, .target = def20,
+       .ids = {"101"}, .rolls = {1}, .draws = spread, .final_damage = 0, .fonts = {}, .hp = 1000,
+       .cached = std::nullopt, .states = {S::WuDi}},
+      {.name = "invincible: a heal works", .caster = atk100, .target = {{A::Hp, 500}}, .ids = {"104"},
+       .rolls = {1}, .draws = spread, .final_damage = 120, .fonts = {"2:3:120"}, .hp = 620, .cached = 120,
+       .states = {S::WuDi}},
+      {"a loss beyond the hit points shows the whole loss", atk100, {{A::DefenseP, 20}, {A::Hp, 50}}, {"101"}, {1},
+       spread, -90, {"2:1:-90"}, 0, -90},
+      {.name = "the level's special ratio", .caster = atk100, .target = def20, .ids = {"101"}, .rolls = {1},
+       .draws = spread, .final_damage = -180, .fonts = {"2:1:-180"}, .hp = 820, .cached = -180,
+       .lua = "LevelManager = { GetSpecialDamageRatio = function(t, c) return 2 end }",
+       .undo = "LevelManager = nil"},
+  };
+  for (const HitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.lua) Lua(c.lua);
+    auto caster = Spawn(c.casterTag, c.casterNpc, 1, c.caster);
+    auto target = Spawn(c.targetTag, "1206", 2, c.target);
+    for (S s : c.states) target->State(s).Add();
+    target->SetCachedData(CachedDataType::ShengMingHuDun, c.shield);
+    caster->SetCachedData(CachedDataType::AttackDamage, kUntouched);
+    target->SetCachedData(CachedDataType::HitDamage, kUntouched);
+    Deliver();
+    ClearRecords();
+    script.assign(c.rolls.begin(), c.rolls.end());
+
+    const float final_damage = target->dataChange()->doSkillWoundAction(caster, "1001", c.ids, c.level);
+    Deliver();
+
+    EXPECT_NEAR(final_damage, c.final_damage, 1e-3);
+    EXPECT_EQ(draws, c.draws);
+    EXPECT_TRUE(script.empty()) << "scripted draws left over";
+    EXPECT_EQ(fonts, c.fonts);
+    EXPECT_EQ(blocks.size(), static_cast<size_t>(c.blocks));
+    EXPECT_NEAR(target->hp(), c.hp, 1e-3);
+    EXPECT_NEAR(target->GetCachedData(CachedDataType::ShengMingHuDun), c.shieldAfter, 1e-3);
+    const float cached = c.cached.value_or(kUntouched);
+    EXPECT_NEAR(caster->GetCachedData(CachedDataType::AttackDamage), cached, 1e-3);
+    EXPECT_NEAR(target->GetCachedData(CachedDataType::HitDamage), cached, 1e-3);
+    // The wound action applies a change that is not 0; every loss asks for the death test.
+    std::vector<std::string> wound, records;
+    if (c.final_damage != 0) {
+      wound.push_back("Wound:1:" + Num(final_damage));
+      records.push_back(Num(final_damage));
+    }
+    if (c.final_damage < 0) wound.push_back("TryDeath:1");
+    EXPECT_EQ(journal, wound);
+    EXPECT_EQ(added, records);
+    if (c.undo) Lua(c.undo);
+  }
+  EXPECT_EQ(Errors(""), 0u) << world.log().Dump();
+}
+
+TEST_F(CombatTest, AnAttackSpeedOfZeroIsComputedAsSpeedOneAndReported) {
+  auto caster = Spawn("Hero", "1290", 1, {{A::Attack, 100}, {A::HitProp, 1}});
+  auto target = Spawn("Hero", "1206", 2, {{A::DefenseP, 20}});
+  script = {1};
+  EXPECT_FLOAT_EQ(target->dataChange()->doSkillWoundAction(caster, "1001", std::vector<std::string>{"101"}, 0), -90);
+  EXPECT_FLOAT_EQ(target->hp(), 910);
+  EXPECT_EQ(Errors("atk_speed 0"), 1u) << world.log().Dump();
+}
+
+TEST_F(CombatTest, AddEffectsModifyTheHitByAdvancementAndStates) {
+  struct Case {
+    const char* name;
+    int jinjie;
+    bool casterEnlarged, targetPetrified;
+    float final_damage;
+    size_t warnings;
+  } cases[] = {
+      // Defence 20 halved to 10; attack 100; no hit (HitProp 0) without the target's state.
+      {"only the defence cut applies; the others warn", 0, false, false, 0, 3},
+      // Attack 200, defence 10, hit +1, damage bonus +0.5: (10 + 190) x 1.5.
+      {"every add-effect applies", 2, true, true, -300, 0},
+      {"advancement 1 is below the level", 1, true, true, -150, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.log().Clear();
+    auto caster = Spawn("Hero", "player", 1, {{A::Attack, 100}});
+    caster->jinjie = c.jinjie;
+    auto target = Spawn("Hero", "1206", 2, {{A::DefenseP, 20}});
+    if (c.casterEnlarged) caster->State(S::ZhangDa).Add();
+    if (c.targetPetrified) target->State(S::ShiHua).Add();
+    script = {1};
+    if (!c.targetPetrified) script.clear();  // a miss draws nothing
+    auto dc = target->dataChange();
+    EXPECT_FLOAT_EQ(dc->doSkillWoundAction(caster, "1090", std::vector<std::string>{"101"}, 0), c.final_damage);
+    EXPECT_FLOAT_EQ(dc->GetProperty(target, caster, DataChangeManager::TempAttrType::DefenseP), 10);
+    EXPECT_EQ(world.log().Count("不可以附加", static_cast<int>(engine::LogType::Warning)), c.warnings)
+        << world.log().Dump();
+  }
+  // The pools belong to one hit and to a playing unit.
+  auto target = Spawn("Hero", "1206", 3, {{A::DefenseP, 20}});
+  auto dc = target->dataChange();
+  dc->doCalculteTempData(target, nullptr, "1090");
+  EXPECT_FLOAT_EQ(dc->GetTempData(DataChangeManager::PoolType::Mul, 6), -0.5f);
+  EXPECT_FLOAT_EQ(dc->GetProperty(target, nullptr, DataChangeManager::TempAttrType::Attack), 0) << "no caster";
+  dc->doCalculteTempData(target, nullptr, "1001");
+  EXPECT_FLOAT_EQ(dc->GetTempData(DataChangeManager::PoolType::Mul, 6), 0) << "a skill without add-effects";
+  dc->doCalculteTempData(target, nullptr, "1090");
+  target->UnitStop();
+  EXPECT_TRUE(dc->_temp_mul_properties.empty());
+}
+
+TEST_F(CombatTest, AHitWithoutCasterOrIdsDereferencesNothing) {
+  auto target = Spawn("Hero", "1206", 2, {{A::DefenseP, 20}});
+  auto dc = target->dataChange();
+  EXPECT_EQ(dc->doSkillWoundAction(nullptr, "1090", std::nullopt, 1), 0) << "no ids";
+  script = {1};
+  EXPECT_EQ(dc->doSkillWoundAction(nullptr, "1090", std::vector<std::string>{"101", "104"}, 1), 0)
+      << "no caster: hit chance 0, a miss; the heal record still draws its spread";
+  Deliver();
+  EXPECT_EQ(fonts, std::vector<std::string>{"2:4:0"});
+  EXPECT_EQ(draws, std::vector<std::string>{"spread"});
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(CombatTest, FormulasGivenARecordOfAnotherTypeGiveZero) {
+  auto caster = Spawn("Hero", "player", 1, {{A::Attack, 100}, {A::HitProp, 1}});
+  auto target = Spawn("Hero", "1206", 2);
+  auto dc = target->dataChange();
+  auto heal = Core::Model::DamageDataMgr::Instance()->GetVo("104");
+  auto attack = Core::Model::DamageDataMgr::Instance()->GetVo("101");
+  bool miss = false, crit = true;
+  EXPECT_EQ(dc->GetAttackDamage(target, caster, *heal, miss, crit), 0);
+  EXPECT_TRUE(miss);
+  miss = false;
+  EXPECT_EQ(dc->GetSkillDamage(target, caster, *attack, 0, miss, crit), 0);
+  EXPECT_EQ(dc->GetSkillTreatment(target, caster, *attack, crit, 0), 0);
+  EXPECT_TRUE(draws.empty());
+  EXPECT_EQ(Errors("类型不匹配"), 2u);
+  EXPECT_EQ(world.log().Count("非技能伤害", static_cast<int>(engine::LogType::Warning)), 1u);
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Character::test
