@@ -32,6 +32,7 @@ void WebClient::DownloadFileAsync(const std::string& address, const std::string&
     DownloadCompleted c;
     c.error = t.error;
     c.cancelled = t.aborted;
+    if (t.error.empty()) c.md5 = t.md5;
     completedHandlers.Invoke(c);
   };
 
@@ -42,6 +43,7 @@ void WebClient::DownloadFileAsync(const std::string& address, const std::string&
   options.connectTimeoutMs = Timeout > 0 ? std::min(Timeout, WebTimeouts::connectMs()) : WebTimeouts::connectMs();
   options.idleTimeoutMs = ReadWriteTimeout > 0 ? ReadWriteTimeout : WebTimeouts::idleMs();
   options.caFile = WebSecurity::caFile();
+  options.digestBody = true;
   options.validateCertificate = WebSecurity::ServerCertificateValidationCallback();
   current_ = transfer;
   busy_ = busy;

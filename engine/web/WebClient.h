@@ -7,9 +7,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Event.h"
+#include "engine/net/Md5.h"
 
 namespace engine {
 
@@ -24,6 +26,8 @@ struct DownloadProgress {
 struct DownloadCompleted {
   std::string error;  // "" on success; "Request aborted" when cancelled
   bool cancelled = false;
+  // On success: the MD5 of the bytes written to the file, taken as they arrived.
+  std::optional<Md5Digest> md5;
 };
 
 class WebClient {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/net/Md5.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/test/World.h"
@@ -207,6 +208,64 @@ TEST_F(WebClientTest, RejectsEmptyArguments) {
   EXPECT_FALSE(client.IsBusy());
 }
 
+// The digest of a download is of the bytes that reached its file: the final
+// body only, whatever source, and none for a download that failed.
+TEST_F(WebClientTest, ASuccessfulDownloadGivesTheMd5OfTheBytesWrittenAndAFailedOneNone) {
+  const std::string local = temp / "source.bin";
+  FileSystem::WriteAllText(local, Payload(5000));
+  struct Case {
+    const char* name;
+    std::string address;
+    std::string body;  // "" for a failure
+  } cases[] = {
+      {"http", peer.Url("http", "/big"), Payload(300000)},
+      {"after a redirect page", peer.Url("http", "/to?url=" + peer.Url("http", "/big")), Payload(300000)},
+      {"file address", "file://" + local, Payload(5000)},
+      {"404", peer.Url("http", "/missing"), ""},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = temp / "digest.bin";
+    Outcome outcome;
+    WebClient client;
+    outcome.Attach(client);
+    client.DownloadFileAsync(c.address, target);
+    ASSERT_TRUE(outcome.Wait());
+    if (c.body.empty()) {
+      EXPECT_NE(outcome.completed.error, "");
+      EXPECT_FALSE(outcome.completed.md5.has_value());
+      continue;
+    }
+    EXPECT_EQ(outcome.completed.error, "");
+    ASSERT_TRUE(outcome.completed.md5.has_value());
+    EXPECT_EQ(*outcome.completed.md5, Md5(c.body));
+    EXPECT_EQ(*outcome.completed.md5, Md5OfFile(target));
+  }
+}
+
+// Plain-http downloads one after another keep one connection to the server.
+TEST_F(WebClientTest, PlainHttpDownloadsOneAfterAnotherReuseTheirConnection) {
+  std::mutex mutex;
+  std::vector<int> ports;  // the client end of the connection of each request
+  peer.server().Get("/port", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    ports.push_back(req.remote_port);
+    res.set_content("p", "text/plain");
+  });
+  for (int i = 0; i < 3; ++i) {
+    Outcome outcome;
+    WebClient client;
+    outcome.Attach(client);
+    client.DownloadFileAsync(peer.Url("http", "/port"), temp / "port.txt");
+    ASSERT_TRUE(outcome.Wait());
+    EXPECT_EQ(outcome.completed.error, "");
+  }
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(ports.size(), 3u);
+  EXPECT_EQ(ports[1], ports[0]);
+  EXPECT_EQ(ports[2], ports[0]);
+}
+
 // The validation callback sees each handshake and may reject; it cannot
 // accept what the chain check refused.
 class WebClientTlsTest : public ::testing::Test {
@@ -261,6 +320,18 @@ TEST_F(WebClientTlsTest, CallbackDecidesOnlyAmongVerifiedCertificates) {
   EXPECT_EQ(seen[0].host, "127.0.0.1");
   EXPECT_EQ(seen[0].policyErrors, SslPolicyErrors::None);
   EXPECT_EQ(seen[0].subject, "CN=loopback");
+}
+
+// An https connection is never kept for a later download: each download's
+// handshake meets the check that holds when it starts, so a server accepted
+// once is refused as soon as the check refuses it.
+TEST_F(WebClientTlsTest, EveryHttpsDownloadIsCheckedAgain) {
+  WebSecurity::set_caFile(cert.certFile);
+  EXPECT_EQ(Download(true).error, "");
+  EXPECT_THAT(Download(false).error, HasSubstr("rejected by the certificate validation callback"));
+  EXPECT_EQ(Download(true).error, "");
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(seen.size(), 3u) << "one handshake each";
 }
 
 }  // namespace

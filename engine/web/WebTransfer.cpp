@@ -6,13 +6,18 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -20,6 +25,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
 #include "engine/base/TextCase.h"
+#include "engine/net/Md5.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/ZipArchive.h"
 #include "engine/web/WebSecurity.h"
@@ -29,11 +35,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Owns libcurl's global state and the worker threads. At exit the remaining
-// transfers are cancelled and their threads joined before libcurl is cleaned
-// up, so no worker outlives what it uses.
+// Owns libcurl's global state, the connection cache that plain-http transfers
+// share and the worker threads. The cache is dropped, closing its connections,
+// once no transfer has run for kLinger: transfers that follow one another
+// reuse a connection, and no idle connection is held open for long. A worker that finished its transfer waits for
+// the next one (up to kMaxIdle wait; the others end), so a transfer starts on
+// a thread that is already running instead of a new one. At exit the
+// remaining transfers are cancelled and every thread joined before libcurl is
+// cleaned up, so no worker outlives what it uses.
 class TransferThreads {
  public:
+  static constexpr size_t kMaxIdle = 4;
+  static constexpr std::chrono::milliseconds kLinger{100};
+
   TransferThreads() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
   ~TransferThreads() {
@@ -41,23 +55,38 @@ class TransferThreads {
     {
       std::lock_guard lock(mutex_);
       shuttingDown_ = true;
+      for (auto& job : jobs_)
+        if (job.transfer) job.transfer->cancelRequested = true;
+      for (auto& t : running_)
+        if (t) t->cancelRequested = true;
       workers.swap(workers_);
     }
-    for (auto& w : workers) w.transfer->cancelRequested = true;
+    wake_.notify_all();
     for (auto& w : workers)
       if (w.thread.joinable()) w.thread.join();
+    if (share_) curl_share_cleanup(share_);
     curl_global_cleanup();
   }
 
+  // Runs the body on a worker; `transfer` (none for a helper job) is cancelled at exit.
   void Start(std::shared_ptr<WebTransfer> transfer, std::function<void()> body) {
-    std::lock_guard lock(mutex_);
-    Reap();
-    auto exited = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([body = std::move(body), exited] {
-      body();
-      exited->store(true, std::memory_order_release);
-    });
-    workers_.push_back(Worker{std::move(thread), std::move(transfer), std::move(exited)});
+    {
+      std::lock_guard lock(mutex_);
+      Reap();
+      jobs_.push_back(Job{std::move(transfer), std::move(body)});
+      // Every queued transfer has a waiting worker of its own; a second one
+      // never waits for the first to end.
+      if (jobs_.size() <= idle_) {
+        wake_.notify_one();
+        return;
+      }
+      auto exited = std::make_shared<std::atomic<bool>>(false);
+      std::thread thread([this, exited] {
+        Work();
+        exited->store(true, std::memory_order_release);
+      });
+      workers_.push_back(Worker{std::move(thread), std::move(exited)});
+    }
   }
 
   bool shuttingDown() {
@@ -65,12 +94,69 @@ class TransferThreads {
     return shuttingDown_;
   }
 
+  // The connection cache shared by plain-http transfers, made when first
+  // asked for; null when libcurl gave none. Only for a transfer that runs.
+  CURLSH* share() {
+    std::lock_guard lock(mutex_);
+    if (!share_) {
+      share_ = curl_share_init();
+      if (share_) {
+        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &TransferThreads::LockShare);
+        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &TransferThreads::UnlockShare);
+        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+      }
+    }
+    return share_;
+  }
+
  private:
+  struct Job {
+    std::shared_ptr<WebTransfer> transfer;
+    std::function<void()> body;
+  };
   struct Worker {
     std::thread thread;
-    std::shared_ptr<WebTransfer> transfer;
     std::shared_ptr<std::atomic<bool>> exited;
   };
+
+  void Work() {
+    std::unique_lock lock(mutex_);
+    auto woken = [this] { return shuttingDown_ || !jobs_.empty(); };
+    for (;;) {
+      if (jobs_.empty()) {
+        if (shuttingDown_ || idle_ >= kMaxIdle) return;
+        ++idle_;
+        while (!woken()) {
+          if (!share_ || lingering_) {
+            wake_.wait(lock, woken);
+            continue;
+          }
+          // One idle worker closes the cache once transfers have stopped for kLinger.
+          lingering_ = true;
+          wake_.wait_until(lock, lastEnd_ + kLinger, woken);
+          lingering_ = false;
+          if (!woken() && running_.empty() && Clock::now() >= lastEnd_ + kLinger) {
+            curl_share_cleanup(share_);
+            share_ = nullptr;
+          }
+        }
+        --idle_;
+        continue;
+      }
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      if (shuttingDown_ && job.transfer) job.transfer->cancelRequested = true;
+      running_.push_back(job.transfer);
+      lock.unlock();
+      job.body();
+      job.body = nullptr;  // what the body holds goes before the worker waits again
+      lock.lock();
+      running_.erase(std::find(running_.begin(), running_.end(), job.transfer));
+      lastEnd_ = Clock::now();
+    }
+  }
 
   // Joins the workers that have returned (their join does not wait).
   void Reap() {
@@ -81,15 +167,125 @@ class TransferThreads {
     }
   }
 
+  static void LockShare(CURL*, curl_lock_data data, curl_lock_access, void* userptr) {
+    static_cast<TransferThreads*>(userptr)->ShareMutex(data).lock();
+  }
+  static void UnlockShare(CURL*, curl_lock_data data, void* userptr) {
+    static_cast<TransferThreads*>(userptr)->ShareMutex(data).unlock();
+  }
+  std::mutex& ShareMutex(curl_lock_data data) {
+    return shareMutexes_[static_cast<size_t>(data) % shareMutexes_.size()];
+  }
+
   std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  std::vector<std::shared_ptr<WebTransfer>> running_;
   std::vector<Worker> workers_;
+  size_t idle_ = 0;
+  bool lingering_ = false;
+  Clock::time_point lastEnd_;
   bool shuttingDown_ = false;
+  CURLSH* share_ = nullptr;
+  std::array<std::mutex, CURL_LOCK_DATA_LAST> shareMutexes_;
 };
 
 TransferThreads& Threads() {
   static TransferThreads threads;
   return threads;
 }
+
+// The MD5 of a body taken on a worker of its own while the transfer goes on
+// receiving: hashing in the receiving thread would add its whole time to the
+// transfer's. The pieces are copied over as they arrive; the transfer waits
+// when kMaxQueued bytes are still unhashed. Finish waits for the rest and
+// gives the digest; a digest that is dropped unfinished ends its job too.
+class BodyDigest {
+ public:
+  static constexpr size_t kMaxQueued = 8u << 20;
+
+  BodyDigest() : shared_(std::make_shared<Shared>()) {
+    Threads().Start(nullptr, [shared = shared_] { Hash(*shared); });
+  }
+  ~BodyDigest() {
+    if (!finished_) Close();
+  }
+  BodyDigest(const BodyDigest&) = delete;
+  BodyDigest& operator=(const BodyDigest&) = delete;
+
+  void Add(const char* data, size_t size) {
+    std::unique_lock lock(shared_->mutex);
+    shared_->space.wait(lock, [this] { return shared_->queued < kMaxQueued || shared_->hashed; });
+    if (shared_->hashed) return;  // the hasher failed: Finish gives nothing
+    shared_->pieces.emplace_back(data, data + size);
+    shared_->queued += size;
+    if (shared_->hasherWaits) shared_->ready.notify_one();
+  }
+
+  // None when the hashing failed.
+  std::optional<Md5Digest> Finish() {
+    Close();
+    std::unique_lock lock(shared_->mutex);
+    shared_->space.wait(lock, [this] { return shared_->hashed; });
+    return shared_->digest;
+  }
+
+ private:
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable ready, space;
+    std::deque<std::vector<char>> pieces;
+    size_t queued = 0;
+    bool hasherWaits = false;
+    bool closed = false;
+    bool hashed = false;
+    std::optional<Md5Digest> digest;
+  };
+
+  void Close() {
+    finished_ = true;
+    std::lock_guard lock(shared_->mutex);
+    shared_->closed = true;
+    shared_->ready.notify_one();
+  }
+
+  static void Hash(Shared& s) {
+    std::optional<Md5Digest> digest;
+    try {
+      Md5Builder builder;
+      std::deque<std::vector<char>> taken;
+      std::unique_lock lock(s.mutex);
+      for (;;) {
+        s.hasherWaits = true;
+        s.ready.wait(lock, [&s] { return s.closed || !s.pieces.empty(); });
+        s.hasherWaits = false;
+        if (s.pieces.empty()) break;
+        taken.swap(s.pieces);
+        lock.unlock();
+        size_t bytes = 0;
+        for (auto& piece : taken) {
+          builder.Update(piece.data(), piece.size());
+          bytes += piece.size();
+        }
+        taken.clear();
+        lock.lock();
+        s.queued -= bytes;
+        s.space.notify_one();
+      }
+      lock.unlock();
+      digest = builder.Final();
+    } catch (...) {
+      digest.reset();
+    }
+    std::lock_guard lock(s.mutex);
+    s.digest = digest;
+    s.hashed = true;
+    s.space.notify_one();
+  }
+
+  std::shared_ptr<Shared> shared_;
+  bool finished_ = false;
+};
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -140,6 +336,7 @@ void RunLocal(WebTransfer& t, const WebTransferOptions& options, bool jar) {
     } else {
       t.body = std::move(bytes);
     }
+    if (options.digestBody) t.md5 = Md5(bytes.data(), bytes.size());
     if (t.onProgress) t.onProgress(t.received, t.expected);
   } catch (const std::exception& e) {
     t.error = e.what();
@@ -153,10 +350,17 @@ struct HttpContext {
   const WebTransferOptions* options = nullptr;
   CURL* curl = nullptr;
   std::FILE* out = nullptr;
+  BodyDigest* digest = nullptr;  // fed the body as it is kept, when asked for
   bool writeFailed = false;
   int writeErrno = 0;
   Clock::time_point start, lastData;
+  Clock::time_point lastProgress;  // of the last onProgress; none yet: the epoch
+  uint64_t reported = 0;           // bytes received at the last onProgress
   bool gotStatus = false;
+  // A final status that carries no body (204, 205, 304) ends the transfer at
+  // its status line: bytes that a server sent with it anyway must not stay on
+  // a connection that a later transfer reuses.
+  long noBodyStatus = 0;
   std::string reason;
   std::string timeoutText;
   // TLS check of the connection being set up.
@@ -268,6 +472,11 @@ size_t HeaderCallback(char* data, size_t size, size_t count, void* userptr) {
     if (sp1 != std::string_view::npos) {
       size_t sp2 = line.find(' ', sp1 + 1);
       if (sp2 != std::string_view::npos) ctx->reason = std::string(line.substr(sp2 + 1));
+      const std::string_view code = line.substr(sp1 + 1, sp2 == std::string_view::npos ? std::string_view::npos : sp2 - sp1 - 1);
+      if (code == "204" || code == "205" || code == "304") {
+        ctx->noBodyStatus = code == "204" ? 204 : code == "205" ? 205 : 304;
+        return 0;  // the transfer ends here and its connection is closed
+      }
     }
   }
   return n;
@@ -289,6 +498,26 @@ bool IsRedirectWithTarget(CURL* curl) {
          target != nullptr;
 }
 
+// Progress goes out for the first piece, then at most every
+// kProgressIntervalMs and for the last piece: one report per received piece
+// would cost more than the transfer of a small file, and no one shows more.
+constexpr int64_t kProgressIntervalMs = 10;
+
+void ReportProgress(HttpContext& ctx, bool ended) {
+  WebTransfer& t = *ctx.transfer;
+  if (!t.onProgress) return;
+  const uint64_t received = t.received, expected = t.expected;
+  const auto now = Clock::now();
+  const bool last = ended || (expected > 0 && received >= expected);
+  if (received == ctx.reported && ctx.lastProgress != Clock::time_point()) return;
+  if (!last && ctx.lastProgress != Clock::time_point() &&
+      now - ctx.lastProgress < std::chrono::milliseconds(kProgressIntervalMs))
+    return;
+  ctx.lastProgress = now;
+  ctx.reported = received;
+  t.onProgress(received, expected);
+}
+
 size_t WriteCallback(char* data, size_t size, size_t count, void* userptr) {
   auto* ctx = static_cast<HttpContext*>(userptr);
   WebTransfer& t = *ctx->transfer;
@@ -305,10 +534,11 @@ size_t WriteCallback(char* data, size_t size, size_t count, void* userptr) {
   } else {
     t.body.insert(t.body.end(), reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + n);
   }
+  if (ctx->digest) ctx->digest->Add(data, n);
   ctx->lastData = Clock::now();
   t.received += n;
   t.expected = ContentLength(ctx->curl);
-  if (t.onProgress) t.onProgress(t.received, t.expected);
+  ReportProgress(*ctx, false);
   return n;
 }
 
@@ -351,6 +581,8 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
   ctx.transfer = &t;
   ctx.options = &o;
   ctx.curl = curl;
+  std::optional<BodyDigest> digest;
+  if (o.digestBody) ctx.digest = &digest.emplace();
 
   // The body goes to this transfer's own file beside the target; it replaces
   // the target only once the transfer succeeded.
@@ -406,11 +638,20 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
       curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
     }
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    // Plain-http connections are kept and reused across transfers; an https
+    // transfer sets up its own, so that every one of them is checked by the
+    // certificate check that holds when it starts.
+    curl_easy_setopt(curl, CURLOPT_SHARE, UrlScheme(url) == "http" ? Threads().share() : nullptr);
     ctx.start = ctx.lastData = Clock::now();
     ctx.gotStatus = false;
+    ctx.noBodyStatus = 0;
     code = curl_easy_perform(curl);
     status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (ctx.noBodyStatus) {
+      code = CURLE_OK;
+      status = ctx.noBodyStatus;
+    }
     if (code != CURLE_OK || t.cancelRequested || status < 300 || status >= 400) break;
     char* location = nullptr;
     if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) break;
@@ -424,6 +665,7 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
     url = target;
   }
   t.responseCode = status;
+  if (code == CURLE_OK && !t.cancelRequested) ReportProgress(ctx, true);  // the last piece, when held back
 
   if (t.cancelRequested) {
     t.aborted = true;
@@ -453,6 +695,7 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
     }
     if (!t.error.empty()) std::filesystem::remove(partPath, ec);
   }
+  if (digest && t.error.empty()) t.md5 = digest->Finish();
 }
 
 void Run(const std::shared_ptr<WebTransfer>& transfer, const WebTransferOptions& options) {

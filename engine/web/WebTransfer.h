@@ -11,12 +11,19 @@
 // without a Location). Redirects are followed up to kMaxRedirects, only to
 // http or https addresses and never from https to http: a redirect elsewhere
 // ends the transfer with an error naming the refused address.
+//
+// Workers are kept for the next transfer, and plain-http connections are kept
+// and reused by later transfers to the same server; an https transfer always
+// sets up its own connection, so its certificate is checked every time.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/net/Md5.h"
 
 namespace engine {
 
@@ -35,6 +42,8 @@ struct WebTransferOptions {
   // the transfer succeeded; a failed transfer leaves the path as it was.
   std::string outputPath;
   std::string caFile;             // empty: the system's trusted roots
+  // The MD5 of the body, fed as the bytes arrive (the result's md5).
+  bool digestBody = false;
   // Consulted once per TLS handshake after the chain verified; false rejects.
   std::function<bool(const ServerCertificate&)> validateCertificate;
 };
@@ -53,10 +62,13 @@ class WebTransfer {
   bool aborted = false;
   int64_t responseCode = 0;
   std::vector<uint8_t> body;  // empty when written to outputPath
+  // With digestBody, of a transfer that succeeded: the MD5 of the body kept.
+  std::optional<Md5Digest> md5;
 
-  // Called on the worker thread, set before Start: onProgress for every
-  // received chunk (once for a file or archive member), onFinished once at
-  // the end, before `finished` is set (not while the process exits).
+  // Called on the worker thread, set before Start: onProgress for the first
+  // received piece, then at most every 10 ms and for the last piece (once for
+  // a file or archive member), onFinished once at the end, before `finished`
+  // is set (not while the process exits).
   std::function<void(uint64_t received, uint64_t expected)> onProgress;
   std::function<void(WebTransfer&)> onFinished;
 
