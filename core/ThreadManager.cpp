@@ -1,6 +1,7 @@
 #include "core/ThreadManager.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "core/OmbrelWebClient.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/net/Md5.h"
 #include "engine/web/WebSecurity.h"
 
 namespace OmbrelClient::Framework {
@@ -26,6 +28,11 @@ std::mutex& LockObj() {
 std::deque<ThreadEvent>& Events() {
   static std::deque<ThreadEvent> events;
   return events;
+}
+// Wakes the waiting workers when a job is queued or a worker is stopped.
+std::condition_variable& Wakeup() {
+  static std::condition_variable cv;
+  return cv;
 }
 
 enum class Job { Download, Extract, GuideProgress };
@@ -95,9 +102,14 @@ ThreadManager::ThreadManager() : state_(std::make_shared<State>()) {}
 ThreadManager::~ThreadManager() { StopThread(); }
 
 void ThreadManager::AddEvent(ThreadEvent ev, ThreadSyncEvent func) {
-  std::lock_guard lock(LockObj());
-  state_->func = std::move(func);
-  Events().push_back(std::move(ev));
+  ThreadSyncEvent replaced;  // released after the lock: what it holds may take time to let go
+  {
+    std::lock_guard lock(LockObj());
+    replaced = std::move(state_->func);
+    state_->func = std::move(func);
+    Events().push_back(std::move(ev));
+  }
+  Wakeup().notify_all();
 }
 
 void ThreadManager::OnSyncEvent(const NotiData& data) { state_->Send(data); }
@@ -130,33 +142,38 @@ void ThreadManager::Start() {
 void ThreadManager::OnDestroy() { StopThread(); }
 
 void ThreadManager::StopThread() {
-  stopping_ = true;
+  {
+    std::lock_guard lock(LockObj());
+    stopping_ = true;
+  }
+  Wakeup().notify_all();
   if (thread.joinable()) thread.join();
 }
 
+// Waits for a job instead of looking every millisecond: a queued job starts
+// at once, and an idle worker takes no time.
 void ThreadManager::Run() {
-  while (!stopping_) {
+  for (;;) {
     std::optional<NotiData> dropped;
     {
-      std::lock_guard lock(LockObj());
-      if (!Events().empty()) {
-        ThreadEvent ev = std::move(Events().front());
-        Events().pop_front();
-        try {
-          HandleEvent(ev);
-        } catch (const std::exception& e) {
-          LogErrorSafe(e.what());
-          // A download job that could not start still ends in its notice.
-          if (ev.Key == NotiConst::UPDATE_DOWNLOAD) {
-            const std::string path = ev.evParams.size() > 1 ? ev.evParams[1].ToString() : std::string();
-            dropped.emplace(NotiConst::UPDATE_DOWNLOAD,
-                            engine::Variant(engine::VariantArray{engine::Variant(path), engine::Variant("error")}));
-          }
+      std::unique_lock lock(LockObj());
+      Wakeup().wait(lock, [this] { return stopping_ || !Events().empty(); });
+      if (stopping_) return;
+      ThreadEvent ev = std::move(Events().front());
+      Events().pop_front();
+      try {
+        HandleEvent(ev);
+      } catch (const std::exception& e) {
+        LogErrorSafe(e.what());
+        // A download job that could not start still ends in its notice.
+        if (ev.Key == NotiConst::UPDATE_DOWNLOAD) {
+          const std::string path = ev.evParams.size() > 1 ? ev.evParams[1].ToString() : std::string();
+          dropped.emplace(NotiConst::UPDATE_DOWNLOAD,
+                          engine::Variant(engine::VariantArray{engine::Variant(path), engine::Variant("error")}));
         }
       }
     }
     if (dropped) m_SyncEvent(*dropped);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
@@ -218,8 +235,9 @@ void ThreadManager::OnDownloadFile(const engine::VariantArray& evParams) {
       std::lock_guard lock(state->mutex);
       state->sw.Reset();
     }
-    send(NotiData(NotiConst::UPDATE_DOWNLOAD,
-                  engine::Variant(engine::VariantArray{engine::Variant(path), engine::Variant(outcome)})));
+    engine::VariantArray params{engine::Variant(path), engine::Variant(outcome)};
+    if (outcome == "success" && c.md5) params.emplace_back(engine::ToHexText(*c.md5, false));
+    send(NotiData(NotiConst::UPDATE_DOWNLOAD, engine::Variant(std::move(params))));
   };
   client.DownloadFileAsync(url, path);
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The client's one background worker: jobs (ThreadEvent) queued from any
 // thread with AddEvent are taken one by one from a locked queue by the worker
-// thread and started. The only job that does work is "UpdateDownload"
-// [source address, local path]: a download through OmbrelWebClient with a
-// 10 s time-out, whose progress ("UpdateProgress" [percentage, KB/s]) and end
-// ("UpdateDownload" [local path, "success" | "error"]) come back as NotiData
-// notices to the callback of the most recent job, on the web client's transfer
-// threads (the receiver moves them to the main thread itself). A job that
-// cannot be started is logged and still ends in an "error" notice, so a caller
-// waiting for it never waits forever. The queue is class-level: jobs left when
-// the manager goes are taken by the next one; a download in transfer is not
+// thread, which sleeps until a job comes, and started. The only job that does
+// work is "UpdateDownload" [source address, local path]: a download through
+// OmbrelWebClient with a 10 s time-out, whose progress ("UpdateProgress"
+// [percentage, KB/s]) and end ("UpdateDownload" [local path, "success" |
+// "error"]; a success adds the MD5 of the bytes written, 32 lower-case
+// hexadecimal digits, taken as they arrived) come back as NotiData notices to
+// the callback of the most recent job, on the web client's transfer threads
+// (the receiver moves them to the main thread itself). A job that cannot be
+// started is logged and still ends in an "error" notice, so a caller waiting
+// for it never waits forever. The queue is class-level: jobs left when the
+// manager goes are taken by the next one; a download in transfer is not
 // cancelled and still reports.
 #include <atomic>
 #include <functional>

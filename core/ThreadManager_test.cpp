@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "core/NotiConst.h"
+#include "engine/net/Md5.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/scene/GameObject.h"
@@ -110,6 +111,8 @@ TEST_F(ThreadManagerTest, ADownloadReportsProgressAndThenItsPathWithSuccess) {
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(End(ends[0]), Path("a.bin") + " success");
   EXPECT_EQ(engine::FileSystem::ReadAllText(Path("a.bin")), body);
+  ASSERT_EQ(ends[0].evParams.size(), 3u) << "a success carries the digest of the bytes written";
+  EXPECT_EQ(ends[0].evParams[2].ToString(), engine::ToHexText(engine::Md5(body), false));
   auto progress = notices.Progress();
   ASSERT_FALSE(progress.empty());
   for (auto& p : progress) {
@@ -179,6 +182,7 @@ TEST_F(ThreadManagerTest, FailedAndUnstartableJobsEndInOneErrorNotice) {
     auto ends = notices.Ends(1);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(End(ends[0]), c.path + " error");
+    EXPECT_EQ(ends[0].evParams.size(), 2u) << "no digest";
     if (!c.path.empty()) EXPECT_FALSE(engine::FileSystem::Exists(c.path));
   }
   engine::WebSecurity::set_caFile("");
