@@ -122,15 +122,17 @@ void Update_DownloadManager(benchmark::State& state) {
     state.ResumeTiming();
     bool finished = false;
     manager->StartDownload(list, [&] { finished = true; });
+    // A failed file ends the run without the finish callback.
+    size_t looked = 0;
     while (!finished) {
       client.world.RunFrames(1);
-      if (manager->downloadFiles.size() == list.size() && !finished) {
-        for (auto& [path, outcome] : manager->downloadFiles)
-          if (outcome != "success") {
-            state.SkipWithError(("download failed: " + path).c_str());
-            return;
-          }
-      }
+      if (manager->downloadFiles.size() == looked) continue;
+      looked = manager->downloadFiles.size();
+      for (auto& [path, outcome] : manager->downloadFiles)
+        if (outcome != "success") {
+          state.SkipWithError(("download failed: " + path).c_str());
+          return;
+        }
     }
   }
   state.SetBytesProcessed(state.iterations() * kFiles * kFileSize);

@@ -1,5 +1,11 @@
 #include "resources/DownloadManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "core/ClientLogger.h"
@@ -44,6 +50,14 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }
 
 }  // namespace
+
+// The parsed list is kept between records: while the file still holds the
+// text this manager last wrote, it is not parsed again.
+struct DownloadManager::ListCache {
+  std::string path;
+  std::string text;
+  nlohmann::ordered_json list;
+};
 
 DownloadManager::DownloadManager() : self_(std::make_shared<DownloadManager*>(this)) {}
 
@@ -116,7 +130,8 @@ void DownloadManager::Dispatch(const NotiData& data) {
   switch (it->second) {
     case Notice::Download:
       OnDownloadCompleted(data.evParams.size() > 0 ? data.evParams[0].ToString() : std::string(),
-                          data.evParams.size() > 1 ? data.evParams[1].ToString() : std::string());
+                          data.evParams.size() > 1 ? data.evParams[1].ToString() : std::string(),
+                          data.evParams.size() > 2 ? data.evParams[2].ToString() : std::string());
       break;
     case Notice::Progress:
       OnProgress(data.evParams);
@@ -133,7 +148,10 @@ bool DownloadManager::IsDownError(const std::string& localPath) const {
   return it != downloadFiles.end() && it->second == "error";
 }
 
-void DownloadManager::OnDownloadCompleted(const std::string& localPath, const std::string& outcome) {
+// The worker's digest of the bytes it wrote spares reading the file again;
+// without one the file is read and hashed here.
+void DownloadManager::OnDownloadCompleted(const std::string& localPath, const std::string& outcome,
+                                          const std::string& digest) {
   auto entry = requestDownloadFiles.find(localPath);
   if (entry == requestDownloadFiles.end()) return;
   const DownloadInfo& info = entry->second;
@@ -142,7 +160,8 @@ void DownloadManager::OnDownloadCompleted(const std::string& localPath, const st
     try {
       const auto size = static_cast<int64_t>(engine::FileSystem::GetLength(localPath));
       if (size == info.size &&
-          engine::EqualsIgnoreCase(engine::ToHexText(engine::Md5OfFile(localPath), false), info.md5)) {
+          engine::EqualsIgnoreCase(digest.empty() ? engine::ToHexText(engine::Md5OfFile(localPath), false) : digest,
+                                   info.md5)) {
         Wirte2File(localPath, info.md5, info.size);
         result = "success";
       }
@@ -159,19 +178,64 @@ void DownloadManager::OnProgress(const engine::VariantArray& params) {
   GameMessageManager::SendMsg(GameMessageType::UpdateDownload, engine::Variant(params));
 }
 
+// The list file's contents are written over the file in place: replacing it
+// through a renamed temporary file makes the file system write the new file
+// out at once, which costs more than the download of a small file, once per
+// file. A write broken off leaves a list that is no JSON object (or, where an
+// entry was changed in place, an entry that no longer matches), which the next
+// check takes as files not yet recorded: nothing unverified passes for
+// recorded.
+void DownloadManager::OverwriteListFile(const std::string& path, const std::string& text) {
+  auto fail = [&path](int err) {
+    throw engine::IOException("Cannot write " + path + ": " + std::strerror(err));
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) throw engine::IOException("Cannot write " + path + ": the path is a folder");
+    if ((st.st_mode & S_IWUSR) == 0) throw engine::IOException("Access to the path is denied: " + path);
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fail(errno);
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      ::close(fd);
+      fail(err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
+    const int err = errno;
+    ::close(fd);
+    fail(err);
+  }
+  if (::close(fd) != 0) fail(errno);
+}
+
 void DownloadManager::Wirte2File(const std::string& localPath, const std::string& md5, int64_t size) {
+  std::unique_ptr<ListCache> cache = std::move(listCache_);  // kept again only when the write succeeded
   try {
     const std::string folder = Q7QFileUtil::BundleDataPathNew();
     const std::string listFile = folder + "files.txt";
-    nlohmann::ordered_json list = nlohmann::ordered_json::object();
-    if (engine::FileSystem::Exists(listFile)) {
-      auto parsed = nlohmann::ordered_json::parse(engine::FileSystem::ReadAllText(listFile), nullptr, false);
-      if (parsed.is_object()) {
-        list = std::move(parsed);
-      } else {
-        ClientLogger::Warn("Wirte2File: " + listFile + " is no JSON object; it is written anew");
+    const bool exists = engine::FileSystem::Exists(listFile);
+    const std::string onDisk = exists ? engine::FileSystem::ReadAllText(listFile) : std::string();
+    if (!cache || cache->path != listFile || !exists || onDisk != cache->text) {
+      cache = std::make_unique<ListCache>();
+      cache->path = listFile;
+      cache->list = nlohmann::ordered_json::object();
+      if (exists) {
+        auto parsed = nlohmann::ordered_json::parse(onDisk, nullptr, false);
+        if (parsed.is_object()) {
+          cache->list = std::move(parsed);
+        } else {
+          ClientLogger::Warn("Wirte2File: " + listFile + " is no JSON object; it is written anew");
+        }
       }
     }
+    nlohmann::ordered_json& list = cache->list;
     const std::string key = ReplaceAll(ReplaceAll(localPath, "\\", "/"), folder, "");
     auto it = list.find(key);
     if (it != list.end() && it->is_object()) {
@@ -180,7 +244,9 @@ void DownloadManager::Wirte2File(const std::string& localPath, const std::string
     } else {
       list[key] = nlohmann::ordered_json{{"name", key}, {"md5", md5}, {"size", size}};
     }
-    engine::FileSystem::WriteAllText(listFile, list.dump());
+    cache->text = list.dump();
+    OverwriteListFile(listFile, cache->text);
+    listCache_ = std::move(cache);
   } catch (const engine::IOException& e) {
     ClientLogger::Error(e.what());
   }

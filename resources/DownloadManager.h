@@ -3,7 +3,9 @@
 // each becomes a job of the download worker (ThreadManager); the worker's
 // notices arrive on transfer threads and are posted to the main-thread queue
 // (OnThreadCompleted touches nothing else). On the main thread a finished file
-// is accepted only when its size and MD5 match its list entry, and is then
+// is accepted only when its size and MD5 match its list entry (the MD5 the
+// worker took of the bytes as they arrived, or, for a notice without one, of
+// the file read back), and is then
 // recorded at once in the data folder's "files.txt", so a run broken off keeps
 // every accepted file. Progress goes out on the numbered bus
 // (UpdateDownload, UpdateDownloadProgress); the first failed file ends the run
@@ -49,8 +51,9 @@ class DownloadManager : public Manager {
   // Records an accepted file in the data folder's "files.txt" under its path
   // relative to the data bundle folder. A list file that cannot be read as a
   // JSON object is replaced by a fresh one (logged as a warning), so that it
-  // cannot fail every later file. Input/output failures are logged and leave
-  // the file accepted.
+  // cannot fail every later file. The list is written over the file in place
+  // (see the .cpp) and kept parsed while the file holds what was last written.
+  // Input/output failures are logged and leave the file accepted.
   void Wirte2File(const std::string& localPath, const std::string& md5, int64_t size);
   void OnDownloadFailed(const std::string& file);
 
@@ -59,15 +62,19 @@ class DownloadManager : public Manager {
 
  private:
   engine::Routine StartDownload_Coroutine(DownloadList list, FinishCallback finish);
-  void OnDownloadCompleted(const std::string& localPath, const std::string& outcome);
+  void OnDownloadCompleted(const std::string& localPath, const std::string& outcome, const std::string& digest);
   void OnProgress(const engine::VariantArray& params);
   void Dispatch(const NotiData& data);
   static void Post(const std::shared_ptr<engine::MainThreadQueue>& queue, const std::shared_ptr<DownloadManager*>& self,
                    const NotiData& data);
 
+  struct ListCache;
+  static void OverwriteListFile(const std::string& path, const std::string& text);
+
   // Lets posted steps find out that the manager is gone.
   std::shared_ptr<DownloadManager*> self_;
   std::shared_ptr<engine::MainThreadQueue> mainThread_;
+  std::unique_ptr<ListCache> listCache_;
 };
 
 }  // namespace OmbrelClient::Framework

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/GameMessageManager.h"
 #include "core/GameMessageType.h"
 #include "core/MobaMessage.h"
+#include "core/NotiConst.h"
 #include "core/StartUpWorld_test.h"
 #include "core/ThreadManager.h"
 #include "engine/net/Md5.h"
+#include "engine/platform/FileSystem.h"
 #include "resources/Q7QFileUtil.h"
 
 namespace OmbrelClient::Framework::test {
@@ -139,6 +143,67 @@ TEST_F(DownloadManagerTest, TheFirstFailedFileEndsTheRunWithoutTheRest) {
   for (auto& r : peer.requests()) EXPECT_EQ(r.find("3.bin"), std::string::npos);
   EXPECT_TRUE(LocalList().contains("1.bin"));
   EXPECT_FALSE(LocalList().contains("2.bin"));
+}
+
+// A file is checked by the digest the worker's notice carries, taken of the
+// bytes as they arrived; a notice without one has the file read back.
+TEST_F(DownloadManagerTest, TheCompletionCheckTakesTheNoticesDigestOrReadsTheFile) {
+  const std::string body = "checked content";
+  const std::string right = engine::ToHexText(engine::Md5(body), false);
+  const std::string wrong = engine::ToHexText(engine::Md5("other content"), false);
+  struct Case {
+    const char* name;
+    std::string onDisk;
+    std::optional<std::string> digest;
+    const char* outcome;
+  } cases[] = {
+      {"no digest, file as listed", body, std::nullopt, "success"},
+      {"no digest, other bytes of the same size", std::string(body.size(), 'x'), std::nullopt, "error"},
+      {"digest as listed", body, right, "success"},
+      {"digest not as listed", body, wrong, "error"},
+      {"digest as listed, wrong size", body + "!", right, "error"},
+  };
+  const std::string folder = Q7QFileUtil::BundleDataPathNew();
+  std::filesystem::create_directories(folder);
+  int n = 0;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = "checked" + std::to_string(n++) + ".bin";
+    const std::string path = folder + key;
+    engine::FileSystem::WriteAllText(path, c.onDisk);
+    manager->requestDownloadFiles.insert_or_assign(
+        path, DownloadInfo(key, right, static_cast<int64_t>(body.size()), "http://unused/" + key, path));
+    engine::VariantArray params{engine::Variant(path), engine::Variant("success")};
+    if (c.digest) params.emplace_back(*c.digest);
+    manager->OnThreadCompleted(NotiData(NotiConst::UPDATE_DOWNLOAD, engine::Variant(params)));
+    EXPECT_FALSE(manager->IsDownOK(path)) << "checked on the main thread in a later frame";
+    world.RunFrames(1);
+    ASSERT_TRUE(manager->IsDownOK(path));
+    EXPECT_EQ(manager->downloadFiles[path], c.outcome);
+    EXPECT_EQ(LocalList().contains(key), std::string(c.outcome) == "success");
+  }
+}
+
+// The list file is written over in place and kept parsed between records; a
+// shorter list leaves nothing of the longer one behind, and a change that
+// someone else made between two records is kept.
+TEST_F(DownloadManagerTest, RecordsKeepTheListFileWholeAndCurrent) {
+  const std::string folder = Q7QFileUtil::BundleDataPathNew();
+  const std::string listFile = folder + "files.txt";
+  std::filesystem::create_directories(folder);
+  engine::FileSystem::WriteAllText(listFile, "{\"old.bin\": {\"md5\": \"m\", \"size\": 1}" + std::string(4000, ' ') + "}");
+  manager->Wirte2File(folder + "a.bin", "aaaa", 4);
+  EXPECT_EQ(LocalList().dump(), R"({"old.bin":{"md5":"m","size":1},"a.bin":{"name":"a.bin","md5":"aaaa","size":4}})");
+
+  // Another writer changes the list (same length) between two records.
+  std::string text = engine::FileSystem::ReadAllText(listFile);
+  text.replace(text.find("\"m\""), 3, "\"n\"");
+  engine::FileSystem::WriteAllText(listFile, text);
+  manager->Wirte2File(folder + "b.bin", "bbbb", 5);
+  const json local = LocalList();
+  EXPECT_EQ(local["old.bin"]["md5"], "n") << "read again, not the list as this manager last wrote it";
+  EXPECT_EQ(local["a.bin"]["md5"], "aaaa");
+  EXPECT_EQ(local["b.bin"]["size"], 5);
 }
 
 }  // namespace
