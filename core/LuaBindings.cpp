@@ -27,8 +27,16 @@
 #include "core/TaskManager.h"
 #include "core/TimeUtils.h"
 #include "core/TimeoutController.h"
+#include "core/AppFacade.h"
+#include "core/NotiData.h"
+#include "core/ThreadEvent.h"
+#include "core/ThreadManager.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/web/WebSecurity.h"
 #include "debug/pelkAnim.h"
 #include "engine/base/Convert.h"
+#include "engine/base/Exceptions.h"
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaRoutine.h"
 #include "engine/lua/Registry.h"
@@ -76,6 +84,32 @@ class TaskFinishedEvent {
 
  private:
   std::shared_ptr<TaskState> state_;
+};
+
+// A Lua function kept by native code on other threads: it is called, and
+// released, on the main thread only (a Lua state is not to be touched from
+// elsewhere), through the main-thread queue of the frame loop it was kept on.
+class MainThreadLuaCallback {
+ public:
+  MainThreadLuaCallback(std::shared_ptr<LuaFunction> fn, std::shared_ptr<engine::MainThreadQueue> queue)
+      : fn_(std::move(fn)), queue_(std::move(queue)) {}
+  ~MainThreadLuaCallback() {
+    if (queue_) queue_->Post([fn = std::move(fn_)]() mutable { fn.reset(); });
+  }
+  MainThreadLuaCallback(const MainThreadLuaCallback&) = delete;
+  MainThreadLuaCallback& operator=(const MainThreadLuaCallback&) = delete;
+
+  // Any thread: the call with the notice runs in a later frame, in posting order.
+  static void Post(const std::shared_ptr<MainThreadLuaCallback>& self, const NotiData& data) {
+    if (!self->queue_) return;
+    self->queue_->Post([self, data] {
+      if (self->fn_ && !self->fn_->IsNull()) self->fn_->Invoke<void>(std::make_shared<NotiData>(data));
+    });
+  }
+
+ private:
+  std::shared_ptr<LuaFunction> fn_;
+  std::shared_ptr<engine::MainThreadQueue> queue_;
 };
 
 // A splitter's empty result is its null result: nil in Lua.
@@ -234,6 +268,54 @@ void RegisterFramework(Registry& r) {
       .StaticProperty("CurrentDateTime", &ServerTime::CurrentDateTime)
       .StaticMethod("SetCombatTime", &ServerTime::SetCombatTime)
       .StaticMethod("GetCombatTime", &ServerTime::GetCombatTime);
+}
+
+// The download worker's jobs and notices, and the two members of the worker
+// that Lua sees. A job's notices reach a Lua callback on the main thread, in
+// the order the worker sent them, during the frames after; its notice object
+// holds evName and evParams. evParams of a job is assigned as a whole table
+// (reading it gives a copy). CheckValidationResult takes what Lua can hold of
+// a certificate check, the policy errors as their flags number (0 none, 1 no
+// certificate, 2 name mismatch, 4 chain errors; any sum), optionally after
+// the sender, the certificate and the chain, which Lua has no objects for
+// and which play no part: true only for 0.
+void RegisterWorker(Registry& r) {
+  using namespace OmbrelClient::Framework;
+
+  r.Class<ThreadEvent>("ThreadEvent")
+      .Constructor<>()
+      .Field("Key", &ThreadEvent::Key)
+      .Field("evParams", &ThreadEvent::evParams);
+  r.Class<NotiData>("NotiData")
+      .Property("evName", [](const NotiData& d) { return d.evName; })
+      .Property("evParams", [](const NotiData& d) { return d.evParams; });
+
+  auto check = [](double policyErrors) {
+    engine::ServerCertificate c;
+    // Any number but 0 stands for some policy error, also one that names no known flag.
+    if (policyErrors != 0) c.policyErrors = static_cast<engine::SslPolicyErrors>(-1);
+    return ThreadManager::CheckValidationResult(c);
+  };
+  r.Class<ThreadManager>("OmbrelClient.Framework.ThreadManager")
+      .Base<engine::Component>()
+      // The manager registered with the facade; nil when there is none.
+      .StaticProperty("Instance", [] { return AppFacade::Instance().GetManager<ThreadManager>(); })
+      .Method("AddEvent",
+              [](ThreadManager& m, const std::shared_ptr<ThreadEvent>& ev, std::shared_ptr<LuaFunction> fn) {
+                if (!ev) throw engine::ArgumentException("ThreadManager.AddEvent: no job");
+                ThreadManager::ThreadSyncEvent callback;
+                auto* loop = engine::FrameLoop::Current();
+                if (fn && loop) {
+                  auto kept = std::make_shared<MainThreadLuaCallback>(std::move(fn), loop->mainThreadHandle());
+                  callback = [kept](const NotiData& data) { MainThreadLuaCallback::Post(kept, data); };
+                }
+                m.AddEvent(*ev, std::move(callback));
+              })
+      .StaticMethod("CheckValidationResult", check)
+      .StaticMethod("CheckValidationResult",
+                    [check](const Variant&, const Variant&, const Variant&, double policyErrors) {
+                      return check(policyErrors);
+                    });
 }
 
 // The settings, the frame rate and battle speed, and the variables shared with Lua.
@@ -491,6 +573,7 @@ void RegisterUtils(Registry& r) {
 
 void RegisterCoreLuaTypes(engine::lua::Registry& r) {
   RegisterFramework(r);
+  RegisterWorker(r);
   RegisterSettings(r);
   RegisterMessages(r);
   RegisterBehaviourBases(r);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@
 #include "core/TaskManager.h"
 #include "core/TimeUtils.h"
 #include "core/TimeoutController.h"
+#include "core/ThreadManager.h"
+#include "engine/net/Md5.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/web/WebPeers_test.h"
 #include "debug/pelkAnim.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/lua/EngineLuaTypes.h"
@@ -378,6 +385,95 @@ TEST_F(LuaBindingsTest, LoggerClockTimeUtilsAndTimeout) {
   lua.DoString("timeout:StartTimeOut(0.05, function() fired = fired + 10 end) timeout:StopTimeOut()");
   world.RunFrames(4);
   EXPECT_EQ(lua.GetValue("fired"), Variant(1.0));
+}
+
+// A download queued from Lua runs on the worker; its notices reach the Lua
+// callback as notice objects on the main thread, in the frames after, in the
+// order the worker sent them; a failed download ends in "error".
+TEST_F(LuaBindingsTest, LuaQueuesADownloadOnTheWorkerAndHearsOfItOnTheMainThread) {
+  using OmbrelClient::Framework::ThreadManager;
+  started = true;
+  const std::string body(200 * 1024, 'd');
+  engine::test::PeerServer<> peer;
+  peer.server().Get("/file", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(body, "application/octet-stream");
+  });
+  peer.Start();
+  engine::TempFolder tmp{"luaworker"};
+  ThreadManager::ClearEvents();
+  engine::GameObject::Create("GlobalObject");
+  AppFacade::Instance().AddManager<ThreadManager>();
+  world.RunFrames(1);  // the worker starts
+  auto queue = world.loop().mainThreadHandle();
+
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string outcome;
+  } cases[] = {
+      {"served file", peer.Url("http", "/file"), "success"},
+      {"missing file", peer.Url("http", "/missing"), "error"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = tmp / "lua.bin";
+    lua.SetField("url", Variant(c.url));
+    lua.SetField("path", Variant(path));
+    lua.DoString(R"(
+      notices = {}
+      local job = ThreadEvent()
+      job.Key = "UpdateDownload"
+      job.evParams = {url, path}
+      Framework.ThreadManager.Instance:AddEvent(job, function(n)
+        local p = n.evParams
+        notices[#notices + 1] = n.evName .. ":" .. table.concat(p, ",", 1, math.min(#p, 2))
+        if #p == 3 then digest = p[3] else digest = nil end
+      end)
+    )");
+    // The end notice was sent and waits for the main thread: Lua has heard nothing yet.
+    ASSERT_TRUE(engine::test::WaitUntil([&] {
+      return ThreadManager::PendingEvents() == 0 && queue->PendingCount() >= 1 &&
+             engine::FileSystem::Exists(path) == (c.outcome == "success");
+    }));
+    EXPECT_EQ(Eval("return #notices"), Variant(0.0)) << "nothing reached Lua from the transfer thread";
+    ASSERT_TRUE(engine::test::WaitUntil([&] {
+      world.RunFrames(1);
+      return Eval("return #notices > 0 and notices[#notices]:sub(1, 15) == 'UpdateDownload:'") == Variant(true);
+    }));
+    EXPECT_EQ(Text("notices[#notices]"), "UpdateDownload:" + path + "," + c.outcome);
+    if (c.outcome == "success") {
+      EXPECT_EQ(Text("digest"), engine::ToHexText(engine::Md5(body), false));
+      EXPECT_EQ(Text("notices[#notices - 1]").rfind("UpdateProgress:100,", 0), 0u) << Text("notices[#notices - 1]");
+    } else {
+      EXPECT_EQ(Text("digest"), "nil");
+    }
+    std::filesystem::remove(path);
+  }
+  EXPECT_NE(ErrorOf("Framework.ThreadManager.Instance:AddEvent(nil, function() end)"), "");
+}
+
+// Lua has no objects for the sender, the certificate or its chain: only the
+// policy errors, as their flags number, decide.
+TEST_F(LuaBindingsTest, CertificateCheckFromLuaDecidesByThePolicyErrors) {
+  struct Case {
+    const char* call;
+    bool accepted;
+  } cases[] = {
+      {"(0)", true},
+      {"(1)", false},
+      {"(2)", false},
+      {"(4)", false},
+      {"(6)", false},
+      {"(0.5)", false},
+      {"(-1)", false},
+      {"(nil, nil, nil, 0)", true},
+      {"('sender', {}, {}, 4)", false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(Eval(std::string("return Framework.ThreadManager.CheckValidationResult") + c.call), Variant(c.accepted));
+  }
+  EXPECT_NE(ErrorOf("return Framework.ThreadManager.CheckValidationResult('none')"), "");
 }
 
 }  // namespace
