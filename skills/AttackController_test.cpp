@@ -7,7 +7,9 @@
 
 #include "core/EntityMessageManager.h"
 #include "core/EntityMessageType.h"
+#include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
+#include "units/Motivo.h"
 #include "skills/CrickTime.h"
 #include "skills/HeroAttackController.h"
 #include "skills/Skill.h"
@@ -77,6 +79,23 @@ TEST_F(SkillsTest, ACastWalksItsThreePhasesByGameTimeAndStartsItsCooldown) {
   EXPECT_NEAR(changes[2].second, 0.8 + frame, 3 * frame);
   EXPECT_TRUE(s->isEnd);
   EXPECT_TRUE(s->IsSkillOver());
+}
+
+TEST_F(SkillsTest, ACastsEndSwitchesItsAnimationOffOnALivingUnit) {
+  auto unit = Unit({"a0"}, {"s2"});
+  auto animator = unit->mmotivo->animator;
+  ASSERT_TRUE(animator);
+  animator->SetInteger("Conjure", 2);
+  auto s2 = unit->getSkillById("s2");
+  ASSERT_TRUE(s2->StartAction());
+  ASSERT_TRUE(world.RunUntil([&] { return !s2->IsCastting(); }, 30));
+  EXPECT_EQ(animator->GetInteger("Conjure"), 0);
+  animator->SetInteger("Conjure", 2);
+  unit->SetCDTime("s2", 0);
+  ASSERT_TRUE(s2->StartAction());
+  unit->set_isLive(false);
+  s2->EndAction();
+  EXPECT_EQ(animator->GetInteger("Conjure"), 2) << "a dead unit's animation is left alone";
 }
 
 TEST_F(SkillsTest, TheCastPhaseRuleDecidesWhichInterruptsApply) {

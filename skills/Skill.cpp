@@ -182,6 +182,9 @@ void Skill::Reset() {
   mCoroutineManager->StopAllCoroutine();
   mSkillPhraseTask.reset();
   Listen(false);
+  // The cast's animation is switched off on a living unit.
+  if (auto owner = self(); owner && owner->isLive())
+    owner->PlayAnim(IsAttack() ? AnimationType::ComboAttack : AnimationType::Conjure, false);
   attackTarget_.reset();
   attackPosition.reset();
 }

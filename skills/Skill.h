@@ -102,6 +102,7 @@ class Skill : public Character::UnitComponent {
   // Ends the running cast normally.
   void EndAction();
   // Ends the cast state once: phase none, tasks stopped, listeners removed,
+  // the cast's animation (combo attack or conjure) off on a living unit,
   // target and point cleared.
   void Reset();
   // Ends the skill for good (its manager clears its skills).

@@ -28,6 +28,14 @@ void SkillManager::OnInit() {
   if (auto owner = self(); owner && owner->CompareTag("Player")) owner->SortPlayerSkills();
 }
 
+void SkillManager::OnStart() { ReConjurePassiveSkill(); }
+
+void SkillManager::ReConjurePassiveSkill() {
+  auto owner = self();
+  if (!owner || !owner->CanUpdate()) return;
+  for (const auto& id : Ids(PassiveSkills())) owner->Conjure(id, Unit());
+}
+
 void SkillManager::OnDeath(const Unit&) { Subscribe(false); }
 
 void SkillManager::OnExit() {

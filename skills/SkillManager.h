@@ -7,7 +7,7 @@
 // the derived id lists (shown, unlocked, initiative, passive, and the
 // initiative skills castable now, rebuilt on every read), the configured
 // cooldowns, slot replacement and the running phase actions recorded per
-// skill id. It rebuilds its skills on Battle_Action_HeroSkillLoaded for its
+// skill id. Its start casts the passive skills once. It rebuilds its skills on Battle_Action_HeroSkillLoaded for its
 // unit until the unit dies or exits. Main thread only; unknown ids and slots
 // give none, -1 or 0; duplicate skills and failed replacements are logged.
 #include <map>
@@ -38,6 +38,9 @@ class SkillManager : public Character::UnitComponent {
   ~SkillManager() override;
 
   void OnInit() override;
+  // Casts every passive skill once, when the unit may act.
+  void OnStart() override;
+  void ReConjurePassiveSkill();
   void OnDeath(const Unit& attacker) override;
   void OnExit() override;
 

@@ -212,6 +212,20 @@ TEST_F(SkillsTest, TheSkillsAreRebuiltWhenTheUnitsSkillsLoadUntilItDies) {
   EXPECT_EQ(m->getSkillById("s1"), after);
 }
 
+TEST_F(SkillsTest, StartCastsThePassiveSkillsOnceWhenTheUnitMayAct) {
+  auto unit = Unit({"a0"}, {"p0", "s1"});
+  auto p0 = unit->getSkillById("p0");
+  unit->UnitStart();
+  EXPECT_TRUE(p0->IsCastting());
+  EXPECT_EQ(unit->atkController->CurSkill(), p0);
+  EXPECT_FALSE(unit->getSkillById("s1")->IsCastting());
+
+  auto replay = Unit({}, {"p0"});
+  replay->set_unitControlType(Character::UnitControlType::Replay);  // not simulated here
+  replay->UnitStart();
+  EXPECT_FALSE(replay->getSkillById("p0")->IsCastting());
+}
+
 TEST_F(SkillsTest, ExitDestroysEverySkill) {
   auto unit = Unit({"a0"}, {"s1"}, {"c1"});
   auto m = unit->skillManager();
