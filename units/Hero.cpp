@@ -134,7 +134,7 @@ void Hero::OnStepBackCheck() {
                                          engine::Variant());
   const engine::Vector3 dir = (a - b).normalized();
   const engine::Vector3 point = b + dir * (GetAttackRange(target) + stepBackDisAdd);
-  // Walking there is the move controller's; the point is announced with the move.
+  MoveToPoint(point, -1);
   Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_Control_Move_Start, unique_id,
                                          engine::Variant(point));
 }
@@ -153,6 +153,10 @@ void Hero::OnCelebrity(const std::shared_ptr<Message::MobaMessage>& msg) {
   SetCanSkill(false);
   SetLockCharaControl(true);
   SetLockInputState(true);
+  // The hero walks to the celebration point (a message without one moves nothing).
+  std::optional<engine::Vector3> point;
+  if (msg->Param().is<engine::Vector3>()) point = msg->Param().as<engine::Vector3>();
+  MoveToPoint(point, -1);
 }
 
 void Hero::OnAddStepBackCheck(const std::shared_ptr<Message::MobaMessage>& msg) {

@@ -20,6 +20,8 @@
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
+#include "ai/MoveController.h"
+#include "ai/NavgationMeshAgent.h"
 #include "skills/CrickTime.h"
 #include "units/TeamManager.h"
 
@@ -120,6 +122,12 @@ TEST(HeroTest, StepBackTicksOnlyForATargetStrictlyNearerThanTheMinimum) {
   ASSERT_GE(w.sent.size(), 2u);
   EXPECT_EQ(w.sent[0], "31071:42");  // the target waits
   EXPECT_EQ(w.sent[1], "31056:7");   // the hero walks back
+  // to the attack range (1 at least, plus the target's radius 3) and 0.2 more from the target,
+  // on the line from the target to the hero
+  const engine::Vector3 b = target->transform()->position(), to = h->moveController()->navAgent->TargetPosition();
+  EXPECT_NEAR(engine::Vector3::Distance(to, b), 4.2f, 1e-4);
+  EXPECT_NEAR(engine::Vector3::Distance(to, {0, 0, 0}) + engine::Vector3::Distance(to, b),
+              engine::Vector3::Distance({0, 0, 0}, b), 1e-3);
   w.sent.clear();
   h->SetCanMove(false);
   w.world.RunFrames(10);
@@ -188,8 +196,9 @@ TEST(HeroTest, CelebrationFreesTheHeroFromControlAndDropsItsStepBackCheck) {
   auto h = w.Spawn(3, 0, HeroCombatType::Combat_LongDistanceFZ), bystander = w.Spawn(4, 0, HeroCombatType::Combat_Melee);
   h->AddStepBackCheck();
   h->SetWaitCool(3, true);
-  w.Send(EntityMessageType::Entity_Celebrity, 3);
+  Message::EntityMessageManager::SendMsg(EntityMessageType::Entity_Celebrity, 3, engine::Variant(engine::Vector3{6, 0, 8}));
   w.world.RunFrames(1);
+  EXPECT_EQ(h->moveController()->navAgent->TargetPosition(), (engine::Vector3{6, 0, 8})) << "it walks to the point";
   EXPECT_FALSE(h->_tickedObject);
   EXPECT_FLOAT_EQ(h->crickTime->waitCool, 0);
   struct Flag {
