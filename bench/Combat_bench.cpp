@@ -1,0 +1,153 @@
+// Skill hits through the whole combat arithmetic, beside a baseline in the
+// same run:
+//   hit    one skill hit of one caster on five targets, two damage records
+//          (a physical attack and a magic skill) each: temporary modifiers,
+//          hit, crit and spread rolls from the engine's generator, formulas,
+//          cuts, the final step with its floating numbers and cached damages,
+//          and the wound action with its hit-point record; the bus messages
+//          are delivered by a frame every 16 hits;
+//   plain  the same number of plain attribute updates (one per record and
+//          target) on the targets' pools.
+// The configuration rows come from the sample game's tables in a Lua state of
+// the program's own. After the usual table the program prints the measure
+// divided by its baseline (CPU time), so the figure holds on a loaded machine.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config_data/Model_configData.h"
+#include "core/ClientLogger.h"
+#include "core/MobaMessageManager.h"
+#include "engine/lua/LuaState.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/test/World.h"
+#include "units/DataChangeManager.h"
+#include "units/DataManager.h"
+#include "units/Entity.h"
+#include "units/EntityFacadeForUnitComponentManager.h"
+
+namespace {
+
+using OmbrelClient::Character::AttrType;
+using OmbrelClient::Character::DataChangeManager;
+using OmbrelClient::Character::DataManager;
+using OmbrelClient::Character::DataPoolType;
+using OmbrelClient::Character::MovingEntity;
+
+std::map<std::string, double> cpu;
+
+// The sample's tables in a Lua state that Model_configData asks.
+class SampleTables {
+ public:
+  SampleTables() {
+    ClientLogger::Level = ClientLogger::LogLevel::Error;
+    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "sample/bundles/lua.assetbundle";
+    lua_.SetFileReader([folder](const std::string& name) -> std::optional<std::string> {
+      const auto path = folder / name;
+      if (!std::filesystem::exists(path)) return std::nullopt;
+      return engine::FileSystem::ReadAllText(path.string());
+    });
+    lua_.DoFile("DataManager");
+    Model_configData::SetDataManagerCall([this](const std::string& function, const std::vector<engine::Variant>& args) {
+      return lua_.Call("DataManager." + function, args);
+    });
+  }
+  ~SampleTables() { Model_configData::SetDataManagerCall({}); }
+  static SampleTables& Get() {
+    static SampleTables tables;
+    return tables;
+  }
+
+ private:
+  engine::lua::LuaState lua_;
+};
+
+constexpr float kHp = 1e9f;
+
+// One caster and five targets with attribute pools.
+struct Battle {
+  engine::test::World world;
+  engine::Ref<MovingEntity> caster;
+  std::vector<engine::Ref<MovingEntity>> targets;
+
+  Battle() {
+    SampleTables::Get();
+    engine::GameObject::Create("GlobalObject")->AddComponent<OmbrelClient::Message::MobaMessageManager>();
+    caster = Spawn("Hero", "player", 1, {{AttrType::Attack, 300}, {AttrType::HitProp, 1}, {AttrType::CritProp, 0.2f}});
+    for (int i = 0; i < 5; ++i)
+      targets.push_back(Spawn("Monster", "10001", 10 + i,
+                              {{AttrType::DefenseP, 40}, {AttrType::DefenseM, 30}, {AttrType::DodgeProp, 0.1f}}));
+  }
+
+  static engine::Ref<MovingEntity> Spawn(const char* tag, const char* npc, int id, std::map<AttrType, float> attrs) {
+    auto go = engine::GameObject::Create(tag);
+    go->set_tag(tag);
+    auto u = go->AddComponent<MovingEntity>();
+    u->data = u->FacadeUnitComponentManager()->AddUnitComponent<DataManager>();
+    u->data->InitPropertyFunctions();
+    attrs[AttrType::HpMax] = attrs[AttrType::Hp] = kHp;
+    std::map<int32_t, float> pool;
+    for (auto [k, v] : attrs) pool[static_cast<int32_t>(k)] = v;
+    u->data->InitDataPool(&pool);
+    u->unique_id = id;
+    u->npc_id = npc;
+    u->UnitInit();
+    return u;
+  }
+};
+
+const DataChangeManager::IdList kRecords = std::vector<std::string>{"101", "102"};
+
+void BM_SkillHit(benchmark::State& state) {
+  Battle b;
+  float dealt = 0;
+  int64_t hits = 0;
+  for (auto _ : state) {
+    for (auto& t : b.targets) dealt += t->dataChange()->doSkillWoundAction(b.caster, "1001", kRecords, 3);
+    if ((++hits & 15) == 0) {
+      b.world.RunFrames(1);
+      for (auto& t : b.targets) t->SetHp(kHp);
+    }
+    benchmark::DoNotOptimize(dealt);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SkillHit);
+
+void BM_PlainAttributeUpdates(benchmark::State& state) {
+  Battle b;
+  for (auto _ : state) {
+    for (auto& t : b.targets)
+      for (int r = 0; r < 2; ++r) t->data->AddProperty(DataPoolType::CurrentData, static_cast<int32_t>(AttrType::Hp), -1);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainAttributeUpdates);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (auto& r : runs) cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (cpu.count("BM_SkillHit") && cpu.count("BM_PlainAttributeUpdates") && cpu["BM_PlainAttributeUpdates"] > 0)
+    std::printf("%-28s %8.2f x %s\n", "BM_SkillHit", cpu["BM_SkillHit"] / cpu["BM_PlainAttributeUpdates"],
+                "BM_PlainAttributeUpdates");
+  benchmark::Shutdown();
+  return 0;
+}
