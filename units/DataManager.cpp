@@ -97,7 +97,9 @@ void DataManager::FillFromAttrTable(const std::shared_ptr<engine::lua::LuaTable>
       }
     }
   }
+  // The flat array is the current pool's copy: cleared with it.
   ClearDataPool(DataPoolType::CurrentData);
+  std::fill(_properties_array->begin(), _properties_array->end(), 0.0f);
   for (auto [type, value] : current) SetProperty(DataPoolType::CurrentData, type, value);
   InitDataPool(&current);
 }

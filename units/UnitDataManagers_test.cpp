@@ -176,6 +176,7 @@ TEST_F(UnitDataManagersTest, AttributeTableKeysReadAsNumbersAndAReInitRefillsThe
   Lua("HeroDataTool.heroAttrs['1208'][12] = nil");
   h->UnitInit();
   EXPECT_FALSE(h->data->GetDataPool(DataPoolType::CurrentData)->count(static_cast<int32_t>(A::MoveSpeed)));
+  EXPECT_EQ((*h->GetAllProperty())[static_cast<int32_t>(A::MoveSpeed)], 0) << "nor from the flat copy";
   EXPECT_FLOAT_EQ(h->GetProperty(A::Hp), 1000);
 }
 
