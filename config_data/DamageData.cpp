@@ -14,6 +14,7 @@ DamageData::DamageData(Utils::NullableText damage_id) {
   if (!StringUtils::CheckValid(damage_id)) return;
   ConfigRow row = ConfigRow::Find("SysSkillDamageVo", damage_id.view());
   if (!row) return;
+  hasRow = true;
   try {
     damageId = row.Int("damage_id");
     if (row.Valid("formula")) Parse(row.Text("formula"));

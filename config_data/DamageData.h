@@ -27,6 +27,7 @@ class DamageData {
 
   int32_t damageId = 0;
   int32_t formulaType = 0;  // DamageFormulaType
+  bool hasRow = false;      // the id named a row of "SysSkillDamageVo" (else every field is its default)
   float damageParam1 = 0, damageParam2 = 0, damageParam3 = 0, damageParam4 = 0, damageParam5 = 0;
   std::optional<std::string> formulaParam;  // type 5: the formula parameter text
 

@@ -132,7 +132,7 @@ TEST_F(DamageDataTest, PropertyChangesAreValuedForTheSkillLevel) {
   EXPECT_FLOAT_EQ(damageRow->value, 0);
   EXPECT_EQ(Errors("DataChange 公式配置错误：既不是IsPropertyValue也不是IsPropertyFormula：错误id1"), 1u);
 
-  for (const char* id : {"", "null"}) {
+  for (const char* id : {"", "null", "999999"}) {  // invalid ids and a missing row
     SCOPED_TRACE(id);
     EXPECT_EQ(DataInfo::Create(id, 1, false, target, caster), nullptr);
     EXPECT_EQ(Errors(std::string("没有找到伤害包：错误id") + id), 1u);

@@ -49,7 +49,7 @@ std::shared_ptr<DataInfo> DataInfo::Create(OmbrelClient::Utils::NullableText dam
                                            bool isReverse, const Unit& targetUnit, const Unit& casterUnit) {
   std::shared_ptr<OmbrelClient::Core::Model::DamageData> vo;
   if (StringUtils::CheckValid(damage_id)) vo = DamageDataMgr::Instance()->GetVo(damage_id);
-  if (!vo) {
+  if (!vo || !vo->hasRow) {  // an invalid id or a missing row gives no record
     ClientLogger::Error("没有找到伤害包：错误id" + damage_id.str());
     return nullptr;
   }
