@@ -8,6 +8,9 @@
 
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
+#include "config_data/DataInfo.h"
+#include "core/BattleMessageManager.h"
+#include "core/BattleMessageType.h"
 #include "core/EntityMessageManager.h"
 #include "core/EntityMessageType.h"
 #include "core/MobaMessage.h"
@@ -16,6 +19,7 @@
 #include "core/TaskManager.h"
 #include "core/UIMessageManager.h"
 #include "core/UIMessageType.h"
+#include "engine/base/Random.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/pool/SpawnPool.h"
@@ -26,6 +30,7 @@
 #include "config_data/SampleTables_test.h"
 #include "resources/PoolRoot.h"
 #include "units/AnimController.h"
+#include "units/DataChangeManager.h"
 #include "units/DataManager.h"
 #include "units/Entity.h"
 #include "units/TeamManager.h"
@@ -92,8 +97,8 @@ class DeathTest : public Core::Model::test::SampleTablesTest {
   void SetGuiding(bool on) { Lua(std::string("GuideManager.inFirstChapter = ") + (on ? "true" : "false")); }
 
   // A sample hero from the side's pool, registered, initialised and started
-  // with 100 HP and 50 MP.
-  engine::Ref<Entity> Spawn(TeamType team, const char* tag) {
+  // with 100 HP and 50 MP and the further attributes given.
+  engine::Ref<Entity> Spawn(TeamType team, const char* tag, const std::map<A, float>& more = {}) {
     auto pool = MapManager::Instance()->poolRoot()->GetPool(team);
     auto node = pool->Spawn(hero, engine::Vector3{}, engine::Quaternion{0, 0, 0, 1});
     auto unit = node->gameObject()->GetComponent<Entity>();
@@ -106,6 +111,7 @@ class DeathTest : public Core::Model::test::SampleTablesTest {
     unit->data->InitPropertyFunctions();
     std::map<int32_t, float> pools{{int32_t(A::Hp), 100}, {int32_t(A::HpMax), 100}, {int32_t(A::Mp), 50},
                                    {int32_t(A::MpMax), 50}};
+    for (auto [attr, value] : more) pools[int32_t(attr)] = value;
     unit->data->InitDataPool(&pools);
     return unit;
   }
@@ -239,6 +245,39 @@ TEST_F(DeathTest, AKillDespawnsTheUnitAfterItsDeathClipAndAnnouncesIt) {
   EXPECT_FALSE(victim->gameObject()->activeSelf()) << "back in its side's pool";
   EXPECT_FALSE(MapManager::Instance()->poolRoot()->GetPool(TeamType::BL)->IsSpawned(victim->transform()));
   EXPECT_EQ(journal, (std::vector<std::string>{"Entity_Death:4 3@" + std::to_string(killed + 1)}));
+}
+
+// From the combat arithmetic of the hit through the wound action, the wound
+// and death test, the death action and its messages to the despawn once the
+// death clip has played.
+TEST_F(DeathTest, AHeroKilledByAHerosSkillHit) {
+  engine::Random::SetDrawHook([](float lo, float hi) { return (lo + hi) / 2; });  // spread 1
+  auto caster = Spawn(TeamType::LM, "Player", {{A::Attack, 100}, {A::HitProp, 1}, {A::AttackSpeed, 1}});
+  auto target = Spawn(TeamType::BL, "Hero", {{A::DefenseP, 0}, {A::DodgeProp, 0}});
+  SetHp(target, 40);
+  Message::BattleMessageManager::AddListener(Message::BattleMessageType::Battle_AddDamage,
+                                             [this](const std::shared_ptr<MobaMessage>& m) {
+                                               auto info = m->Param().as<std::shared_ptr<DataInfo>>();
+                                               Note("Battle_AddDamage " + engine::Variant(info->value).ToString());
+                                             });
+  world.RunFrames(1);
+  const int hit = engine::Time::frameCount();
+  const float dealt = target->dataChange()->doSkillWoundAction(caster, "Skill_Hero_01", std::vector<std::string>{"110"}, 1);
+  ASSERT_LT(dealt, -40) << "a killing blow";
+  EXPECT_FALSE(target->isLive());
+  EXPECT_FLOAT_EQ(target->hp(), 0);
+  EXPECT_FALSE(InSideLists(target));
+  EXPECT_EQ(Heard(target), (std::vector<std::string>{"onBorn", "onKill"}));
+  world.RunFrames(1);
+  const std::string d = engine::Variant(dealt).ToString(), at = "@" + std::to_string(hit + 1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Battle_AddDamage " + d + at,
+                                               "Entity_Wound:4 {\"unique_id\":\"3\",\"damage\":\"" + d + "\"}" + at,
+                                               "Entity_Death:4 3" + at}));
+  world.RunFrames(43);
+  EXPECT_TRUE(target->gameObject()->activeSelf()) << "its 1.5 s death clip is still playing";
+  world.RunFrames(1);
+  EXPECT_FALSE(target->gameObject()->activeSelf()) << "despawned 45 frames after the blow";
+  EXPECT_TRUE(caster->isLive());
 }
 
 TEST_F(DeathTest, ThePlayersHeroDyingResetsTheJoystickAlsoWhenReborn) {
