@@ -9,6 +9,7 @@
 #include "core/EntityMessageType.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
+#include "units/DataChangeManager.h"
 #include "units/Motivo.h"
 #include "skills/CrickTime.h"
 #include "skills/HeroAttackController.h"
@@ -96,6 +97,30 @@ TEST_F(SkillsTest, ACastsEndSwitchesItsAnimationOffOnALivingUnit) {
   unit->set_isLive(false);
   s2->EndAction();
   EXPECT_EQ(animator->GetInteger("Conjure"), 2) << "a dead unit's animation is left alone";
+}
+
+TEST_F(SkillsTest, ASkillHitWoundsEachTargetThroughItsDataChangeAndIsAnnounced) {
+  std::vector<std::pair<int32_t, std::string>> hits;
+  Message::MobaMessageFunc func([&](const std::shared_ptr<Message::MobaMessage>& m) {
+    hits.emplace_back(m->UnitID(), m->Param().ToString());
+  });
+  const int32_t hit = EntityMessageType::Entity_HitTarget;
+  Message::EntityMessageManager::AddListener(hit, func);
+  auto caster = Unit({}, {"1004"});  // a sample row with one damage record
+  caster->data->SetProperty(Character::DataPoolType::CurrentData, static_cast<int32_t>(Character::AttrType::HitProp),
+                            1);  // always hits
+  auto a = Unit({}, {}), b = Unit({}, {});
+  auto skill = caster->getSkillById("1004");
+  ASSERT_TRUE(skill);
+  auto targets = std::make_shared<Character::EntityList>(Character::EntityList{a, engine::Ref<Character::Entity>(), b});
+  skill->OnSkillDamage(nullptr, targets);
+  skill->OnSkillDamage(nullptr, nullptr);
+  EXPECT_FALSE(a->dataChange()->damage_values.empty()) << "the hit's damage was worked out";
+  EXPECT_FALSE(b->dataChange()->damage_values.empty());
+  world.RunFrames(1);
+  EXPECT_EQ(hits, (std::vector<std::pair<int32_t, std::string>>{{caster->unique_id, std::to_string(a->unique_id)},
+                                                                 {caster->unique_id, std::to_string(b->unique_id)}}));
+  Message::EntityMessageManager::RemoveListener(hit, func);
 }
 
 TEST_F(SkillsTest, TheCastPhaseRuleDecidesWhichInterruptsApply) {

@@ -11,6 +11,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/WaitInstruction.h"
 #include "skills/CrickTime.h"
+#include "units/DataChangeManager.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Skills {
@@ -161,6 +162,20 @@ engine::Routine Skill::PhaseRoutine(float before, float in, float end) {
     co_yield engine::WaitForSeconds(seconds);
   }
   if (auto s = std::static_pointer_cast<Skill>(weak.lock())) s->EndAction();
+}
+
+void Skill::OnSkillDamage(const std::shared_ptr<Character::BaseSkillAction>&,
+                          const Character::EntityListRef& targets) {
+  auto owner = self();
+  if (!targets || !owner) return;
+  auto d = data();
+  const Character::DataChangeManager::IdList none;
+  for (const auto& target : *targets) {
+    if (!target) continue;
+    if (auto change = target->dataChange()) change->doSkillWoundAction(owner, mSkillID, d ? d->damage_ids : none, skillLevel);
+    EntityMessageManager::SendMsg(static_cast<int32_t>(EntityMessageType::Entity_HitTarget), owner->unique_id,
+                                  engine::Variant(target->unique_id));
+  }
 }
 
 void Skill::InterruptAction(SkillInterruptType type) {

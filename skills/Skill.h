@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/EntityList.h"
 #include "config_data/SkillDataKey.h"
 #include "config_data/SkillTypes.h"
 #include "core/MobaMessage.h"
@@ -31,6 +32,9 @@ class SkillData;
 }
 namespace OmbrelClient::Tasks {
 class Task;
+}
+namespace OmbrelClient::Character {
+class BaseSkillAction;
 }
 
 namespace OmbrelClient::Skills {
@@ -97,6 +101,12 @@ class Skill : public Character::UnitComponent {
 
   // Starts a cast; false (nothing changes) when a cast runs or the checks fail.
   bool StartAction();
+  // The phase actions' damage handler: each target takes the skill's damage
+  // records through its data-change component, and Entity_HitTarget goes out
+  // for the hit (the unit's id, the target's unique id).
+  void OnSkillDamage(const std::shared_ptr<Character::BaseSkillAction>& action,
+                     const Character::EntityListRef& targets);
+
   // Ends the running cast when CanInterrupt(type).
   void InterruptAction(SkillInterruptType type);
   // Ends the running cast normally.
