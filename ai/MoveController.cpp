@@ -1,5 +1,6 @@
 #include "ai/MoveController.h"
 
+#include "ai/DestinationManager.h"
 #include "core/Task.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WaitInstruction.h"
@@ -17,10 +18,13 @@ engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
 
 void MoveController::OnInit() {
   auto owner = self();
-  if (!isMovingEntity || !owner) return;
-  if (!navAgent)
-    if (auto* f = owner->FacadeUnitComponentManager()) navAgent = f->AddUnitComponent<NavgationMeshAgent>();
-  if (navAgent) navAgent->OnInit();
+  if (!owner) return;
+  if (isMovingEntity) {
+    if (!navAgent)
+      if (auto* f = owner->FacadeUnitComponentManager()) navAgent = f->AddUnitComponent<NavgationMeshAgent>();
+    if (navAgent) navAgent->OnInit();
+  }
+  if (!mDestination) mDestination = DestinationManager::CreateDestination(owner->mTransform(), ArroundPointType::Circle);
 }
 
 void MoveController::OnStart() {
@@ -33,6 +37,11 @@ void MoveController::OnStop() {
   if (navAgent) navAgent->OnStop();
 }
 void MoveController::OnExit() {
+  if (mDestination) {
+    mDestination->ClearArroundPionts();
+    if (auto owner = self()) DestinationManager::RemoveDestination(owner->mTransform());
+    mDestination.reset();
+  }
   if (navAgent) navAgent->OnExit();
 }
 
@@ -72,9 +81,20 @@ void MoveController::MoveToPoint(std::optional<engine::Vector3> point, float sto
   navAgent->MoveToPoint(point, stop_distance);
 }
 
-std::optional<engine::Vector3> MoveController::GetNearestPoint(const Unit&) { return std::nullopt; }
-std::optional<engine::Vector3> MoveController::GetNearestPointOffset(const Unit&) { return std::nullopt; }
-void MoveController::ReleaseArroundPoint(const Unit&) {}
+std::optional<engine::Vector3> MoveController::GetNearestPoint(const Unit& owner) {
+  auto me = self();
+  if (!mDestination || !owner || !me) return std::nullopt;
+  return mDestination->GetNearestPoint(owner, owner->GetAttackRange(me));
+}
+std::optional<engine::Vector3> MoveController::GetNearestPointOffset(const Unit& owner) {
+  auto me = self();
+  if (!mDestination || !owner || !me) return std::nullopt;
+  return mDestination->GetNearestPointOffset(owner, owner->GetAttackRange(me));
+}
+void MoveController::ReleaseArroundPoint(const Unit& owner) {
+  auto me = self();
+  if (mDestination && owner && me) mDestination->ReleasePoint(owner, owner->GetAttackRange(me));
+}
 
 std::shared_ptr<Tasks::Task> MoveController::TurnToTarget(std::optional<engine::Vector3> point, bool isFast, bool) {
   auto owner = self();

@@ -7,12 +7,14 @@
 // Move commands need a unit that can move and interrupt its current attack or
 // skill (Force) first; a stop distance of -1 toward a unit is the attack range
 // to it. Turning is the controller's own: at once for a fast turn, else a
-// short smooth turn task that holds the agent still while it runs. Around
-// points need the controller's destination, which this controller does not
-// make: they answer no point. Main thread only; nothing is reported.
+// short smooth turn task that holds the agent still while it runs. Its init
+// makes the unit's around points (a Destination of its node) that attackers
+// claim at their reach and release; its exit clears and drops them. Main
+// thread only; nothing is reported.
 #include <memory>
 #include <optional>
 
+#include "ai/Destination.h"
 #include "ai/NavgationMeshAgent.h"
 #include "engine/math/Quaternion.h"
 #include "engine/runtime/Routine.h"
@@ -29,6 +31,7 @@ class MoveController : public Character::UnitComponent {
 
   bool isMovingEntity = false;
   std::shared_ptr<NavgationMeshAgent> navAgent;
+  std::shared_ptr<Destination> mDestination;
 
   void OnInit() override;
   void OnStart() override;
@@ -46,6 +49,8 @@ class MoveController : public Character::UnitComponent {
   void MoveToTarget(const Unit& target, float stop_distance);
   void MoveToPoint(std::optional<engine::Vector3> point, float stop_distance);
 
+  // A slot around this unit for the attacker at its reach (its attack range
+  // to this unit); no point without a destination or owner.
   std::optional<engine::Vector3> GetNearestPoint(const Unit& owner);
   std::optional<engine::Vector3> GetNearestPointOffset(const Unit& owner);
   void ReleaseArroundPoint(const Unit& owner);
