@@ -5,6 +5,8 @@
 #include "config_data/HeroDataTool.h"
 #include "config_data/Model_configData.h"
 #include "core/ClientLogger.h"
+#include "engine/lua/LuaError.h"
+#include "engine/lua/LuaTable.h"
 #include "lua_api/LuaHelper.h"
 #include "units/Entity.h"
 
@@ -21,8 +23,14 @@ void HeroDataManager::InitData() {
   using Core::Model::ConfigRow;
   auto lua = ::Model_configData::Get_configData_byId("SysHeroMainVo", unit->npc_id);
   if (!lua) ::ClientLogger::Error(" Data Error : npc_id = " + unit->npc_id);
-  FillFromAttrTable(Framework::LuaHelper::GetHeroAttr(unit->hero_id, static_cast<int32_t>(unit->playerType),
-                                                      unit->npc_id));
+  // A script error is logged and counts as no table: the unit still gets its configuration.
+  std::shared_ptr<engine::lua::LuaTable> attrs;
+  try {
+    attrs = Framework::LuaHelper::GetHeroAttr(unit->hero_id, static_cast<int32_t>(unit->playerType), unit->npc_id);
+  } catch (const engine::lua::LuaError& e) {
+    ::ClientLogger::Error(e.what());
+  }
+  FillFromAttrTable(attrs);
   if (lua) {
     try {
       const ConfigRow row("SysHeroMainVo", unit->npc_id, lua);

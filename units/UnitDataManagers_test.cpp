@@ -165,6 +165,20 @@ TEST_F(UnitDataManagersTest, AMissingRowIsLoggedAndThePoolsAreStillFilled) {
   EXPECT_FLOAT_EQ(m->hp(), 0) << "no attribute table: empty pools";
 }
 
+TEST_F(UnitDataManagersTest, AScriptErrorIsLoggedAndTheUnitStillGetsItsConfiguration) {
+  Lua("function HeroDataTool.GetHeroAttr() error('hero table broken') end;"
+      "function HeroDataTool.GetMonsterAttr() error('monster table broken') end");
+  auto h = InitHero("1208");
+  auto m = Spawn<Monster>("SampleMonster", "10002");
+  m->UnitInit();
+  EXPECT_EQ(Errors("hero table broken"), 1u);
+  EXPECT_EQ(Errors("monster table broken"), 1u);
+  EXPECT_FLOAT_EQ(h->hp(), 0);
+  EXPECT_FLOAT_EQ(m->hp(), 0);
+  EXPECT_EQ(h->display_name, "Template Hero");
+  EXPECT_EQ(m->display_name, "Template Creep");
+}
+
 TEST_F(UnitDataManagersTest, AttributeTableKeysReadAsNumbersAndAReInitRefillsTheCurrentPool) {
   // A text key that reads as a number counts; one that does not is logged and skipped.
   Lua("HeroDataTool.heroAttrs['1208'][3] = nil; HeroDataTool.heroAttrs['1208']['3'] = 90;"
