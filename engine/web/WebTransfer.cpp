@@ -203,6 +203,7 @@ TransferThreads& Threads() {
 class BodyDigest {
  public:
   static constexpr size_t kMaxQueued = 8u << 20;
+  static constexpr size_t kWakeBatch = 32u << 10;
 
   BodyDigest() : shared_(std::make_shared<Shared>()) {
     Threads().Start(nullptr, [shared = shared_] { Hash(*shared); });
@@ -217,9 +218,16 @@ class BodyDigest {
     std::unique_lock lock(shared_->mutex);
     shared_->space.wait(lock, [this] { return shared_->queued < kMaxQueued || shared_->hashed; });
     if (shared_->hashed) return;  // the hasher failed: Finish gives nothing
-    shared_->pieces.emplace_back(data, data + size);
+    // Pieces are gathered in buffers of kWakeBatch, and the hasher is woken
+    // for a full one, not for each piece.
+    auto& pieces = shared_->pieces;
+    if (pieces.empty() || pieces.back().size() + size > kWakeBatch) {
+      pieces.emplace_back();
+      pieces.back().reserve(std::max(size, kWakeBatch));
+    }
+    pieces.back().insert(pieces.back().end(), data, data + size);
     shared_->queued += size;
-    if (shared_->hasherWaits) shared_->ready.notify_one();
+    if (shared_->hasherWaits && shared_->queued >= kWakeBatch) shared_->ready.notify_one();
   }
 
   // None when the hashing failed.
