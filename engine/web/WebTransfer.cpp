@@ -51,19 +51,24 @@ class TransferThreads {
   TransferThreads() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
   ~TransferThreads() {
-    std::vector<Worker> workers;
-    {
-      std::lock_guard lock(mutex_);
-      shuttingDown_ = true;
-      for (auto& job : jobs_)
-        if (job.transfer) job.transfer->cancelRequested = true;
-      for (auto& t : running_)
-        if (t) t->cancelRequested = true;
-      workers.swap(workers_);
+    // A transfer that ends now may still start a helper on a new worker: join
+    // until none is left.
+    for (;;) {
+      std::vector<Worker> workers;
+      {
+        std::lock_guard lock(mutex_);
+        shuttingDown_ = true;
+        for (auto& job : jobs_)
+          if (job.transfer) job.transfer->cancelRequested = true;
+        for (auto& t : running_)
+          if (t) t->cancelRequested = true;
+        workers.swap(workers_);
+      }
+      if (workers.empty()) break;
+      wake_.notify_all();
+      for (auto& w : workers)
+        if (w.thread.joinable()) w.thread.join();
     }
-    wake_.notify_all();
-    for (auto& w : workers)
-      if (w.thread.joinable()) w.thread.join();
     if (share_) curl_share_cleanup(share_);
     curl_global_cleanup();
   }
