@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/TweenRotation.h"
 #include "units/Entity.h"
 #include "units/TeamManager.h"
 
@@ -197,6 +198,12 @@ void UnitCollider::RotateTo(engine::Vector3 direction) {
   const engine::Vector3 flat{direction.x, 0, direction.z};
   if (flat != engine::Vector3()) node->set_rotation(engine::Quaternion::LookRotation(flat.normalized(), engine::Vector3::up));
   moveDirection = direction;
+}
+
+void UnitCollider::StopRotation() {
+  auto go = gameObject();
+  if (!go) return;
+  if (auto tween = go->GetComponent<engine::TweenRotation>()) tween->set_enabled(false);
 }
 
 void UnitCollider::SetPosition(engine::Vector3 pos, engine::Quaternion rotation) {

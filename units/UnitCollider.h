@@ -57,6 +57,8 @@ class UnitCollider : public UnitComponent {
   void TurnToTarget(engine::Vector3 target);
   void setDirection(engine::Vector3 direction) { moveDirection = direction; }
   engine::Vector3 getDirection() const { return moveDirection; }
+  // Disables the UI rotation tween on the unit's object, when it has one.
+  void StopRotation();
   void SetPosition(engine::Vector3 pos, engine::Quaternion rotation);
   void Move(engine::Vector3 pos);
   void SimpleMove(engine::Vector3 pos);

@@ -18,6 +18,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/TweenRotation.h"
 #include "testsupport/ClientWorld.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Hero.h"
@@ -325,6 +326,32 @@ TEST(UnitColliderTest, MovesThroughTheCharacterController) {
   unit->Move({1, 0, 0});
   unit->SimpleMove({1, 0, 0});
   ExpectNear(unit->transform()->position(), {0, 0, -3});
+}
+
+TEST(UnitColliderTest, StopRotationHaltsTheSpinOnTheUnitsObjectOnly) {
+  ColliderWorld w;
+  auto unit = w.Spawn("SampleHero");
+  unit->unitCollider->StopRotation();  // no tween: nothing
+
+  auto spin = [](const engine::Ref<engine::GameObject>& go) {
+    auto t = go->AddComponent<engine::TweenRotation>();
+    t->to = Vector3(0, 360, 0);
+    t->duration = 10;
+    t->style = engine::UITweener::Style::Loop;
+    t->ResetToBeginning();
+    return t;
+  };
+  auto own = spin(engine::Ref<engine::GameObject>(unit->gameObject()));
+  auto model = spin(engine::Ref<engine::GameObject>(unit->mModel()->gameObject()));
+  w.world.RunFrames(3);
+  const auto turned = unit->transform()->localRotation();
+  EXPECT_GT(engine::Quaternion::Angle(turned, engine::Quaternion::identity), 1.0f);
+
+  unit->unitCollider->StopRotation();
+  EXPECT_FALSE(own->enabled());
+  EXPECT_TRUE(model->enabled()) << "a tween below the unit's object is not the unit's";
+  w.world.RunFrames(3);
+  EXPECT_LT(engine::Quaternion::Angle(unit->transform()->localRotation(), turned), 1e-3f);
 }
 
 }  // namespace

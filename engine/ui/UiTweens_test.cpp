@@ -12,6 +12,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenColor.h"
 #include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenRotation.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UILabel.h"
 
@@ -147,6 +148,30 @@ TEST_F(UiTweensTest, BeginTakesTheCurrentValueAsStartAndAZeroDurationEndsAtOnce)
   EXPECT_EQ(TweenScale::Begin(go, 1.0f, Vector3(1, 1, 1)), grow) << "the object's tweener is reused";
   EXPECT_EQ(grow->from, Vector3(2, 2, 2));
   EXPECT_TRUE(grow->enabled());
+}
+
+TEST_F(UiTweensTest, RotationInterpolatesTheAnglesSoAFullTurnSpins) {
+  auto go = GameObject::Create("Spinner");
+  auto spin = go->AddComponent<TweenRotation>();
+  spin->to = Vector3(0, 360, 0);  // the same rotation as `from`: only an angle blend turns
+  spin->ResetToBeginning();
+  spin->AddOnFinished([this] { finished.push_back(world.loop().frameCount()); });
+  const float expected[] = {90, 180, 270, 0};
+  for (float y : expected) {
+    SCOPED_TRACE(y);
+    world.RunFrames(1);
+    EXPECT_LT(Quaternion::Angle(go->transform()->localRotation(), Quaternion::Euler(0, y, 0)), 0.01f);
+  }
+  EXPECT_EQ(finished.size(), 1u);
+  EXPECT_FALSE(spin->enabled());
+
+  // Begin starts from the object's current rotation; a zero duration lands at once.
+  go->transform()->set_localRotation(Quaternion::Euler(0, 30, 0));
+  auto turn = TweenRotation::Begin(go, 0.0f, Quaternion::Euler(0, 0, 45));
+  EXPECT_EQ(turn, spin);
+  EXPECT_LT(Quaternion::Angle(Quaternion::Euler(turn->from), Quaternion::Euler(0, 30, 0)), 0.01f);
+  EXPECT_LT(Quaternion::Angle(go->transform()->localRotation(), Quaternion::Euler(0, 0, 45)), 0.01f);
+  EXPECT_FALSE(turn->enabled());
 }
 
 }  // namespace

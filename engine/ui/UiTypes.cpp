@@ -4,6 +4,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenColor.h"
 #include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenRotation.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
@@ -66,6 +67,9 @@ void RegisterUiTypes() {
       .Field("to", &TweenPosition::to)
       .Field("worldSpace", &TweenPosition::worldSpace);
   TypeRegistry::Class<TweenScale, UITweener>("engine.TweenScale").Field("from", &TweenScale::from).Field("to", &TweenScale::to);
+  TypeRegistry::Class<TweenRotation, UITweener>("engine.TweenRotation")
+      .Field("from", &TweenRotation::from)
+      .Field("to", &TweenRotation::to);
   TypeRegistry::Class<TweenAlpha, UITweener>("engine.TweenAlpha").Field("from", &TweenAlpha::from).Field("to", &TweenAlpha::to);
   TypeRegistry::Class<TweenColor, UITweener>("engine.TweenColor").Field("from", &TweenColor::from).Field("to", &TweenColor::to);
 }
