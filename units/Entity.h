@@ -181,6 +181,9 @@ class Entity : public BaseEntity {
   bool isBLBosses() const { return isBL() && isBoss(); }
   // Whether the attacker may attack this unit (the team relation).
   bool isEnemy(const engine::Ref<Entity>& attacker);
+  // Whether the unit's object is on the controlled hero's team (by name);
+  // false, with a warning, while no hero is controlled.
+  bool isLocalUnit();
   bool IsFree() const { return _unitControlType == UnitControlType::Free; }
   bool IsReplayControl() const { return _unitControlType == UnitControlType::Replay; }
   bool isPvpControl() const;
@@ -248,6 +251,9 @@ class Entity : public BaseEntity {
   bool CanClickSkillUI(const std::string& skillID) const;
   bool CanBeSelected() const;
   bool CanSkillSelected() const;
+  // The unit's effects are hidden: by its switch, or while it is invisible to
+  // a controlled hero on a team hostile (and not companion) to the unit's.
+  bool IsHideEffect() const;
   bool IsFullHp() const;
   bool IsFullMp() const;
 

@@ -1,7 +1,9 @@
 // Entity's kind, side and control tests and its geometry, layer and team
 // operations, which forward to the unit's collider component.
+#include "core/ClientLogger.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Transform.h"
+#include "scene_control/PlayerControlMgr.h"
 #include "units/Entity.h"
 #include "units/TeamManager.h"
 #include "units/UnitCollider.h"
@@ -12,6 +14,25 @@ bool Entity::isPlayer() const { return CompareTag("Player"); }
 
 bool Entity::isEnemy(const engine::Ref<Entity>& attacker) {
   return TeamManager::CanAttack(attacker, engine::Ref<Entity>(this));
+}
+
+bool Entity::isLocalUnit() {
+  const engine::Ref<Entity> player = PlayerControlMgr::Instance()->GetPlayer();
+  if (!player) {
+    ::ClientLogger::Warn("when should it be null???" + name());
+    return false;
+  }
+  return TeamManager::CheckTeam(gameObject(), player->teamType());
+}
+
+bool Entity::IsHideEffect() const {
+  if (isHideEffect) return true;
+  if (!In(StateType::Invisible)) return false;
+  const engine::Ref<Entity> player = PlayerControlMgr::Instance()->GetPlayer();
+  if (!player || !transform()) return false;
+  constexpr int32_t kCompanion = 3, kHostile = 2;
+  return !TeamManager::CheckTeam(gameObject(), player->gameObject(), kCompanion) &&
+         TeamManager::CheckTeam(gameObject(), player->gameObject(), kHostile);
 }
 
 bool Entity::isPvpControl() const {

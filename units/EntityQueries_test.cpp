@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
+#include "scene_control/PlayerControlMgr.h"
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"
 #include "units/TeamManager.h"
@@ -102,6 +104,81 @@ TEST(EntityQueriesTest, ControlTypeTests) {
     unit->set_isLive(true);
     EXPECT_EQ(unit->CanUpdate(), c.master);
   }
+}
+
+TEST(EntityQueriesTest, LocalUnitIsOnTheControlledHerosTeamByObjectName) {
+  test::ClientWorld world;
+  TeamManager::Instance()->SingletonCreate();
+  auto named = [](const char* name, int team) {
+    auto unit = Unit("Hero", team);
+    unit->gameObject()->set_name(name);
+    return unit;
+  };
+  auto unit = named("ally_LM_TEAM", 0);
+  EXPECT_FALSE(unit->isLocalUnit());
+  EXPECT_TRUE(world.log().Contains("when should it be null???ally_LM_TEAM"));
+
+  struct Case {
+    int playerTeam;
+    const char* name;
+    int team;
+    bool local;
+  } cases[] = {
+      // The object's name decides, not the unit's team field.
+      {0, "ally_LM_TEAM", 0, true}, {0, "foe_BL_TEAM", 1, false}, {0, "renamed_LM_TEAM", 1, true},
+      {0, "turned_BL_TEAM", 0, false}, {1, "foe_BL_TEAM", 1, true}, {1, "ally_LM_TEAM", 0, false},
+      {2, "camp_NE_TEAM", 2, true}, {0, "plain", 0, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " under player team " + std::to_string(c.playerTeam));
+    auto player = named("player", c.playerTeam);
+    PlayerControlMgr::Instance()->ResetPlayer(player);
+    EXPECT_EQ(named(c.name, c.team)->isLocalUnit(), c.local);
+  }
+
+  // Once the controlled hero's object is gone nobody is local.
+  auto player = named("player_LM_TEAM", 0);
+  PlayerControlMgr::Instance()->ResetPlayer(player);
+  EXPECT_TRUE(unit->isLocalUnit());
+  engine::DestroyImmediate(engine::Ref<engine::GameObject>(player->gameObject()));
+  EXPECT_FALSE(unit->isLocalUnit());
+  TeamManager::Instance()->SingletonDestroy();
+}
+
+TEST(EntityQueriesTest, EffectsHideFromAHostileControlledHeroWhileInvisible) {
+  test::ClientWorld world;
+  TeamManager::Instance()->SingletonCreate();
+  struct Case {
+    const char* what;
+    bool hideSwitch, invisible;
+    const char* player;  // object name of the controlled hero; null: none
+    const char* unit;
+    bool hidden;
+  } cases[] = {
+      {"the switch alone", true, false, nullptr, "u_LM_TEAM", true},
+      {"invisible without a controlled hero", false, true, nullptr, "u_BL_TEAM", false},
+      {"invisible to a hostile hero", false, true, "p_LM_TEAM", "u_BL_TEAM", true},
+      {"invisible to a companion", false, true, "p_LM_TEAM", "u_LM_TEAM", false},
+      {"invisible to a neutral hero", false, true, "p_NE_TEAM", "u_BL_TEAM", false},
+      {"a neutral unit, invisible", false, true, "p_BL_TEAM", "u_NE_TEAM", false},
+      {"visible to a hostile hero", false, false, "p_LM_TEAM", "u_BL_TEAM", false},
+      {"invisible, unit on no team", false, true, "p_LM_TEAM", "plain", false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerControlMgr::Instance()->ResetPlayer(nullptr);
+    if (c.player) {
+      auto player = Unit("Player");
+      player->gameObject()->set_name(c.player);
+      PlayerControlMgr::Instance()->ResetPlayer(player);
+    }
+    auto unit = Unit("Monster");
+    unit->gameObject()->set_name(c.unit);
+    unit->SetHideEffectForEnemy(c.hideSwitch);
+    if (c.invisible) unit->State(StateType::Invisible).Add();
+    EXPECT_EQ(unit->IsHideEffect(), c.hidden);
+  }
+  TeamManager::Instance()->SingletonDestroy();
 }
 
 }  // namespace
