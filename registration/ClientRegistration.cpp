@@ -25,7 +25,7 @@ const std::vector<FolderRegistration>& ClientFolders() {
       {"units", &Character::RegisterUnitsTypes, nullptr},
       {"skills", &RegisterSkillsTypes, nullptr},
       {"battle", &Battle::RegisterBattleTypes, nullptr},
-      {"scene_control", nullptr, &RegisterSceneControlLuaTypes},
+      {"scene_control", &RegisterSceneControlTypes, &RegisterSceneControlLuaTypes},
       {"lua_api", &Framework::RegisterLuaApiTypes, nullptr},
       {"ui", &Framework::RegisterUiTypes, &Framework::RegisterUiLuaTypes},
       {"net", &Net::RegisterNetTypes, &Net::RegisterNetLuaTypes},

@@ -31,6 +31,7 @@ TEST(ClientRegistration, EveryFolderRegistersItsTypesAndTheLuaHostGetsEveryFolde
       {"config_data", "SkillInfo"},
       {"skills", "SpellMono"},
       {"battle", "OmbrelClient.Battle.BattleInfo"},
+      {"scene_control", "OmbrelTools.EffectSpeedWrapper"},
       {"lua_api", "OmbrelClient.Framework.LuaPanel"},
       {"ui", "OmbrelClient.Framework.ViewRoot"},
       {"audio", "OmbrelClient.Framework.AudioManager"},

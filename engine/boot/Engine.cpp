@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Behaviour.h"
@@ -67,10 +68,17 @@ void Engine::RegisterTypes() {
   TypeRegistry::Class<FrameCounter, Behaviour>("engine.FrameCounter")
       .Field("showMemory", &FrameCounter::showMemory)
       .Field("showDeviceInfo", &FrameCounter::showDeviceInfo);
+  TypeRegistry::Class<Camera, Behaviour>("engine.Camera")
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("depth", &Camera::depth);
   TypeRegistry::Class<ParticleSystem, Component>("engine.ParticleSystem")
       .Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)
-      .Field("startLifetime", &ParticleSystem::startLifetime);
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("playbackSpeed", &ParticleSystem::playbackSpeed)
+      .Field("emissionRate", &ParticleSystem::emissionRate);
   RegisterPhysicsTypes();
   RegisterAnimTypes();
   RegisterUiTypes();
