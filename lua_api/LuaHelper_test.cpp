@@ -1,0 +1,48 @@
+#include "lua_api/LuaHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config_data/SampleTables_test.h"
+#include "engine/scene/GameObject.h"
+#include "units/Entity.h"
+
+namespace OmbrelClient::Framework {
+namespace {
+
+// The Lua host with the sample's scripts; each test adds its own functions.
+class LuaHelperTest : public Core::Model::test::SampleTablesTest {
+ protected:
+  // Lua sees a unit as an engine object: the test tells them apart by name.
+  static engine::Ref<Character::Entity> Unit(int32_t id) {
+    return engine::GameObject::Create(std::to_string(id))->AddComponent<Character::Entity>();
+  }
+};
+
+TEST_F(LuaHelperTest, SpecialDamageRatioAsksTheLevelWithTargetThenCaster) {
+  auto target = Unit(3), caster = Unit(5);
+  Lua(R"(
+    LevelManager = {}
+    function LevelManager.GetSpecialDamageRatio(target, caster)
+      local t = tonumber(target.name)
+      if t == 7 then return end
+      if t == 8 then return nil end
+      if t == 9 then return "2.5" end
+      return t + tonumber(caster.name) / 10
+    end
+  )");
+  struct Case {
+    int32_t target;
+    float ratio;
+  } cases[] = {{3, 3.5f}, {7, 1.0f}, {8, 1.0f}, {9, 2.5f}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_FLOAT_EQ(LuaHelper::GetSpecialDamageRatio(Unit(c.target), caster), c.ratio);
+  }
+  Lua("LevelManager.GetSpecialDamageRatio = nil");
+  EXPECT_FLOAT_EQ(LuaHelper::GetSpecialDamageRatio(target, caster), 1.0f) << "no such function";
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Framework
