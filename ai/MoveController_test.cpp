@@ -96,7 +96,7 @@ TEST(MoveControllerTest, AMovingUnitGetsItsAgentAtInitBehindTheAIManager) {
   EXPECT_LT(at("SkillManager"), at("MoveController"));
   EXPECT_LT(at("MoveController"), at("AIManager"));
   ASSERT_TRUE(unit->GetNavgationAgent());
-  EXPECT_EQ(unit->GetNavgationAgent()->state(), NavgationMeshAgent::NavgationState::Prepared);
+  EXPECT_EQ(unit->GetNavgationAgent()->state(), NavgationMeshAgent::NavgationState::None);
   unit->UnitInit();  // a second init keeps the one agent
   EXPECT_EQ(unit->mUnitComponentManager->keys().size(), keys.size());
 }
@@ -119,12 +119,13 @@ TEST(MoveControllerTest, MoveToPointWalksStraightToTheStopDistanceAndReportsStar
   EXPECT_NEAR(p.x, 5.9f, 0.01f);
   EXPECT_NEAR(p.z, 0.0f, 1e-4f);
   EXPECT_GT(unit->transform()->forward().x, 0.99f) << "faces its way";
-  EXPECT_TRUE(unit->CheckReached());
+  EXPECT_FALSE(unit->CheckReached()) << "only a moving unit reaches";
   w.world.RunFrames(1);
   EXPECT_EQ(bus.Count(Message::EntityMessageType::Entity_Move_Start), 1u);
   EXPECT_EQ(bus.Count(Message::EntityMessageType::Entity_Move_End), 1u);
-  ASSERT_EQ(bus.Count(Message::EntityMessageType::Entity_Control_Interrupt_Skill), 1u);
+  ASSERT_EQ(bus.Count(Message::EntityMessageType::Entity_Control_Interrupt_Skill), 2u);
   EXPECT_EQ(bus.seen[0].param.ToString(), "3") << "a move interrupts with Force first";
+  EXPECT_EQ(bus.seen[1].param.ToString(), "1") << "then the search with Initiative";
   Battle::GameManager::SetGameState(Battle::GameState::Game_None);
 }
 
@@ -161,6 +162,20 @@ TEST(MoveControllerTest, MovesThatMayNotRunDoNothingAndInterruptNothing) {
   EXPECT_TRUE(bus.seen.empty());
 }
 
+TEST(MoveControllerTest, ANearbyMarkerStartsNothingAndAStopEndsOnce) {
+  MoveWorld w;
+  Bus bus({Message::EntityMessageType::Entity_Move_Start, Message::EntityMessageType::Entity_Move_End});
+  auto unit = w.Spawn({1, 0, 1});
+  unit->MoveToPoint(Vector3{1.1f, 5, 1.1f}, 0);  // 0.14 away on the ground
+  EXPECT_FALSE(unit->isMoving());
+  auto agent = unit->GetNavgationAgent();
+  agent->OnStop();
+  agent->OnStop();  // the registry's second call in the same pass
+  w.world.RunFrames(1);
+  EXPECT_EQ(bus.Count(Message::EntityMessageType::Entity_Move_Start), 0u);
+  EXPECT_EQ(bus.Count(Message::EntityMessageType::Entity_Move_End), 1u) << "a never-moved agent ends once";
+}
+
 TEST(MoveControllerTest, MoveToTargetUsesTheAttackRangeAndPicksTheKindByDistance) {
   MoveWorld w;
   auto unit = w.Spawn();
@@ -170,10 +185,11 @@ TEST(MoveControllerTest, MoveToTargetUsesTheAttackRangeAndPicksTheKindByDistance
     float wantStop;
     DistanceToTargetType kind;
   } cases[] = {
-      {12.4f, -1, 2.5f, DistanceToTargetType::NearByTarget},  // range 2 + the target's radius 0.5
+      // Range 2 + the target's radius 0.5 = 2.5; near: onto a slot around the target.
+      {12.4f, -1, 0, DistanceToTargetType::NearByTarget},
       {12.5f, -1, 2.5f, DistanceToTargetType::FarFromTarget},
       {20, 3, 3, DistanceToTargetType::FarFromTarget},
-      {5, 3, 3, DistanceToTargetType::NearByTarget},
+      {5, 3, 0, DistanceToTargetType::NearByTarget},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.at);
@@ -192,13 +208,21 @@ TEST(MoveControllerTest, AFollowedTargetIsChasedWhereItGoes) {
   MoveWorld w;
   Battle::GameManager::SetGameState(Battle::GameState::Game_Playing);
   auto unit = w.Spawn({}, 6);
-  auto target = w.Spawn({4, 0, 0}, 0);
-  unit->MoveToTarget(target, 2);
+  auto target = w.Spawn({8, 0, 0}, 0);
+  Give(unit, AttrType::AttackRange, 3);  // reach 3.5: the slots lie on a ring of radius 2.6
+  unit->MoveToTarget(target, -1);
+  EXPECT_EQ(unit->GetNavgationAgent()->navKind(), DistanceToTargetType::NearByTarget);
   w.world.RunFrames(5);
   target->transform()->set_position({0, 0, 6});  // the marker goes with it
   ASSERT_TRUE(w.Until([&] { return !unit->isMoving(); }));
   const Vector3 d = target->transform()->position() - unit->transform()->position();
-  EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 2.0f, 0.01f);
+  EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 2.6f, 0.01f) << "on its slot";
+  const auto* ring = target->moveController()->mDestination->Ring(26);
+  ASSERT_TRUE(ring);
+  EXPECT_EQ(std::count_if(ring->begin(), ring->end(), [&](const auto& p) { return p.takeupUID == unit->unique_id; }), 1);
+  unit->MoveToPoint(Vector3{-5, 0, 0}, 1);
+  EXPECT_EQ(std::count_if(ring->begin(), ring->end(), [](const auto& p) { return p.isTakeup; }), 0)
+      << "turning elsewhere frees the slot";
   Battle::GameManager::SetGameState(Battle::GameState::Game_None);
 }
 

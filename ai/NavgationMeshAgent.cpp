@@ -15,24 +15,41 @@
 
 namespace OmbrelClient::AI {
 
+using Core::Model::SkillInterruptType;
 using Message::EntityMessageManager;
 using Message::EntityMessageType;
 
 namespace {
 engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
+// A search toward a marker this near the unit changes nothing.
+constexpr float kNoSearchDistance = 0.2f;
 }  // namespace
 
 void NavgationMeshAgent::OnInit() {
   NavTarget();
   mIsMoving = false;
-  SetNavgationState(NavgationState::Prepared);
+  mNavgationState = NavgationState::None;  // set directly: no message
 }
 
-void NavgationMeshAgent::OnExit() {
+void NavgationMeshAgent::OnStop() {
+  ReleaseHeldPoint();
   StopMove();
+  SetNavgationState(NavgationState::StopPath);
+}
+
+void NavgationMeshAgent::OnDeath(const Unit&) { OnStop(); }
+
+void NavgationMeshAgent::OnExit() {
+  ReleaseHeldPoint();
+  SetNavgationState(NavgationState::StopPath);
   if (marker_) engine::Destroy(marker_);
   marker_ = engine::Ref<engine::GameObject>();
   mtarget.reset();
+}
+
+void NavgationMeshAgent::ReleaseHeldPoint() {
+  Unit held(mtarget.lock());
+  if (auto owner = self(); held && owner) held->ReleaseArroundPoint(owner);
 }
 
 engine::Ref<engine::Transform> NavgationMeshAgent::NavTarget() {
@@ -50,46 +67,81 @@ engine::Vector3 NavgationMeshAgent::TargetPosition() {
 }
 
 void NavgationMeshAgent::SetNavgationState(NavgationState s) {
-  const NavgationState was = mNavgationState;
+  if (s == mNavgationState) return;
   mNavgationState = s;
   auto owner = self();
   const int32_t id = owner ? owner->unique_id : 0;
-  if (s == NavgationState::SearchPath && was != NavgationState::SearchPath) {
+  if (s == NavgationState::SearchPath) {
     mIsMoving = true;
+    if (owner) owner->InterruptAction(SkillInterruptType::Initiative);
     EntityMessageManager::SendMsg(static_cast<int32_t>(EntityMessageType::Entity_Move_Start), id,
                                   engine::Variant(TargetPosition()));
-  } else if (s == NavgationState::StopPath && was == NavgationState::SearchPath) {
+  } else if (s == NavgationState::StopPath) {
     mIsMoving = false;
+    if (owner) owner->PlayAnim(AnimationType::Move, false);
     EntityMessageManager::SendMsg(static_cast<int32_t>(EntityMessageType::Entity_Move_End), id, engine::Variant());
   }
 }
 
-engine::Ref<engine::Transform> NavgationMeshAgent::AssignNavTarget(const Unit& target, DistanceToTargetType) {
+void NavgationMeshAgent::SetTarget(const Unit& value) {
+  Unit previous(mtarget.lock());
+  auto owner = self();
   auto t = NavTarget();
-  if (!target || !t || !target->transform()) {
+  if (!value) {
+    if (t) t->SetParent(static_cast<engine::Transform*>(nullptr), true);
+    if (previous && owner) previous->ReleaseArroundPoint(owner);
     mtarget.reset();
-    return engine::Ref<engine::Transform>();
+    return;
   }
-  mtarget = target.shared();
-  t->SetParent(target->transform(), false);
+  if (!t) return;
+  if (previous && owner && previous.raw() != value.raw()) previous->ReleaseArroundPoint(owner);
+  mtarget = value.shared();
+  t->SetParent(value->transform(), false);
   t->set_localPosition({0, 0, 0});
+  t->set_localRotation(engine::Quaternion::identity);
+}
+
+engine::Ref<engine::Transform> NavgationMeshAgent::AssignNavTarget(const Unit& target, DistanceToTargetType kind) {
+  Unit followed(mtarget.lock());
+  auto t = NavTarget();
+  if (!followed || !t || !target || !target->isLive()) return engine::Ref<engine::Transform>();
+  const engine::Vector3 at = followed->transform()->position();
+  engine::Vector3 pos = target->transform()->position();
+  if (kind == DistanceToTargetType::NearByTarget) {
+    auto offset = followed->GetNearestPointOffset(self());
+    pos = offset ? at + *offset : at;
+    offset_ = pos - at;
+  } else {
+    offset_ = {};
+  }
+  t->set_position(pos);
   return t;
 }
 
 void NavgationMeshAgent::MoveToTarget(const Unit& target, float stop_distance, DistanceToTargetType kind) {
-  if (!AssignNavTarget(target, kind)) return;
+  auto owner = self();
+  if (!owner || !owner->isLive() || !NavTarget() || !target) return;
+  SetTarget(target);
   kind_ = kind;
-  stop_ = std::max(0.1f, stop_distance);
-  SetNavgationState(NavgationState::SearchPath);
+  AssignNavTarget(target, kind);
+  Search(kind == DistanceToTargetType::NearByTarget ? 0.0f : stop_distance);
 }
 
 void NavgationMeshAgent::MoveToPoint(std::optional<engine::Vector3> point, float stop_distance) {
+  auto owner = self();
   auto t = NavTarget();
-  if (!point || !t) return;
-  mtarget.reset();
-  t->SetParent(static_cast<engine::Transform*>(nullptr), false);
+  if (!owner || !owner->isLive() || !t || !point) return;
+  SetTarget(Unit());
   t->set_position(*point);
-  stop_ = std::max(0.1f, stop_distance);
+  offset_ = {};
+  Search(stop_distance <= 0.1f ? 0.1f : stop_distance);
+}
+
+void NavgationMeshAgent::Search(float stop) {
+  auto owner = self();
+  if (!owner || !owner->transform()) return;
+  if (Flat(TargetPosition() - owner->transform()->position()).magnitude() <= kNoSearchDistance) return;
+  stop_ = stop;
   SetNavgationState(NavgationState::SearchPath);
 }
 
@@ -99,8 +151,8 @@ void NavgationMeshAgent::StopMove() {
 
 bool NavgationMeshAgent::CheckReached() {
   auto owner = self();
-  if (!mIsMoving || !owner || !owner->transform()) return true;
-  return Flat(TargetPosition() - owner->transform()->position()).magnitude() <= stop_;
+  if (!mIsMoving || !owner || !owner->transform()) return false;
+  return Flat(TargetPosition() - owner->transform()->position()).magnitude() <= stop_ + 1e-4f;
 }
 
 void NavgationMeshAgent::OnUpdate(float deltaTime) {
@@ -113,18 +165,21 @@ void NavgationMeshAgent::OnUpdate(float deltaTime) {
 void NavgationMeshAgent::Step(float deltaTime) {
   auto owner = self();
   if (!mIsMoving || !owner || !owner->transform()) return;
-  if (!marker_ || (mtarget.expired() && marker_->transform()->parent())) {
-    StopMove();  // the followed unit is gone
+  Unit followed(mtarget.lock());
+  if (!owner->CanMove() || !marker_ || (!followed && marker_->transform()->parent())) {
+    StopMove();  // may not move, or the followed unit is gone
     return;
   }
-  engine::Transform* node = owner->transform();
-  const engine::Vector3 way = Flat(TargetPosition() - node->position());
-  const float distance = way.magnitude();
-  if (distance <= stop_) {
+  if (followed) marker_->transform()->set_position(followed->transform()->position() + offset_);
+  if (CheckReached()) {
     StopMove();
     return;
   }
+  owner->PlayAnim(AnimationType::Move, true);
   if (!rotAndMove_) return;
+  engine::Transform* node = owner->transform();
+  const engine::Vector3 way = Flat(TargetPosition() - node->position());
+  const float distance = way.magnitude();
   const engine::Vector3 dir = way.normalized();
   const engine::Vector3 motion = dir * std::min(owner->move_speed() * deltaTime, distance - stop_);
   node->set_rotation(engine::Quaternion::LookRotation(dir));

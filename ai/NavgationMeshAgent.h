@@ -2,16 +2,19 @@
 // NavgationMeshAgent: the navigation agent of a moving unit, made and driven
 // by its MoveController. It keeps the unit's navigation target marker (an
 // empty object named after the unit, parented under a followed unit or put
-// on a fixed point) and moves the unit toward the marker once per frame in
+// on a fixed point; a unit followed from near by gets the marker on a slot
+// of its around points, which is released when the unit turns elsewhere,
+// stops or leaves) and moves the unit toward the marker once per frame in
 // its update: straight over the ground plane at the unit's move speed,
 // through the unit's character controller (so it slides along obstacles),
 // turning the unit to face its way while rotation is enabled, until it is
 // within the stop distance. There is no navigation mesh: every point is
-// walkable and is its own nearest walkable point. Entering the search raises
-// Entity_Move_Start (the marker's position) and stopping a search raises
-// Entity_Move_End on the unit bus. The hooks are idempotent within a frame,
-// since the controller forwards them and the registry calls them too. Main
-// thread only.
+// walkable and is its own nearest walkable point. A search toward a marker
+// within 0.2 of the unit changes nothing. Entering the search interrupts the
+// unit's cast (Initiative) and raises Entity_Move_Start (the marker's
+// position); stopping raises Entity_Move_End and turns the move animation
+// off. The hooks are idempotent within a frame, since the controller
+// forwards them and the registry calls them too. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,19 +34,21 @@ class NavgationMeshAgent : public Character::UnitComponent {
 
   void OnInit() override;
   void OnUpdate(float deltaTime) override;
-  void OnStop() override { StopMove(); }
+  void OnStop() override;
+  void OnDeath(const Unit& attacker) override;
   void OnExit() override;
 
   bool isMoving() const { return mIsMoving; }
   NavgationState state() const { return mNavgationState; }
-  // Not moving, or within the stop distance of the marker (ground plane).
+  // Moving and within the stop distance of the marker (ground plane).
   bool CheckReached();
   bool IsPointWalkable(engine::Vector3) const { return true; }
   engine::Vector3 GetNearestWalkableNode(engine::Vector3 point) const { return point; }
   int32_t GetTagsChange() const { return 0; }
 
-  // Puts the marker on the target (it follows the target) and returns it;
-  // none, with the target forgotten, for no target.
+  // Places the marker for the followed unit and returns it: on the target,
+  // or for NearByTarget on a slot claimed around the followed unit; none
+  // without a followed unit, a marker, or a living target.
   engine::Ref<engine::Transform> AssignNavTarget(const Unit& target, DistanceToTargetType kind);
   void MoveToTarget(const Unit& target, float stop_distance, DistanceToTargetType kind);
   // A stop distance at or below 0.1 becomes 0.1; no point: nothing.
@@ -61,7 +66,13 @@ class NavgationMeshAgent : public Character::UnitComponent {
 
  private:
   void SetNavgationState(NavgationState s);
+  // The followed unit: the marker goes under it; the slot held around the
+  // previous one is released. None: the marker is put back at the top.
+  void SetTarget(const Unit& value);
+  void ReleaseHeldPoint();
+  void Search(float stop);
   void Step(float deltaTime);
+  engine::Vector3 offset_;
   std::weak_ptr<Character::Entity> mtarget;
   engine::Ref<engine::GameObject> marker_;
   NavgationState mNavgationState = NavgationState::None;

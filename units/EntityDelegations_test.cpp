@@ -144,7 +144,10 @@ TEST(EntityDelegationsTest, MovementAndAIOperationsForwardToTheUnitsComponents) 
   auto ai = unit->aiManager();
   ASSERT_TRUE(move && move->navAgent && ai);
   EXPECT_EQ(unit->GetNavgationAgent(), move->navAgent);
-  EXPECT_EQ(unit->AssignNavTarget(other, AI::DistanceToTargetType::NearByTarget).raw(),
+  EXPECT_FALSE(unit->AssignNavTarget(other, AI::DistanceToTargetType::FarFromTarget)) << "nothing followed yet";
+  unit->MoveToTarget(other, 1);
+  EXPECT_EQ(move->navAgent->mTarget().raw(), other.raw());
+  EXPECT_EQ(unit->AssignNavTarget(other, AI::DistanceToTargetType::FarFromTarget).raw(),
             move->navAgent->NavTarget().raw());
   unit->MoveToPoint(engine::Ref<engine::Transform>(other->transform()), 1);
   EXPECT_TRUE(unit->isMoving());
