@@ -6,7 +6,9 @@
 
 #include "actions/ActionManager.h"
 #include "ai/AIManager.h"
+#include "ai/MoveController.h"
 #include "battle/MapManager.h"
+#include "scene_control/UnitController.h"
 #include "skills/AttackController.h"
 #include "skills/SkillManager.h"
 #include "core/EntityMessageManager.h"
@@ -35,10 +37,6 @@ std::shared_ptr<UnitComponent> Component(const Entity& unit, std::string_view ke
 
 void DeathHook(const Entity& unit, std::string_view key, const engine::Ref<Entity>& attacker) {
   if (auto co = Component(unit, key)) co->OnDeath(attacker);
-}
-
-void StopHook(const Entity& unit, std::string_view key) {
-  if (auto co = Component(unit, key)) co->OnStop();
 }
 
 bool ReplayOrNetwork(UnitControlType t) { return t == UnitControlType::Replay || t == UnitControlType::PvpNetControl; }
@@ -160,8 +158,8 @@ void CommonEntity::PreDeath(const engine::Ref<Entity>& attacker) {
   if (data) data->OnDeath(attacker);
   if (auto anim = animController()) anim->OnDeath(attacker);
   if (auto ai = aiManager()) ai->OnDeath(attacker);
-  StopHook(*this, "MoveController");
-  StopHook(*this, "UnitController");
+  if (auto move = moveController()) move->OnStop();
+  if (auto control = unitController()) control->OnStop();
   if (atkController) atkController->OnStop();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/MoveController.h"
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "config_data/DataInfo.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/Transform.h"
 #include "config_data/SampleTables_test.h"
 #include "resources/PoolRoot.h"
+#include "scene_control/UnitController.h"
 #include "units/AnimController.h"
 #include "units/DataChangeManager.h"
 #include "units/DataManager.h"
@@ -278,6 +280,22 @@ TEST_F(DeathTest, AHeroKilledByAHerosSkillHit) {
   world.RunFrames(1);
   EXPECT_FALSE(target->gameObject()->activeSelf()) << "despawned 45 frames after the blow";
   EXPECT_TRUE(caster->isLive());
+}
+
+TEST_F(DeathTest, TheFirstDeathStepStopsMovementAndTouchControl) {
+  auto player = Spawn(TeamType::LM, "Hero");
+  player->SetPlayer(true);
+  ASSERT_TRUE(player->unitController());
+  ASSERT_TRUE(player->moveController());
+  player->moveController()->MoveToPoint(engine::Vector3{8, 0, 8}, 0);
+  world.RunFrames(2);
+  ASSERT_TRUE(player->moveController()->isMoving());
+  SetHp(player, 0);
+  player->TryDeath(nullptr);
+  EXPECT_FALSE(player->moveController()->isMoving());
+  EXPECT_TRUE(player->unitController()->isStop);
+  EXPECT_FALSE(player->CanMove());
+  EXPECT_FALSE(player->CanSkill());
 }
 
 TEST_F(DeathTest, ThePlayersHeroDyingResetsTheJoystickAlsoWhenReborn) {
