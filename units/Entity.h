@@ -35,6 +35,7 @@ namespace engine {
 class CharacterController;
 class CapsuleCollider;
 class Rigidbody;
+class SphereCollider;
 class Transform;
 }  // namespace engine
 
@@ -131,6 +132,9 @@ class Entity : public BaseEntity {
 
   // ---- identity and configuration
   engine::Ref<engine::GameObject> footEffect;
+  // The battle's "exclamation_mark" over the HP bar while the unit fights.
+  engine::Ref<engine::GameObject> MarkWarning;
+  std::vector<engine::Ref<engine::GameObject>> Weapons;  // weapon objects the spawner loads
   int32_t rage = 0;
   int32_t waveIndex = 0;
   float feetHeight = 0;
@@ -157,6 +161,10 @@ class Entity : public BaseEntity {
   bool NeedRecycle = false;
   int32_t QueueIndex = 0;
   bool isSelected = false;
+  // Kept with the unit's record; no unit step reads them.
+  int32_t mnLayerGround = 0;
+  int32_t beAttackCountInShortTime = 0;
+  bool isUpLevel = false, isActionEnd = true, isAttackStart = false, misTaunted = false, misCharm = false;
 
   // Tag "Player" or "Hero"; tag "Monster"; tag "Boss"; and the other kinds.
   bool isHero() const;
@@ -478,6 +486,8 @@ class Entity : public BaseEntity {
   engine::Ref<AI::AI> mAI;
   std::shared_ptr<AI::MobaVehicle> mVehicle;
   std::shared_ptr<AI::MobaRadar> mRadar;
+  engine::Ref<engine::GameObject> mMemory;              // the AI memory object
+  engine::Ref<engine::SphereCollider> mVechileCollider;  // the vehicle's collider
   std::shared_ptr<AI::MoveController> moveController();
   void set_moveController(std::shared_ptr<AI::MoveController> value);
 
