@@ -61,6 +61,9 @@ class WebClientTest : public ::testing::Test {
     s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(Payload(300000), "application/octet-stream");
     });
+    s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(Payload(9 << 20), "application/octet-stream");
+    });
     s.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
       gate.Pass();
       res.set_content("late", "text/plain");
@@ -219,6 +222,7 @@ TEST_F(WebClientTest, ASuccessfulDownloadGivesTheMd5OfTheBytesWrittenAndAFailedO
     std::string body;  // "" for a failure
   } cases[] = {
       {"http", peer.Url("http", "/big"), Payload(300000)},
+      {"nine megabytes", peer.Url("http", "/huge"), Payload(9 << 20)},
       {"after a redirect page", peer.Url("http", "/to?url=" + peer.Url("http", "/big")), Payload(300000)},
       {"file address", "file://" + local, Payload(5000)},
       {"404", peer.Url("http", "/missing"), ""},

@@ -202,9 +202,12 @@ TransferThreads& Threads() {
 
 // The MD5 of a body taken on a worker of its own while the transfer goes on
 // receiving: hashing in the receiving thread would add its whole time to the
-// transfer's. The pieces are copied over as they arrive; the transfer waits
-// when kMaxQueued bytes are still unhashed. Finish waits for the rest and
-// gives the digest; a digest that is dropped unfinished ends its job too.
+// transfer's. The pieces are copied over as they arrive, gathered in buffers
+// of kWakeBatch (the hasher is woken for a full one, not for each piece); the
+// transfer waits when kMaxQueued bytes are still unhashed. Finish hashes what
+// the hasher has not taken yet on the calling thread, so the digest does not
+// wait for a hasher that is asleep or not yet running. A digest that is
+// dropped unfinished ends its job too.
 class BodyDigest {
  public:
   static constexpr size_t kMaxQueued = 8u << 20;
@@ -213,18 +216,14 @@ class BodyDigest {
   BodyDigest() : shared_(std::make_shared<Shared>()) {
     Threads().Start(nullptr, [shared = shared_] { Hash(*shared); });
   }
-  ~BodyDigest() {
-    if (!finished_) Close();
-  }
+  ~BodyDigest() { Close(); }
   BodyDigest(const BodyDigest&) = delete;
   BodyDigest& operator=(const BodyDigest&) = delete;
 
   void Add(const char* data, size_t size) {
     std::unique_lock lock(shared_->mutex);
-    shared_->space.wait(lock, [this] { return shared_->queued < kMaxQueued || shared_->hashed; });
-    if (shared_->hashed) return;  // the hasher failed: Finish gives nothing
-    // Pieces are gathered in buffers of kWakeBatch, and the hasher is woken
-    // for a full one, not for each piece.
+    shared_->space.wait(lock, [this] { return shared_->queued < kMaxQueued || shared_->failed; });
+    if (shared_->failed) return;  // Finish gives nothing
     auto& pieces = shared_->pieces;
     if (pieces.empty() || pieces.back().size() + size > kWakeBatch) {
       pieces.emplace_back();
@@ -235,12 +234,22 @@ class BodyDigest {
     if (shared_->hasherWaits && shared_->queued >= kWakeBatch) shared_->ready.notify_one();
   }
 
-  // None when the hashing failed.
+  // The digest of everything added; none when the hashing failed.
   std::optional<Md5Digest> Finish() {
     Close();
-    std::unique_lock lock(shared_->mutex);
-    shared_->space.wait(lock, [this] { return shared_->hashed; });
-    return shared_->digest;
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+      s.space.wait(lock, [&s] { return !s.busy; });
+      if (s.failed) return std::nullopt;
+      if (s.pieces.empty()) break;
+      if (!HashTaken(s, lock)) return std::nullopt;
+    }
+    try {
+      return s.builder.Final();
+    } catch (...) {
+      return std::nullopt;
+    }
   }
 
  private:
@@ -249,55 +258,63 @@ class BodyDigest {
     std::condition_variable ready, space;
     std::deque<std::vector<char>> pieces;
     size_t queued = 0;
+    Md5Builder builder;  // fed by whoever is busy
+    bool busy = false;
     bool hasherWaits = false;
     bool closed = false;
-    bool hashed = false;
-    std::optional<Md5Digest> digest;
+    bool failed = false;
   };
 
   void Close() {
-    finished_ = true;
     std::lock_guard lock(shared_->mutex);
     shared_->closed = true;
     shared_->ready.notify_one();
   }
 
-  static void Hash(Shared& s) {
-    std::optional<Md5Digest> digest;
+  // Takes the queued pieces and feeds them to the builder with the lock
+  // released; false when that failed (the digest is then lost).
+  static bool HashTaken(Shared& s, std::unique_lock<std::mutex>& lock) {
+    std::deque<std::vector<char>> taken;
+    taken.swap(s.pieces);
+    s.busy = true;
+    lock.unlock();
+    size_t bytes = 0;
+    bool ok = true;
     try {
-      Md5Builder builder;
-      std::deque<std::vector<char>> taken;
-      std::unique_lock lock(s.mutex);
-      for (;;) {
-        s.hasherWaits = true;
-        s.ready.wait(lock, [&s] { return s.closed || !s.pieces.empty(); });
-        s.hasherWaits = false;
-        if (s.pieces.empty()) break;
-        taken.swap(s.pieces);
-        lock.unlock();
-        size_t bytes = 0;
-        for (auto& piece : taken) {
-          builder.Update(piece.data(), piece.size());
-          bytes += piece.size();
-        }
-        taken.clear();
-        lock.lock();
-        s.queued -= bytes;
-        s.space.notify_one();
+      for (auto& piece : taken) {
+        s.builder.Update(piece.data(), piece.size());
+        bytes += piece.size();
       }
-      lock.unlock();
-      digest = builder.Final();
     } catch (...) {
-      digest.reset();
+      ok = false;
     }
-    std::lock_guard lock(s.mutex);
-    s.digest = digest;
-    s.hashed = true;
-    s.space.notify_one();
+    taken.clear();
+    lock.lock();
+    s.busy = false;
+    s.queued -= std::min(s.queued, bytes);
+    if (!ok) {
+      s.failed = true;
+      s.pieces.clear();
+      s.queued = 0;
+    }
+    s.space.notify_all();
+    return ok;
+  }
+
+  // The hasher: feeds full buffers while the transfer runs; what is left at
+  // the close is Finish's.
+  static void Hash(Shared& s) {
+    std::unique_lock lock(s.mutex);
+    while (!s.closed && !s.failed) {
+      s.hasherWaits = true;
+      s.ready.wait(lock, [&s] { return s.closed || !s.pieces.empty(); });
+      s.hasherWaits = false;
+      if (s.closed || s.pieces.empty() || s.busy) continue;
+      HashTaken(s, lock);
+    }
   }
 
   std::shared_ptr<Shared> shared_;
-  bool finished_ = false;
 };
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
