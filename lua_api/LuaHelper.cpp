@@ -1,5 +1,7 @@
 #include "lua_api/LuaHelper.h"
 
+#include "actions/ActionManager.h"
+#include "battle/MapManager.h"
 #include "core/AppFacade.h"
 #include "engine/lua/LuaTable.h"
 #include "lua_host/CBattleMessageManager.h"
@@ -8,6 +10,7 @@
 #include "lua_host/CWebMessageManager.h"
 #include "lua_host/LuaManager.h"
 #include "lua_host/Util.h"
+#include "scene_control/PlayerControlMgr.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Framework {
@@ -56,6 +59,12 @@ float LuaHelper::GetSpecialDamageRatio(const engine::Ref<Character::Entity>& tar
       OmbrelScript::Util::CallMethod("LevelManager", "GetSpecialDamageRatio", {engine::Variant(target), engine::Variant(casterUnit)});
   if (results.empty() || results[0].isNull()) return 1;
   return OmbrelScript::Util::LuaFloat(results[0]);
+}
+
+void LuaHelper::ActionStartHighEffect() {
+  Character::ActionManager::StartHighEffect("shock", 1, Battle::MapManager::Instance()->GetPlayers(),
+                                            Character::PlayerControlMgr::Instance()->GetPlayer(), std::nullopt,
+                                            nullptr, true);
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_roleData_X() {

@@ -32,6 +32,10 @@ class LuaHelper {
   static std::shared_ptr<engine::lua::LuaTable> GetHeroAttr(int32_t hero_id, int32_t playerType,
                                                             const std::string& npc_id);
   static std::shared_ptr<engine::lua::LuaTable> GetMonsterAttr(const std::string& npc_id);
+  // Starts the high effect "shock" at level 1 on the player's side heroes
+  // (the battle registry's list), with the controlled hero acting, no skill
+  // point, no owner, as a client-to-server action.
+  static void ActionStartHighEffect();
   // Drops the Lua subscriptions of the web, game, battle and UI bus bridges,
   // in that order, before every load and reload of the Lua state; the entity
   // bridge keeps its own.

@@ -6,6 +6,7 @@
 
 #include "config_data/SampleTables_test.h"
 #include "engine/scene/GameObject.h"
+#include "testsupport/ClientWorld.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Framework {
@@ -42,6 +43,14 @@ TEST_F(LuaHelperTest, SpecialDamageRatioAsksTheLevelWithTargetThenCaster) {
   }
   Lua("LevelManager.GetSpecialDamageRatio = nil");
   EXPECT_FLOAT_EQ(LuaHelper::GetSpecialDamageRatio(target, caster), 1.0f) << "no such function";
+}
+
+// Until the high-effect kinds exist the factory answers the request by
+// logging the missing kind.
+TEST(LuaHelperHighEffectTest, TheShockRequestReachesTheFactory) {
+  test::ClientWorld world;
+  LuaHelper::ActionStartHighEffect();
+  EXPECT_EQ(world.log().Count("StartHighEffectAction is not built"), 1u) << world.log().Dump();
 }
 
 }  // namespace
