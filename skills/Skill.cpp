@@ -1,5 +1,9 @@
 #include "skills/Skill.h"
 
+#include <cmath>
+
+#include "config_data/DamageData.h"
+#include "config_data/DamageDataMgr.h"
 #include "config_data/FormulaDataTool.h"
 #include "config_data/SkillData.h"
 #include "config_data/SkillDataPool.h"
@@ -110,7 +114,36 @@ bool Skill::IsPublicCDTimeOver() const {
 
 bool Skill::IsCastting() const { return mSkillPhraseTask && mSkillPhraseTask->Running(); }
 
-bool Skill::CheckCondition() { return CheckState() && CheckCD(); }
+bool Skill::CheckCondition() { return CheckState() && CheckCD() && CheckCostValue(); }
+
+float Skill::GetCostValue(int32_t type) {
+  auto d = data();
+  auto owner = self();
+  if (!d || !d->cost_ids) return 0;
+  for (const auto& id : *d->cost_ids) {
+    auto vo = Core::Model::DamageDataMgr::Instance()->GetVo(id);
+    if (vo->property_key() != type) continue;
+    if (!vo->property_percent()) return vo->property_value();
+    if (type == static_cast<int32_t>(Character::AttrType::Hp)) return owner ? -(vo->property_value() * owner->hp_max()) : 0;
+    if (type == static_cast<int32_t>(Character::AttrType::Mp)) return owner ? -(vo->property_value() * owner->mp_max()) : 0;
+  }
+  return 0;
+}
+
+bool Skill::CheckCostValue() {
+  auto d = data();
+  auto owner = self();
+  if (!d || !d->cost_ids || !owner) return true;
+  for (const auto& id : *d->cost_ids) {
+    const int32_t key = Core::Model::DamageDataMgr::Instance()->GetVo(id)->property_key();
+    float current;
+    if (key == static_cast<int32_t>(Character::AttrType::Hp)) current = owner->hp();
+    else if (key == static_cast<int32_t>(Character::AttrType::Mp)) current = owner->mp();
+    else continue;
+    if (current < std::fabs(GetCostValue(key))) return false;
+  }
+  return true;
+}
 
 bool Skill::CheckState() {
   auto owner = self();

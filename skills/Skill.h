@@ -3,7 +3,7 @@
 // the unit's SkillManager. It carries the id, the unit's level and
 // advancement level for it, reads its shared record from the skill-data pool
 // on every property read, and runs one cast at a time: StartAction checks the
-// cast (state, cooldowns), starts the skill's cooldown on the unit's timers
+// cast (state, cooldowns, costs), starts the skill's cooldown on the unit's timers
 // and walks the record's three cast phases (before, in, end) by game time on
 // the skill's own task group, then ends. While a cast runs the skill listens
 // on the unit bus for its unit's interrupt (Entity_Control_Interrupt_Skill,
@@ -90,8 +90,14 @@ class Skill : public Character::UnitComponent {
   bool IsCastting() const;
   bool IsSkillOver() const { return isInterrupt || isStop || isEnd; }
 
-  // CheckState, then CheckCD.
+  // CheckState, then CheckCD, then CheckCostValue.
   bool CheckCondition();
+  // The cost of the first cost record for the attribute (stored negative; a
+  // percentage of Hp or Mp is of the unit's maximum); 0 without one.
+  float GetCostValue(int32_t type);
+  // Every Hp and Mp cost is covered by the unit's current value (exactly the
+  // cost is enough); true without costs.
+  bool CheckCostValue();
   // False for an attack while blind, for an initiative skill while silenced.
   bool CheckState();
   // Initiative skills need both cooldowns over; attacks and passives pass.

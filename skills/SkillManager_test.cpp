@@ -138,6 +138,39 @@ TEST_F(SkillsTest, ConfiguredCooldownsComeFromTheRecords) {
   EXPECT_GT(m->GetSkillCDTime("pc"), 0) << "a formula cooldown at the skill's level";
 }
 
+TEST_F(SkillsTest, CostsAreCoveredByTheCurrentHitPointsAndMana) {
+  Lua("ConfigTables.SysSkillDamageVo['km30'] = { formula = '4|2|-30' }");       // mana -30
+  Lua("ConfigTables.SysSkillDamageVo['kh10'] = { formula = '4|1|0.1|0|1' }");   // 10 % of the maximum hp
+  Lua("ConfigTables.SysSkillDamageVo['kspd'] = { formula = '4|12|5' }");        // not a cost of hp or mana
+  Row("cm", "{skill_type = 2, skill_trigger = 1, skill_index = 6, cost = 'kspd,km30'}");
+  Row("ch", "{skill_type = 2, skill_trigger = 1, skill_index = 7, cost = 'kh10'}");
+  auto unit = Unit({}, {"cm", "ch"});
+  auto set = [&](Character::AttrType a, float v) {
+    unit->data->SetProperty(Character::DataPoolType::CurrentData, static_cast<int32_t>(a), v);
+  };
+  set(Character::AttrType::HpMax, 200);
+  auto cm = unit->getSkillById("cm"), ch = unit->getSkillById("ch");
+  EXPECT_FLOAT_EQ(cm->GetCostValue(2), -30);
+  EXPECT_FLOAT_EQ(cm->GetCostValue(12), 5);
+  EXPECT_FLOAT_EQ(cm->GetCostValue(1), 0) << "no hp record";
+  EXPECT_FLOAT_EQ(ch->GetCostValue(1), -20) << "a percentage of the maximum";
+  struct Case {
+    Character::AttrType attr;
+    float value;
+    const std::shared_ptr<Skill>& skill;
+    bool castable;
+  } cases[] = {
+      {Character::AttrType::Mp, 30, cm, true},  {Character::AttrType::Mp, 29.5f, cm, false},
+      {Character::AttrType::Hp, 20, ch, true},  {Character::AttrType::Hp, 19, ch, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.attr)) + " at " + std::to_string(c.value));
+    set(c.attr, c.value);
+    EXPECT_EQ(c.skill->CheckCostValue(), c.castable);
+    EXPECT_EQ(c.skill->CheckCondition(), c.castable);
+  }
+}
+
 TEST_F(SkillsTest, ReplacingMovesTheSlotToTheNewIdOrLogs) {
   auto unit = Unit({"a0", "a1"}, {"s1", "s2"});
   auto m = unit->skillManager();
