@@ -46,7 +46,7 @@ using Clock = std::chrono::steady_clock;
 class TransferThreads {
  public:
   static constexpr size_t kMaxIdle = 4;
-  static constexpr std::chrono::milliseconds kLinger{100};
+  static constexpr std::chrono::milliseconds kLinger{250};
 
   TransferThreads() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
