@@ -4,6 +4,7 @@
 #include "actions/PerformAction.h"
 #include "core/ClientLogger.h"
 #include "core/StringUtils.h"
+#include "skills/SkillManager.h"
 #include "units/DataChangeAction.h"
 #include "units/Entity.h"
 #include "units/WoundAction.h"
@@ -346,9 +347,16 @@ ActionManager::ActionPtr ActionManager::Reple(const std::string& higheff_id, con
 }
 
 ActionManager::ActionPtr ActionManager::Weiyi(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                              const Unit&) {
+                                              const Unit& actionUnit) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("WeiyiAction");
+  auto action = NotBuilt("WeiyiAction");
+  RegisterWeiyi(action, higheff_id, actionUnit);
+  return action;
+}
+
+void ActionManager::RegisterWeiyi(const ActionPtr& action, const std::string& higheff_id, const Unit& actionUnit) {
+  if (!action || higheff_id != "HighEff_131" || !actionUnit) return;
+  if (auto skills = actionUnit->skillManager()) skills->AddAction("Skill_Tunvlang_01", action);
 }
 
 ActionManager::ActionPtr ActionManager::WuDi(const std::string& higheff_id, const EntityListRef& targetEntity,

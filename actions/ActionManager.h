@@ -138,6 +138,11 @@ class ActionManager {
   static ActionPtr JiFei(const std::string& higheff_id, const EntityListRef& targetEntity, const Unit& actionUnit);
   static ActionPtr Reple(const std::string& higheff_id, const EntityListRef& targetEntity, const Unit& actionUnit);
   static ActionPtr Weiyi(const std::string& higheff_id, const EntityListRef& targetEntity, const Unit& actionUnit);
+  // Weiyi's step after play: the displacement "HighEff_131" is filed with the
+  // acting unit's skill manager under "Skill_Tunvlang_01", so that skill's end
+  // or interruption destroys it. Nothing for another id, a none action, no
+  // unit or a unit without skills.
+  static void RegisterWeiyi(const ActionPtr& action, const std::string& higheff_id, const Unit& actionUnit);
   static ActionPtr WuDi(const std::string& higheff_id, const EntityListRef& targetEntity, const Unit& actionUnit);
   static ActionPtr MoFaMianYi(const std::string& higheff_id, const EntityListRef& targetEntity, const Unit& actionUnit);
   static ActionPtr DingShen(const std::string& higheff_id, const EntityListRef& targetEntity, const Unit& actionUnit);

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "skills/SkillManager.h"
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"
+#include "units/EntityFacadeForUnitComponentManager.h"
 
 namespace OmbrelClient::Character {
 namespace {
@@ -213,6 +215,39 @@ TEST_F(ActionManagerTest, DataUpdateMakesNothingAndLogsNothing) {
   EXPECT_FALSE(AM::DataUpdate(unit));
   EXPECT_FALSE(AM::DataUpdate(nullptr));
   EXPECT_EQ(world.log().Count("is not built"), 0u);
+}
+
+// The displacement kind itself is not built: its step after play is shown on
+// a stand-in action.
+TEST_F(ActionManagerTest, TheWeiyiDisplacementOfTheTunvlangSkillIsFiledWithThatSkill) {
+  auto caster = MakeUnit("Hero");
+  auto skills = caster->FacadeUnitComponentManager()->AddUnitComponent<Skills::SkillManager>();
+  auto noSkills = MakeUnit("Hero");
+  struct Case {
+    const char* name;
+    std::string id;
+    Unit unit;
+    bool filed;
+  } cases[] = {
+      {"its id", "HighEff_131", caster, true},
+      {"another id", "HighEff_130", caster, false},
+      {"no acting unit", "HighEff_131", Unit(), false},
+      {"a unit without skills", "HighEff_131", noSkills, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto action = BaseAction::CreateAction<BaseAction>();
+    action->Play();
+    AM::RegisterWeiyi(action, c.id, c.unit);
+    EXPECT_EQ(skills->ActionCount("Skill_Tunvlang_01"), c.filed ? 1u : 0u);
+    skills->DestroyAction("Skill_Tunvlang_01");
+    EXPECT_EQ(action->IsDestroyed(), c.filed) << "the skill's end destroys what was filed under it";
+    skills->DestroyActions();
+  }
+  AM::RegisterWeiyi(nullptr, "HighEff_131", caster);
+  EXPECT_EQ(skills->ActionCount("Skill_Tunvlang_01"), 0u);
+  EXPECT_FALSE(AM::Weiyi("HighEff_131", List({MakeUnit("Hero")}), caster)) << "the kind is not built";
+  EXPECT_EQ(skills->ActionCount("Skill_Tunvlang_01"), 0u);
 }
 
 TEST_F(ActionManagerTest, TargetValidity) {

@@ -34,14 +34,6 @@ std::string ShortClassName(const std::type_info& type) {
   return name.substr(start);
 }
 
-// 1 + (attack speed - captured speed) / captured speed, at least 0.1; 1
-// while nothing was captured.
-float AttackSpeedFactor(const Entity& unit) {
-  if (unit.sourceAnimSpeed <= 0) return 1;
-  float factor = 1 + (unit.GetProperty(AttrType::AttackSpeed) - unit.sourceAnimSpeed) / unit.sourceAnimSpeed;
-  return factor < 0.1f ? 0.1f : factor;
-}
-
 }  // namespace
 
 BaseAction::BaseAction() : actionId(assign_id()) {}
@@ -76,9 +68,7 @@ const std::shared_ptr<Tasks::CoroutineManager>& BaseAction::mCoroutineManager() 
 
 bool BaseAction::IsMaster() const { return action_unit && action_unit->IsMaster(); }
 
-bool BaseAction::IsFree() const {
-  return action_unit && action_unit->unitControlType() == UnitControlType::Free;
-}
+bool BaseAction::IsFree() const { return action_unit && action_unit->IsFree(); }
 
 // ---- lifecycle: the step order decides what re-entrant callbacks see
 
@@ -169,9 +159,10 @@ bool BaseAction::IsUseSelfCollider(const Core::Model::PerformData& data) { retur
 float BaseAction::GetPerformEffectDelay(const engine::Ref<Entity>& actionUnit,
                                         const Core::Model::PerformData* performData) {
   if (!performData) return 0;
-  // Without a unit there is no speed to scale by: the configured delay.
+  // Without a unit there is no speed to scale by: the configured delay. The
+  // unit's factor is at least 0.1, so the division is always defined.
   if (performData->action_id.find("attack") != std::string::npos && actionUnit)
-    return performData->effect_delay * (1 / AttackSpeedFactor(*actionUnit));
+    return performData->effect_delay * (1 / actionUnit->attack_speed_factor());
   return performData->effect_delay;
 }
 

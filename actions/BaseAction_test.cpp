@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "engine/scene/Transform.h"
 #include "resources/CachedRes.h"
 #include "testsupport/ClientWorld.h"
+#include "units/AttrType.h"
+#include "units/DataManager.h"
 #include "units/Entity.h"
+#include "units/EntityFacadeForUnitComponentManager.h"
 
 namespace OmbrelClient::Character {
 namespace {
@@ -275,6 +279,26 @@ TEST_F(ActionTest, PerformEffectDelayScalesOnlyAttackEffectsOfAUnit) {
   data.action_id = "attack";
   data.effect_delay = 2.0f;
   EXPECT_FLOAT_EQ(BaseAction::GetPerformEffectDelay(unit, &data), 2.0f) << "no captured speed: factor 1";
+}
+
+// The factor is the unit's own, with its clamp of the attack speed at 2.5.
+TEST_F(ActionTest, PerformEffectDelayUsesTheUnitsAttackSpeedFactor) {
+  auto unit = engine::GameObject::Create("unit")->AddComponent<Entity>();
+  unit->data = unit->FacadeUnitComponentManager()->AddUnitComponent<DataManager>();
+  unit->sourceAnimSpeed = 0.5f;
+  struct Case {
+    float attackSpeed;
+    float expected;
+  } cases[] = {{0.5f, 2.0f}, {1.0f, 1.0f}, {5.0f, 0.4f} /* speed 2.5, factor 5 */};
+  Core::Model::PerformData data("Perform_test");
+  data.action_id = "attack1";
+  data.effect_delay = 2.0f;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.attackSpeed);
+    std::map<int32_t, float> pool{{static_cast<int32_t>(AttrType::AttackSpeed), c.attackSpeed}};
+    unit->data->InitDataPool(&pool);
+    EXPECT_FLOAT_EQ(BaseAction::GetPerformEffectDelay(unit, &data), c.expected);
+  }
 }
 
 // ---- composites

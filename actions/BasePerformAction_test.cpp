@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "config_data/PerformData.h"
 #include "config_data/SkillData.h"
 #include "config_data/SkillDataPool.h"
+#include "core/Main.h"
 #include "engine/scene/GameObject.h"
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"
@@ -197,6 +200,40 @@ TEST_F(PerformBaseTest, PhaseBuffsGoToTheCasterOrToEachLiveTargetPerListedId) {
     // Each addition reaches the factory's buff creator, whose kind is not built yet.
     const size_t before = world.log().Count("AddBuffAction is not built");
     phase->AddBuff(c.key, c.trigger, c.targets);
+    EXPECT_EQ(world.log().Count("AddBuffAction is not built") - before, c.additions);
+  }
+}
+
+TEST_F(PerformBaseTest, InTestModeThePlayersInitiativeSkillsTakeTheTestBuffsOnHit) {
+  auto main = engine::GameObject::Create("main")->AddComponent<Framework::Main>();
+  main->testInfo.isTestMode = true;
+  main->testInfo.playerInfo.addBuffToTarget = "Buff_T1,Buff_T2,Buff_T3";
+  auto initiative = Skill(1);
+  initiative->hit_buff_ids = std::vector<std::string>{"Buff_1"};
+  auto passive = Skill(1);
+  passive->hit_buff_ids = std::vector<std::string>{"Buff_1"};
+  passive->skill_trigger = 3;
+  ::SkillDataPool::Instance()->mDataPool[SkillDataKey("Skill_I")] = initiative;
+  ::SkillDataPool::Instance()->mDataPool[SkillDataKey("Skill_P")] = passive;
+  auto hit = std::make_shared<EntityList>(EntityList{MakeUnit()});
+  struct Case {
+    const char* name;
+    const char* casterTag;
+    const char* skill;
+    Core::Model::SkillPhrase trigger;
+    size_t additions;
+  } cases[] = {
+      {"player, initiative, hit: the test list", "Player", "Skill_I", Core::Model::SkillPhrase::Hit, 3},
+      {"another hero: the record's list", "Hero", "Skill_I", Core::Model::SkillPhrase::Hit, 1},
+      {"player, passive: the record's list", "Player", "Skill_P", Core::Model::SkillPhrase::Hit, 1},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto phase = BaseAction::CreateAction<Phase>();
+    phase->action_unit = MakeUnit();
+    phase->action_unit->gameObject()->set_tag(c.casterTag);
+    const size_t before = world.log().Count("AddBuffAction is not built");
+    phase->AddBuff(SkillDataKey(c.skill), c.trigger, hit);
     EXPECT_EQ(world.log().Count("AddBuffAction is not built") - before, c.additions);
   }
 }

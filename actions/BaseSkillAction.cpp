@@ -42,7 +42,7 @@ void BaseSkillAction::AddBuff(const SkillDataKey& skill_key, SkillPhrase trigger
   if (!record) return;
   std::optional<std::vector<std::string>> ids = record->GetBuffs(trigger);
   if (trigger == SkillPhrase::Hit && Framework::Main::useTestMode() && action_unit &&
-      action_unit->tag() == "Player" && record->IsInitiativeSkill()) {
+      action_unit->isPlayer() && record->IsInitiativeSkill()) {
     if (auto test = Framework::Main::GetBuffByHit()) ids = test;
   }
   if (!ids) return;

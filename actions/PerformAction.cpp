@@ -79,8 +79,8 @@ void PerformAction::doAction() {
     case 6:  // Dragon: applies its damage itself
       AddAction(AM::DragonMissile(key, performId, unit, targetEntity));
       break;
-    case 7:  // Absorb: the unit's last killed target is not tracked yet
-      AddAction(AM::AbsorbMissile(key, performId, unit, engine::Ref<Entity>()));
+    case 7:  // Absorb: toward the unit's last killed target
+      AddAction(AM::AbsorbMissile(key, performId, unit, unit ? unit->GetLastKilledTarget() : engine::Ref<Entity>()));
       break;
     case 8:  // Parabola
       if (!targetPosition && (!GetFirstTarget() || !unit)) break;
