@@ -26,14 +26,16 @@ void BasePerformAction::OnDamage(const std::shared_ptr<BaseAction>&, const Entit
 
 void BasePerformAction::OnDamageEnd(const std::shared_ptr<BaseAction>&) { OnDamageEndCallback.Invoke(self()); }
 
+// Both relays hold this perform weakly: it holds the sub-actions they are
+// hooked into.
 BasePerformAction::DamageCallback::Handler BasePerformAction::DamageRelay() {
-  auto me = std::static_pointer_cast<BasePerformAction>(self());
-  return DamageCallback::Handler::bind<&BasePerformAction::OnDamage>(me);
+  return WeakHandler<&BasePerformAction::OnDamage, DamageCallback::Handler>(
+      std::static_pointer_cast<BasePerformAction>(self()));
 }
 
 ActionCallback<const std::shared_ptr<BaseAction>&>::Handler BasePerformAction::DamageEndRelay() {
-  auto me = std::static_pointer_cast<BasePerformAction>(self());
-  return ActionCallback<const std::shared_ptr<BaseAction>&>::Handler::bind<&BasePerformAction::OnDamageEnd>(me);
+  return WeakHandler<&BasePerformAction::OnDamageEnd, ActionCallback<const std::shared_ptr<BaseAction>&>::Handler>(
+      std::static_pointer_cast<BasePerformAction>(self()));
 }
 
 void BasePerformAction::OnPlay() {

@@ -11,10 +11,8 @@ namespace OmbrelClient::Character {
 CompositeAction::CompositeAction() = default;
 
 CompositeAction::EndHandler CompositeAction::SubEndHandler() {
-  static const char key = 0;
-  auto self = std::static_pointer_cast<CompositeAction>(shared_from_this());
-  return EndHandler::WithIdentity([self](const std::shared_ptr<BaseAction>& action) { self->OnSubActionEnd(action); },
-                                  self, &key);
+  return WeakHandler<&CompositeAction::OnSubActionEnd, EndHandler>(
+      std::static_pointer_cast<CompositeAction>(shared_from_this()));
 }
 
 void CompositeAction::AddAction(const std::shared_ptr<BaseAction>& action) {
