@@ -3,10 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "scene_control/CameraRoot.h"
 #include "scene_control/EffectSpeedItem.h"
 #include "scene_control/EffectSpeedWrapper.h"
+#include "scene_control/ParticleAdapter.h"
 
 namespace OmbrelClient {
 
@@ -21,6 +23,7 @@ void RegisterSceneControlTypes() {
       .Field("animator", &OmbrelTools::EffectSpeedItem::animator);
   TypeRegistry::Class<OmbrelTools::EffectSpeedWrapper, engine::Behaviour>("OmbrelTools.EffectSpeedWrapper")
       .Field("items", &OmbrelTools::EffectSpeedWrapper::items);
+  TypeRegistry::Class<ParticleAdapter, engine::Behaviour>("ParticleAdapter").Field("rd", &ParticleAdapter::rd);
 }
 
 }  // namespace OmbrelClient
