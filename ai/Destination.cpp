@@ -142,6 +142,7 @@ DestinationManager::Map& DestinationManager::destinations() {
 std::shared_ptr<Destination> DestinationManager::CreateDestination(const engine::Ref<engine::Transform>& target,
                                                                    ArroundPointType kind) {
   auto& m = destinations();
+  std::erase_if(m, [](const auto& entry) { return entry.first.expired(); });  // nodes gone without an exit
   std::weak_ptr<engine::Transform> key = target.shared();
   if (auto it = m.find(key); it != m.end()) return it->second;
   auto d = std::make_shared<Destination>(target, kind);

@@ -1,6 +1,7 @@
 #pragma once
 // DestinationManager: one Destination per unit node. Static, main thread; a
-// node's destination lives until it is removed (its move controller's exit).
+// node's destination lives until it is removed (its move controller's exit)
+// or, for a node destroyed without an exit, until the next creation.
 #include <map>
 #include <memory>
 
@@ -16,6 +17,7 @@ class DestinationManager {
   static std::shared_ptr<Destination> GetDestination(const engine::Ref<engine::Transform>& target);
   static void RemoveDestination(const engine::Ref<engine::Transform>& target);
   static void ClearDestinations() { destinations().clear(); }
+  static size_t Count() { return destinations().size(); }
 
  private:
   using Map = std::map<std::weak_ptr<engine::Transform>, std::shared_ptr<Destination>,

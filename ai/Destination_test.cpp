@@ -107,6 +107,17 @@ TEST(DestinationTest, ParametersAndTheRegistry) {
   EXPECT_EQ(DestinationManager::GetDestination(node), d);
   DestinationManager::RemoveDestination(node);
   EXPECT_FALSE(DestinationManager::GetDestination(node));
+
+  // A node destroyed without its exit leaves no entry behind once another is made.
+  DestinationManager::ClearDestinations();
+  {
+    auto gone = engine::GameObject::Create("gone");
+    DestinationManager::CreateDestination(engine::Ref<engine::Transform>(gone->transform()), ArroundPointType::Circle);
+    engine::Destroy(gone);
+  }
+  r.world.RunFrames(1);
+  DestinationManager::CreateDestination(node, ArroundPointType::Circle);
+  EXPECT_EQ(DestinationManager::Count(), 1u);
 }
 
 TEST(DestinationTest, AUnitsAroundPointsAreClaimedAtTheAttackersReach) {

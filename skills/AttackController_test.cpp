@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/EntityMessageManager.h"
+#include "core/BattleMessageType.h"
 #include "core/EntityMessageType.h"
+#include "core/MobaMessageManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
 #include "units/DataChangeManager.h"
@@ -272,6 +274,25 @@ TEST_F(SkillsTest, CastCooldownsStopConjureButNotTheForcedCast) {
   unit->State(StateType::ChengMo).Add();
   unit->Conjure_Force_ForLua("s2", unit, {0, 0, 0});
   EXPECT_FALSE(s2->IsCastting()) << "the skill's own checks still refuse a silenced unit";
+}
+
+TEST_F(SkillsTest, AUnitDestroyedByItsObjectMidCastLeavesNoBusHandler) {
+  const int32_t interrupt = EntityMessageType::Entity_Control_Interrupt_Skill;
+  const int32_t loaded = Message::BattleMessageType::Battle_Action_HeroSkillLoaded;
+  const int32_t before = Message::EntityMessageManager::CallbackCount(interrupt);
+  const int32_t loadedBefore = Message::MobaMessageManager::CallbackCount(loaded);
+  {
+    auto unit = Unit({"a0"}, {"s1"});
+    ASSERT_TRUE(unit->getSkillById("s1")->StartAction());
+    EXPECT_EQ(Message::EntityMessageManager::CallbackCount(interrupt), before + 1);
+    EXPECT_EQ(Message::MobaMessageManager::CallbackCount(loaded), loadedBefore + 1);
+    engine::Destroy(unit->gameObjectRef());  // no exit hook runs
+  }
+  world.RunFrames(2);
+  EXPECT_EQ(Message::EntityMessageManager::CallbackCount(interrupt), before);
+  EXPECT_EQ(Message::MobaMessageManager::CallbackCount(loaded), loadedBefore);
+  Message::EntityMessageManager::SendMsg(interrupt, 101, engine::Variant(3));
+  world.RunFrames(1);  // nothing reaches the gone unit
 }
 
 TEST_F(SkillsTest, TheBaseControllerCastsNothing) {
