@@ -329,6 +329,25 @@ TEST_F(ActionTest, ACompositeEndsWithItsLastSubAction) {
       << "the composite ends inside its last sub's end notice";
 }
 
+TEST_F(ActionTest, ACompositeDroppedByItsCallerStillEndsWithItsSubActions) {
+  // The factory's callers may drop what it returns: a composite lives on through
+  // the hooks it registered with its running sub-actions and raises its end.
+  int ends = 0;
+  std::shared_ptr<ProbeAction> s = Made("s", j);
+  std::weak_ptr<BaseAction> gone;
+  {
+    auto c = MadeComposite("c", j);
+    c->Play(), s->Play();
+    c->AddAction(s);
+    c->OnActionEndCallback.Add([&](const std::shared_ptr<BaseAction>&) { ++ends; });
+    gone = c;
+  }
+  ASSERT_FALSE(gone.expired()) << "the sub-action's end hook keeps its composite";
+  world.RunFrames(1);
+  s->Destroy();
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(ActionTest, StopAndTeardownReachTheSubsInListOrder) {
   auto c = MadeComposite("c", j);
   auto s1 = Made("s1", j), s2 = Made("s2", j);

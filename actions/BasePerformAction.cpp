@@ -26,16 +26,14 @@ void BasePerformAction::OnDamage(const std::shared_ptr<BaseAction>&, const Entit
 
 void BasePerformAction::OnDamageEnd(const std::shared_ptr<BaseAction>&) { OnDamageEndCallback.Invoke(self()); }
 
-// Both relays hold this perform weakly: it holds the sub-actions they are
-// hooked into.
 BasePerformAction::DamageCallback::Handler BasePerformAction::DamageRelay() {
-  return WeakHandler<&BasePerformAction::OnDamage, DamageCallback::Handler>(
-      std::static_pointer_cast<BasePerformAction>(self()));
+  auto me = std::static_pointer_cast<BasePerformAction>(self());
+  return DamageCallback::Handler::bind<&BasePerformAction::OnDamage>(me);
 }
 
 ActionCallback<const std::shared_ptr<BaseAction>&>::Handler BasePerformAction::DamageEndRelay() {
-  return WeakHandler<&BasePerformAction::OnDamageEnd, ActionCallback<const std::shared_ptr<BaseAction>&>::Handler>(
-      std::static_pointer_cast<BasePerformAction>(self()));
+  auto me = std::static_pointer_cast<BasePerformAction>(self());
+  return ActionCallback<const std::shared_ptr<BaseAction>&>::Handler::bind<&BasePerformAction::OnDamageEnd>(me);
 }
 
 void BasePerformAction::OnPlay() {

@@ -204,48 +204,6 @@ TEST_F(PerformBaseTest, PhaseBuffsGoToTheCasterOrToEachLiveTargetPerListedId) {
   }
 }
 
-// The hooks a parent puts into the notices of the subs it holds must not hold
-// the parent: a tree that nobody destroys and whose subs never end is freed
-// with its last holder (otherwise the sanitizer reports the cycle as a leak).
-TEST_F(PerformBaseTest, ATreeNobodyDestroysIsFreedWithItsLastHolder) {
-  using Weak = std::vector<std::weak_ptr<BaseAction>>;
-  struct Case {
-    const char* name;
-    std::function<Weak()> build;  // plays a tree, drops it, returns its members
-  } cases[] = {
-      {"a composite's end hook",
-       [] {
-         auto parent = BaseAction::CreateAction<CompositeAction>();
-         auto sub = BaseAction::CreateAction<Perform>();
-         parent->Play(), sub->Play();
-         parent->AddAction(sub);
-         return Weak{parent, sub};
-       }},
-      {"a perform's damage and damage-end relays",
-       [] {
-         auto outer = BaseAction::CreateAction<Perform>();
-         auto inner = BaseAction::CreateAction<Perform>();
-         outer->Play(), inner->Play();
-         inner->OnDamageCallback.Add(outer->DamageRelay());
-         inner->OnDamageEndCallback.Add(outer->DamageEndRelay());
-         outer->AddAction(inner);
-         return Weak{outer, inner};
-       }},
-      {"a phase adopting a perform",
-       [] {
-         auto phase = BaseAction::CreateAction<Phase>();
-         auto perform = BaseAction::CreateAction<Perform>();
-         phase->Play(), perform->Play();
-         phase->AdoptPerform(perform);
-         return Weak{phase, perform};
-       }},
-  };
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (auto& member : c.build()) EXPECT_TRUE(member.expired());
-  }
-}
-
 TEST_F(PerformBaseTest, InTestModeThePlayersInitiativeSkillsTakeTheTestBuffsOnHit) {
   auto main = engine::GameObject::Create("main")->AddComponent<Framework::Main>();
   main->testInfo.isTestMode = true;

@@ -29,12 +29,10 @@ void BaseSkillAction::OnSkillEnd(const std::shared_ptr<BaseSkillAction>&) { OnSk
 
 void BaseSkillAction::AdoptPerform(const std::shared_ptr<BasePerformAction>& perform) {
   if (!perform) return;
-  // Held weakly, as the composite's end hook: this phase holds the perform.
   auto me = skillSelf();
-  perform->OnDamageCallback.Add(
-      WeakHandler<&BaseSkillAction::OnDamage, BasePerformAction::DamageCallback::Handler>(me));
+  perform->OnDamageCallback.Add(BasePerformAction::DamageCallback::Handler::bind<&BaseSkillAction::OnDamage>(me));
   perform->OnDamageEndCallback.Add(
-      WeakHandler<&BaseSkillAction::OnDamageEnd, ActionCallback<const std::shared_ptr<BaseAction>&>::Handler>(me));
+      ActionCallback<const std::shared_ptr<BaseAction>&>::Handler::bind<&BaseSkillAction::OnDamageEnd>(me));
   AddAction(perform);
 }
 

@@ -11,8 +11,10 @@ namespace OmbrelClient::Character {
 CompositeAction::CompositeAction() = default;
 
 CompositeAction::EndHandler CompositeAction::SubEndHandler() {
-  return WeakHandler<&CompositeAction::OnSubActionEnd, EndHandler>(
-      std::static_pointer_cast<CompositeAction>(shared_from_this()));
+  static const char key = 0;
+  auto self = std::static_pointer_cast<CompositeAction>(shared_from_this());
+  return EndHandler::WithIdentity([self](const std::shared_ptr<BaseAction>& action) { self->OnSubActionEnd(action); },
+                                  self, &key);
 }
 
 void CompositeAction::AddAction(const std::shared_ptr<BaseAction>& action) {

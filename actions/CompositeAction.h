@@ -39,9 +39,9 @@ class CompositeAction : public BaseAction {
 
  private:
   using EndHandler = ActionCallback<const std::shared_ptr<BaseAction>&>::Handler;
-  // The handler hooked into a sub's end notice. It holds the composite
-  // weakly: the composite holds its subs, and a strong hold back would keep a
-  // tree that nobody destroys alive for as long as its subs never end.
+  // The handler hooked into a sub's end notice; like every registered
+  // handler it holds its action (the composite), until the sub's notices are
+  // cleared by its end or the handler is removed.
   EndHandler SubEndHandler();
 };
 
