@@ -13,6 +13,8 @@
 // divided by its baseline (CPU time), so the figure holds on a loaded machine.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -40,33 +42,10 @@ using OmbrelClient::Character::DataManager;
 using OmbrelClient::Character::DataPoolType;
 using OmbrelClient::Character::MovingEntity;
 
-std::map<std::string, double> cpu;
-
-// The sample's tables in a Lua state that Model_configData asks.
-class SampleTables {
- public:
-  SampleTables() {
-    ClientLogger::Level = ClientLogger::LogLevel::Error;
-    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "sample/bundles/lua.assetbundle";
-    lua_.SetFileReader([folder](const std::string& name) -> std::optional<std::string> {
-      const auto path = folder / name;
-      if (!std::filesystem::exists(path)) return std::nullopt;
-      return engine::FileSystem::ReadAllText(path.string());
-    });
-    lua_.DoFile("DataManager");
-    Model_configData::SetDataManagerCall([this](const std::string& function, const std::vector<engine::Variant>& args) {
-      return lua_.Call("DataManager." + function, args);
-    });
-  }
-  ~SampleTables() { Model_configData::SetDataManagerCall({}); }
-  static SampleTables& Get() {
-    static SampleTables tables;
-    return tables;
-  }
-
- private:
-  engine::lua::LuaState lua_;
-};
+bench::SampleTables& Tables() {
+  static bench::SampleTables tables;
+  return tables;
+}
 
 constexpr float kHp = 1e9f;
 
@@ -77,7 +56,7 @@ struct Battle {
   std::vector<engine::Ref<MovingEntity>> targets;
 
   Battle() {
-    SampleTables::Get();
+    Tables();
     engine::GameObject::Create("GlobalObject")->AddComponent<OmbrelClient::Message::MobaMessageManager>();
     caster = Spawn("Hero", "player", 1, {{AttrType::Attack, 300}, {AttrType::HitProp, 1}, {AttrType::CritProp, 0.2f}});
     for (int i = 0; i < 5; ++i)
@@ -131,23 +110,14 @@ void BM_PlainAttributeUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainAttributeUpdates);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs) cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::CpuRatios reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (cpu.count("BM_SkillHit") && cpu.count("BM_PlainAttributeUpdates") && cpu["BM_PlainAttributeUpdates"] > 0)
-    std::printf("%-28s %8.2f x %s\n", "BM_SkillHit", cpu["BM_SkillHit"] / cpu["BM_PlainAttributeUpdates"],
-                "BM_PlainAttributeUpdates");
+  reporter.Print("BM_SkillHit", "BM_PlainAttributeUpdates");
   benchmark::Shutdown();
   return 0;
 }

@@ -4,6 +4,8 @@
 // parse into the skill-data pool) against fetching the same rows unparsed.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,43 +30,20 @@ constexpr int kSkillRows = 1000;
 
 // The sample's tables in a Lua state that Model_configData asks, plus
 // kSkillRows copies of the sample's fullest skill row ("b1" .. "b1000").
-class SampleTables {
- public:
-  SampleTables() {
-    ClientLogger::Level = ClientLogger::LogLevel::Error;
-    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "sample/bundles/lua.assetbundle";
-    lua_.SetFileReader([folder](const std::string& name) -> std::optional<std::string> {
-      const auto path = folder / name;
-      if (!std::filesystem::exists(path)) return std::nullopt;
-      return engine::FileSystem::ReadAllText(path.string());
-    });
-    lua_.DoFile("DataManager");
-    lua_.DoString(
-        "for i = 1, " + std::to_string(kSkillRows) +
-        " do local row = {} for k, v in pairs(ConfigTables.SysSkillMainVo['1002']) do row[k] = v end "
-        "ConfigTables.SysSkillMainVo['b' .. i] = row end");
-    Model_configData::SetDataManagerCall(
-        [this](const std::string& function, const std::vector<engine::Variant>& args) {
-          return lua_.Call("DataManager." + function, args);
-        });
-  }
-  ~SampleTables() { Model_configData::SetDataManagerCall({}); }
-
-  static SampleTables& Get() {
-    static SampleTables tables;
-    return tables;
-  }
-
- private:
-  engine::lua::LuaState lua_;
-};
+bench::SampleTables& Tables() {
+  static bench::SampleTables tables(
+      "for i = 1, " + std::to_string(kSkillRows) +
+      " do local row = {} for k, v in pairs(ConfigTables.SysSkillMainVo['1002']) do row[k] = v end "
+      "ConfigTables.SysSkillMainVo['b' .. i] = row end");
+  return tables;
+}
 
 const std::vector<std::string> kBuffs = {"2001", "2002", "2003", "2004"};
 
 // --- cached lookups ------------------------------------------------------
 
 void BM_CachedLookup_PlainMap(benchmark::State& state) {
-  SampleTables::Get();
+  Tables();
   std::unordered_map<std::string, std::shared_ptr<BuffData>> map;
   for (const auto& id : kBuffs) map.emplace(id, BuffDataMgr::Instance()->GetVoImpl(id));
   size_t i = 0;
@@ -74,7 +53,7 @@ void BM_CachedLookup_PlainMap(benchmark::State& state) {
 BENCHMARK(BM_CachedLookup_PlainMap);
 
 void BM_CachedLookup_Buff(benchmark::State& state) {
-  SampleTables::Get();
+  Tables();
   auto& buffs = *BuffDataMgr::Instance();
   for (const auto& id : kBuffs) buffs.GetVo(id, 1);
   size_t i = 0;
@@ -84,7 +63,7 @@ void BM_CachedLookup_Buff(benchmark::State& state) {
 BENCHMARK(BM_CachedLookup_Buff);
 
 void BM_CachedLookup_HighEffect(benchmark::State& state) {
-  SampleTables::Get();
+  Tables();
   auto& effects = *HighEffectDataMgr::Instance();
   const std::vector<std::string> ids = {"3001", "3002", "3003", "3004"};
   for (const auto& id : ids) effects.GetVo(id, 1);
@@ -95,7 +74,7 @@ void BM_CachedLookup_HighEffect(benchmark::State& state) {
 BENCHMARK(BM_CachedLookup_HighEffect);
 
 void BM_CachedLookup_Perform(benchmark::State& state) {
-  SampleTables::Get();
+  Tables();
   auto& performs = *PerformDataMgr::Instance();
   const std::vector<std::string> ids = {"p1001", "p1002", "p1003", "p1004"};
   for (const auto& id : ids) performs.GetVo(id);
@@ -106,7 +85,7 @@ void BM_CachedLookup_Perform(benchmark::State& state) {
 BENCHMARK(BM_CachedLookup_Perform);
 
 void BM_CachedLookup_Damage(benchmark::State& state) {
-  SampleTables::Get();
+  Tables();
   auto& damage = *DamageDataMgr::Instance();
   const std::vector<std::string> ids = {"1", "2", "3", "4"};
   for (const auto& id : ids) damage.GetVo(id);
@@ -118,7 +97,7 @@ BENCHMARK(BM_CachedLookup_Damage);
 
 // The skill code's lookup: advancement 2 falls back to the level-1 variant.
 void BM_CachedLookup_SkillWithFallback(benchmark::State& state) {
-  SampleTables::Get();
+  Tables();
   auto& pool = *SkillDataPool::Instance();
   pool.InsertData("1004", 0);
   const SkillDataKey key("1004", 2, 1, 0);
@@ -137,7 +116,7 @@ std::vector<std::string> SkillIds() {
 
 // The floor: each row asked of Lua once (base and level-up rows), unparsed.
 void BM_FirstSkillLookup_RowsOnly(benchmark::State& state) {
-  SampleTables::Get();
+  Tables();
   const auto ids = SkillIds();
   for (auto _ : state) {
     for (const auto& id : ids) {
@@ -151,7 +130,7 @@ BENCHMARK(BM_FirstSkillLookup_RowsOnly)->Unit(benchmark::kMillisecond);
 
 // The pool emptied, then every skill inserted and looked up as the skill factory does.
 void BM_FirstSkillLookup_Parsed(benchmark::State& state) {
-  SampleTables::Get();
+  Tables();
   const auto ids = SkillIds();
   auto& pool = *SkillDataPool::Instance();
   for (auto _ : state) {

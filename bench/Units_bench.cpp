@@ -9,6 +9,8 @@
 // baseline (CPU time), so the figures hold on a loaded machine.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -39,7 +41,6 @@ class PlainBehaviour : public engine::Behaviour {
   void Update() override { t += 1.0f; }
 };
 
-std::map<std::string, double> cpu;
 
 void BM_UnitsFrame(benchmark::State& state) {
   engine::test::World world;
@@ -114,24 +115,14 @@ void BM_PlainQuestions(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainQuestions);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs) cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::CpuRatios reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [](const char* a, const char* b) {
-    if (cpu.count(a) && cpu.count(b) && cpu[b] > 0) std::printf("%-28s %8.2f x %s\n", a, cpu[a] / cpu[b], b);
-  };
-  ratio("BM_UnitsFrame", "BM_PlainFrame");
-  ratio("BM_CapabilityQuestions", "BM_PlainQuestions");
+  reporter.Print("BM_UnitsFrame", "BM_PlainFrame");
+  reporter.Print("BM_CapabilityQuestions", "BM_PlainQuestions");
   benchmark::Shutdown();
   return 0;
 }
