@@ -620,7 +620,9 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
   if (!o.outputPath.empty()) {
     try {
       partPath = FileSystem::CreateTempSibling(o.outputPath);
-      ctx.out = std::fopen(partPath.c_str(), "wb");
+      // Opened without truncation: truncating the new file, even empty, makes
+      // the file system write its data out when it is closed.
+      ctx.out = std::fopen(partPath.c_str(), "r+b");
       if (!ctx.out) throw IOException(std::strerror(errno));
     } catch (const std::exception& e) {
       t.error = "Could not open " + o.outputPath + " for writing: " + e.what();

@@ -238,6 +238,9 @@ int DevServer::start(const std::string& rootDir, int port) {
   server->set_read_timeout(std::chrono::seconds(3));
   server->set_write_timeout(std::chrono::seconds(5));
   server->set_keep_alive_timeout(2);
+  // A response's last small segment goes out at once instead of waiting for
+  // the client's delayed acknowledgement of the one before.
+  server->set_tcp_nodelay(true);
   server->set_payload_max_length(64 * 1024);
   // Address reuse for a quick restart, but no port sharing: a port that
   // another server listens on must fail to bind.
