@@ -63,20 +63,6 @@ std::vector<std::string> SplitAny(std::string_view s, std::string_view seps) {
 
 std::vector<std::string> SplitAt(std::string_view s, char sep) { return SplitAny(s, std::string_view(&sep, 1)); }
 
-std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
-  std::string out;
-  size_t pos = 0;
-  while (true) {
-    size_t hit = s.find(from, pos);
-    if (hit == std::string_view::npos) break;
-    out.append(s.substr(pos, hit - pos));
-    out.append(to);
-    pos = hit + from.size();
-  }
-  out.append(s.substr(pos));
-  return out;
-}
-
 std::vector<int32_t> ToInts(const std::vector<std::string>& pieces) {
   std::vector<int32_t> out;
   out.reserve(pieces.size());
@@ -122,6 +108,19 @@ std::optional<std::vector<T>> PickFields(NullableText str, int32_t index, char s
 }
 
 }  // namespace
+
+std::string StringUtils::ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  size_t pos = 0;
+  for (size_t hit = text.find(from); hit != std::string_view::npos; hit = text.find(from, pos)) {
+    out.append(text.substr(pos, hit - pos));
+    out.append(to);
+    pos = hit + from.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
 
 bool StringUtils::CheckValid(NullableText str) {
   if (str.isNull()) return false;

@@ -26,6 +26,10 @@ namespace OmbrelClient::Utils {
 
 class StringUtils {
  public:
+  // Every occurrence of `from` in `text` replaced by `to`, left to right; an
+  // empty `from` leaves the text as it is.
+  static std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
   // Validity tests.
   static bool CheckValid(NullableText str);
   static bool CheckValid(int32_t id);

@@ -161,6 +161,10 @@ TEST(StringUtils, OtherTexts) {
   EXPECT_EQ(S::GetTailNoEnterStr("a"), "a");
   EXPECT_EQ(S::GetTailNoEnterStr("a\n\n\nb"), "a\nb");
   EXPECT_EQ(S::GetTailNoEnterStr("a\n \n  \nb\r\n"), "a\n  \nb\r") << "only empty and single-blank lines go";
+
+  EXPECT_EQ(S::ReplaceAll("a\\b\\c", "\\", "/"), "a/b/c");
+  EXPECT_EQ(S::ReplaceAll("aaa", "a", "aa"), "aaaaaa") << "replacements are not searched again";
+  EXPECT_EQ(S::ReplaceAll("abc", "", "x"), "abc") << "an empty pattern changes nothing";
 }
 
 TEST(StringUtils, NumberAndTimeTexts) {

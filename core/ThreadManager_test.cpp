@@ -98,9 +98,11 @@ class ThreadManagerTest : public ::testing::Test {
 
   OmbrelClient::test::ClientWorld world;
   engine::TempFolder tmp{"worker"};
-  PeerServer<> peer;
+  // What the handlers read is declared before the server, so the server stops
+  // (and its handlers end) before it goes.
   engine::test::Gate gate;
   std::string body = std::string(300 * 1024, 'x');
+  PeerServer<> peer;
 };
 
 TEST_F(ThreadManagerTest, ADownloadReportsProgressAndThenItsPathWithSuccess) {

@@ -12,6 +12,7 @@
 #include "core/GameMessageManager.h"
 #include "core/GameMessageType.h"
 #include "core/NotiConst.h"
+#include "core/StringUtils.h"
 #include "core/ThreadEvent.h"
 #include "core/ThreadManager.h"
 #include "engine/base/Exceptions.h"
@@ -40,13 +41,6 @@ const std::map<std::string, Notice>& NoticeTable() {
       {NotiConst::UPDATE_EXTRACT, Notice::Extract},
   };
   return table;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
 }
 
 }  // namespace
@@ -236,7 +230,7 @@ void DownloadManager::Wirte2File(const std::string& localPath, const std::string
       }
     }
     nlohmann::ordered_json& list = cache->list;
-    const std::string key = ReplaceAll(ReplaceAll(localPath, "\\", "/"), folder, "");
+    const std::string key = Utils::StringUtils::ReplaceAll(Utils::StringUtils::ReplaceAll(localPath, "\\", "/"), folder, "");
     auto it = list.find(key);
     if (it != list.end() && it->is_object()) {
       (*it)["md5"] = md5;

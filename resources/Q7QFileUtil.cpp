@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/ClientLogger.h"
+#include "core/StringUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextCase.h"
 #include "engine/platform/Application.h"
@@ -29,12 +30,6 @@ bool IsAndroid() { return Application::platform() == RuntimePlatform::Android; }
 bool IsIos() { return Application::platform() == RuntimePlatform::IPhonePlayer; }
 
 bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
-
-void ReplaceAll(std::string& s, std::string_view what, std::string_view with) {
-  if (what.empty()) return;
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
-    s.replace(at, what.size(), with);
-}
 
 // The class's one piece of state, fixed when the class is first used (after
 // process start or a Reset).
@@ -372,7 +367,7 @@ std::string Q7QFileUtil::GetDirectoryNameFromPath(const std::string& path) {
 
 std::string Q7QFileUtil::GetFileNameWithOutExt(const std::string& path) {
   std::string name = engine::Path::GetFileName(NormalizePath(path));
-  ReplaceAll(name, engine::Path::GetExtension(name), "");
+  name = Utils::StringUtils::ReplaceAll(name, engine::Path::GetExtension(name), "");
   return name;
 }
 
@@ -388,7 +383,7 @@ bool Q7QFileUtil::GetFileExistInPersistantDataPath(const std::string& path) {
 
 std::string Q7QFileUtil::GetPathRelativeAssets(const std::string& path) {
   std::string rest = path;
-  ReplaceAll(rest, NormalizePath(Application::dataPath()), "");
+  rest = Utils::StringUtils::ReplaceAll(rest, NormalizePath(Application::dataPath()), "");
   return "Assets" + rest;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Constants.h"
 #include "engine/base/Ref.h"
 #include "units/TargetTag.h"
 
@@ -21,17 +22,18 @@ class Entity;
 
 class TagManager {
  public:
-  static inline const std::string TAG_MONSTER = "Monster";
-  static inline const std::string TAG_PLAYER = "Player";
-  static inline const std::string TAG_HERO = "Hero";
-  static inline const std::string TAG_BOSS = "Boss";
-  static inline const std::string TAG_TOWER = "Building";
-  static inline const std::string TAG_HOME = "Home";
-  static inline const std::string TAG_MAP = "Map";
-  static inline const std::string TAG_ITEM = "Item";
-  static inline const std::string TAG_BUFF = "BuffItem";
-  static inline const std::string TAG_DangBan = "DangBan";
-  static inline const std::string OBJ_SCREENPOINT = "Target";
+  // The scene-object tags are the battle code's shared ones.
+  static constexpr const std::string& TAG_MONSTER = Utils::Constants::TAG_MONSTER;
+  static constexpr const std::string& TAG_PLAYER = Utils::Constants::TAG_PLAYER;
+  static constexpr const std::string& TAG_HERO = Utils::Constants::TAG_HERO;
+  static constexpr const std::string& TAG_BOSS = Utils::Constants::TAG_BOSS;
+  static constexpr const std::string& TAG_TOWER = Utils::Constants::TAG_TOWER;
+  static constexpr const std::string& TAG_HOME = Utils::Constants::TAG_HOME;
+  static constexpr const std::string& TAG_MAP = Utils::Constants::TAG_MAP;
+  static constexpr const std::string& TAG_ITEM = Utils::Constants::TAG_ITEM;
+  static constexpr const std::string& TAG_BUFF = Utils::Constants::TAG_BUFF;
+  static constexpr const std::string& TAG_DangBan = Utils::Constants::TAG_DangBan;
+  static constexpr const std::string& OBJ_SCREENPOINT = Utils::Constants::OBJ_SCREENPOINT;
 
   static bool CheckTagType(std::string_view tag, TargetTag tagType);
   static bool CheckTag(const engine::Ref<Entity>& target, TargetTag targetTag);

@@ -2,6 +2,7 @@
 
 #include "config_data/ConfigRow.h"
 #include "config_data/Model_configData.h"
+#include "core/StringUtils.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,13 +20,6 @@ constexpr float kSelectHeight = 2.0f;
 constexpr float kSelectRadius = 0.5f;
 constexpr float kFacingDot = 0.9f;
 
-// Every occurrence of `from` in `text` replaced by `to`.
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 }  // namespace
 
 UnitCollider::UnitCollider() = default;
@@ -163,7 +157,7 @@ void UnitCollider::SetTeam(TeamType teamType) {
   if (auto go = gameObject()) {
     const std::string from = TeamManager::GetTeamName(unit->teamType());
     const std::string to = TeamManager::GetTeamName(static_cast<int32_t>(teamType));
-    if (!from.empty() && !to.empty()) go->set_name(ReplaceAll(go->name(), from, to));
+    if (!from.empty() && !to.empty()) go->set_name(Utils::StringUtils::ReplaceAll(go->name(), from, to));
   }
   unit->set_teamType(static_cast<int32_t>(teamType));
 }
