@@ -138,15 +138,27 @@ void Update_DownloadManager(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kFiles * kFileSize);
 }
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
-  return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+// Where the loop writes a body, and the MD5 of it when the loop checks.
+struct Sink {
+  std::FILE* file = nullptr;
+  engine::Md5Builder* md5 = nullptr;
+};
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* sink) {
+  auto* s = static_cast<Sink*>(sink);
+  if (s->md5) s->md5->Update(data, size * count);
+  return std::fwrite(data, size, count, s->file) * size;
 }
 
 // The baseline: one libcurl handle fetching the same files one after another
-// into files of the same folder, with no checks and no records.
+// into files of the same folder, with no checks and no records. With the
+// argument 1 it also takes each body's MD5 as it arrives and compares it with
+// the list: what the checks cost a loop that does nothing else.
 void Update_PlainCurlLoop(benchmark::State& state) {
   Tree& tree = SharedTree();
   const std::string folder = tree.folder / "curl-out";
+  const bool check = state.range(0) != 0;
+  engine::Md5Builder md5;
   CURL* curl = curl_easy_init();
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
   for (auto _ : state) {
@@ -155,13 +167,16 @@ void Update_PlainCurlLoop(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < kFiles; ++i) {
       const std::string path = folder + "/" + std::to_string(i) + ".bin";
-      std::FILE* out = std::fopen(path.c_str(), "wb");
-      curl_easy_setopt(curl, CURLOPT_URL, tree.files[static_cast<size_t>(i)].url.c_str());
-      curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
+      Sink sink{std::fopen(path.c_str(), "wb"), check ? &md5 : nullptr};
+      const Tree::File& file = tree.files[static_cast<size_t>(i)];
+      curl_easy_setopt(curl, CURLOPT_URL, file.url.c_str());
+      curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
       const CURLcode code = curl_easy_perform(curl);
-      std::fclose(out);
-      if (code != CURLE_OK) {
-        state.SkipWithError(curl_easy_strerror(code));
+      std::fclose(sink.file);
+      const char* error = code != CURLE_OK ? curl_easy_strerror(code) : nullptr;
+      if (!error && check && engine::ToHexText(md5.Final(), false) != file.md5) error = "MD5 mismatch";
+      if (error) {
+        state.SkipWithError(error);
         curl_easy_cleanup(curl);
         return;
       }
@@ -172,9 +187,10 @@ void Update_PlainCurlLoop(benchmark::State& state) {
 }
 
 BENCHMARK(Update_DownloadManager)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(Update_PlainCurlLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(Update_PlainCurlLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// The console table, then the manager's throughput over the loop's.
+// The console table, then the manager's throughput over the loop's, without
+// and with the loop checking.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
@@ -186,10 +202,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     auto m = seconds_.find("Update_DownloadManager/min_time:3.000/real_time");
-    auto b = seconds_.find("Update_PlainCurlLoop/min_time:3.000/real_time");
-    if (m == seconds_.end() || b == seconds_.end() || m->second <= 0) return;
-    std::printf("\nthroughput of the download manager / the plain libcurl loop: %.2f (goal: at least 0.80)\n",
-                b->second / m->second);
+    auto b = seconds_.find("Update_PlainCurlLoop/0/min_time:3.000/real_time");
+    auto c = seconds_.find("Update_PlainCurlLoop/1/min_time:3.000/real_time");
+    if (m == seconds_.end() || m->second <= 0) return;
+    if (b != seconds_.end())
+      std::printf("\nthroughput of the download manager / the plain libcurl loop: %.2f (goal: at least 0.80)\n",
+                  b->second / m->second);
+    if (c != seconds_.end())
+      std::printf("throughput of the download manager / the same loop checking each MD5: %.2f\n", c->second / m->second);
   }
 
  private:

@@ -46,11 +46,13 @@ const std::map<std::string, Notice>& NoticeTable() {
 }  // namespace
 
 // The parsed list is kept between records: while the file still holds the
-// text this manager last wrote, it is not parsed again.
+// text this manager last wrote, it is not parsed again. `ours` tells that the
+// text is the list's compact form as written here.
 struct DownloadManager::ListCache {
   std::string path;
   std::string text;
   nlohmann::ordered_json list;
+  bool ours = false;
 };
 
 DownloadManager::DownloadManager() : self_(std::make_shared<DownloadManager*>(this)) {}
@@ -172,14 +174,16 @@ void DownloadManager::OnProgress(const engine::VariantArray& params) {
   GameMessageManager::SendMsg(GameMessageType::UpdateDownload, engine::Variant(params));
 }
 
-// The list file's contents are written over the file in place: replacing it
+// The list file's contents are written over the file in place, from `offset`
+// on (the bytes before it are already the new list's), and the file is cut
+// where they end. Replacing it
 // through a renamed temporary file makes the file system write the new file
 // out at once, which costs more than the download of a small file, once per
 // file. A write broken off leaves a list that is no JSON object (or, where an
 // entry was changed in place, an entry that no longer matches), which the next
 // check takes as files not yet recorded: nothing unverified passes for
 // recorded.
-void DownloadManager::OverwriteListFile(const std::string& path, const std::string& text) {
+void DownloadManager::WriteListFile(const std::string& path, const std::string& text, size_t offset) {
   auto fail = [&path](int err) {
     throw engine::IOException("Cannot write " + path + ": " + std::strerror(err));
   };
@@ -192,7 +196,7 @@ void DownloadManager::OverwriteListFile(const std::string& path, const std::stri
   if (fd < 0) fail(errno);
   size_t done = 0;
   while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int err = n < 0 ? errno : EIO;
@@ -201,7 +205,7 @@ void DownloadManager::OverwriteListFile(const std::string& path, const std::stri
     }
     done += static_cast<size_t>(n);
   }
-  if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
+  if (::ftruncate(fd, static_cast<off_t>(offset + text.size())) != 0) {
     const int err = errno;
     ::close(fd);
     fail(err);
@@ -220,6 +224,7 @@ void DownloadManager::Wirte2File(const std::string& localPath, const std::string
       cache = std::make_unique<ListCache>();
       cache->path = listFile;
       cache->list = nlohmann::ordered_json::object();
+      cache->ours = false;
       if (exists) {
         auto parsed = nlohmann::ordered_json::parse(onDisk, nullptr, false);
         if (parsed.is_object()) {
@@ -236,10 +241,24 @@ void DownloadManager::Wirte2File(const std::string& localPath, const std::string
       (*it)["md5"] = md5;
       (*it)["size"] = size;
     } else {
-      list[key] = nlohmann::ordered_json{{"name", key}, {"md5", md5}, {"size", size}};
+      nlohmann::ordered_json entry{{"name", key}, {"md5", md5}, {"size", size}};
+      if (it == list.end() && cache->ours && exists && !cache->text.empty() && cache->text.back() == '}') {
+        // A new key goes last, so the compact form on disk changes only from
+        // its closing brace on: that end alone is written.
+        const std::string tail =
+            (list.empty() ? "" : ",") + nlohmann::ordered_json(key).dump() + ":" + entry.dump() + "}";
+        list[key] = std::move(entry);
+        const size_t offset = cache->text.size() - 1;
+        cache->text.replace(offset, 1, tail);
+        WriteListFile(listFile, tail, offset);
+        listCache_ = std::move(cache);
+        return;
+      }
+      list[key] = std::move(entry);
     }
     cache->text = list.dump();
-    OverwriteListFile(listFile, cache->text);
+    WriteListFile(listFile, cache->text, 0);
+    cache->ours = true;
     listCache_ = std::move(cache);
   } catch (const engine::IOException& e) {
     ClientLogger::Error(e.what());

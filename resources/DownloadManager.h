@@ -52,7 +52,8 @@ class DownloadManager : public Manager {
   // relative to the data bundle folder. A list file that cannot be read as a
   // JSON object is replaced by a fresh one (logged as a warning), so that it
   // cannot fail every later file. The list is written over the file in place
-  // (see the .cpp) and kept parsed while the file holds what was last written.
+  // (see the .cpp) and kept parsed while the file holds what was last written;
+  // a new key is then written as the file's new end alone.
   // Input/output failures are logged and leave the file accepted.
   void Wirte2File(const std::string& localPath, const std::string& md5, int64_t size);
   void OnDownloadFailed(const std::string& file);
@@ -69,7 +70,7 @@ class DownloadManager : public Manager {
                    const NotiData& data);
 
   struct ListCache;
-  static void OverwriteListFile(const std::string& path, const std::string& text);
+  static void WriteListFile(const std::string& path, const std::string& text, size_t offset);
 
   // Lets posted steps find out that the manager is gone.
   std::shared_ptr<DownloadManager*> self_;

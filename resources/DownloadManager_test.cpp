@@ -206,5 +206,35 @@ TEST_F(DownloadManagerTest, RecordsKeepTheListFileWholeAndCurrent) {
   EXPECT_EQ(local["b.bin"]["size"], 5);
 }
 
+// New keys are written as the list's new end; the file stays the list's one
+// compact form through appends, a change in place, odd keys and an empty list.
+TEST_F(DownloadManagerTest, NewKeysAppendedAtTheEndKeepTheListsCompactForm) {
+  const std::string folder = Q7QFileUtil::BundleDataPathNew();
+  const std::string listFile = folder + "files.txt";
+  std::filesystem::create_directories(folder);
+  engine::FileSystem::WriteAllText(listFile, "{ }\n");
+  struct Step {
+    const char* key;
+    const char* md5;
+    int64_t size;
+  };
+  const Step steps[] = {
+      {"a.bin", "aaaa", 4},           {"dir/b \"q\".bin", "bbbb", 5}, {"a.bin", "cccc", 123456},
+      {"\xc3\xa9t\xc3\xa9.bin", "dddd", 6}, {"tab\t.bin", "eeee", 7},
+  };
+  json expected = json::object();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.key);
+    manager->Wirte2File(folder + step.key, step.md5, step.size);
+    if (expected.contains(step.key)) {
+      expected[step.key]["md5"] = step.md5;
+      expected[step.key]["size"] = step.size;
+    } else {
+      expected[step.key] = json{{"name", step.key}, {"md5", step.md5}, {"size", step.size}};
+    }
+    EXPECT_EQ(engine::FileSystem::ReadAllText(listFile), expected.dump());
+  }
+}
+
 }  // namespace
 }  // namespace OmbrelClient::Framework::test
