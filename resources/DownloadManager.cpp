@@ -176,10 +176,9 @@ void DownloadManager::OnProgress(const engine::VariantArray& params) {
 
 // The list file's contents are written over the file in place, from `offset`
 // on (the bytes before it are already the new list's), and the file is cut
-// where they end. Replacing it
-// through a renamed temporary file makes the file system write the new file
-// out at once, which costs more than the download of a small file, once per
-// file. A write broken off leaves a list that is no JSON object (or, where an
+// where they end. Replacing it through a renamed temporary file makes the file
+// system write the new file out at once, which costs more than the download of
+// a small file, once per file. A write broken off leaves a list that is no JSON object (or, where an
 // entry was changed in place, an entry that no longer matches), which the next
 // check takes as files not yet recorded: nothing unverified passes for
 // recorded.
@@ -224,7 +223,6 @@ void DownloadManager::Wirte2File(const std::string& localPath, const std::string
       cache = std::make_unique<ListCache>();
       cache->path = listFile;
       cache->list = nlohmann::ordered_json::object();
-      cache->ours = false;
       if (exists) {
         auto parsed = nlohmann::ordered_json::parse(onDisk, nullptr, false);
         if (parsed.is_object()) {
@@ -242,11 +240,12 @@ void DownloadManager::Wirte2File(const std::string& localPath, const std::string
       (*it)["size"] = size;
     } else {
       nlohmann::ordered_json entry{{"name", key}, {"md5", md5}, {"size", size}};
-      if (it == list.end() && cache->ours && exists && !cache->text.empty() && cache->text.back() == '}') {
-        // A new key goes last, so the compact form on disk changes only from
-        // its closing brace on: that end alone is written.
+      if (it == list.end() && cache->ours) {
+        // A new key goes last, so the compact form on disk (this manager's own
+        // text, never an empty list) changes only from its closing brace on:
+        // that end alone is written.
         const std::string tail =
-            (list.empty() ? "" : ",") + nlohmann::ordered_json(key).dump() + ":" + entry.dump() + "}";
+            "," + nlohmann::ordered_json(key).dump() + ":" + entry.dump() + "}";
         list[key] = std::move(entry);
         const size_t offset = cache->text.size() - 1;
         cache->text.replace(offset, 1, tail);

@@ -207,7 +207,8 @@ TEST_F(DownloadManagerTest, RecordsKeepTheListFileWholeAndCurrent) {
 }
 
 // New keys are written as the list's new end; the file stays the list's one
-// compact form through appends, a change in place, odd keys and an empty list.
+// compact form from a foreign empty list on, through appends, a change in
+// place and keys that need escaping.
 TEST_F(DownloadManagerTest, NewKeysAppendedAtTheEndKeepTheListsCompactForm) {
   const std::string folder = Q7QFileUtil::BundleDataPathNew();
   const std::string listFile = folder + "files.txt";
