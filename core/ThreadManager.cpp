@@ -11,6 +11,7 @@
 #include "core/NotiConst.h"
 #include "core/OmbrelWebClient.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/net/Md5.h"
 #include "engine/web/WebSecurity.h"
@@ -136,7 +137,8 @@ void ThreadManager::Awake() {
 void ThreadManager::Start() {
   if (thread.joinable()) return;
   stopping_ = false;
-  thread = std::thread([this] { Run(); });
+  // The worker logs and reports with this engine current.
+  thread = std::thread(engine::EngineContext::Bind([this] { Run(); }));
 }
 
 void ThreadManager::OnDestroy() { StopThread(); }

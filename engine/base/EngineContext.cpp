@@ -2,38 +2,57 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 namespace engine {
 
 namespace {
 
-std::atomic<EngineContext*> g_current{nullptr};
+// The context current on this thread.
+thread_local EngineContext* t_current = nullptr;
 
-// The contexts alive, oldest first: when the current one goes, the newest
-// remaining one becomes current.
+struct LiveContext {
+  EngineContext* context;
+  std::thread::id maker;  // the thread that made it
+};
+
+// The contexts alive, oldest first: when a thread's current one goes, the
+// newest remaining one made on that thread becomes current there.
 std::mutex& LiveMutex() {
   static std::mutex m;
   return m;
 }
-std::vector<EngineContext*>& Live() {
-  static std::vector<EngineContext*> live;
+std::vector<LiveContext>& Live() {
+  static std::vector<LiveContext> live;
   return live;
 }
 
-bool IsLive(EngineContext* c) {
+bool IsLive(const EngineContext* c) {
   auto& live = Live();
-  return std::find(live.begin(), live.end(), c) != live.end();
+  return std::any_of(live.begin(), live.end(), [c](const LiveContext& l) { return l.context == c; });
+}
+
+// This thread's newest live context, or null; with LiveMutex held.
+EngineContext* NewestOfThisThread() {
+  const auto self = std::this_thread::get_id();
+  auto& live = Live();
+  for (auto it = live.rbegin(); it != live.rend(); ++it)
+    if (it->maker == self) return it->context;
+  return nullptr;
 }
 
 }  // namespace
 
 EngineContext::EngineContext() {
   std::lock_guard lock(LiveMutex());
-  Live().push_back(this);
-  g_current.store(this, std::memory_order_release);
+  Live().push_back({this, std::this_thread::get_id()});
+  t_current = this;
 }
 
 EngineContext::~EngineContext() {
+  // A part's destructor that reaches a facade reaches this context.
+  EngineContext* const saved = t_current;
+  t_current = this;
   // Newest part first. A part's destructor may reach a facade that makes a
   // part again; that one is destroyed in a later round.
   for (;;) {
@@ -49,17 +68,17 @@ EngineContext::~EngineContext() {
   }
   std::lock_guard lock(LiveMutex());
   auto& live = Live();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  if (g_current.load(std::memory_order_acquire) == this)
-    g_current.store(live.empty() ? nullptr : live.back(), std::memory_order_release);
+  live.erase(std::remove_if(live.begin(), live.end(), [this](const LiveContext& l) { return l.context == this; }),
+             live.end());
+  t_current = saved == this || !IsLive(saved) ? NewestOfThisThread() : saved;
 }
 
-EngineContext* EngineContext::Current() { return g_current.load(std::memory_order_acquire); }
+EngineContext* EngineContext::Current() { return t_current; }
 
 bool EngineContext::IsAlive(const EngineContext* context) {
   if (!context) return false;
   std::lock_guard lock(LiveMutex());
-  return IsLive(const_cast<EngineContext*>(context));
+  return IsLive(context);
 }
 
 EngineContext& EngineContext::Require(std::string_view facade) {
@@ -85,15 +104,25 @@ EngineContext::Part& EngineContext::Make(size_t slot, Factory make) {
   return *raw;
 }
 
-EngineContext::Scope::Scope(EngineContext* context) : saved_(Current()), active_(context != nullptr) {
-  if (active_) g_current.store(context, std::memory_order_release);
+void EngineContext::ShutdownParts() {
+  Scope current(this);
+  std::vector<size_t> made;
+  {
+    std::lock_guard lock(mutex_);
+    made = made_;
+  }
+  for (auto it = made.rbegin(); it != made.rend(); ++it)
+    if (Part* part = parts_[*it].load(std::memory_order_acquire)) part->OnEngineShutdown();
+}
+
+EngineContext::Scope::Scope(EngineContext* context) : saved_(t_current), active_(context != nullptr) {
+  if (active_) t_current = IsAlive(context) ? context : nullptr;
 }
 
 EngineContext::Scope::~Scope() {
   if (!active_) return;
   std::lock_guard lock(LiveMutex());
-  g_current.store(saved_ && IsLive(saved_) ? saved_ : (Live().empty() ? nullptr : Live().back()),
-                  std::memory_order_release);
+  t_current = saved_ && IsLive(saved_) ? saved_ : NewestOfThisThread();
 }
 
 }  // namespace engine

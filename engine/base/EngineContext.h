@@ -14,10 +14,13 @@
 // Without a current context every facade throws NoEngineException (readers and
 // writers alike); internal clean-up that finds no engine has nothing to do.
 //
-// The current context is one process-wide pointer: a context becomes current
-// when made, and the previous one again when it goes; a frame loop makes its
-// own context current for the duration of each frame (Scope). Parts may be
-// looked up from any thread; each part guards its own data.
+// The current context is per thread: a context becomes current on the thread
+// that makes it, and when it goes that thread's newest remaining context
+// becomes current again; a frame loop makes its own context current for the
+// duration of each frame (Scope). So two engines run in one process at once,
+// each on its own thread. Work handed to another thread takes its context
+// along (Scope on that thread, or Bind). Parts may be looked up from any
+// thread; each part guards its own data.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -25,6 +28,7 @@
 #include <mutex>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -42,6 +46,11 @@ class EngineContext {
   class Part {
    public:
     virtual ~Part() = default;
+    // The engine is shutting down: its scenes have gone (every OnDestroy has
+    // run) and its bundles, resources and frame loop are about to. A part
+    // that holds what those need lets it go here; it is destroyed later, with
+    // the context.
+    virtual void OnEngineShutdown() {}
   };
 
   EngineContext();
@@ -76,7 +85,11 @@ class EngineContext {
     return static_cast<T*>(parts_[SlotOf<T>()].load(std::memory_order_acquire));
   }
 
-  // Makes a context current until the scope ends (null: leaves the current one).
+  // Every part's OnEngineShutdown, newest first (the engine's shutdown).
+  void ShutdownParts();
+
+  // Makes a context current on this thread until the scope ends (null: leaves
+  // the current one; a context that is no longer alive: none is current).
   class Scope {
    public:
     explicit Scope(EngineContext* context);
@@ -89,8 +102,20 @@ class EngineContext {
     bool active_;
   };
 
+  // `body` wrapped to run with the context that is current on this thread now
+  // (if any) current on whichever thread calls it, while that context is
+  // alive: for work and callbacks that another thread runs on this engine's
+  // behalf.
+  template <class F>
+  static auto Bind(F body) {
+    return [context = Current(), body = std::move(body)](auto&&... args) -> decltype(auto) {
+      Scope scope(context);
+      return body(std::forward<decltype(args)>(args)...);
+    };
+  }
+
  private:
-  static constexpr size_t kMaxParts = 32;
+  static constexpr size_t kMaxParts = 64;
   using Factory = std::unique_ptr<Part> (*)();
 
   static size_t NewSlot();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -89,6 +91,45 @@ TEST(EngineContext, TheNewestLiveContextIsCurrentAndAScopeLendsAnother) {
   second.reset();
   EXPECT_EQ(EngineContext::Current(), third.get());
   third.reset();
+  EXPECT_EQ(EngineContext::Current(), nullptr);
+}
+
+TEST(EngineContext, EachThreadHasItsOwnCurrentContext) {
+  EngineContext mine;
+  Random::InitState(5);
+  const Random::State mineSeeded = Random::state();
+  std::atomic<bool> otherSawNone{false}, otherOwn{false}, otherMadeCurrentThere{false};
+  EngineContext* otherContext = nullptr;
+  std::thread other([&] {
+    otherSawNone = EngineContext::Current() == nullptr;
+    EngineContext theirs;
+    otherContext = &theirs;
+    otherMadeCurrentThere = EngineContext::Current() == &theirs;
+    Random::InitState(9);
+    otherOwn = Random::state() != mineSeeded;
+  });
+  other.join();
+  EXPECT_TRUE(otherSawNone) << "a context made on one thread is not current on another";
+  EXPECT_TRUE(otherMadeCurrentThere);
+  EXPECT_TRUE(otherOwn);
+  EXPECT_EQ(EngineContext::Current(), &mine) << "the other thread's context came and went without touching this one";
+  EXPECT_EQ(Random::state(), mineSeeded);
+  EXPECT_FALSE(EngineContext::IsAlive(otherContext));
+}
+
+TEST(EngineContext, BoundWorkRunsWithItsEngineOnAnotherThreadWhileTheEngineLives) {
+  auto context = std::make_unique<EngineContext>();
+  EngineContext::Of<Counter>("test").value = 7;
+  int seen = -1;
+  auto work = EngineContext::Bind([&seen](int add) {
+    seen = EngineContext::Current() ? EngineContext::Of<Counter>("test").value + add : -2;
+    return seen;
+  });
+  std::thread([&] { EXPECT_EQ(work(1), 8); }).join();
+  EXPECT_EQ(seen, 8);
+  context.reset();
+  std::thread([&] { work(1); }).join();
+  EXPECT_EQ(seen, -2) << "an engine that has gone is never made current again";
   EXPECT_EQ(EngineContext::Current(), nullptr);
 }
 

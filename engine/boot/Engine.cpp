@@ -123,6 +123,7 @@ void Engine::Shutdown() {
   if (!loop_) return;
   EngineContext::Scope current(&context_);  // this engine's state, whichever engine is current
   scenes_.reset();
+  context_.ShutdownParts();
   AssetBundle::UnloadAllAssetBundles(false);
   Resources::Clear();
   loop_.reset();

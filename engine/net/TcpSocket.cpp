@@ -9,13 +9,15 @@
 #include <asio/post.hpp>
 #include <asio/strand.hpp>
 
+#include "engine/base/EngineContext.h"
 #include "engine/net/SocketException.h"
 
 namespace engine {
 
 namespace {
 
-// The process's I/O thread. Its context is never freed: sockets that outlive
+// The process's I/O thread, shared by every engine; each completion runs with
+// the engine that started the operation current. Its context is never freed: sockets that outlive
 // the service at process exit still close against it (stopped, not gone).
 // The destructor stops the thread and joins it, so no completion runs while
 // the process's static objects are destroyed.
@@ -76,7 +78,7 @@ void TcpSocket::BeginConnect(const std::string& address, int port, ConnectDone d
     throw SocketException("The address " + address + " is not of the socket's address family");
   if (port < 0 || port > 65535) throw SocketException("Port out of range: " + std::to_string(port));
   const asio::ip::tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
-  asio::post(impl_->strand, [impl = impl_, endpoint, done = std::move(done)]() mutable {
+  asio::post(impl_->strand, [impl = impl_, endpoint, done = EngineContext::Bind(std::move(done))]() mutable {
     impl->socket.async_connect(endpoint, asio::bind_executor(impl->strand, [impl, done = std::move(done)](
                                                                                  const std::error_code& ec) {
                                  if (ec) done(ErrorOf(ec));
@@ -86,7 +88,7 @@ void TcpSocket::BeginConnect(const std::string& address, int port, ConnectDone d
 }
 
 void TcpSocket::BeginReceive(uint8_t* buffer, size_t size, TransferDone done) {
-  asio::post(impl_->strand, [impl = impl_, buffer, size, done = std::move(done)]() mutable {
+  asio::post(impl_->strand, [impl = impl_, buffer, size, done = EngineContext::Bind(std::move(done))]() mutable {
     impl->socket.async_read_some(
         asio::buffer(buffer, size),
         asio::bind_executor(impl->strand, [impl, done = std::move(done)](const std::error_code& ec, size_t n) {
@@ -98,7 +100,7 @@ void TcpSocket::BeginReceive(uint8_t* buffer, size_t size, TransferDone done) {
 }
 
 void TcpSocket::BeginSend(const uint8_t* data, size_t size, TransferDone done) {
-  asio::post(impl_->strand, [impl = impl_, data, size, done = std::move(done)]() mutable {
+  asio::post(impl_->strand, [impl = impl_, data, size, done = EngineContext::Bind(std::move(done))]() mutable {
     impl->socket.async_write_some(
         asio::buffer(data, size),
         asio::bind_executor(impl->strand, [impl, done = std::move(done)](const std::error_code& ec, size_t n) {

@@ -303,14 +303,14 @@ TEST_F(WebRequestTest, TimeoutEndsAStalledTransfer) {
 // its own the request still ends, through the default idle time-out.
 TEST(WebRequestDefaults, AStalledServerEndsInAnErrorWithoutAnExplicitTimeout) {
   test::LoopbackSocket stalled(test::LoopbackSocket::Mode::Stalling);
-  WebTimeouts::set_idleMs(300);
   World world;
+  WebTimeouts::set_idleMs(300);
   auto r = WebRequest::Get(stalled.Url("/config"));
-  const auto done = world.RunUntil([&] { return r->isDone(); }, World::RealSeconds(20));
-  WebTimeouts::Reset();
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(world.RunUntil([&] { return r->isDone(); }, World::RealSeconds(20)));
   EXPECT_EQ(r->error(), "Operation timed out after 300 milliseconds without data");
   EXPECT_THROW(WebTimeouts::set_idleMs(0), ArgumentOutOfRangeException);
+  World next;
+  EXPECT_EQ(WebTimeouts::idleMs(), WebTimeouts::kDefaultIdleMs) << "each engine has its own time-outs";
 }
 
 TEST(WebRequestShutdown, EngineShutdownWithARequestInFlightReleasesIt) {

@@ -3,13 +3,17 @@
 #include <atomic>
 #include <string>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 
 namespace engine {
 namespace {
 
-std::atomic<int32_t> connect{WebTimeouts::kDefaultConnectMs};
-std::atomic<int32_t> idle{WebTimeouts::kDefaultIdleMs};
+struct TimeoutsPart : EngineContext::Part {
+  std::atomic<int32_t> connect{WebTimeouts::kDefaultConnectMs};
+  std::atomic<int32_t> idle{WebTimeouts::kDefaultIdleMs};
+};
+TimeoutsPart& P() { return EngineContext::Of<TimeoutsPart>("WebTimeouts"); }
 
 void Check(const char* what, int32_t ms) {
   if (ms <= 0) throw ArgumentOutOfRangeException(std::string(what) + " must be above 0 ms, got " + std::to_string(ms));
@@ -17,23 +21,23 @@ void Check(const char* what, int32_t ms) {
 
 }  // namespace
 
-int32_t WebTimeouts::connectMs() { return connect.load(); }
+int32_t WebTimeouts::connectMs() { return P().connect.load(); }
 
-int32_t WebTimeouts::idleMs() { return idle.load(); }
+int32_t WebTimeouts::idleMs() { return P().idle.load(); }
 
 void WebTimeouts::set_connectMs(int32_t ms) {
   Check("The connect time-out", ms);
-  connect.store(ms);
+  P().connect.store(ms);
 }
 
 void WebTimeouts::set_idleMs(int32_t ms) {
   Check("The idle time-out", ms);
-  idle.store(ms);
+  P().idle.store(ms);
 }
 
 void WebTimeouts::Reset() {
-  connect.store(kDefaultConnectMs);
-  idle.store(kDefaultIdleMs);
+  P().connect.store(kDefaultConnectMs);
+  P().idle.store(kDefaultIdleMs);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// The default time-outs of the web layer, one setting for the process. Every
+// The default time-outs of the web layer, one setting per engine. Every
 // request of the web loader (WebRequest) and every download of the download
 // client (WebClient) gives up connecting after connectMs and ends with an
 // error once no data has arrived for idleMs, counted from the start and from

@@ -22,6 +22,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
 #include "engine/base/TextCase.h"
@@ -757,7 +758,8 @@ void Run(const std::shared_ptr<WebTransfer>& transfer, const WebTransferOptions&
 
 void WebTransfer::Start(std::shared_ptr<WebTransfer> transfer, WebTransferOptions options) {
   if (!transfer) throw ArgumentException("WebTransfer::Start: no transfer");
-  auto body = [transfer, options = std::move(options)] { Run(transfer, options); };
+  // The transfer's handlers run on a worker with the requesting engine current.
+  auto body = EngineContext::Bind([transfer, options = std::move(options)] { Run(transfer, options); });
   Threads().Start(transfer, std::move(body));
 }
 
