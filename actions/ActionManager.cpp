@@ -2,12 +2,12 @@
 
 #include "actions/BecomeDeadAction.h"
 #include "actions/PerformAction.h"
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 #include "skills/SkillManager.h"
-#include "units/DataChangeAction.h"
+#include "actions/DataChangeAction.h"
 #include "units/Entity.h"
-#include "units/WoundAction.h"
+#include "actions/WoundAction.h"
 
 namespace OmbrelClient::Character {
 

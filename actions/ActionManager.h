@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "actions/BaseAction.h"
-#include "actions/EntityList.h"
+#include "units/EntityList.h"
 #include "config_data/SkillDataKey.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Vector3.h"

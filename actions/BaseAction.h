@@ -20,7 +20,7 @@
 
 #include "actions/ActionCallback.h"
 #include "actions/NodeType.h"
-#include "core/CoroutineManager.h"
+#include "core/tasks/CoroutineManager.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Vector3.h"
 

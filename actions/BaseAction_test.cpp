@@ -9,7 +9,7 @@
 
 #include "actions/CompositeAction.h"
 #include "config_data/PerformData.h"
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

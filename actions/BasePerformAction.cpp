@@ -4,7 +4,7 @@
 #include "config_data/PerformDataMgr.h"
 #include "config_data/SkillData.h"
 #include "config_data/SkillDataPool.h"
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 #include "engine/base/Log.h"
 
 namespace OmbrelClient::Character {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "actions/CompositeAction.h"
-#include "actions/EntityList.h"
+#include "units/EntityList.h"
 #include "config_data/SkillDataKey.h"
 
 namespace OmbrelClient::Core::Model {

@@ -12,7 +12,7 @@
 #include "config_data/PerformData.h"
 #include "config_data/SkillData.h"
 #include "config_data/SkillDataPool.h"
-#include "core/Main.h"
+#include "core/startup/Main.h"
 #include "engine/scene/GameObject.h"
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"

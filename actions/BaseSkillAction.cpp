@@ -4,8 +4,8 @@
 #include "actions/BasePerformAction.h"
 #include "config_data/SkillData.h"
 #include "config_data/SkillDataPool.h"
-#include "core/Main.h"
-#include "core/StringUtils.h"
+#include "core/startup/Main.h"
+#include "core/text/StringUtils.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Character {

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "actions/CompositeAction.h"
-#include "actions/EntityList.h"
+#include "units/EntityList.h"
 #include "config_data/SkillDataKey.h"
 #include "config_data/SkillTypes.h"
 #include "engine/math/Vector3.h"

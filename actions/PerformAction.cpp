@@ -2,7 +2,7 @@
 
 #include "actions/ActionManager.h"
 #include "config_data/PerformData.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/scene/Transform.h"
 #include "units/Entity.h"
 

@@ -2,8 +2,8 @@
 
 #include "config_data/PerformData.h"
 #include "config_data/PerformDataMgr.h"
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 
 namespace OmbrelClient::Character {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MobaMono.h"
+#include "core/bases/MobaMono.h"
 #include "engine/base/Ref.h"
 
 namespace OmbrelClient::Character {

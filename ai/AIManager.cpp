@@ -4,7 +4,7 @@
 
 #include "ai/AI.h"
 #include "ai/MobaVehicle.h"
-#include "core/Task.h"
+#include "core/tasks/Task.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WaitInstruction.h"
 #include "engine/scene/Transform.h"

@@ -7,7 +7,7 @@
 
 #include "ai/DestinationManager.h"
 #include "ai/MoveController.h"
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"

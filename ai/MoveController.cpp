@@ -1,7 +1,7 @@
 #include "ai/MoveController.h"
 
 #include "ai/DestinationManager.h"
-#include "core/Task.h"
+#include "core/tasks/Task.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WaitInstruction.h"
 #include "engine/scene/Transform.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/EntityMessageManager.h"
-#include "core/EntityMessageType.h"
-#include "core/MobaMessageManager.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
+#include "core/bus/MobaMessageManager.h"
 #include "battle/GameManager.h"
-#include "core/Task.h"
+#include "core/tasks/Task.h"
 #include "engine/runtime/Time.h"
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"

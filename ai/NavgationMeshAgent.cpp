@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/EntityMessageManager.h"
-#include "core/EntityMessageType.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/runtime/Time.h"

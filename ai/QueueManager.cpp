@@ -1,6 +1,6 @@
 #include "ai/QueueManager.h"
 
-#include "core/GlobalSettings.h"
+#include "core/settings/GlobalSettings.h"
 
 namespace OmbrelClient::AI {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The audio manager; added and removed by the facade.
-#include "core/Manager.h"
+#include "core/bases/Manager.h"
 
 namespace OmbrelClient::Framework {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "battle/BattleInfo.h"
-#include "core/Singleton.h"
+#include "core/bases/Singleton.h"
 
 namespace OmbrelClient::Battle {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/WaitInstruction.h"

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "actions/EntityList.h"
-#include "core/CoroutineManager.h"
-#include "core/Singleton.h"
+#include "units/EntityList.h"
+#include "core/tasks/CoroutineManager.h"
+#include "core/bases/Singleton.h"
 #include "engine/base/Ref.h"
 #include "units/TargetTag.h"
 #include "units/TeamType.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "config_data/Model_configData.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/FileSystem.h"
 

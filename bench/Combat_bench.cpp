@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "config_data/Model_configData.h"
-#include "core/ClientLogger.h"
-#include "core/MobaMessageManager.h"
+#include "core/log/ClientLogger.h"
+#include "core/bus/MobaMessageManager.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/GameObject.h"

@@ -18,7 +18,7 @@
 #include "config_data/Model_configData.h"
 #include "config_data/PerformDataMgr.h"
 #include "config_data/SkillDataPool.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/FileSystem.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AppFacade.h"
-#include "core/ClientLogger.h"
+#include "core/startup/AppFacade.h"
+#include "core/log/ClientLogger.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/scene/GameObject.h"

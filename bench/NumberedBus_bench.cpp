@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/MobaMessageManager.h"
+#include "core/bus/MobaMessageManager.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"
 

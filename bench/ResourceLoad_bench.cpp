@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config_data/Model_configData.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "registration/ClientRegistration.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"

@@ -19,7 +19,7 @@
 
 #include "ai/AIManager.h"
 #include "battle/GameManager.h"
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AppFacade.h"
-#include "core/ClientLogger.h"
-#include "core/MobaMessageManager.h"
-#include "core/ThreadManager.h"
+#include "core/startup/AppFacade.h"
+#include "core/log/ClientLogger.h"
+#include "core/bus/MobaMessageManager.h"
+#include "core/tasks/ThreadManager.h"
 #include "engine/net/Md5.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"

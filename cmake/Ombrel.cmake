@@ -1,15 +1,21 @@
 # One static library per folder (ombrel_<name>) from the folder's .cpp files,
 # and one test executable (<name>_tests) from its *_test.cpp files, registered
 # with ctest under the label <name>. NO_WORLD: the tests do without the
-# engine fixture (folders below the scene layer).
+# engine fixture (folders below the scene layer). RECURSE: the folder's
+# sub-folders belong to it too (one library, one test executable).
 function(ombrel_library name)
-  cmake_parse_arguments(ARG "NO_WORLD" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  cmake_parse_arguments(ARG "NO_WORLD;RECURSE" "" "DEPS;TEST_DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    set(glob GLOB_RECURSE)
+  else()
+    set(glob GLOB)
+  endif()
+  file(${glob} srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(${glob} tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
     list(REMOVE_ITEM srcs ${tests})
   endif()
-  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+  file(${glob} fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
   if(fuzzers)
     list(REMOVE_ITEM srcs ${fuzzers})
   endif()
@@ -67,5 +73,5 @@ endfunction()
 # one group (the folders call each other); tests link the whole group.
 set(OMBREL_CLIENT_FOLDERS core units actions config_data lua_host resources skills ai battle lua_api ui net audio debug scene_control)
 function(ombrel_client_library name)
-  ombrel_library(${name} DEPS ombrel_engine_boot TEST_DEPS ombrel_client ombrel_testsupport)
+  ombrel_library(${name} DEPS ombrel_engine_boot TEST_DEPS ombrel_client ombrel_testsupport ${ARGN})
 endfunction()

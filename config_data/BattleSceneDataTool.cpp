@@ -1,6 +1,6 @@
 #include "config_data/BattleSceneDataTool.h"
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/lua/LuaTable.h"
 #include "lua_api/ErrorMessages.h"
 #include "lua_host/Util.h"

@@ -1,6 +1,6 @@
 #include "config_data/BuffData.h"
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 
 namespace OmbrelClient::Core::Model {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "config_data/BuffData.h"
-#include "core/Singleton.h"
+#include "core/bases/Singleton.h"
 
 namespace OmbrelClient::Core::Model {
 

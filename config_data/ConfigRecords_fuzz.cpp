@@ -22,7 +22,7 @@
 #include "config_data/PerformDataMgr.h"
 #include "config_data/SkillDataPool.h"
 #include "config_data/SkillUtility.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/lua/LuaState.h"
 #include "engine/test/World.h"

@@ -1,7 +1,7 @@
 #include "config_data/ConfigRow.h"
 
 #include "config_data/Model_configData.h"
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 #include "engine/base/Convert.h"
 #include "engine/base/Parse.h"
 #include "engine/lua/LuaTable.h"

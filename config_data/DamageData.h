@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/NullableText.h"
+#include "core/text/NullableText.h"
 
 namespace OmbrelClient::Core::Model {
 

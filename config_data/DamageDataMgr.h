@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "config_data/DamageData.h"
-#include "core/Singleton.h"
+#include "core/bases/Singleton.h"
 
 namespace engine::lua {
 class LuaTable;

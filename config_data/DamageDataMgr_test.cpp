@@ -5,7 +5,7 @@
 #include "config_data/DataInfo.h"
 #include "config_data/ConfigRow.h"
 #include "config_data/SampleTables_test.h"
-#include "core/ServerTime.h"
+#include "core/settings/ServerTime.h"
 #include "engine/lua/LuaTable.h"
 #include "units/Entity.h"
 

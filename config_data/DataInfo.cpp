@@ -2,9 +2,9 @@
 
 #include "config_data/ConfigRow.h"
 #include "config_data/DamageDataMgr.h"
-#include "core/ClientLogger.h"
-#include "core/ServerTime.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/settings/ServerTime.h"
+#include "core/text/StringUtils.h"
 #include "units/Entity.h"
 
 using OmbrelClient::Core::Model::DamageDataMgr;

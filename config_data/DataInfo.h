@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NullableText.h"
+#include "core/text/NullableText.h"
 #include "engine/base/Ref.h"
 
 namespace OmbrelClient::Character {

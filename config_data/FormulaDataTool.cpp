@@ -1,8 +1,8 @@
 #include "config_data/FormulaDataTool.h"
 
 #include "config_data/ConfigRow.h"
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 #include "lua_host/Util.h"
 #include "units/Entity.h"
 

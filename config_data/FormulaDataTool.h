@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NullableText.h"
+#include "core/text/NullableText.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Variant.h"
 

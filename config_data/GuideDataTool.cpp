@@ -1,8 +1,8 @@
 #include "config_data/GuideDataTool.h"
 
 #include "config_data/GuideTypes.h"
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 #include "engine/base/Parse.h"
 #include "engine/scene/GameObject.h"
 

@@ -4,8 +4,8 @@
 
 #include "battle/BattleManager.h"
 #include "config_data/ConfigRow.h"
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 #include "engine/base/Parse.h"
 #include "engine/lua/LuaTable.h"
 #include "lua_api/LuaHelper.h"

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 #include "lua_api/ErrorMessages.h"
 
 namespace OmbrelClient::Core::Model {

@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "config_data/HighEffectData.h"
-#include "core/NullableText.h"
-#include "core/Singleton.h"
+#include "core/text/NullableText.h"
+#include "core/bases/Singleton.h"
 
 namespace OmbrelClient::Core::Model {
 

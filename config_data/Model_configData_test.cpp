@@ -12,7 +12,7 @@
 #include "config_data/HighEffectDataMgr.h"
 #include "config_data/PerformDataMgr.h"
 
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaState.h"

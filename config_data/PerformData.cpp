@@ -1,7 +1,7 @@
 #include "config_data/PerformData.h"
 
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 
 namespace OmbrelClient::Core::Model {
 

@@ -6,7 +6,7 @@
 #include "config_data/ConfigRow.h"
 #include "config_data/GuideDataTool.h"
 #include "config_data/HeroDataTool.h"
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 #include "engine/lua/LuaTable.h"
 #include "lua_api/LuaHelper.h"
 #include "lua_host/Util.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AppFacade.h"
-#include "core/ClientLogger.h"
+#include "core/startup/AppFacade.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"

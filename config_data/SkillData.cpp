@@ -1,6 +1,6 @@
 #include "config_data/SkillData.h"
 
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 
 namespace OmbrelClient::Core::Model {
 

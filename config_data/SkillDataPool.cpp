@@ -1,8 +1,8 @@
 #include "config_data/SkillDataPool.h"
 
 #include "config_data/ConfigRow.h"
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 
 using OmbrelClient::Core::Model::ConfigRow;
 namespace T = OmbrelClient::Core::Model::ConfigText;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 
 using OmbrelClient::Core::Model::ConfigRow;
 namespace T = OmbrelClient::Core::Model::ConfigText;

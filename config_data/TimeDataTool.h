@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/DateTime.h"
+#include "core/text/DateTime.h"
 
 namespace OmbrelClient::Core::Model {
 

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "core/ServerTime.h"
+#include "core/settings/ServerTime.h"
 #include "testsupport/ClientWorld.h"
 
 namespace OmbrelClient::Core::Model::test {

@@ -1,12 +1,12 @@
 #include "core/Registration.h"
 
-#include "core/AppInitManager.h"
-#include "core/Main.h"
-#include "core/BusTypes.h"
-#include "core/SettingsTypes.h"
-#include "core/ThreadManager.h"
-#include "core/UtilsTypes.h"
-#include "core/WebManager.h"
+#include "core/startup/AppInitManager.h"
+#include "core/startup/Main.h"
+#include "core/bus/BusTypes.h"
+#include "core/settings/SettingsTypes.h"
+#include "core/tasks/ThreadManager.h"
+#include "core/text/UtilsTypes.h"
+#include "core/startup/WebManager.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace OmbrelClient {

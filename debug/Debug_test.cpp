@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "debug/PelkDebug.h"
 #include "debug/RuzuScript.h"
 #include "debug/pelkAnim.h"

@@ -1,6 +1,6 @@
 #include "debug/PelkDebug.h"
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 
 void PelkDebug::error(const std::string& str) {
   ClientLogger::Error("pelk:" + std::string(65, '-') + "> " + str);

@@ -1,5 +1,5 @@
 #pragma once
 // The developers' ease-in-out animation helper component.
-#include "core/NewMono.h"
+#include "core/bases/NewMono.h"
 
 class pelkAnim : public NewMono {};

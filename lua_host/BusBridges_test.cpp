@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/EntityMessageManager.h"
-#include "core/GameMessageManager.h"
-#include "core/MobaMessageManager.h"
-#include "core/UIMessageManager.h"
-#include "core/WebMessageManager.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/GameMessageManager.h"
+#include "core/bus/MobaMessageManager.h"
+#include "core/bus/UIMessageManager.h"
+#include "core/bus/WebMessageManager.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/scene/Objects.h"

@@ -1,7 +1,7 @@
 #pragma once
 // CBattleMessageManager: Lua's bridge to the battle messages of the numbered
 // bus (subscriptions as BusBridge says). Main thread, from Lua.
-#include "core/BattleMessageManager.h"
+#include "core/bus/BattleMessageManager.h"
 #include "lua_host/BusBridge.h"
 
 namespace OmbrelScript {

@@ -3,7 +3,7 @@
 // bus (subscriptions as BusBridge says). Unlike the other bridges its
 // subscriptions survive a reload of the Lua scripts: only Lua removes them.
 // Main thread, from Lua.
-#include "core/EntityMessageManager.h"
+#include "core/bus/EntityMessageManager.h"
 #include "lua_host/BusBridge.h"
 
 namespace OmbrelScript {

@@ -1,7 +1,7 @@
 #pragma once
 // CGameMessageManager: Lua's bridge to the game messages of the numbered bus
 // (subscriptions as BusBridge says). Main thread, from Lua.
-#include "core/GameMessageManager.h"
+#include "core/bus/GameMessageManager.h"
 #include "lua_host/BusBridge.h"
 
 namespace OmbrelScript {

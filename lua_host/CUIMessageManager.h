@@ -1,7 +1,7 @@
 #pragma once
 // CUIMessageManager: Lua's bridge to the user-interface messages of the
 // numbered bus (subscriptions as BusBridge says). Main thread, from Lua.
-#include "core/UIMessageManager.h"
+#include "core/bus/UIMessageManager.h"
 #include "lua_host/BusBridge.h"
 
 namespace OmbrelScript {

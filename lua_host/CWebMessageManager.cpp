@@ -1,6 +1,6 @@
 #include "lua_host/CWebMessageManager.h"
 
-#include "core/WebMessageManager.h"
+#include "core/bus/WebMessageManager.h"
 
 namespace OmbrelScript {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/MobaMessage.h"
+#include "core/bus/MobaMessage.h"
 #include "engine/base/Variant.h"
 
 namespace OmbrelScript {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Base.h"
+#include "core/bases/Base.h"
 #include "engine/runtime/Routine.h"
 
 namespace engine::lua {

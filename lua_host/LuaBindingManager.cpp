@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"

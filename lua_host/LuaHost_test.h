@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/AppFacade.h"
-#include "core/ClientLogger.h"
+#include "core/startup/AppFacade.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Main.h"
+#include "core/startup/Main.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
 #include "lua_host/LuaManager.h"
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaPath.h"
 #include "engine/lua/LuaState.h"

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/AppFacade.h"
-#include "core/ClientLogger.h"
+#include "core/startup/AppFacade.h"
+#include "core/log/ClientLogger.h"
 #include "config_data/GuideDataTool.h"
-#include "core/Main.h"
+#include "core/startup/Main.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Convert.h"
 #include "engine/base/Log.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Main.h"
-#include "core/ServerTime.h"
+#include "core/startup/Main.h"
+#include "core/settings/ServerTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Parse.h"
 #include "engine/platform/Application.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ServerTime.h"
+#include "core/settings/ServerTime.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Application.h"
 #include "lua_host/LuaHost_test.h"

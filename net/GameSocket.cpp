@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "net/MessCode.h"

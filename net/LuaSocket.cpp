@@ -1,7 +1,7 @@
 #include "net/LuaSocket.h"
 
-#include "core/ClientLogger.h"
-#include "core/WebMessageManager.h"
+#include "core/log/ClientLogger.h"
+#include "core/bus/WebMessageManager.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaFunction.h"

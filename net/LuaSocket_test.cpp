@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "core/MobaMessageManager.h"
-#include "core/WebMessageManager.h"
+#include "core/bus/MobaMessageManager.h"
+#include "core/bus/WebMessageManager.h"
 #include "engine/lua/LuaError.h"
 #include "engine/lua/LuaState.h"
 #include "lua_host/LuaHost_test.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/ClientLogger.h"
-#include "core/TimeUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/TimeUtils.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleManifest.h"

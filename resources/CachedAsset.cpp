@@ -1,6 +1,6 @@
 #include "resources/CachedAsset.h"
 
-#include "core/TimeUtils.h"
+#include "core/text/TimeUtils.h"
 
 namespace OmbrelClient::Resource {
 

@@ -1,6 +1,6 @@
 #include "resources/DirectoryTool.h"
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 
 std::string DirectoryTool::extractFileFromPath(const std::string& path) {

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "core/ClientLogger.h"
-#include "core/GameMessageManager.h"
-#include "core/GameMessageType.h"
-#include "core/NotiConst.h"
-#include "core/StringUtils.h"
-#include "core/ThreadEvent.h"
-#include "core/ThreadManager.h"
+#include "core/log/ClientLogger.h"
+#include "core/bus/GameMessageManager.h"
+#include "core/bus/GameMessageType.h"
+#include "core/bus/NotiConst.h"
+#include "core/text/StringUtils.h"
+#include "core/tasks/ThreadEvent.h"
+#include "core/tasks/ThreadManager.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/TextCase.h"
 #include "engine/net/Md5.h"

@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Manager.h"
-#include "core/NotiData.h"
+#include "core/bases/Manager.h"
+#include "core/bus/NotiData.h"
 #include "engine/runtime/Routine.h"
 #include "resources/DownloadInfo.h"
 

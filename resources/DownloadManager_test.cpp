@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "core/GameMessageManager.h"
-#include "core/GameMessageType.h"
-#include "core/MobaMessage.h"
-#include "core/NotiConst.h"
-#include "core/StartUpWorld_test.h"
-#include "core/ThreadManager.h"
+#include "core/bus/GameMessageManager.h"
+#include "core/bus/GameMessageType.h"
+#include "core/bus/MobaMessage.h"
+#include "core/bus/NotiConst.h"
+#include "core/startup/StartUpWorld_test.h"
+#include "core/tasks/ThreadManager.h"
 #include "engine/net/Md5.h"
 #include "engine/platform/FileSystem.h"
 #include "resources/Q7QFileUtil.h"

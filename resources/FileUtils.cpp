@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Utf16.h"
 #include "engine/platform/Application.h"

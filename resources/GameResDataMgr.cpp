@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config_data/Model_configData.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "resources/ResRowFields.h"
 
 void GameResDataMgr::SingletonCreate() { parse(); }

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/bases/Singleton.h"
 
 class GameResDataMgr : public Singleton<GameResDataMgr> {
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/data/JsonVariant.h"
 #include "engine/platform/FileSystem.h"

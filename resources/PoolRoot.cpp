@@ -1,6 +1,6 @@
 #include "resources/PoolRoot.h"
 
-#include "core/CommonUtils.h"
+#include "core/text/CommonUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <optional>
 
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextCase.h"
 #include "engine/platform/Application.h"

@@ -1,9 +1,9 @@
 #include "resources/ResourceManager.h"
 
 #include "config_data/Model_configData.h"
-#include "core/ClientLogger.h"
-#include "core/Main.h"
-#include "core/StringUtils.h"
+#include "core/log/ClientLogger.h"
+#include "core/startup/Main.h"
+#include "core/text/StringUtils.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config_data/Model_configData.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "skills/Registration.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"

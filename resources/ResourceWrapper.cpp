@@ -1,6 +1,6 @@
 #include "resources/ResourceWrapper.h"
 
-#include "core/CommonUtils.h"
+#include "core/text/CommonUtils.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/web/WebRequest.h"

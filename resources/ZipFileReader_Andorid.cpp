@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ZipArchive.h"

@@ -1,6 +1,6 @@
 #include "scene_control/CameraRoot.h"
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "lua_host/Util.h"

@@ -1,8 +1,8 @@
 #include "scene_control/OmbrelQualitySetting.h"
 
 #include "config_data/Model_configData.h"
-#include "core/UIMessageManager.h"
-#include "core/UIMessageType.h"
+#include "core/bus/UIMessageManager.h"
+#include "core/bus/UIMessageType.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"

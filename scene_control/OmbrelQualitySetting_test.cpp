@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "config_data/Model_configData.h"
-#include "core/MobaMessage.h"
-#include "core/MobaMessageManager.h"
-#include "core/UIMessageManager.h"
-#include "core/UIMessageType.h"
+#include "core/bus/MobaMessage.h"
+#include "core/bus/MobaMessageManager.h"
+#include "core/bus/UIMessageManager.h"
+#include "core/bus/UIMessageType.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -3,8 +3,8 @@
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
-#include "core/EntityMessageManager.h"
-#include "core/EntityMessageType.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
 #include "engine/scene/Transform.h"
 #include "units/Entity.h"
 

@@ -14,7 +14,7 @@
 // its exit is never called. Main thread only; nothing fails.
 #include <memory>
 
-#include "core/MobaMessage.h"
+#include "core/bus/MobaMessage.h"
 #include "engine/base/Ref.h"
 #include "scene_control/UnitController.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/EntityMessageManager.h"
-#include "core/BattleMessageType.h"
-#include "core/EntityMessageType.h"
-#include "core/MobaMessageManager.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/BattleMessageType.h"
+#include "core/bus/EntityMessageType.h"
+#include "core/bus/MobaMessageManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
 #include "units/DataChangeManager.h"

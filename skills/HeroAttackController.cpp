@@ -1,6 +1,6 @@
 #include "skills/HeroAttackController.h"
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "skills/Skill.h"
 #include "units/Entity.h"
 

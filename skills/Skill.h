@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/EntityList.h"
+#include "units/EntityList.h"
 #include "config_data/SkillDataKey.h"
 #include "config_data/SkillTypes.h"
-#include "core/MobaMessage.h"
+#include "core/bus/MobaMessage.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Routine.h"

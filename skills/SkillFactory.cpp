@@ -4,7 +4,7 @@
 #include "config_data/SkillDataPool.h"
 #include "config_data/SkillTypes.h"
 #include "config_data/SkillUtility.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "skills/Skill.h"
 
 namespace OmbrelClient::Skills {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "actions/BaseAction.h"
-#include "core/BattleMessageManager.h"
-#include "core/BattleMessageType.h"
-#include "core/ClientLogger.h"
-#include "core/StringUtils.h"
+#include "core/bus/BattleMessageManager.h"
+#include "core/bus/BattleMessageType.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/StringUtils.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
 #include "units/Entity.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MobaMessage.h"
+#include "core/bus/MobaMessage.h"
 #include "units/UnitComponent.h"
 
 namespace OmbrelClient::Character {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "config_data/SampleTables_test.h"
-#include "core/MobaMessageManager.h"
-#include "core/TaskManager.h"
+#include "core/bus/MobaMessageManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"

@@ -1,6 +1,6 @@
 #pragma once
 // SpellMono: base of the spell behaviours.
-#include "core/MobaMono.h"
+#include "core/bases/MobaMono.h"
 
 class SpellMono : public MobaMono {
  public:

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "config_data/Model_configData.h"
-#include "core/ClientLogger.h"
-#include "core/GameMessage.h"
-#include "core/GlobalVariables.h"
-#include "core/Main.h"
-#include "core/MessageManager.h"
-#include "core/MobaMessageManager.h"
+#include "core/log/ClientLogger.h"
+#include "core/bus/GameMessage.h"
+#include "core/settings/GlobalVariables.h"
+#include "core/startup/Main.h"
+#include "core/bus/MessageManager.h"
+#include "core/bus/MobaMessageManager.h"
 #include "lua_host/AppConst.h"
 #include "lua_host/LuaLoader.h"
 #include "net/CommonSDKManager.h"

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/GameMessageManager.h"
-#include "core/GameMessageType.h"
-#include "core/GlobalVariables.h"
-#include "core/MobaMessage.h"
+#include "core/bus/GameMessageManager.h"
+#include "core/bus/GameMessageType.h"
+#include "core/settings/GlobalVariables.h"
+#include "core/bus/MobaMessage.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "ui/CtrlManager.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameMessageManager.h"
-#include "core/GameMessageType.h"
-#include "core/GlobalVariables.h"
+#include "core/bus/GameMessageManager.h"
+#include "core/bus/GameMessageType.h"
+#include "core/settings/GlobalVariables.h"
 #include "engine/platform/Application.h"
 #include "ui/CtrlManager.h"
 #include "ui/PopView.h"

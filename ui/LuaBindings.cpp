@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AppFacade.h"
+#include "core/startup/AppFacade.h"
 #include "engine/lua/Registry.h"
 #include "lua_api/LuaHelper.h"
 #include "ui/IView.h"

@@ -1,6 +1,6 @@
 #include "ui/PopView.h"
 
-#include "core/ColorUtils.h"
+#include "core/text/ColorUtils.h"
 #include "engine/lua/LuaFunction.h"
 #include "ui/UIPopView.h"
 

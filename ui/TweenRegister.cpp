@@ -1,6 +1,6 @@
 #include "ui/TweenRegister.h"
 
-#include "core/UIMessageManager.h"
+#include "core/bus/UIMessageManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextCase.h"
 #include "engine/scene/GameObject.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AppFacade.h"
-#include "core/MobaMessageManager.h"
-#include "core/UIMessageManager.h"
-#include "core/UIMessageType.h"
+#include "core/startup/AppFacade.h"
+#include "core/bus/MobaMessageManager.h"
+#include "core/bus/UIMessageManager.h"
+#include "core/bus/UIMessageType.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Transform.h"

@@ -2,8 +2,8 @@
 
 #include "battle/MapManager.h"
 #include "config_data/SkillTypes.h"
-#include "core/EntityMessageManager.h"
-#include "core/EntityMessageType.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
 #include "skills/Skill.h"
 #include "units/Entity.h"
 

@@ -10,7 +10,7 @@
 // only; ignored messages are not reported.
 #include <memory>
 
-#include "core/MobaMessage.h"
+#include "core/bus/MobaMessage.h"
 #include "units/UnitComponent.h"
 
 namespace OmbrelClient::Character {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle/MapManager.h"
-#include "core/EntityMessageManager.h"
-#include "core/EntityMessageType.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
 #include "skills/CrickTime.h"
 #include "skills/Skill.h"
 #include "skills/SkillsFixture_test.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/GameManager.h"
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "config_data/DataInfo.h"
-#include "core/BattleMessageManager.h"
-#include "core/BattleMessageType.h"
-#include "core/ClientLogger.h"
+#include "core/bus/BattleMessageManager.h"
+#include "core/bus/BattleMessageType.h"
+#include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/scene/GameObject.h"

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "config_data/DataInfo.h"
-#include "core/BattleMessageManager.h"
-#include "core/BattleMessageType.h"
-#include "core/MobaMessage.h"
-#include "core/MobaMessageManager.h"
+#include "core/bus/BattleMessageManager.h"
+#include "core/bus/BattleMessageType.h"
+#include "core/bus/MobaMessage.h"
+#include "core/bus/MobaMessageManager.h"
 #include "engine/scene/GameObject.h"
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"

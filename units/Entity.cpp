@@ -4,8 +4,8 @@
 #include "ai/MoveController.h"
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
-#include "core/EntityMessageManager.h"
-#include "core/EntityMessageType.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CoroutineManager.h"
-#include "core/MobaMono.h"
+#include "core/tasks/CoroutineManager.h"
+#include "core/bases/MobaMono.h"
 #include "engine/base/Event.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
-#include "core/EntityMessageManager.h"
-#include "core/EntityMessageType.h"
-#include "core/MobaMessage.h"
-#include "core/MobaMessageManager.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
+#include "core/bus/MobaMessage.h"
+#include "core/bus/MobaMessageManager.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"

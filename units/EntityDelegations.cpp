@@ -10,7 +10,7 @@
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "config_data/ConfigRow.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "skills/AttackController.h"

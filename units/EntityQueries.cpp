@@ -1,6 +1,6 @@
 // Entity's kind, side and control tests and its geometry, layer and team
 // operations, which forward to the unit's collider component.
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Transform.h"
 #include "scene_control/PlayerControlMgr.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/SByteBuffer.h"
+#include "core/text/SByteBuffer.h"
 #include "units/UnitTypes.h"
 
 namespace OmbrelClient::Character {

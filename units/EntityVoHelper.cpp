@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 
 namespace OmbrelClient::Character {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/NullableText.h"
+#include "core/text/NullableText.h"
 #include "units/EntityVo.h"
 #include "units/TeamType.h"
 

@@ -9,7 +9,7 @@
 
 #include "ai/AIManager.h"
 #include "battle/GameManager.h"
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"

@@ -10,7 +10,7 @@
 // voice every voiceCdTime seconds. Main thread only.
 #include <memory>
 
-#include "core/MobaMessage.h"
+#include "core/bus/MobaMessage.h"
 #include "engine/steer/TickedQueue.h"
 #include "units/Entity.h"
 

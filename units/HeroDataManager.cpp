@@ -4,7 +4,7 @@
 #include "config_data/ConfigRow.h"
 #include "config_data/HeroDataTool.h"
 #include "config_data/Model_configData.h"
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/lua/LuaError.h"
 #include "engine/lua/LuaTable.h"
 #include "lua_api/LuaHelper.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoroutineManager.h"
+#include "core/tasks/CoroutineManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Behaviour.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Constants.h"
+#include "core/settings/Constants.h"
 #include "engine/base/Ref.h"
 #include "units/TargetTag.h"
 

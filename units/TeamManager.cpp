@@ -1,6 +1,6 @@
 #include "units/TeamManager.h"
 
-#include "core/ClientLogger.h"
+#include "core/log/ClientLogger.h"
 #include "engine/scene/GameObject.h"
 #include "units/Entity.h"
 

@@ -2,7 +2,7 @@
 
 #include "config_data/ConfigRow.h"
 #include "config_data/Model_configData.h"
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config_data/Model_configData.h"
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/lua/LuaState.h"
 #include "engine/physics/BoxCollider.h"

@@ -7,7 +7,7 @@
 // meanwhile reads as none. Main thread only.
 #include <memory>
 
-#include "core/CoroutineManager.h"
+#include "core/tasks/CoroutineManager.h"
 #include "engine/base/Ref.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/GameManager.h"
-#include "core/TaskManager.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"

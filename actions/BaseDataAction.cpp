@@ -1,0 +1,11 @@
+#include "actions/BaseDataAction.h"
+
+namespace OmbrelClient::Character {
+
+void BaseDataAction::OnPlay() {
+  doAction();
+  RecordStart();
+  SendStart();
+}
+
+}  // namespace OmbrelClient::Character

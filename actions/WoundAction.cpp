@@ -1,0 +1,24 @@
+#include "actions/WoundAction.h"
+
+#include <cmath>
+#include <optional>
+
+#include "config_data/DataInfo.h"
+#include "units/AttrType.h"
+#include "units/Entity.h"
+
+namespace OmbrelClient::Character {
+
+void WoundAction::doAction() {
+  if (final_damage == 0 || !targetUnit) return;
+  std::optional<std::vector<std::string>> ids;
+  if (damage_ids) ids = *damage_ids;
+  const engine::Ref<Entity>& attacker = actionUnit();
+  targetUnit->ChangeProperty(DataInfo::Create(skill_id, ids, static_cast<int32_t>(AttrType::Hp), final_damage,
+                                              targetUnit, attacker));
+  targetUnit->Wound(attacker, final_damage);
+  const float hp = targetUnit->hp();
+  if (hp <= 0 || std::isnan(hp) || final_damage < 0) targetUnit->TryDeath(attacker);
+}
+
+}  // namespace OmbrelClient::Character

@@ -1,7 +1,0 @@
-#include "core/RealTime.h"
-
-#include "engine/runtime/Time.h"
-
-float RealTime::time() { return engine::Time::realtimeSinceStartup(); }
-
-float RealTime::deltaTime() { return engine::Time::unscaledDeltaTime(); }

@@ -1,5 +1,0 @@
-#include "core/ToggleSoundMsg.h"
-
-#include "core/MessageManager.h"
-
-ToggleSoundMsg::ToggleSoundMsg(bool on) : _on(on) { MessageManager::dispatch(*this); }

@@ -1,0 +1,9 @@
+#pragma once
+// Base of the facade-registered managers; adds nothing to Base.
+#include "core/bases/Base.h"
+
+namespace OmbrelClient::Framework {
+
+class Manager : public Base {};
+
+}  // namespace OmbrelClient::Framework

@@ -1,0 +1,19 @@
+#include "core/bus/BattleMessageManager.h"
+
+#include "core/bus/MobaMessageManager.h"
+
+namespace OmbrelClient::Message {
+
+void BattleMessageManager::AddListener(int32_t code, MobaMessageFunc func) {
+  MobaMessageManager::RegistMessage(code, std::move(func));
+}
+
+void BattleMessageManager::RemoveListener(int32_t code, const MobaMessageFunc& func) {
+  MobaMessageManager::UnRegistMessage(code, func);
+}
+
+void BattleMessageManager::SendMsg(int32_t code, engine::Variant param) {
+  MobaMessageManager::DispatchMsg(MobaMessageManager::GetMessage(code, std::move(param)));
+}
+
+}  // namespace OmbrelClient::Message

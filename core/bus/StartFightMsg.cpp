@@ -1,0 +1,5 @@
+#include "core/bus/StartFightMsg.h"
+
+#include "core/bus/MessageManager.h"
+
+StartFightMsg::StartFightMsg() { MessageManager::dispatch(*this); }

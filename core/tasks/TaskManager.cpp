@@ -1,0 +1,39 @@
+#include "core/tasks/TaskManager.h"
+
+namespace OmbrelClient::Tasks {
+
+TaskManager::TaskState::TaskState(engine::Routine c) : mEntity(std::move(c)) {}
+
+void TaskManager::TaskState::Start() {
+  if (!TaskManager::singleton) return;
+  mRunning = true;
+  mCoroutine = TaskManager::singleton->StartCoroutine(CallWrapper(shared_from_this()));
+}
+
+engine::Routine TaskManager::TaskState::CallWrapper(std::shared_ptr<TaskState> self) {
+  // The first step, inside Start, only waits a frame.
+  co_yield engine::WaitForNextFrame{};
+  while (self->mRunning) {
+    if (self->mPaused) {
+      co_yield engine::WaitForNextFrame{};
+    } else if (self->mEntity.valid() && self->mEntity.MoveNext()) {
+      // Forward the wrapped routine's wait unchanged; the engine runs it.
+      co_yield self->mEntity.Current();
+    } else {
+      self->mRunning = false;
+    }
+  }
+  if (!self->Finished.empty()) self->Finished.Invoke(self->mManualStopped);
+}
+
+std::shared_ptr<TaskManager::TaskState> TaskManager::CreateTask(engine::Routine coroutine) {
+  return std::make_shared<TaskState>(std::move(coroutine));
+}
+
+void TaskManager::Awake() { singleton = engine::Ref<TaskManager>(this); }
+
+void TaskManager::OnDestroy() {
+  if (singleton.raw() == this) singleton.reset();
+}
+
+}  // namespace OmbrelClient::Tasks
