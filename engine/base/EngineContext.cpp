@@ -53,19 +53,7 @@ EngineContext::~EngineContext() {
   // A part's destructor that reaches a facade reaches this context.
   EngineContext* const saved = t_current;
   t_current = this;
-  // Newest part first. A part's destructor may reach a facade that makes a
-  // part again; that one is destroyed in a later round.
-  for (;;) {
-    Part* part = nullptr;
-    {
-      std::lock_guard lock(mutex_);
-      if (made_.empty()) break;
-      const size_t slot = made_.back();
-      made_.pop_back();
-      part = parts_[slot].exchange(nullptr, std::memory_order_acq_rel);
-    }
-    delete part;
-  }
+  parts_.DestroyAll();
   std::lock_guard lock(LiveMutex());
   auto& live = Live();
   live.erase(std::remove_if(live.begin(), live.end(), [this](const LiveContext& l) { return l.context == this; }),
@@ -87,32 +75,9 @@ EngineContext& EngineContext::Require(std::string_view facade) {
                           " needs a running engine (engine::Engine, or engine::test::World in tests)");
 }
 
-size_t EngineContext::NewSlot() {
-  static std::atomic<size_t> next{0};
-  const size_t slot = next.fetch_add(1);
-  if (slot >= kMaxParts) throw InvalidOperationException("EngineContext: more part types than slots");
-  return slot;
-}
-
-EngineContext::Part& EngineContext::Make(size_t slot, Factory make) {
-  std::lock_guard lock(mutex_);
-  if (Part* p = parts_[slot].load(std::memory_order_acquire)) return *p;
-  std::unique_ptr<Part> part = make();
-  Part* raw = part.release();
-  parts_[slot].store(raw, std::memory_order_release);
-  made_.push_back(slot);
-  return *raw;
-}
-
 void EngineContext::ShutdownParts() {
   Scope current(this);
-  std::vector<size_t> made;
-  {
-    std::lock_guard lock(mutex_);
-    made = made_;
-  }
-  for (auto it = made.rbegin(); it != made.rend(); ++it)
-    if (Part* part = parts_[*it].load(std::memory_order_acquire)) part->OnEngineShutdown();
+  parts_.ForEachNewestFirst([](Part& part) { part.OnEngineShutdown(); });
 }
 
 EngineContext::Scope::Scope(EngineContext* context) : saved_(t_current), active_(context != nullptr) {

@@ -21,17 +21,12 @@
 // each on its own thread. Work handed to another thread takes its context
 // along (Scope on that thread, or Bind). Parts may be looked up from any
 // thread; each part guards its own data.
-#include <array>
-#include <atomic>
-#include <cstddef>
-#include <memory>
-#include <mutex>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/PartStore.h"
 
 namespace engine {
 
@@ -73,16 +68,12 @@ class EngineContext {
   // This context's part T, made on first use.
   template <class T>
   T& Get() {
-    static_assert(std::is_base_of_v<Part, T>);
-    const size_t slot = SlotOf<T>();
-    if (Part* p = parts_[slot].load(std::memory_order_acquire)) return static_cast<T&>(*p);
-    return static_cast<T&>(Make(slot, [] { return std::unique_ptr<Part>(new T()); }));
+    return parts_.template Get<T>();
   }
   // This context's part T, or null while it has not been made.
   template <class T>
   T* Find() {
-    static_assert(std::is_base_of_v<Part, T>);
-    return static_cast<T*>(parts_[SlotOf<T>()].load(std::memory_order_acquire));
+    return parts_.template Find<T>();
   }
 
   // Every part's OnEngineShutdown, newest first (the engine's shutdown).
@@ -115,20 +106,7 @@ class EngineContext {
   }
 
  private:
-  static constexpr size_t kMaxParts = 64;
-  using Factory = std::unique_ptr<Part> (*)();
-
-  static size_t NewSlot();
-  template <class T>
-  static size_t SlotOf() {
-    static const size_t slot = NewSlot();  // one slot per part type, for the process
-    return slot;
-  }
-  Part& Make(size_t slot, Factory make);
-
-  std::array<std::atomic<Part*>, kMaxParts> parts_{};
-  std::recursive_mutex mutex_;      // guards making and destroying parts (a part may make another)
-  std::vector<size_t> made_;        // slots in the order their parts were made
+  PartStore<Part, 64> parts_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -62,6 +63,12 @@ void ReadSettings(const std::string& contentDir) {
 }  // namespace
 
 void Engine::RegisterTypes() {
+  // Once for the process, whichever engine comes first (engines may start on several threads at once).
+  static std::once_flag once;
+  std::call_once(once, RegisterTypesOnce);
+}
+
+void Engine::RegisterTypesOnce() {
   if (TypeRegistry::Find(typeid(Transform))) return;
   TypeRegistry::Class<Component>("engine.Component");
   TypeRegistry::Class<Transform, Component>("engine.Transform");

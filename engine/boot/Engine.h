@@ -45,10 +45,12 @@ class Engine {
   // preferences after this). The destructor calls it; a second call does nothing.
   void Shutdown();
 
-  // Registers the engine's own component types with the type registry (idempotent).
+  // Registers the engine's own component types with the type registry
+  // (idempotent; any thread).
   static void RegisterTypes();
 
  private:
+  static void RegisterTypesOnce();
   EngineContext context_;  // first: made before, and destroyed after, everything that uses it
   EngineOptions options_;
   std::unique_ptr<FrameLoop> loop_;

@@ -335,6 +335,27 @@ class StaticFieldAccessor final : public Accessor {
   V* variable_;
 };
 
+// A class-wide variable reached through its accessor (a function returning a
+// reference to it), as the client keeps its per-engine class-wide fields.
+template <class V>
+class StaticSlotAccessor final : public Accessor {
+ public:
+  explicit StaticSlotAccessor(V& (*slot)()) : slot_(slot) {
+    writable = !std::is_const_v<V>;
+    isStatic = true;
+  }
+  int Get(lua_State* L, void*) const override { return PushResult<V&>(L, slot_()); }
+  void Set(lua_State* L, void*, int valueIndex) const override {
+    if constexpr (!std::is_const_v<V>) {
+      auto h = Arg<V>::Get(L, valueIndex);
+      slot_() = static_cast<V>(Arg<V>::Pass(h));
+    }
+  }
+
+ private:
+  V& (*slot_)();
+};
+
 // The value type a setter takes: its last parameter.
 template <class Args>
 struct LastArg;
@@ -548,6 +569,13 @@ class ClassBuilder {
   template <class V>
   ClassBuilder& StaticField(const std::string& name, V* variable) {
     Add(name, std::make_unique<detail::StaticFieldAccessor<V>>(variable));
+    return *this;
+  }
+  // A static variable behind its accessor (`static V& name()`), read and
+  // written through the class table like a variable (read only when const).
+  template <class V>
+  ClassBuilder& StaticField(const std::string& name, V& (*slot)()) {
+    Add(name, std::make_unique<detail::StaticSlotAccessor<V>>(slot));
     return *this;
   }
   template <class G>

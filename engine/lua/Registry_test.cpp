@@ -71,6 +71,11 @@ struct Counter {
   static inline int total = 0;
   static inline const std::string label = "fixed";
   static int Twice() { return total * 2; }
+  // A class-wide field kept behind its accessor.
+  static std::string& kept() {
+    static std::string value = "start";
+    return value;
+  }
 };
 
 class RegistryTest : public ::testing::Test {
@@ -102,6 +107,7 @@ class RegistryTest : public ::testing::Test {
       r.Class<Counter>("Test.Util.Counter")
           .StaticField("total", &Counter::total)
           .StaticField("label", &Counter::label)
+          .StaticField("kept", &Counter::kept)
           .StaticMethod("Twice", &Counter::Twice)
           .Constant("Flag", 0)
           .StaticMethod("Add", [](int a, int b) { return a + b; })
@@ -205,10 +211,14 @@ TEST_F(RegistryTest, FieldsPropertiesStaticsConstantsAndEnums) {
     p:Hit(3)
     p.name = "renamed"
     Test.Util.Counter.total = 21
+    local keptBefore = Test.Util.Counter.kept
+    Test.Util.Counter.kept = "changed"
     return p.hits, p.name, Test.Util.Counter.Twice(), Test.Util.Counter.label, Test.Util.Counter.Flag,
-           Test.Tint.Blue
+           Test.Tint.Blue, keptBefore
   )");
-  ASSERT_EQ(r.size(), 6u);
+  ASSERT_EQ(r.size(), 7u);
+  EXPECT_EQ(r[6].str(), "start");
+  EXPECT_EQ(Counter::kept(), "changed") << "a field behind its accessor is written through it";
   EXPECT_EQ(r[0].ToDouble(), 7);
   EXPECT_EQ(r[1].str(), "renamed");
   EXPECT_EQ(r[2].ToDouble(), 42);
