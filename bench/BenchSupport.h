@@ -27,7 +27,7 @@ class SampleTables {
  public:
   // extraLua runs once the tables are loaded (e.g. to add generated rows).
   explicit SampleTables(const std::string& extraLua = "") {
-    ClientLogger::Level = ClientLogger::LogLevel::Error;
+    ClientLogger::Level() = ClientLogger::LogLevel::Error;
     const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "sample/bundles/lua.assetbundle";
     lua_.SetFileReader([folder](const std::string& name) -> std::optional<std::string> {
       const auto path = folder / name;

@@ -53,8 +53,8 @@ void Reloads(benchmark::State& state, bool keepEarlier) {
   engine::test::World world;
   engine::TempFolder folder{"lua-reload-bench"};
   OmbrelClient::RegisterClient();
-  ClientLogger::Level = ClientLogger::LogLevel::Error;
-  LuaLoader::sourceFolder = folder.path();
+  ClientLogger::Level() = ClientLogger::LogLevel::Error;
+  LuaLoader::sourceFolder() = folder.path();
   std::ofstream(folder / "Lobby.lua") << kLobby;
   engine::GameObject::Create("GlobalObject");
   engine::GameObject::Create("LuaPanels")->AddComponent<OmbrelClient::Framework::LuaPanelManager>();
@@ -80,7 +80,7 @@ void Reloads(benchmark::State& state, bool keepEarlier) {
   lua->Close();
   kept.clear();
   OmbrelClient::Framework::AppFacade::Instance().RemoveManager<LuaManager>();
-  LuaLoader::sourceFolder.reset();
+  LuaLoader::sourceFolder().reset();
 }
 
 void BM_Reload_EarlierStatesLetGo(benchmark::State& state) { Reloads(state, false); }

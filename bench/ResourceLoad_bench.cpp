@@ -39,7 +39,7 @@ struct Game {
     c.dataPath = folder / "proj/Assets";
     engine::Application::Configure(c);
     OmbrelClient::RegisterClient();
-    ClientLogger::Level = ClientLogger::LogLevel::Error;
+    ClientLogger::Level() = ClientLogger::LogLevel::Error;
     AssetLoader::Reset();
 
     const std::string dir = OmbrelClient::Utils::Q7QFileUtil::BundleContentPathNew();

@@ -88,7 +88,7 @@ struct Client {
     c.dataPath = tree.folder / "app/Assets";
     engine::Application::Configure(c);
     OmbrelClient::RegisterClient();
-    ClientLogger::Level = ClientLogger::LogLevel::Error;
+    ClientLogger::Level() = ClientLogger::LogLevel::Error;
     engine::GameObject::Create("GlobalObject");
     auto& f = OmbrelClient::Framework::AppFacade::Instance();
     f.AddManager<OmbrelClient::Message::MobaMessageManager>();

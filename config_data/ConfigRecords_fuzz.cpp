@@ -35,7 +35,7 @@ struct Tables {
   engine::test::World world;
   engine::lua::LuaState lua;
   Tables() {
-    ClientLogger::Level = ClientLogger::LogLevel::Error;
+    ClientLogger::Level() = ClientLogger::LogLevel::Error;
     lua.DoString("DataManager = {} function DataManager.GetItem(name, key) return row end");
     Model_configData::SetDataManagerCall([this](const std::string& function, const std::vector<engine::Variant>& args) {
       return lua.Call("DataManager." + function, args);

@@ -97,7 +97,7 @@ TEST_F(DamageDataTest, AFormulaThatDoesNotParseIsLoggedAndKeepsWhatWasRead) {
 
 TEST_F(DamageDataTest, PropertyChangesAreValuedForTheSkillLevel) {
   using Framework::ServerTime;
-  ServerTime::serverTimeInTicks = 1'700'000'000LL * ServerTime::TicksPerSecond;
+  ServerTime::serverTimeInTicks() = 1'700'000'000LL * ServerTime::TicksPerSecond;
   auto target = Unit(11, "1206");
   auto caster = Unit(12, "10001");
 

@@ -27,7 +27,7 @@ class SampleTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    ClientLogger::Level = ClientLogger::LogLevel::Info;
+    ClientLogger::Level() = ClientLogger::LogLevel::Info;
     dir = engine::test::World::TempDir("configtables");
     const char* source = std::getenv("OMBREL_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
@@ -36,7 +36,7 @@ class SampleTablesTest : public ::testing::Test {
     fs::create_directories(fs::path(dir) / "Model");
     for (auto& e : fs::directory_iterator(bundles / "model.assetbundle"))
       fs::copy(e.path(), fs::path(dir) / "Model" / e.path().filename());
-    OmbrelScript::LuaLoader::sourceFolder = dir;
+    OmbrelScript::LuaLoader::sourceFolder() = dir;
     engine::GameObject::Create("GlobalObject");
     engine::GameObject::Create("LuaPanels")->AddComponent<Framework::LuaPanelManager>();
     lua = Framework::AppFacade::Instance().AddManager<OmbrelScript::LuaManager>();

@@ -31,7 +31,7 @@ class TimeDataTest : public ::testing::Test {
     else unsetenv("TZ");
     tzset();
   }
-  void Now(int64_t seconds) { ServerTime::serverTimeInTicks = seconds * ServerTime::TicksPerSecond; }
+  void Now(int64_t seconds) { ServerTime::serverTimeInTicks() = seconds * ServerTime::TicksPerSecond; }
 
   OmbrelClient::test::ClientWorld world;
   std::optional<std::string> saved_;

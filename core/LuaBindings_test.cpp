@@ -69,7 +69,7 @@ class LuaBindingsTest : public ::testing::Test {
     if (!started) return;
     AppFacade::Stop();
     world.RunFrames(1);
-    Main::json_Serverlist.clear();
+    Main::json_Serverlist().clear();
   }
 
   // The first result of a chunk.
@@ -152,9 +152,9 @@ TEST_F(LuaBindingsTest, StringUtilsFromLua) {
 TEST_F(LuaBindingsTest, MainPropertiesAndOperationsFromLua) {
   started = true;
   ASSERT_TRUE(world.engine().LoadScene("StartLua"));
-  ASSERT_TRUE(Main::Instance);
-  Main::Instance->testInfo.playerInfo.addBuffToSelf = "101,202";
-  Main::Instance->testInfo.playerInfo.addHighEffToSelf = "";
+  ASSERT_TRUE(Main::Instance());
+  Main::Instance()->testInfo.playerInfo.addBuffToSelf = "101,202";
+  Main::Instance()->testInfo.playerInfo.addHighEffToSelf = "";
   auto r = lua.DoString(R"(
     local M = Framework.Main
     local main = M.Instance
@@ -175,8 +175,8 @@ TEST_F(LuaBindingsTest, MainPropertiesAndOperationsFromLua) {
   EXPECT_EQ(Main::useServerIP(), "10.0.0.1");
   EXPECT_EQ(Main::PackageType(), "/lua");
   EXPECT_EQ(Main::scriptVersion(), "7");
-  EXPECT_TRUE(Main::Instance->LoadFromBundle);
-  EXPECT_EQ(Main::json_Serverlist, R"({"a": {"groupid": 4, "host": "h", "port": 70}})");
+  EXPECT_TRUE(Main::Instance()->LoadFromBundle);
+  EXPECT_EQ(Main::json_Serverlist(), R"({"a": {"groupid": 4, "host": "h", "port": 70}})");
 
   // A read-only property refuses the write; the members Lua does not see are absent.
   EXPECT_NE(ErrorOf("Framework.Main.useBundle = false"), "");
@@ -350,16 +350,16 @@ TEST_F(LuaBindingsTest, BehaviourBasesFromLua) {
 
 TEST_F(LuaBindingsTest, LoggerClockTimeUtilsAndTimeout) {
   using OmbrelClient::Framework::ServerTime;
-  const auto level = ClientLogger::Level.load();
-  ClientLogger::Level = ClientLogger::LogLevel::Debug;
+  const auto level = ClientLogger::Level().load();
+  ClientLogger::Level() = ClientLogger::LogLevel::Debug;
   lua.DoString("Utils.Logger.Debug('tag', 'quiet') Utils.Logger.Warn('careful') Utils.Logger.Error('broken')");
-  ClientLogger::Level = level;
+  ClientLogger::Level() = level;
   EXPECT_FALSE(world.log().Contains("quiet"));
   EXPECT_EQ(world.log().Count("careful", static_cast<int>(engine::LogType::Warning)), 1u);
   EXPECT_EQ(world.log().Count("broken", static_cast<int>(engine::LogType::Error)), 1u);
 
-  const int64_t ticks = ServerTime::serverTimeInTicks;
-  ServerTime::serverTimeInTicks = 1'700'000'000LL * ServerTime::TicksPerSecond + 5'000'000;
+  const int64_t ticks = ServerTime::serverTimeInTicks();
+  ServerTime::serverTimeInTicks() = 1'700'000'000LL * ServerTime::TicksPerSecond + 5'000'000;
   auto r = lua.DoString(R"(
     local ST = Framework.ServerTime
     local TU = Utils.TimeUtils
@@ -371,7 +371,7 @@ TEST_F(LuaBindingsTest, LoggerClockTimeUtilsAndTimeout) {
   )");
   EXPECT_EQ(r, (std::vector<Variant>{1'700'000'000.0, true, 12.0, 86400.0, "01:02:05", 2.0, true}));
   EXPECT_EQ(ServerTime::GetCombatTime(), 12);
-  ServerTime::serverTimeInTicks = ticks;
+  ServerTime::serverTimeInTicks() = ticks;
   ServerTime::SetCombatTime(0);
 
   auto holder = engine::GameObject::Create("Window");
@@ -400,7 +400,6 @@ TEST_F(LuaBindingsTest, LuaQueuesADownloadOnTheWorkerAndHearsOfItOnTheMainThread
   });
   peer.Start();
   engine::TempFolder tmp{"luaworker"};
-  ThreadManager::ClearEvents();
   engine::GameObject::Create("GlobalObject");
   AppFacade::Instance().AddManager<ThreadManager>();
   world.RunFrames(1);  // the worker starts

@@ -10,15 +10,15 @@ namespace {
 
 TEST(DebugTools, PelkErrorPrefixAndRuzuScriptLines) {
   engine::test::World world;
-  auto saved = ClientLogger::Level.load();
-  ClientLogger::Level = ClientLogger::LogLevel::Error;
+  auto saved = ClientLogger::Level().load();
+  ClientLogger::Level() = ClientLogger::LogLevel::Error;
   PelkDebug::error("boom");
   EXPECT_TRUE(world.log().Contains("pelk:" + std::string(65, '-') + "> boom"));
   world.RunFrames(2);
   RuzuScript::Start();
   EXPECT_TRUE(world.log().Contains("RuzuScript Start...2"));
   EXPECT_TRUE(world.log().Contains("RuzuScript End...2"));
-  ClientLogger::Level = saved;
+  ClientLogger::Level() = saved;
 }
 
 TEST(DebugTools, NewMonoFindsOrAddsItsEaseHelperOnce) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/bases/ClientContext.h"
 #include "engine/platform/Application.h"
 
 #ifndef OMBREL_ROOT_URL
@@ -9,8 +10,6 @@
 #endif
 
 namespace OmbrelClient::Utils {
-
-std::string AppConst::rootUrl = OMBREL_ROOT_URL;
 
 namespace {
 
@@ -24,20 +23,36 @@ struct DataPathSlot {
   }
 };
 
-DataPathSlot& Output() {
-  static DataPathSlot slot{"/../../BundleUpdate/", {}};
-  return slot;
-}
-DataPathSlot& Md5() {
-  static DataPathSlot slot{"/../md5/", {}};
-  return slot;
-}
-DataPathSlot& Mix() {
-  static DataPathSlot slot{"/_UIRes/Mix", {}};
-  return slot;
-}
+// The slots that Lua and the start-up fill, one set per client.
+struct AppConstStatics : ClientContext::Part {
+  std::string UserId;
+  int32_t SocketPort = 0;
+  std::string SocketAddress;
+  std::string clientVersion = "4.0.0";
+  std::string dataVerison = "1.0.0";
+  std::string rootUrl = OMBREL_ROOT_URL;
+  std::string bundleName;
+  std::string groupBase;
+  DataPathSlot output{"/../../BundleUpdate/", {}};
+  DataPathSlot md5{"/../md5/", {}};
+  DataPathSlot mix{"/_UIRes/Mix", {}};
+};
+AppConstStatics& Statics() { return ClientContext::Of<AppConstStatics>(); }
+
+DataPathSlot& Output() { return Statics().output; }
+DataPathSlot& Md5() { return Statics().md5; }
+DataPathSlot& Mix() { return Statics().mix; }
 
 }  // namespace
+
+std::string& AppConst::UserId() { return Statics().UserId; }
+int32_t& AppConst::SocketPort() { return Statics().SocketPort; }
+std::string& AppConst::SocketAddress() { return Statics().SocketAddress; }
+std::string& AppConst::clientVersion() { return Statics().clientVersion; }
+std::string& AppConst::dataVerison() { return Statics().dataVerison; }
+std::string& AppConst::rootUrl() { return Statics().rootUrl; }
+std::string& AppConst::bundleName() { return Statics().bundleName; }
+std::string& AppConst::groupBase() { return Statics().groupBase; }
 
 const std::string& AppConst::outputPath() { return Output().Get(); }
 void AppConst::set_outputPath(std::string value) { Output().value = std::move(value); }
@@ -45,10 +60,6 @@ const std::string& AppConst::md5FilePath() { return Md5().Get(); }
 void AppConst::set_md5FilePath(std::string value) { Md5().value = std::move(value); }
 const std::string& AppConst::mixDir() { return Mix().Get(); }
 void AppConst::set_mixDir(std::string value) { Mix().value = std::move(value); }
-
-void AppConst::ResetFolders() {
-  for (DataPathSlot* slot : {&Output(), &Md5(), &Mix()}) slot->value.reset();
-}
 
 std::string AppConst::FrameworkRoot() { return engine::Application::dataPath() + "/Scripts/OmbrelScript"; }
 

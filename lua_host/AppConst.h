@@ -32,29 +32,26 @@ class AppConst {
   // Path of the server configuration request, appended to the web root.
   static inline const std::string webserver = "gameapi/openserver/getServerAll?";
 
-  // Slots that Lua and the start-up fill.
-  static inline std::string UserId;
-  static inline int32_t SocketPort = 0;
-  static inline std::string SocketAddress;
-  static inline std::string clientVersion = "4.0.0";
-  static inline std::string dataVerison = "1.0.0";
+  // Slots that Lua and the start-up fill, one set per client (ClientContext).
+  static std::string& UserId();
+  static int32_t& SocketPort();
+  static std::string& SocketAddress();
+  static std::string& clientVersion();  // "4.0.0" until set
+  static std::string& dataVerison();    // "1.0.0" until set
   // The web root (ends with "/"): a build setting, replaced at start-up by the
   // game configuration's.
-  static std::string rootUrl;
-  static inline std::string bundleName;
-  static inline std::string groupBase;
+  static std::string& rootUrl();
+  static std::string& bundleName();
+  static std::string& groupBase();
 
   // Build folders below the engine's application data path, fixed on first
-  // read (writable from Lua like the slots above).
+  // read (writable from Lua like the slots above; one set per client).
   static const std::string& outputPath();  // data path + "/../../BundleUpdate/"
   static void set_outputPath(std::string value);
   static const std::string& md5FilePath();  // data path + "/../md5/"
   static void set_md5FilePath(std::string value);
   static const std::string& mixDir();  // data path + "/_UIRes/Mix"
   static void set_mixDir(std::string value);
-  // Forgets the three folders, so that each is fixed again on its next read
-  // (tests that start the client again in one process).
-  static void ResetFolders();
 
   // Root of the Lua sources in source mode (its "/Lua" folder holds the
   // module folders): data path + "/Scripts/OmbrelScript", read on every call.

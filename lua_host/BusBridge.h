@@ -1,12 +1,13 @@
 #pragma once
 // BusBridge<Self, Reg, Unreg>: what the Lua bus bridges share. Each bridge
-// class has its own process-wide subscription list (made on first use, kept
-// for the process) and subscribes Lua functions with its facade's add and
+// class has its own subscription list per client (ClientContext, made on
+// first use) and subscribes Lua functions with its facade's add and
 // remove operations. Called from Lua on the main thread; the load sequence of
 // the Lua host removes the subscriptions of the web, game, battle and UI
 // bridges at every load and reload.
 #include <cstdint>
 
+#include "core/bases/ClientContext.h"
 #include "engine/base/Variant.h"
 #include "lua_host/CachedListen.h"
 
@@ -15,10 +16,7 @@ namespace OmbrelScript {
 template <class Self, CachedListenList::Register Reg, CachedListenList::Unregister Unreg>
 class BusBridge {
  public:
-  static CachedListenList& cachedListen() {
-    static auto* list = new CachedListenList();  // one per bridge and process
-    return *list;
-  }
+  static CachedListenList& cachedListen() { return OmbrelClient::ClientContext::Of<List>().list; }
   // The handler calls f(message).
   static void AddListener(int32_t code, const engine::Variant& callbackLuaFunction) {
     cachedListen().Add(Reg, code, callbackLuaFunction, {}, false);
@@ -38,6 +36,11 @@ class BusBridge {
     cachedListen().Remove(Unreg, code, callbackLuaFunction, &obj);
   }
   static void RemoveAllCachedListenMessage() { cachedListen().RemoveAll(Unreg); }
+
+ private:
+  struct List : OmbrelClient::ClientContext::Part {
+    CachedListenList list;
+  };
 };
 
 }  // namespace OmbrelScript

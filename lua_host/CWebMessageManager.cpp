@@ -1,5 +1,6 @@
 #include "lua_host/CWebMessageManager.h"
 
+#include "core/bases/ClientContext.h"
 #include "core/bus/WebMessageManager.h"
 
 namespace OmbrelScript {
@@ -8,23 +9,16 @@ using engine::Variant;
 using OmbrelClient::Message::WebMessageManager;
 
 namespace {
-CachedListenList& Made() { return *new CachedListenList(); }  // one per list and process
+// The bridge's three subscription lists, one set per client.
+struct Lists : OmbrelClient::ClientContext::Part {
+  CachedListenList listen, view, model;
+};
+Lists& TheLists() { return OmbrelClient::ClientContext::Of<Lists>(); }
 }  // namespace
 
-CachedListenList& CWebMessageManager::cachedListen() {
-  static CachedListenList& list = Made();
-  return list;
-}
-
-CachedListenList& CWebMessageManager::cachedViewListen() {
-  static CachedListenList& list = Made();
-  return list;
-}
-
-CachedListenList& CWebMessageManager::cachedModelListen() {
-  static CachedListenList& list = Made();
-  return list;
-}
+CachedListenList& CWebMessageManager::cachedListen() { return TheLists().listen; }
+CachedListenList& CWebMessageManager::cachedViewListen() { return TheLists().view; }
+CachedListenList& CWebMessageManager::cachedModelListen() { return TheLists().model; }
 
 void CWebMessageManager::RegistMessage(int32_t code) { WebMessageManager::RegistMessage(code); }
 

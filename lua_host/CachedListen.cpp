@@ -28,7 +28,7 @@ void CachedListenList::Add(Register reg, int32_t code, const Variant& callbackLu
   entry->mobaFunc = std::move(handler);
   entry->caller = withCaller ? caller : Variant();
   // Closing the Lua host closes this state too (it is one of its earlier states).
-  if (const auto& lbm = LuaBindingManager::Instance; lbm && lbm->m_l && lbm->m_l->L() == fn->state())
+  if (const auto& lbm = LuaBindingManager::Instance(); lbm && lbm->m_l && lbm->m_l->L() == fn->state())
     entry->state = lbm->m_l;
   entries_.push_back(std::move(entry));
 }

@@ -50,9 +50,6 @@ class CachedListenList {
 
   const std::vector<std::shared_ptr<CachedListen>>& entries() const { return entries_; }
   size_t size() const { return entries_.size(); }
-  // Forgets the subscriptions without touching the bus (tests that start the
-  // client again in one process).
-  void Reset() { entries_.clear(); }
 
  private:
   std::vector<std::shared_ptr<CachedListen>> entries_;

@@ -22,7 +22,7 @@ using OmbrelClient::Framework::LuaPanelManager;
 using OmbrelClient::Framework::ObjectsHelper;
 
 void LuaBehaviour::Awake() {
-  if (!LuaBindingManager::Instance) {
+  if (!LuaBindingManager::Instance()) {
     engine::Debug::Log("还没有启动lua环境!!");
     return;
   }
@@ -35,7 +35,7 @@ void LuaBehaviour::Awake() {
 }
 
 void LuaBehaviour::Publish() {
-  const auto& state = LuaBindingManager::Instance->m_l;
+  const auto& state = LuaBindingManager::Instance()->m_l;
   if (!state) throw engine::NullReferenceException("LuaBehaviour: no Lua state");
   engine::Ref<engine::GameObject> go(gameObject());
   state->SetField(luaModelName + ".gameObject", Variant(go));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/bases/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
@@ -51,7 +52,27 @@ std::string TrimSlashes(std::string path) {
   return path;
 }
 
+// The Lua host's class-wide state, one per client. When the client goes, the
+// running state and those let go but still held close.
+struct LuaHostStatics : OmbrelClient::ClientContext::Part {
+  std::shared_ptr<LuaBindingManager> instance;
+  std::map<std::string, std::shared_ptr<engine::lua::LuaFunction>> functions;
+  std::vector<std::pair<std::shared_ptr<LuaState>, bool>> parked;  // let go while running, without a frame loop
+  ~LuaHostStatics() override {
+    for (auto& [name, fn] : functions)
+      if (fn) fn->Release();
+    for (auto& [state, close] : parked) state->Close();
+    if (instance) instance->CloseStates();
+  }
+};
+LuaHostStatics& Statics() { return OmbrelClient::ClientContext::Of<LuaHostStatics>(); }
+
 }  // namespace
+
+std::shared_ptr<LuaBindingManager>& LuaBindingManager::Instance() { return Statics().instance; }
+std::map<std::string, std::shared_ptr<engine::lua::LuaFunction>>& LuaBindingManager::functions() {
+  return Statics().functions;
+}
 
 LuaBindingManager::~LuaBindingManager() {
   if (loop) loop->Release();
@@ -60,20 +81,22 @@ LuaBindingManager::~LuaBindingManager() {
 
 void LuaBindingManager::LetGo(std::shared_ptr<LuaState> state, bool close) {
   // Without a frame loop, states let go while running wait for the next call.
-  static std::vector<std::pair<std::shared_ptr<LuaState>, bool>> parked;
-  std::erase_if(parked, [](auto& p) {
-    if (p.first->IsRunning()) return false;
-    if (p.second) p.first->Close();
-    return true;
-  });
+  // After the client has gone (a manager freed late) nothing is parked.
+  LuaHostStatics* statics = OmbrelClient::ClientContext::Find() ? &Statics() : nullptr;
+  if (statics)
+    std::erase_if(statics->parked, [](auto& p) {
+      if (p.first->IsRunning()) return false;
+      if (p.second) p.first->Close();
+      return true;
+    });
   if (!state) return;
   if (state->IsRunning()) {
     if (auto* frames = engine::FrameLoop::Current()) {
       frames->mainThread().Post([state = std::move(state), close] {
         if (close) state->Close();
       });
-    } else {
-      parked.emplace_back(std::move(state), close);
+    } else if (statics) {
+      statics->parked.emplace_back(std::move(state), close);
     }
     return;
   }
@@ -81,7 +104,7 @@ void LuaBindingManager::LetGo(std::shared_ptr<LuaState> state, bool close) {
 }
 
 void LuaBindingManager::Create(std::function<void()> callback) {
-  Instance = shared_from_this();
+  Instance() = shared_from_this();
   initCompleted = std::move(callback);
   load_script();
 }
@@ -175,7 +198,7 @@ void LuaBindingManager::LoadRecursiveFiles(LuaState& luaState, const std::string
   }
 }
 
-void LuaBindingManager::ClearCache() { LuaLoader::modulePath.clear(); }
+void LuaBindingManager::ClearCache() { LuaLoader::modulePath().clear(); }
 
 void LuaBindingManager::Cache() {
   const std::string root = LuaLoader::SourceRoot();
@@ -212,9 +235,9 @@ void LuaBindingManager::StartLooper(LuaState& lua) {
 }
 
 void LuaBindingManager::ClearFunctions() {
-  for (auto& [name, fn] : functions)
+  for (auto& [name, fn] : functions())
     if (fn) fn->Release();
-  functions.clear();
+  functions().clear();
 }
 
 void LuaBindingManager::Destroy() {
@@ -230,6 +253,13 @@ void LuaBindingManager::Destroy() {
     if (auto s = earlier.lock()) LetGo(std::move(s), true);
   earlier_.clear();
   LetGo(std::move(m_l), true);
+}
+
+void LuaBindingManager::CloseStates() {
+  for (auto& earlier : earlier_)
+    if (auto s = earlier.lock()) s->Close();
+  earlier_.clear();
+  if (m_l) m_l->Close();
 }
 
 bool LuaBindingManager::IsInit() const { return m_l != nullptr; }
@@ -263,19 +293,19 @@ void LuaBindingManager::CallControlFunc(const std::string& moduleName, const std
 }
 
 std::vector<Variant> LuaBindingManager::CallLuaFunction(const std::string& funcName, const std::vector<Variant>& args) {
-  auto self = Instance;
+  auto self = Instance();
   if (!self || !self->m_l) {
     ClientLogger::Info(std::string(self ? "OmbrelScript.LuaBindingManager" : "") + "  123123  " +
                        engine::ToString(self ? self->IsInit() : false));
     return {};
   }
   std::shared_ptr<engine::lua::LuaFunction> fn;
-  auto it = functions.find(funcName);
-  if (it != functions.end() && it->second && !it->second->IsNull()) {
+  auto it = functions().find(funcName);
+  if (it != functions().end() && it->second && !it->second->IsNull()) {
     fn = it->second;
   } else {
     fn = self->m_l->GetFunction(funcName);
-    if (fn) functions[funcName] = fn;
+    if (fn) functions()[funcName] = fn;
   }
   if (!fn) return {};
   try {

@@ -35,14 +35,16 @@ class LuaBindingManager : public engine::SharedObject, public std::enable_shared
   static inline const std::string LUA_CALL_VIEW_FUNC = "CallView";
   static inline const std::string LUA_CALL_CONTROL_FUNC = "CallControl";
 
-  // The manager of the running state; set by Create and never cleared.
-  static inline std::shared_ptr<LuaBindingManager> Instance;
+  // The manager of the running state; set by Create and never cleared (one
+  // per client: ClientContext).
+  static std::shared_ptr<LuaBindingManager>& Instance();
   // CallLuaFunction's cache of function handles by dotted name; released and
   // emptied at every load and at Destroy.
-  static inline std::map<std::string, std::shared_ptr<engine::lua::LuaFunction>> functions;
+  static std::map<std::string, std::shared_ptr<engine::lua::LuaFunction>>& functions();
   // The client's Lua classes, declared on every state a load makes after the
-  // engine's own. Given once at start-up by the client's registration list
-  // (registration/ClientRegistration.h); null declares the engine's classes only.
+  // engine's own. Given once for the process by the client's registration
+  // list (registration/ClientRegistration.h), the same for every client;
+  // null declares the engine's classes only.
   using LuaTypes = void (*)(engine::lua::Registry& r);
   static inline LuaTypes clientLuaTypes = nullptr;
   // The script folders whose modules run at start.
@@ -93,6 +95,9 @@ class LuaBindingManager : public engine::SharedObject, public std::enable_shared
   // and cached handles are gone afterwards. Asked for by the state's own Lua
   // code, the close happens at the next frame.
   void Destroy();
+  // The client goes (its engine shuts down, after its scenes): every state
+  // this manager made is closed, which releases what Lua held.
+  void CloseStates();
   bool IsInit() const;
   // Whether folderName is a script folder without its slashes ("Model").
   static bool isCustomFolder(const std::string& folderName);

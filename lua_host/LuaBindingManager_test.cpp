@@ -58,7 +58,7 @@ TEST_F(LuaBindingManagerTest, EntryContractRunsLobbyThenTheModelFolderThenMainTh
   EXPECT_EQ(atCompletion, "Lobby A B C Main:userdata")
       << "the folder's own files in name order, then its sub-folders; Main gets the binding manager";
   EXPECT_TRUE(viewSetAtCompletion) << "lobby, CallView and CallControl are fetched before the completion runs";
-  EXPECT_EQ(LuaBindingManager::Instance.get(), &lbm());
+  EXPECT_EQ(LuaBindingManager::Instance().get(), &lbm());
   EXPECT_TRUE(lbm().IsInit());
   EXPECT_EQ(Eval("require('Helper').value").ToDouble(), 42) << "require finds a filter folder's module by name";
   EXPECT_EQ(world.log().ErrorCount(), 0u) << world.log().Dump();
@@ -141,14 +141,14 @@ TEST_F(LuaBindingManagerTest, ReloadBuildsANewStateReleasesCachedHandlesAndKeeps
   auto first = LuaBindingManager::CallLuaFunction("M.f", {});
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].ToDouble(), 1);
-  auto cached = LuaBindingManager::functions.at("M.f");
+  auto cached = LuaBindingManager::functions().at("M.f");
   auto oldState = lbm().m_l;
   auto oldLooper = lbm().loop;
 
   lbm().reload();
   EXPECT_EQ(completions, 2) << "the same completion runs again";
   EXPECT_TRUE(cached->IsNull()) << "the cached handle of the old state is released";
-  EXPECT_TRUE(LuaBindingManager::functions.empty());
+  EXPECT_TRUE(LuaBindingManager::functions().empty());
   EXPECT_NE(lbm().m_l, oldState);
   EXPECT_TRUE(oldState->IsOpen()) << "a scripts-only reload does not close the old state";
   EXPECT_EQ(lbm().loop, oldLooper) << "the looper is reused";
@@ -181,8 +181,8 @@ TEST_F(LuaBindingManagerTest, EveryReloadFreesThePreviousStateAndEndsItsCoroutin
 // next frame to free or close that state, so the call that asked returns into
 // a live state.
 struct ReloadProbe {
-  static void Reload() { LuaBindingManager::Instance->reload(); }
-  static void Close() { LuaBindingManager::Instance->Destroy(); }
+  static void Reload() { LuaBindingManager::Instance()->reload(); }
+  static void Close() { LuaBindingManager::Instance()->Destroy(); }
 };
 
 TEST_F(LuaBindingManagerTest, AReloadOrCloseFromLuaLetsTheRunningStateGoAtTheNextFrame) {
@@ -206,7 +206,7 @@ TEST_F(LuaBindingManagerTest, AReloadOrCloseFromLuaLetsTheRunningStateGoAtTheNex
 }
 
 TEST_F(LuaBindingManagerTest, CallLuaFunctionCachesLogsFailuresAndNeedsAState) {
-  LuaBindingManager::Instance.reset();
+  LuaBindingManager::Instance().reset();
   EXPECT_TRUE(LuaBindingManager::CallLuaFunction("M.f", {}).empty());
   ASSERT_FALSE(world.log().entries().empty());
   EXPECT_EQ(world.log().entries().back().message, "  123123  False") << "no manager: an empty class name";
@@ -248,7 +248,7 @@ TEST_F(LuaBindingManagerTest, NothingRunsBeforeStartAndCloseTwiceFindsNothingThe
   EXPECT_TRUE(view->IsNull()) << "the dispatcher handles count as absent once the state is closed";
   Util::CallViewFunc("M", "f");
   EXPECT_TRUE(lua->DoString("return 1").empty());
-  EXPECT_EQ(LuaBindingManager::Instance.get(), &lbm()) << "Instance still names the closed manager";
+  EXPECT_EQ(LuaBindingManager::Instance().get(), &lbm()) << "Instance still names the closed manager";
 }
 
 TEST_F(LuaBindingManagerTest, WithoutALuaPanelManagerStartLuaFailsClearly) {
@@ -268,7 +268,7 @@ class LuaBundleModeTest : public LuaBindingManagerTest {
  protected:
   void SetUp() override {
     LuaBindingManagerTest::SetUp();
-    LuaLoader::sourceFolder.reset();  // the shipped configuration: bundle mode
+    LuaLoader::sourceFolder().reset();  // the shipped configuration: bundle mode
     engine::BundleWriter writer("lua.assetbundle");
     writer.AddText("lua/lobby.lua.bytes", engine::BundleAssetKind::TextAsset, "assets/lobby.lua.bytes", kLobby);
     writer.AddText("lua/model/a.lua.bytes", engine::BundleAssetKind::TextAsset, "assets/a.lua.bytes", Mark("A"));
@@ -287,8 +287,8 @@ class LuaBundleModeTest : public LuaBindingManagerTest {
     model->bundleFileName = "lua.assetbundle";
     model->files = {"Lua/Model/B.lua", "Lua/Model/Broken.lua", "Lua/Model/A.lua"};
     index = std::make_shared<LuaLoader::BundleDes>(LuaLoader::BundleDes{base, model});
-    LuaLoader::bundleSource.LoadLuaBundleRef = [this] { return index; };
-    LuaLoader::bundleSource.LoadLuaBundle = [this](LuaLoader& loader, const std::shared_ptr<LuaLoader::BundleDes>& des) {
+    LuaLoader::bundleSource().LoadLuaBundleRef = [this] { return index; };
+    LuaLoader::bundleSource().LoadLuaBundle = [this](LuaLoader& loader, const std::shared_ptr<LuaLoader::BundleDes>& des) {
       for (auto& group : *des)
         for (auto& file : group->files) loader.zipMap[file.substr(file.rfind('/') + 1)] = bundle;
     };

@@ -208,7 +208,7 @@ void RegisterTimers(engine::lua::Registry& r) {
       .Field("loop", &Info::loop);
   r.Class<L>("OmbrelScript.LuaTimerManager")
       .StaticProperty("Instance", &L::Instance)
-      .StaticProperty("objects", [] { return L::objects; })
+      .StaticProperty("objects", [] { return L::objects(); })
       .StaticField("uuid", &L::uuid)
       .Field("timerNum", &L::timerNum)
       .StaticMethod("CreateTimerEvent", &L::CreateTimerEvent)

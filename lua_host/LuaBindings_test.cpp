@@ -22,8 +22,8 @@ class LuaBindingsTest : public LuaHostTest {
     lua->state()->SetField("mgr", Variant(lua));
   }
   void TearDown() override {
-    AppConst::UserId.clear();
-    AppConst::SocketPort = 0;
+    AppConst::UserId().clear();
+    AppConst::SocketPort() = 0;
     LuaHostTest::TearDown();
   }
 };
@@ -73,8 +73,8 @@ TEST_F(LuaBindingsTest, AppConstSlotsAreWritableAndConstantsAreNot) {
     C.UserId = 'u1'
     C.SocketPort = 9001
   )");
-  EXPECT_EQ(AppConst::UserId, "u1");
-  EXPECT_EQ(AppConst::SocketPort, 9001);
+  EXPECT_EQ(AppConst::UserId(), "u1");
+  EXPECT_EQ(AppConst::SocketPort(), 9001);
   EXPECT_THROW(lua->DoString("OmbrelClient.Utils.AppConst.AppName = 'x'"), engine::lua::LuaError);
   EXPECT_EQ(AppConst::AppName, "ombrelclient");
   EXPECT_THROW(lua->DoString("OmbrelClient.Utils.AppConst.FrameworkRoot = 'x'"), engine::lua::LuaError);

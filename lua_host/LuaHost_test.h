@@ -24,9 +24,9 @@ namespace OmbrelScript::test {
 class LuaHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClientLogger::Level = ClientLogger::LogLevel::Info;
+    ClientLogger::Level() = ClientLogger::LogLevel::Info;
     dir = engine::test::World::TempDir("luahost");
-    LuaLoader::sourceFolder = dir;
+    LuaLoader::sourceFolder() = dir;
     engine::GameObject::Create("GlobalObject");
     panels = engine::GameObject::Create("LuaPanels");
     panels->AddComponent<OmbrelClient::Framework::LuaPanelManager>();

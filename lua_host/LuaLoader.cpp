@@ -1,4 +1,5 @@
 #include "lua_host/LuaLoader.h"
+#include "core/bases/ClientContext.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ std::optional<std::string> ReadWhole(const std::string& path) {
 }  // namespace
 
 std::string LuaLoader::SourceRoot() {
-  return sourceFolder ? *sourceFolder : OmbrelClient::Utils::AppConst::FrameworkRoot() + "/Lua";
+  return sourceFolder() ? *sourceFolder() : OmbrelClient::Utils::AppConst::FrameworkRoot() + "/Lua";
 }
 
 void LuaLoader::RecordDirectory(const std::string& folder, const std::string& filter) {
@@ -50,11 +51,11 @@ void LuaLoader::RecordDirectory(const std::string& folder, const std::string& fi
     if (file.find(filter) == std::string::npos || IsMetaFile(file)) continue;
     std::string path = Slashes(file);
     std::string name = WithoutExtension(LastSegment(path));
-    if (modulePath.count(name)) {
+    if (modulePath().count(name)) {
       engine::Debug::LogError("lua文件名重复:" + name + " 路径:" + path);
       return;
     }
-    modulePath.emplace(std::move(name), std::move(path));
+    modulePath().emplace(std::move(name), std::move(path));
   }
   for (const std::string& sub : engine::FileSystem::GetDirectories(folder)) RecordDirectory(sub, ".lua");
 }
@@ -69,12 +70,12 @@ void LuaLoader::RecursiveDirectory(const std::string& folder, const std::string&
   }
 }
 
-LuaLoader::LuaLoader() : beZip(sourceFolder ? false : OmbrelClient::Framework::Main::useBundle()) {}
+LuaLoader::LuaLoader() : beZip(sourceFolder() ? false : OmbrelClient::Framework::Main::useBundle()) {}
 
 void LuaLoader::LoadLua(const std::function<void()>& finishCallback) {
   if (beZip) {
-    bundleDes = bundleSource.LoadLuaBundleRef ? bundleSource.LoadLuaBundleRef() : nullptr;
-    if (bundleDes && bundleSource.LoadLuaBundle) bundleSource.LoadLuaBundle(*this, bundleDes);
+    bundleDes = bundleSource().LoadLuaBundleRef ? bundleSource().LoadLuaBundleRef() : nullptr;
+    if (bundleDes && bundleSource().LoadLuaBundle) bundleSource().LoadLuaBundle(*this, bundleDes);
   }
   if (finishCallback) finishCallback();
 }
@@ -88,8 +89,8 @@ std::optional<std::string> LuaLoader::ReadSourceFile(const std::string& fileName
   // the name before its first ".".
   if (auto bytes = ReadWhole(fileName)) return bytes;
   if (auto bytes = ReadWhole(SourceRoot() + "/" + fileName)) return bytes;
-  auto it = modulePath.find(fileName.substr(0, fileName.find('.')));
-  if (it != modulePath.end()) return ReadWhole(it->second);
+  auto it = modulePath().find(fileName.substr(0, fileName.find('.')));
+  if (it != modulePath().end()) return ReadWhole(it->second);
   return std::nullopt;
 }
 
@@ -117,5 +118,25 @@ std::string LuaLoader::GetFileName(const std::string& filePath) {
   if (slash == std::string::npos || slash == 0) return filePath;
   return filePath.substr(slash + 1);
 }
+
+namespace {
+LuaLoader::BundleSource& RegisteredBundleSource() {
+  static LuaLoader::BundleSource source;  // set once for the process, at registration
+  return source;
+}
+
+// LuaLoader's class-wide fields, one set per client.
+struct LuaLoaderStatics : OmbrelClient::ClientContext::Part {
+  LuaLoader::BundleSource bundleSource = RegisteredBundleSource();
+  std::optional<std::string> sourceFolder;
+  std::unordered_map<std::string, std::string> modulePath;
+};
+LuaLoaderStatics& LuaLoaderStaticsOf() { return OmbrelClient::ClientContext::Of<LuaLoaderStatics>(); }
+}  // namespace
+
+LuaLoader::BundleSource& LuaLoader::bundleSource() { return LuaLoaderStaticsOf().bundleSource; }
+void LuaLoader::RegisterBundleSource(BundleSource source) { RegisteredBundleSource() = std::move(source); }
+std::optional<std::string>& LuaLoader::sourceFolder() { return LuaLoaderStaticsOf().sourceFolder; }
+std::unordered_map<std::string, std::string>& LuaLoader::modulePath() { return LuaLoaderStaticsOf().modulePath; }
 
 }  // namespace OmbrelScript

@@ -34,17 +34,21 @@ class LuaLoader {
     std::function<std::shared_ptr<BundleDes>()> LoadLuaBundleRef;
     std::function<void(LuaLoader& loader, const std::shared_ptr<BundleDes>& bundleDes)> LoadLuaBundle;
   };
-  static inline BundleSource bundleSource;
+  // One per client, starting from the registered operations.
+  static BundleSource& bundleSource();
+  // The operations every client starts with, given once for the process by
+  // the client's registration (the resources folder provides them).
+  static void RegisterBundleSource(BundleSource source);
 
   // Source mode for development builds and tests: when set, loaders read this
   // folder (it stands for FrameworkRoot + "/Lua") instead of the bundles.
-  static inline std::optional<std::string> sourceFolder;
+  static std::optional<std::string>& sourceFolder();
   // The folder of the Lua sources: sourceFolder, else FrameworkRoot + "/Lua".
   static std::string SourceRoot();
 
   // Source mode's module index: module name (file name without extension) to
   // the file's full path with "/" separators.
-  static inline std::unordered_map<std::string, std::string> modulePath;
+  static std::unordered_map<std::string, std::string>& modulePath();
   // Indexes every file under the folder whose path contains the filter (".meta"
   // files skipped), sub-folders after the folder's own files. A module name met
   // again is logged as an error and ends this call (the first entry stays).

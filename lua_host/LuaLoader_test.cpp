@@ -18,8 +18,8 @@ using engine::test::World;
 class LuaLoaderTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    LuaLoader::sourceFolder.reset();
-    LuaLoader::modulePath.clear();
+    LuaLoader::sourceFolder().reset();
+    LuaLoader::modulePath().clear();
     std::filesystem::remove_all(dir);
   }
   void Write(const std::string& relative, const std::string& text) {
@@ -61,7 +61,7 @@ TEST_F(LuaLoaderTest, ReadZipFileFindsTheLowerCasedBytesAssetOfTheRegisteredBund
 TEST_F(LuaLoaderTest, SourceModeReadsThePathThenBelowTheRootThenByModuleName) {
   Write("Lobby.lua", "-- root");
   Write("Game/Deep/Helper.lua", "-- helper");
-  LuaLoader::sourceFolder = dir;
+  LuaLoader::sourceFolder() = dir;
   LuaLoader loader;
   EXPECT_FALSE(loader.beZip);
   LuaLoader::RecordDirectory(dir + "/Game", ".lua");
@@ -82,11 +82,11 @@ TEST_F(LuaLoaderTest, RecordDirectoryStopsAFolderAtADuplicateModuleName) {
   Write("a/d/q.lua", "");
   Write("a/notes.txt", "");
   LuaLoader::RecordDirectory(dir + "/a", ".lua");
-  EXPECT_EQ(LuaLoader::modulePath.at("m"), dir + "/a/m.lua") << "the first entry stays";
-  EXPECT_EQ(LuaLoader::modulePath.count("z"), 0u) << "the rest of a/b is not indexed";
-  EXPECT_EQ(LuaLoader::modulePath.count("deep"), 0u) << "nor its sub-folders";
-  EXPECT_EQ(LuaLoader::modulePath.at("q"), dir + "/a/d/q.lua") << "the caller goes on with its next folder";
-  EXPECT_EQ(LuaLoader::modulePath.count("notes"), 0u);
+  EXPECT_EQ(LuaLoader::modulePath().at("m"), dir + "/a/m.lua") << "the first entry stays";
+  EXPECT_EQ(LuaLoader::modulePath().count("z"), 0u) << "the rest of a/b is not indexed";
+  EXPECT_EQ(LuaLoader::modulePath().count("deep"), 0u) << "nor its sub-folders";
+  EXPECT_EQ(LuaLoader::modulePath().at("q"), dir + "/a/d/q.lua") << "the caller goes on with its next folder";
+  EXPECT_EQ(LuaLoader::modulePath().count("notes"), 0u);
   EXPECT_EQ(world.log().Count("lua文件名重复:m 路径:" + dir + "/a/b/m.lua", static_cast<int>(engine::LogType::Error)),
             1u);
 

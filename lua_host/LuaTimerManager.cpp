@@ -1,4 +1,5 @@
 #include "lua_host/LuaTimerManager.h"
+#include "core/bases/ClientContext.h"
 
 #include <algorithm>
 
@@ -18,13 +19,13 @@ bool Calls(const LuaTimerManager::LuaTimerInfo& info) { return !info.stop && !in
 }  // namespace
 
 engine::Ref<LuaTimerManager> LuaTimerManager::Instance() {
-  if (!instance_) instance_ = engine::FindObjectOfType<LuaTimerManager>();
-  return instance_;
+  if (!instance_()) instance_() = engine::FindObjectOfType<LuaTimerManager>();
+  return instance_();
 }
 
 int32_t LuaTimerManager::CreateTimerEvent(const std::string& func, float second, bool loop, bool beforeInvoke) {
   std::shared_ptr<engine::lua::LuaFunction> fn;
-  if (const auto& lbm = LuaBindingManager::Instance; lbm && lbm->m_l) fn = lbm->m_l->GetFunction(func);
+  if (const auto& lbm = LuaBindingManager::Instance(); lbm && lbm->m_l) fn = lbm->m_l->GetFunction(func);
   if (!fn) {
     engine::Debug::LogError("Doesn't have " + func + " function.");
     return 0;
@@ -38,20 +39,20 @@ int32_t LuaTimerManager::CreateTimerEventByLuaFunction(std::shared_ptr<engine::l
     engine::Debug::LogError("CreateTimerEventByLuaFunction param is ");
     return 0;
   }
-  ++uuid;
+  ++uuid();
   auto info = std::make_shared<LuaTimerInfo>(std::move(luaFunc), second);
-  info->uuid = uuid;
+  info->uuid = uuid();
   info->loop = loop;
-  objects.push_back(info);
+  objects().push_back(info);
   auto host = Instance();
   if (!host) {
     engine::Debug::LogError("Create Timer Error ");
     return info->uuid;
   }
   engine::Coroutine co = host->StartCoroutine(beforeInvoke ? StartTimerBefore(info) : StartTimerEnd(info));
-  allTimers.push_back(co);
+  allTimers().push_back(co);
   info->coroutine = co;
-  host->timerNum = static_cast<int32_t>(allTimers.size());
+  host->timerNum = static_cast<int32_t>(allTimers().size());
   return info->uuid;
 }
 
@@ -79,13 +80,13 @@ engine::Routine LuaTimerManager::StartTimerEnd(Info info) {
 }
 
 void LuaTimerManager::Ended(const LuaTimerInfo& info) {
-  auto it = std::find(allTimers.begin(), allTimers.end(), info.coroutine);
-  if (it != allTimers.end()) allTimers.erase(it);
-  if (auto host = Instance()) host->timerNum = static_cast<int32_t>(allTimers.size());
+  auto it = std::find(allTimers().begin(), allTimers().end(), info.coroutine);
+  if (it != allTimers().end()) allTimers().erase(it);
+  if (auto host = Instance()) host->timerNum = static_cast<int32_t>(allTimers().size());
 }
 
 LuaTimerManager::Info LuaTimerManager::Find(int32_t id) {
-  for (const Info& info : objects)
+  for (const Info& info : objects())
     if (info->uuid == id) return info;
   return nullptr;
 }
@@ -103,16 +104,32 @@ void LuaTimerManager::RemoveTimerEvent(int32_t id) {
 }
 
 void LuaTimerManager::StopAll() {
-  for (const Info& info : objects) info->stop = true;
+  for (const Info& info : objects()) info->stop = true;
 }
 
-void LuaTimerManager::Awake() { instance_ = engine::Ref<LuaTimerManager>(this); }
+void LuaTimerManager::Awake() { instance_() = engine::Ref<LuaTimerManager>(this); }
 
 void LuaTimerManager::OnDestroy() {
-  allTimers.clear();
-  objects.clear();
-  uuid = 0;
-  if (instance_.raw() == this) instance_ = {};
+  allTimers().clear();
+  objects().clear();
+  uuid() = 0;
+  if (instance_().raw() == this) instance_() = {};
 }
+
+namespace {
+// LuaTimerManager's class-wide fields, one set per client.
+struct LuaTimerStatics : OmbrelClient::ClientContext::Part {
+  std::vector<LuaTimerManager::Info> objects;
+  int32_t uuid = 0;
+  std::vector<engine::Coroutine> allTimers;
+  engine::Ref<LuaTimerManager> instance_;
+};
+LuaTimerStatics& LuaTimerStaticsOf() { return OmbrelClient::ClientContext::Of<LuaTimerStatics>(); }
+}  // namespace
+
+std::vector<LuaTimerManager::Info>& LuaTimerManager::objects() { return LuaTimerStaticsOf().objects; }
+int32_t& LuaTimerManager::uuid() { return LuaTimerStaticsOf().uuid; }
+std::vector<engine::Coroutine>& LuaTimerManager::allTimers() { return LuaTimerStaticsOf().allTimers; }
+engine::Ref<LuaTimerManager>& LuaTimerManager::instance_() { return LuaTimerStaticsOf().instance_; }
 
 }  // namespace OmbrelScript

@@ -41,11 +41,11 @@ class LuaTimerManager : public OmbrelClient::Framework::Manager {
   using Info = std::shared_ptr<LuaTimerInfo>;
 
   // Every timer made, in creation order, finished and removed ones included.
-  static inline std::vector<Info> objects;
+  static std::vector<Info>& objects();
   // The last number given; the first timer gets 1.
-  static inline int32_t uuid = 0;
+  static int32_t& uuid();
   // The routines of the timers that still run.
-  static inline std::vector<engine::Coroutine> allTimers;
+  static std::vector<engine::Coroutine>& allTimers();
   // The count of allTimers, kept after every add and every end.
   int32_t timerNum = 0;
 
@@ -79,7 +79,7 @@ class LuaTimerManager : public OmbrelClient::Framework::Manager {
   static Info Find(int32_t id);
   // Takes the timer's routine out of allTimers and updates timerNum.
   static void Ended(const LuaTimerInfo& info);
-  static inline engine::Ref<LuaTimerManager> instance_;
+  static engine::Ref<LuaTimerManager>& instance_();
 };
 
 }  // namespace OmbrelScript

@@ -97,7 +97,7 @@ TEST_F(LuaTimerTest, TimersCallOnScaledTimeBeforeOrAfterEachWait) {
     Step(61);
   }
   EXPECT_EQ(timers->timerNum, 0) << "removed looping timers end at their next wake";
-  EXPECT_EQ(LuaTimerManager::objects.size(), 4u) << "every timer made stays listed";
+  EXPECT_EQ(LuaTimerManager::objects().size(), 4u) << "every timer made stays listed";
 }
 
 TEST_F(LuaTimerTest, StopSkipsTheCallsDueUntilResumeAndRemoveEndsAtTheNextWake) {
@@ -116,8 +116,8 @@ TEST_F(LuaTimerTest, StopSkipsTheCallsDueUntilResumeAndRemoveEndsAtTheNextWake) 
   EXPECT_EQ(timers->timerNum, 0);
   StepTo(400);
   EXPECT_EQ(journal, (Journal{"A@60", "A@180"})) << "a removed timer calls no more";
-  ASSERT_EQ(LuaTimerManager::objects.size(), 1u);
-  EXPECT_TRUE(LuaTimerManager::objects[0]->delete_);
+  ASSERT_EQ(LuaTimerManager::objects().size(), 1u);
+  EXPECT_TRUE(LuaTimerManager::objects()[0]->delete_);
   // Unknown numbers are ignored.
   Run("Timers.StopTimerEvent(99) Timers.ResumeTimerEvent(99) Timers.RemoveTimerEvent(99)");
 }
@@ -167,8 +167,8 @@ TEST_F(LuaTimerTest, NumbersAndFailures) {
 
   // Destroying the component empties the lists; a new one numbers from 1.
   engine::DestroyImmediate(engine::Ref<engine::GameObject>(timers->gameObject()));
-  EXPECT_TRUE(LuaTimerManager::objects.empty());
-  EXPECT_TRUE(LuaTimerManager::allTimers.empty());
+  EXPECT_TRUE(LuaTimerManager::objects().empty());
+  EXPECT_TRUE(LuaTimerManager::allTimers().empty());
   Step(60);
   EXPECT_EQ(journal, Journal{"Fails@0"}) << "the routines ended with their host";
 

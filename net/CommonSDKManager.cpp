@@ -142,13 +142,13 @@ void CommonSDKManager::OnSureQuit() {
 }
 
 void CommonSDKManager::GetServiceList() {
-  if (Main::Instance) Main::Instance->StartGetServerList(true);
+  if (Main::Instance()) Main::Instance()->StartGetServerList(true);
 }
 
 void CommonSDKManager::SelectService(const std::string&) { Report(CallBackType::kGetHash, ""); }
 
 void CommonSDKManager::GetAnnouncement() {
-  if (Main::Instance) Main::Instance->GetAnnouncement();
+  if (Main::Instance()) Main::Instance()->GetAnnouncement();
 }
 
 std::string CommonSDKManager::GetChannelID() {

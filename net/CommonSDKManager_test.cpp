@@ -104,7 +104,7 @@ TEST_F(SdkTest, LogoutAsksTheSdkOnlyWhenItSupportsItAndAlwaysReports) {
 }
 
 TEST_F(SdkTest, RoleReportsCarryTheirKindAndFieldsAndTheExitReportUsesTheKeptDescription) {
-  OmbrelClient::Framework::ServerTime::serverTimeInTicks = int64_t{1700000000} * 10000000;
+  OmbrelClient::Framework::ServerTime::serverTimeInTicks() = int64_t{1700000000} * 10000000;
   auto role = [](int type) {
     return R"({"Type":)" + std::to_string(type) +
            R"(,"UID":"r1","Uname":"Ann","Ulevel":9,"ServerID":"3","ServerName":"S","Balance":12,"RoleCreateTime":"t0"})";

@@ -1,5 +1,7 @@
 #include "registration/ClientRegistration.h"
 
+#include <mutex>
+
 #include "audio/Registration.h"
 #include "battle/Registration.h"
 #include "config_data/Registration.h"
@@ -35,13 +37,13 @@ const std::vector<FolderRegistration>& ClientFolders() {
 }
 
 void RegisterClient() {
-  // Given again at every call: a test that resets the Lua host's statics gets it back.
-  OmbrelScript::LuaBindingManager::clientLuaTypes = &RegisterClientLuaTypes;
-  static bool registered = false;
-  if (registered) return;
-  for (auto& f : ClientFolders())
-    if (f.types) f.types();
-  registered = true;
+  // Once for the process: the registries are shared by every engine, which may start on several threads at once.
+  static std::once_flag once;
+  std::call_once(once, [] {
+    OmbrelScript::LuaBindingManager::clientLuaTypes = &RegisterClientLuaTypes;
+    for (auto& f : ClientFolders())
+      if (f.types) f.types();
+  });
 }
 
 void RegisterClientLuaTypes(engine::lua::Registry& r) {

@@ -1,11 +1,11 @@
 #pragma once
 // The client's one registration list: every client folder's registration
 // functions (declared in <folder>/Registration.h), in folder order. The host
-// and the test fixtures call RegisterClient once, on the main thread, before
-// the first scene loads; it registers every folder's types with the engine's
+// and the test fixtures call RegisterClient before the first scene loads; it registers every folder's types with the engine's
 // type registry and gives the Lua host the folders' Lua classes, so that no
-// folder knows the others through registration. Repeated calls register
-// nothing again.
+// folder knows the others through registration. The registries are the
+// process's, shared by every engine: the first call registers, later calls
+// (from any thread) register nothing again.
 // A folder's registration that fails (a class path declared twice) throws.
 #include <string_view>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/TypeRegistry.h"
@@ -16,9 +17,11 @@ namespace {
 // One type of each folder reaches the type registry, and one Lua class of
 // each folder that has some reaches the states the Lua host makes.
 TEST(ClientRegistration, EveryFolderRegistersItsTypesAndTheLuaHostGetsEveryFoldersLuaClasses) {
+  // Engines starting on several threads at once register once between them.
+  std::vector<std::thread> starts;
+  for (int i = 0; i < 4; ++i) starts.emplace_back([] { RegisterClient(); });
+  for (auto& t : starts) t.join();
   RegisterClient();
-  OmbrelScript::LuaBindingManager::clientLuaTypes = nullptr;  // as a reset of the Lua host's statics does
-  RegisterClient();  // registers no type again, gives the Lua host its list again
 
   const struct {
     const char* folder;

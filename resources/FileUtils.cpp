@@ -69,10 +69,10 @@ std::optional<FileUtils::List> Search(const std::string& folder, const std::stri
 
 }  // namespace
 
-std::unordered_map<std::string, std::string>& FileUtils::modulePath() { return OmbrelScript::LuaLoader::modulePath; }
+std::unordered_map<std::string, std::string>& FileUtils::modulePath() { return OmbrelScript::LuaLoader::modulePath(); }
 
 void FileUtils::set_modulePath(std::unordered_map<std::string, std::string> value) {
-  OmbrelScript::LuaLoader::modulePath = std::move(value);
+  OmbrelScript::LuaLoader::modulePath() = std::move(value);
 }
 
 std::string FileUtils::outPath() {

@@ -339,8 +339,8 @@ TEST_F(ResourceManagerTest, AMissingLuaIndexGivesNone) {
 TEST(LuaBundleIndex, LinesGroupByTheirSecondField) {
   engine::EngineContext engine;
   engine::LogCapture log;
-  const auto level = ClientLogger::Level.load();
-  ClientLogger::Level = ClientLogger::LogLevel::Error;
+  const auto level = ClientLogger::Level().load();
+  ClientLogger::Level() = ClientLogger::LogLevel::Error;
   struct Case {
     const char* text;
     std::vector<std::tuple<std::string, std::string, Strings>> groups;
@@ -362,7 +362,7 @@ TEST(LuaBundleIndex, LinesGroupByTheirSecondField) {
     }
   }
   EXPECT_EQ(log.Count("bundlepath: a line needs three fields: short|line"), 1u);
-  ClientLogger::Level = level;
+  ClientLogger::Level() = level;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void RegisterResourcesTypes() {
       .Field("name", &PrefabData::name)
       .Field("path", &PrefabData::path)
       .Field("json", &PrefabData::json);
-  OmbrelScript::LuaLoader::bundleSource = {&ResourceManager::LoadLuaBundleRef, &ResourceManager::LoadLuaBundle};
+  OmbrelScript::LuaLoader::RegisterBundleSource({&ResourceManager::LoadLuaBundleRef, &ResourceManager::LoadLuaBundle});
 }
 
 }  // namespace OmbrelClient::Resource

@@ -37,7 +37,7 @@ class ResourceWorld : public ::testing::Test {
     c.persistentDataPath = tmp / "persistent";
     engine::Application::Configure(c);
     OmbrelClient::RegisterSkillsTypes();
-    ClientLogger::Level = ClientLogger::LogLevel::Info;
+    ClientLogger::Level() = ClientLogger::LogLevel::Info;
   }
 
   // A file of the bundle source tree (<bundle folder>/<path>).

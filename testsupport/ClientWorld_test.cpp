@@ -41,17 +41,17 @@ struct SomeMessage : GameMessage {};
 
 std::vector<StaticCase> Cases() {
   return {
-      {"global variable", [] { GlobalVariables::prefabLevel = 9; },
-       [] { return std::to_string(GlobalVariables::prefabLevel); }},
+      {"global variable", [] { GlobalVariables::prefabLevel() = 9; },
+       [] { return std::to_string(GlobalVariables::prefabLevel()); }},
       {"logger level and tags",
        [] {
-         ClientLogger::Level = ClientLogger::LogLevel::Error;
+         ClientLogger::Level() = ClientLogger::LogLevel::Error;
          ClientLogger::SetTagInfo("net", "#ff0000", true);
        },
-       [] { return std::to_string(static_cast<int>(ClientLogger::Level.load())) + "/" +
+       [] { return std::to_string(static_cast<int>(ClientLogger::Level().load())) + "/" +
                    std::to_string(ClientLogger::GetTagInfo("net") != nullptr); }},
-      {"server address", [] { AppConst::rootUrl = "http://127.0.0.1:9/"; }, [] { return AppConst::rootUrl; }},
-      {"server list", [] { Main::json_Serverlist = "{}"; }, [] { return Main::json_Serverlist; }},
+      {"server address", [] { AppConst::rootUrl() = "http://127.0.0.1:9/"; }, [] { return AppConst::rootUrl(); }},
+      {"server list", [] { Main::json_Serverlist() = "{}"; }, [] { return Main::json_Serverlist(); }},
       {"SDK flags", [] { CommonSDKManager::isSDKInit = !CommonSDKManager::isSDKInit; },
        [] { return std::to_string(CommonSDKManager::isSDKInit); }},
       {"numbered bus", [] { MobaMessageManager::RegistMessage(4711, [](const auto&) {}); },
@@ -67,8 +67,8 @@ std::vector<StaticCase> Cases() {
        [] { return std::to_string(OmbrelClient::Resource::CachedRes::_res.size()); }},
       {"open views", [] { ViewManager::openViewList.push_back(nullptr); },
        [] { return std::to_string(ViewManager::openViewList.size()); }},
-      {"Lua source folder", [] { OmbrelScript::LuaLoader::sourceFolder = "/lua"; },
-       [] { return OmbrelScript::LuaLoader::sourceFolder.value_or("(none)"); }},
+      {"Lua source folder", [] { OmbrelScript::LuaLoader::sourceFolder() = "/lua"; },
+       [] { return OmbrelScript::LuaLoader::sourceFolder().value_or("(none)"); }},
       {"resource table",
        [] { Model_configData::set_resData(Model_configData::ParseResTable("{}", "test")); },
        [] { return std::to_string(Model_configData::resData() != nullptr); }},
@@ -102,19 +102,6 @@ TEST(ClientWorld, EveryClientStaticChangedInOneWorldIsBackInTheNext) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(cases[i].read(), start[i]);
   }
-}
-
-TEST(ClientWorld, OneCallResetsWithinAWorld) {
-  ClientWorld world;
-  const auto level = ClientLogger::Level.load();
-  GlobalVariables::isExit = true;
-  ClientLogger::Level = level == ClientLogger::LogLevel::Error ? ClientLogger::LogLevel::Debug
-                                                                : ClientLogger::LogLevel::Error;
-  MobaMessageManager::RegistMessage(4712, [](const auto&) {});
-  ResetClientStatics();
-  EXPECT_FALSE(GlobalVariables::isExit);
-  EXPECT_EQ(ClientLogger::Level.load(), level);
-  EXPECT_EQ(MobaMessageManager::CallbackCount(4712), 0);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void CheckVersionView::OnGetMsg(const std::shared_ptr<MobaMessage>& msg) {
 
 void CheckVersionView::OnClickCancel() {
   if (auto pop = PopView::Instance()) pop->CloseView();
-  GlobalVariables::isExit = false;
+  GlobalVariables::isExit() = false;
   engine::Application::Quit();
 }
 

@@ -144,10 +144,10 @@ TEST_F(CheckVersionViewTest, FailuresOfferToQuitOrToRestartTheClient) {
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(pop->IsOpen()) << "the restart closes everything itself";
     EXPECT_FALSE(engine::Application::isQuitRequested());
-    GlobalVariables::isExit = true;
+    GlobalVariables::isExit() = true;
     pop->OnClickLeftButton();  // "取消"
     EXPECT_TRUE(engine::Application::isQuitRequested());
-    EXPECT_FALSE(GlobalVariables::isExit);
+    EXPECT_FALSE(GlobalVariables::isExit());
     EXPECT_FALSE(pop->IsOpen());
     engine::Application::ClearQuitRequest();
     GameMessageManager::RemoveListener(GameMessageType::Game_Restart, count);

@@ -38,6 +38,14 @@ class ClientContext final : public engine::EngineContext::Part {
   static T& Of() {
     return Current().Get<T>();
   }
+  // The part T of the current client context when both exist, else null;
+  // makes nothing and never throws (for destructors and clean-up, which may
+  // run after the client has gone).
+  template <class T>
+  static T* FindOf() {
+    ClientContext* client = Find();
+    return client ? client->FindPart<T>() : nullptr;
+  }
 
   template <class T>
   T& Get() {

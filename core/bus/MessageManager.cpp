@@ -1,5 +1,6 @@
 #include "core/bus/MessageManager.h"
 
+#include "core/bases/ClientContext.h"
 #include <algorithm>
 #include <unordered_map>
 
@@ -7,15 +8,12 @@ namespace {
 
 // Lists by class; `order` keeps the classes in the order they were first seen,
 // which is the order dropLs walks them. Lists are never removed.
-struct ListenerMap {
+struct ListenerMap : OmbrelClient::ClientContext::Part {
   std::unordered_map<std::type_index, std::vector<GameMessageListener>> lists;
   std::vector<std::type_index> order;
 };
 
-ListenerMap& Map() {
-  static auto* map = new ListenerMap();  // lives for the process
-  return *map;
-}
+ListenerMap& Map() { return OmbrelClient::ClientContext::Of<ListenerMap>(); }  // one per client
 
 }  // namespace
 
@@ -52,8 +50,3 @@ void MessageManager::dropLs(const GameMessageListener& listener) {
   }
 }
 
-void MessageManager::Reset() {
-  auto& map = Map();
-  map.lists.clear();
-  map.order.clear();
-}

@@ -22,7 +22,4 @@ class MessageManager {
   // Removes the first occurrence of the listener from the first list (in the
   // order the classes were first seen) that holds it.
   static void dropLs(const GameMessageListener& listener);
-  // Forgets every list, as at process start (tests that start the client
-  // again in one process).
-  static void Reset();
 };

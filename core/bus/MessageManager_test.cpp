@@ -35,6 +35,7 @@ struct Listener : std::enable_shared_from_this<Listener> {
 // The listener map lives for the process: every test drops what it added.
 class TypeKeyedBusTest : public ::testing::Test {
  protected:
+  engine::test::World world;
   std::vector<std::string> log;
   std::vector<std::shared_ptr<Listener>> made;
 
@@ -44,10 +45,6 @@ class TypeKeyedBusTest : public ::testing::Test {
     l->log = &log;
     made.push_back(l);
     return l;
-  }
-  void TearDown() override {
-    for (auto& l : made)
-      for (int i = 0; i < 4; ++i) MessageManager::dropLs(l->Func());
   }
 };
 

@@ -1,5 +1,6 @@
 #include "core/bus/MobaMessageManager.h"
 
+#include "core/bases/ClientContext.h"
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -60,7 +61,7 @@ struct Entry {
 
 using EntryPtr = std::shared_ptr<Entry>;
 
-struct Bus {
+struct Bus : ClientContext::Part {
   // (kind, number) -> entry; an entry stays once made, also when emptied.
   std::unordered_map<uint64_t, EntryPtr> handlers;
   std::deque<std::shared_ptr<MobaMessage>> queue;
@@ -69,10 +70,7 @@ struct Bus {
   uint64_t deliveries = 1;
 };
 
-Bus& TheBus() {
-  static auto* bus = new Bus();  // one bus per process, from its first use
-  return *bus;
-}
+Bus& TheBus() { return ClientContext::Of<Bus>(); }  // one bus per client
 
 uint64_t KeyOf(int32_t kind, int32_t number) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(kind)) << 32) | static_cast<uint32_t>(number);
@@ -261,6 +259,5 @@ void MobaMessageManager::OnDestroy() {
   bus.queue.clear();
 }
 
-void MobaMessageManager::Reset() { TheBus() = Bus(); }
 
 }  // namespace OmbrelClient::Message

@@ -38,9 +38,6 @@ class MobaMessageManager : public OmbrelClient::Framework::Manager {
   static int32_t CallbackCount(int32_t msgID);
   // Messages waiting in the queue.
   static int32_t QueuedCount();
-  // Forgets every subscription and queued message, as at process start (tests
-  // that start the client again in one process; not while a delivery runs).
-  static void Reset();
 
   // Wake: sets up the bus facades. Per frame: the delivery pass. Destroy:
   // tears the facades down and empties every subscription and the queue.

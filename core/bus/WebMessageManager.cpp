@@ -1,5 +1,6 @@
 #include "core/bus/WebMessageManager.h"
 
+#include "core/bases/ClientContext.h"
 #include <algorithm>
 
 #include "core/bus/MobaMessageManager.h"
@@ -12,9 +13,14 @@ MobaMessageFunc RelayHandler() { return MobaMessageFunc::bind<&WebMessageManager
 
 }  // namespace
 
+namespace {
+struct PreHandlers : ClientContext::Part {
+  WebMessageManager::PreHandlerMap map;
+};
+}  // namespace
+
 WebMessageManager::PreHandlerMap& WebMessageManager::dicWebMessagePreHandler() {
-  static auto* map = new PreHandlerMap();  // one per process, from its first use
-  return *map;
+  return ClientContext::Of<PreHandlers>().map;  // one per client
 }
 
 void WebMessageManager::RegistMessage(int32_t code) {
@@ -89,6 +95,5 @@ void WebMessageManager::PreHandler(int32_t code, const std::shared_ptr<MobaMessa
   for (const MobaMessageFunc& handler : handlers) handler(msg);
 }
 
-void WebMessageManager::Reset() { dicWebMessagePreHandler().clear(); }
 
 }  // namespace OmbrelClient::Message

@@ -61,8 +61,6 @@ class WebMessageManager : public Singleton<WebMessageManager> {
   // The pre-handlers of code in list order, with the web message.
   static void PreHandler(int32_t code, const std::shared_ptr<MobaMessage>& msg);
 
-  // Forgets every pre-handler (tests that start the client again in one process).
-  static void Reset();
 };
 
 }  // namespace OmbrelClient::Message

@@ -107,8 +107,7 @@ TEST_F(WebRelayTest, OnlyCodesWithAnInstalledRelayReachTheirListeners) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MobaMessageManager::Reset();
-    WebMessageManager::Reset();
+    test::ClientWorld fresh;  // a client of its own: no registrations from the cases before
     j.lines.clear();
     for (int32_t code : c.registered) WebMessageManager::RegistMessage(code);
     for (int32_t code : {7, 8, 1007}) Listen(code);

@@ -1,5 +1,7 @@
 #include "core/log/ClientLogger.h"
 
+#include "core/bases/ClientContext.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -10,15 +12,23 @@
 namespace {
 
 // Insertion-ordered, as the tag list of a template is applied and read back in order.
-std::vector<std::pair<std::string, std::shared_ptr<ClientLogger::TagInfo>>>& TagTable() {
-  static std::vector<std::pair<std::string, std::shared_ptr<ClientLogger::TagInfo>>> table;
-  return table;
-}
+// The logger's state, one per client.
+struct LoggerState : OmbrelClient::ClientContext::Part {
+  std::atomic<ClientLogger::LogLevel> level{ClientLogger::LogLevel::Debug};
+  std::atomic<bool> frameCountShown{false};
+  std::vector<std::pair<std::string, std::shared_ptr<ClientLogger::TagInfo>>> tags;
+};
+LoggerState& State() { return OmbrelClient::ClientContext::Of<LoggerState>(); }
+
+std::vector<std::pair<std::string, std::shared_ptr<ClientLogger::TagInfo>>>& TagTable() { return State().tags; }
 
 }  // namespace
 
+std::atomic<ClientLogger::LogLevel>& ClientLogger::Level() { return State().level; }
+std::atomic<bool>& ClientLogger::IsFrameCountShown() { return State().frameCountShown; }
+
 std::string ClientLogger::MessageWithFrameCount(std::string_view msg) {
-  if (!IsFrameCountShown.load(std::memory_order_relaxed)) return std::string(msg);
+  if (!IsFrameCountShown().load(std::memory_order_relaxed)) return std::string(msg);
   std::string line = "#";
   line += engine::ToString(engine::Time::frameCount());
   line += ' ';

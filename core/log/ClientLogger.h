@@ -1,6 +1,6 @@
 #pragma once
 // The client's static logger: writes diagnostic lines to the engine log as
-// normal, warning or error entries, filtered by one process-wide level, and
+// normal, warning or error entries, filtered by one level per client, and
 // keeps a table of named tags (colour and on/off switch) that the writes do
 // not consult. Level and switch are atomics so that transfer threads may write.
 #include <atomic>
@@ -23,9 +23,9 @@ class ClientLogger {
   };
 
   // The current level; Debug until someone sets it (Main sets Error).
-  static inline std::atomic<LogLevel> Level{LogLevel::Debug};
+  static std::atomic<LogLevel>& Level();
   // When true every line starts with "#", the frame number and a blank.
-  static inline std::atomic<bool> IsFrameCountShown{false};
+  static std::atomic<bool>& IsFrameCountShown();
 
   // Written when Level <= Info, Warn, Error respectively. The argument's text
   // form is written; a null argument writes an empty line.
@@ -58,6 +58,6 @@ class ClientLogger {
  private:
   static std::string_view Text(const char* s) { return s ? std::string_view(s) : std::string_view(); }
   static bool Allows(LogLevel level) {
-    return static_cast<int32_t>(Level.load(std::memory_order_relaxed)) <= static_cast<int32_t>(level);
+    return static_cast<int32_t>(Level().load(std::memory_order_relaxed)) <= static_cast<int32_t>(level);
   }
 };

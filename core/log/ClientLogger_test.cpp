@@ -16,14 +16,14 @@ using Level = ClientLogger::LogLevel;
 class ClientLoggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedLevel_ = ClientLogger::Level;
-    savedShown_ = ClientLogger::IsFrameCountShown;
-    ClientLogger::IsFrameCountShown = false;
+    savedLevel_ = ClientLogger::Level();
+    savedShown_ = ClientLogger::IsFrameCountShown();
+    ClientLogger::IsFrameCountShown() = false;
     ClientLogger::Clear();
   }
   void TearDown() override {
-    ClientLogger::Level = savedLevel_;
-    ClientLogger::IsFrameCountShown = savedShown_;
+    ClientLogger::Level() = savedLevel_;
+    ClientLogger::IsFrameCountShown() = savedShown_;
     ClientLogger::Clear();
   }
   engine::EngineContext engine;  // the engine state this test uses
@@ -49,7 +49,7 @@ TEST_F(ClientLoggerTest, EachWriteGoesOutOnlyAtOrBelowItsLevel) {
   };
   for (const auto& c : cases) {
     log.Clear();
-    ClientLogger::Level = static_cast<Level>(c.level);
+    ClientLogger::Level() = static_cast<Level>(c.level);
     ClientLogger::Info("i");
     ClientLogger::Warn("w");
     ClientLogger::Error("e");
@@ -67,7 +67,7 @@ TEST_F(ClientLoggerTest, EachWriteGoesOutOnlyAtOrBelowItsLevel) {
 }
 
 TEST_F(ClientLoggerTest, AnyObjectIsWrittenAsItsTextAndNullAsEmpty) {
-  ClientLogger::Level = Level::Debug;
+  ClientLogger::Level() = Level::Debug;
   ClientLogger::Error(engine::Variant(12));
   ClientLogger::Error(engine::Variant(1.5));
   ClientLogger::Error(engine::Variant());
@@ -85,10 +85,10 @@ TEST_F(ClientLoggerTest, FrameCountPrefixIsHashDigitsAndOneBlank) {
   ASSERT_TRUE(world.RunUntil([] { return engine::Time::frameCount() >= 120; }, 200));
   ASSERT_EQ(engine::Time::frameCount(), 120);
   EXPECT_EQ(ClientLogger::MessageWithFrameCount("M"), "M") << "switch off: unchanged";
-  ClientLogger::IsFrameCountShown = true;
+  ClientLogger::IsFrameCountShown() = true;
   EXPECT_EQ(ClientLogger::MessageWithFrameCount("M"), "#120 M");
   EXPECT_EQ(ClientLogger::MessageWithFrameCount(engine::Variant()), "#120 ");
-  ClientLogger::Level = Level::Error;
+  ClientLogger::Level() = Level::Error;
   world.log().Clear();
   ClientLogger::Error("boom");
   EXPECT_EQ(world.log().Count("#120 boom", static_cast<int>(engine::LogType::Error)), 1u) << world.log().Dump();
@@ -105,7 +105,7 @@ TEST_F(ClientLoggerTest, TagTableReplacesInPlaceAndDoesNotFilterWrites) {
   EXPECT_FALSE(net->Enable);
   EXPECT_EQ(ClientLogger::GetTagInfo("absent"), nullptr);
 
-  ClientLogger::Level = Level::Debug;
+  ClientLogger::Level() = Level::Debug;
   ClientLogger::Info("net: still written");
   EXPECT_EQ(log.Count("net: still written"), 1u);
 
@@ -115,12 +115,12 @@ TEST_F(ClientLoggerTest, TagTableReplacesInPlaceAndDoesNotFilterWrites) {
 }
 
 TEST_F(ClientLoggerTest, LuaFaceDebugWritesNothingWarnAndErrorForward) {
-  ClientLogger::Level = static_cast<Level>(-1);
+  ClientLogger::Level() = static_cast<Level>(-1);
   OmbrelClient::Utils::Logger::Debug("tag", "never");
   EXPECT_TRUE(log.entries().empty());
   OmbrelClient::Utils::Logger::Warn("w");
   OmbrelClient::Utils::Logger::Error("e");
-  ClientLogger::Level = Level::Error;
+  ClientLogger::Level() = Level::Error;
   OmbrelClient::Utils::Logger::Warn("filtered");
   auto entries = log.entries();
   ASSERT_EQ(entries.size(), 2u);

@@ -1,9 +1,9 @@
 #pragma once
-// Process-wide values kept between screens.
+// Values kept between screens, one set per client (ClientContext).
 #include <array>
 #include <cstdint>
 
 class CachedVariables {
  public:
-  static inline std::array<int32_t, 4> lastHeroAttr{};
+  static std::array<int32_t, 4>& lastHeroAttr();
 };

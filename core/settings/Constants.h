@@ -39,7 +39,7 @@ class Constants {
   static int32_t LAYER_EntityelectObj();
 
   // The design width in pixels that touch positions are scaled by.
-  static inline int32_t ResolutionWidth = 1136;
+  static int32_t& ResolutionWidth();
 };
 
 }  // namespace OmbrelClient::Utils

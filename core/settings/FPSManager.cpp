@@ -1,4 +1,5 @@
 #include "core/settings/FPSManager.h"
+#include "core/bases/ClientContext.h"
 
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
@@ -27,7 +28,7 @@ MobaMessageFunc PauseHandler() { return MobaMessageFunc::bind<&FPSManager::OnGam
 }  // namespace
 
 void FPSManager::SingletonCreate() {
-  mCurrentSpeedLevel = BattleSpeedLevel::Level1;
+  mCurrentSpeedLevel() = BattleSpeedLevel::Level1;
   BattleMessageManager::AddListener(BattleMessageType::Battle_GamePause, PauseHandler());
   for (int32_t code : kReapplyMessages) BattleMessageManager::AddListener(code, ApplySpeedHandler());
 }
@@ -58,11 +59,21 @@ void FPSManager::SetTimeScale(BattleSpeedLevel level) {
   const auto index = static_cast<int32_t>(level);
   if (index < 0 || index > 3) return;
   engine::Time::set_timeScale(GetTimeScaleValue(level));
-  mCurrentSpeedLevel = level;
+  mCurrentSpeedLevel() = level;
 }
 
-void FPSManager::OnApplySpeed(const std::shared_ptr<MobaMessage>&) { SetTimeScale(mCurrentSpeedLevel); }
+void FPSManager::OnApplySpeed(const std::shared_ptr<MobaMessage>&) { SetTimeScale(mCurrentSpeedLevel()); }
 
 void FPSManager::OnGamePause(const std::shared_ptr<MobaMessage>&) { engine::Time::set_timeScale(0.0f); }
+
+namespace {
+// FPSManager's class-wide fields, one set per client.
+struct FPSManagerStatics : ClientContext::Part {
+  BattleSpeedLevel mCurrentSpeedLevel = BattleSpeedLevel::Level1;
+};
+FPSManagerStatics& FPSManagerStaticsOf() { return ClientContext::Of<FPSManagerStatics>(); }
+}  // namespace
+
+BattleSpeedLevel& FPSManager::mCurrentSpeedLevel() { return FPSManagerStaticsOf().mCurrentSpeedLevel; }
 
 }  // namespace OmbrelClient::Framework

@@ -19,7 +19,7 @@ namespace OmbrelClient::Framework {
 class FPSManager : public Singleton<FPSManager> {
  public:
   // Level1 when the process starts and at every SingletonCreate.
-  static inline BattleSpeedLevel mCurrentSpeedLevel = BattleSpeedLevel::Level1;
+  static BattleSpeedLevel& mCurrentSpeedLevel();
 
   // Level1, and subscribes the six battle messages on the battle facade.
   void SingletonCreate() override;
@@ -32,7 +32,7 @@ class FPSManager : public Singleton<FPSManager> {
   // LevelSlow, Level2 and Level3 give their speeds; Level1 and any other
   // value give level1Speed. Needs a GlobalSettings instance.
   static float GetTimeScaleValue(BattleSpeedLevel level);
-  static int32_t GetTimeScale() { return static_cast<int32_t>(mCurrentSpeedLevel); }
+  static int32_t GetTimeScale() { return static_cast<int32_t>(mCurrentSpeedLevel()); }
   // A level from 0 to 3 sets the time scale to its speed and becomes the
   // chosen level; any other value changes nothing.
   static void SetTimeScale(BattleSpeedLevel level);

@@ -99,8 +99,8 @@ TEST_F(FPSManagerTest, CreatingTheSingletonResetsTheLevelAndDestroyingItEndsTheS
 }
 
 TEST_F(FPSManagerTest, TheFrameRateIsSetOnlyWhenTheSettingsAllowItAndItDiffers) {
-  const auto level = ClientLogger::Level.load();
-  ClientLogger::Level = ClientLogger::LogLevel::Info;
+  const auto level = ClientLogger::Level().load();
+  ClientLogger::Level() = ClientLogger::LogLevel::Info;
   engine::Application::set_targetFrameRate(60);
   FPSManager::SetTargetFPS(30);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60) << "setApplicationRate is false until Lua says otherwise";
@@ -115,7 +115,7 @@ TEST_F(FPSManagerTest, TheFrameRateIsSetOnlyWhenTheSettingsAllowItAndItDiffers) 
   engine::DestroyImmediate(root);
   FPSManager::SetTargetFPS(45);
   EXPECT_EQ(engine::Application::targetFrameRate(), 30) << "no settings component: not allowed";
-  ClientLogger::Level = level;
+  ClientLogger::Level() = level;
 }
 
 TEST_F(FPSManagerTest, WithoutSettingsTheSpeedsCannotBeRead) {

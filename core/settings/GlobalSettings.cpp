@@ -1,4 +1,5 @@
 #include "core/settings/GlobalSettings.h"
+#include "core/bases/ClientContext.h"
 
 #include <string>
 
@@ -74,7 +75,7 @@ void BattleSetting::Init() {
 }
 
 void GlobalSettings::Awake() {
-  Instance = engine::Ref<GlobalSettings>(this);
+  Instance() = engine::Ref<GlobalSettings>(this);
   if (LogTags) LogTags->Apply();
 }
 
@@ -88,13 +89,13 @@ void GlobalSettings::InitSettings() {
   }
 }
 
-bool GlobalSettings::isSetApplicationRate() { return Instance && Instance->GameSetting.setApplicationRate; }
-bool GlobalSettings::isEnableCameraClip() { return Instance && Instance->GameSetting.enableCameraClip; }
-bool GlobalSettings::useShadow() { return Instance && Instance->GameSetting.isShowShadow; }
+bool GlobalSettings::isSetApplicationRate() { return Instance() && Instance()->GameSetting.setApplicationRate; }
+bool GlobalSettings::isEnableCameraClip() { return Instance() && Instance()->GameSetting.enableCameraClip; }
+bool GlobalSettings::useShadow() { return Instance() && Instance()->GameSetting.isShowShadow; }
 
 GlobalSettings& GlobalSettings::Required() {
-  if (!Instance) throw engine::NullReferenceException("GlobalSettings: no GlobalSettings component is awake");
-  return *Instance;
+  if (!Instance()) throw engine::NullReferenceException("GlobalSettings: no GlobalSettings component is awake");
+  return *Instance();
 }
 
 float GlobalSettings::level1Speed() { return Required().CameraSetting.level1Speed; }
@@ -114,5 +115,15 @@ int32_t GlobalSettings::warningPlayerTime() { return Required().BattleSetting.wa
 float GlobalSettings::playerWarningAddition() { return Required().BattleSetting.playerWarningAddition; }
 float GlobalSettings::tankHeroBoostDistance() { return Required().BattleSetting.tankHeroBoostDistance; }
 const std::vector<engine::Vector3>& GlobalSettings::seatsConfig() { return Required().BattleSetting.seatsConfig; }
+
+namespace {
+// GlobalSettings's class-wide fields, one set per client.
+struct GlobalSettingsStatics : ClientContext::Part {
+  engine::Ref<GlobalSettings> Instance;
+};
+GlobalSettingsStatics& GlobalSettingsStaticsOf() { return ClientContext::Of<GlobalSettingsStatics>(); }
+}  // namespace
+
+engine::Ref<GlobalSettings>& GlobalSettings::Instance() { return GlobalSettingsStaticsOf().Instance; }
 
 }  // namespace OmbrelClient::Framework

@@ -30,7 +30,7 @@ class GlobalSettings : public engine::Behaviour {
   engine::Ref<OmbrelClient::Utils::LoggerTags> LogTags;
 
   // The component that woke last (reads as null once it is destroyed).
-  static inline engine::Ref<GlobalSettings> Instance;
+  static engine::Ref<GlobalSettings>& Instance();
 
   void Awake() override;
 

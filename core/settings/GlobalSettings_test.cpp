@@ -62,7 +62,7 @@ class GlobalSettingsTest : public ::testing::Test {
     root->AddComponent<OmbrelClient::Message::MobaMessageManager>();
     settings = root->AddComponent<GlobalSettings>();
     engine::GameObject::Create("LuaPanels")->AddComponent<LuaPanelManager>();
-    OmbrelScript::LuaLoader::sourceFolder = tmp / "lua";
+    OmbrelScript::LuaLoader::sourceFolder() = tmp / "lua";
     lua = AppFacade::Instance().AddManager<OmbrelScript::LuaManager>();
   }
   void TearDown() override {
@@ -230,9 +230,9 @@ TEST_F(GlobalSettingsTest, WakingAppliesTheLoggerTagsAndMakesTheInstance) {
   tags->Tags.push_back({"Battle", true, "ff0000"});
   auto second = holder->AddComponent<GlobalSettings>();
   second->LogTags = tags;
-  EXPECT_EQ(GlobalSettings::Instance, settings);
+  EXPECT_EQ(GlobalSettings::Instance(), settings);
   holder->SetActive(true);
-  EXPECT_EQ(GlobalSettings::Instance, second) << "the component that woke last";
+  EXPECT_EQ(GlobalSettings::Instance(), second) << "the component that woke last";
   auto info = ClientLogger::GetTagInfo("Battle");
   ASSERT_TRUE(info);
   EXPECT_EQ(info->Color, "ff0000");
@@ -247,7 +247,7 @@ TEST_F(GlobalSettingsTest, ATemplateCarriesTheSettingsAndMayReplaceTheCameraDefa
   auto made = engine::Instantiate(tpl);
   auto s = made->GetComponent<GlobalSettings>();
   ASSERT_TRUE(s);
-  EXPECT_EQ(GlobalSettings::Instance, s);
+  EXPECT_EQ(GlobalSettings::Instance(), s);
   EXPECT_FLOAT_EQ(GlobalSettings::level2Speed(), 1.5f);
   EXPECT_FLOAT_EQ(GlobalSettings::slowSpeed(), 0.4f);
   EXPECT_FLOAT_EQ(GlobalSettings::level3Speed(), 1.3f) << "fields the template leaves out keep their defaults";

@@ -1,5 +1,5 @@
 #pragma once
-// Static variables shared with Lua; they hold their values for the whole process.
+// Class-wide variables shared with Lua, one set per client (ClientContext).
 #include <cstdint>
 #include <string>
 
@@ -9,28 +9,28 @@
 namespace OmbrelClient::Framework {
 
 struct GlobalVariables {
-  static inline std::string fabaoChipId;
-  static inline engine::Vector3 bossPosition{0, 0, 0};
-  static inline int32_t prefabChapter = 1;
-  static inline int32_t prefabLevel = 1;
-  static inline bool mark = true;
-  static inline float WhenLogin = 0;
-  static inline OmbrelClient::Utils::DateTime whenLogin_Time;  // the zero date
-  static inline float Arena_WhenGetCooltime = 0;
-  static inline float Shop_WhenGetItems_1 = 0;
-  static inline float Shop_WhenGetItems_2 = 0;
-  static inline float Shop_WhenGetItems_3 = 0;
-  static inline float Shop_WhenGetItems_4 = 0;
-  static inline float Shop_WhenGetItems_5 = 0;
-  static inline float Shop_WhenGetItems_6 = 0;
-  static inline float Shop_WhenGetItems_7 = 0;
-  static inline float PropertySkillTime = 0;
-  static inline bool isExit = false;
-  static inline bool needCheckUpdate = true;
-  static inline float pixelHeight = 0;
-  static inline float pixelWidth = 0;
-  static inline bool useSDK = false;
-  static inline bool useCommonSDK = true;
+  static std::string& fabaoChipId();
+  static engine::Vector3& bossPosition();
+  static int32_t& prefabChapter();
+  static int32_t& prefabLevel();
+  static bool& mark();
+  static float& WhenLogin();
+  static OmbrelClient::Utils::DateTime& whenLogin_Time();  // the zero date
+  static float& Arena_WhenGetCooltime();
+  static float& Shop_WhenGetItems_1();
+  static float& Shop_WhenGetItems_2();
+  static float& Shop_WhenGetItems_3();
+  static float& Shop_WhenGetItems_4();
+  static float& Shop_WhenGetItems_5();
+  static float& Shop_WhenGetItems_6();
+  static float& Shop_WhenGetItems_7();
+  static float& PropertySkillTime();
+  static bool& isExit();
+  static bool& needCheckUpdate();
+  static float& pixelHeight();
+  static float& pixelWidth();
+  static bool& useSDK();
+  static bool& useCommonSDK();
 };
 
 }  // namespace OmbrelClient::Framework

@@ -20,16 +20,16 @@ class ServerTime : public Manager {
   static constexpr int64_t TicksPerSecond = 10'000'000;
 
   // Whole seconds since 1970-01-01 00:00 UTC; 0 before the first setting.
-  static int64_t CurrentTime() { return serverTimeInTicks / TicksPerSecond; }
+  static int64_t CurrentTime() { return serverTimeInTicks() / TicksPerSecond; }
   // The same instant on the device's local clock.
   static OmbrelClient::Utils::DateTime CurrentDateTime();
 
-  static void SetCombatTime(int32_t combatTime) { currentCombatTime = combatTime; }
-  static int32_t GetCombatTime() { return currentCombatTime; }
+  static void SetCombatTime(int32_t combatTime) { currentCombatTime() = combatTime; }
+  static int32_t GetCombatTime() { return currentCombatTime(); }
 
-  static inline int64_t serverTimeInTicks = 0;
-  static inline bool systemTimeGet = false;  // set once; the clock advances only then
-  static inline int32_t currentCombatTime = 0;
+  static int64_t& serverTimeInTicks();
+  static bool& systemTimeGet();  // set once; the clock advances only then
+  static int32_t& currentCombatTime();
 
   // Wake subscribes to UpdateServerTime and UpdateResetData on the battle
   // facade; destroy unsubscribes; each frame advances the clock.

@@ -1,18 +1,18 @@
 #include "core/startup/AppFacade.h"
 
+#include "core/bases/ClientContext.h"
+
 #include "core/startup/StartUpCommand.h"
 #include "core/startup/StopCommand.h"
 
 namespace OmbrelClient::Framework {
 
-AppFacade& AppFacade::Instance() {
-  static AppFacade* instance = [] {
-    auto* f = new AppFacade();  // lives for the whole process
-    f->InitFramework();
-    return f;
-  }();
-  return *instance;
-}
+struct AppFacade::Held : ClientContext::Part {
+  AppFacade facade;
+  Held() { facade.InitFramework(); }
+};
+
+AppFacade& AppFacade::Instance() { return ClientContext::Of<Held>().facade; }
 
 void AppFacade::StartUp() {
   auto& f = Instance();

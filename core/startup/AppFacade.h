@@ -1,5 +1,6 @@
 #pragma once
-// The client's facade: the one instance, and the start-up and stop commands.
+// The client's facade: the one instance per client (ClientContext), and the
+// start-up and stop commands.
 #include "core/startup/Facade.h"
 
 namespace OmbrelClient::Framework {
@@ -15,6 +16,7 @@ class AppFacade : public Facade {
   void InitFramework() override { Facade::InitFramework(); }
 
  private:
+  struct Held;
   AppFacade() = default;
 };
 

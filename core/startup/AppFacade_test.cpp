@@ -76,7 +76,7 @@ TEST_F(AppFacadeTest, StartUpAddsTheTwelveManagersInOrderEachWokenInsideItsAdd) 
   EXPECT_EQ(ComponentOrder(), kStartOrder);
   ASSERT_EQ(probe.counts.size(), 1u);
   EXPECT_EQ(probe.counts[0], 11u) << "the start-up manager wakes inside its add, after the eleven others";
-  EXPECT_TRUE(WebManager::Instance) << "woken inside its own add";
+  EXPECT_TRUE(WebManager::Instance()) << "woken inside its own add";
   EXPECT_TRUE(world.log().Contains("====> InitGui !!!"));
   auto& f = AppFacade::Instance();
   EXPECT_TRUE(f.GetManager<AppInitManager>());
@@ -85,9 +85,9 @@ TEST_F(AppFacadeTest, StartUpAddsTheTwelveManagersInOrderEachWokenInsideItsAdd) 
 
 TEST_F(AppFacadeTest, StartUpTwiceKeepsOneOfEach) {
   world.RunFrames(1);
-  ClientLogger::Level = ClientLogger::LogLevel::Info;
+  ClientLogger::Level() = ClientLogger::LogLevel::Info;
   AppFacade::StartUp();
-  ClientLogger::Level = ClientLogger::LogLevel::Error;
+  ClientLogger::Level() = ClientLogger::LogLevel::Error;
   EXPECT_EQ(ComponentOrder(), kStartOrder);
   EXPECT_EQ(world.log().Count("====> AddManager : "), 12u) << "the second run logs each add";
 }
@@ -143,6 +143,7 @@ struct RememberingCommand : ControllerCommand {
 };
 
 TEST(Controller, EachSendRunsANewCommandObject) {
+  engine::test::World world;
   auto& f = AppFacade::Instance();
   f.RegisterCommand("Fresh", CommandType::Of<RememberingCommand>());
   for (int i = 0; i < 3; ++i) f.SendMessageCommand("Fresh");
@@ -152,6 +153,7 @@ TEST(Controller, EachSendRunsANewCommandObject) {
 }
 
 TEST(Controller, CommandsRunAFreshObjectPerSendAndFollowTheirRegistration) {
+  engine::test::World world;
   auto& f = AppFacade::Instance();
   f.RegisterCommand("Cmd", CommandType::Of<CountingCommand>());
   f.RegisterCommand("Cmd", CommandType::Of<OtherCommand>());
@@ -214,7 +216,7 @@ TEST_F(AppFacadeTest, ReloadDestroysGrandchildrenKeepsDirectChildrenAndRestartsT
 TEST_F(AppFacadeTest, RestartStopsAfterTheUnloadAndLoadsTheFirstSceneLater) {
   world.RunFrames(1);
   auto root = Facade::AppGlobalObject();
-  auto firstMain = Main::Instance;
+  auto firstMain = Main::Instance();
   root->SendMessage("Restart_Main");
   EXPECT_TRUE(world.log().Contains("====>Restart !!"));
   world.RunFrames(1);  // end of frame: windows closed; then the second end-of-frame wait
@@ -226,8 +228,8 @@ TEST_F(AppFacadeTest, RestartStopsAfterTheUnloadAndLoadsTheFirstSceneLater) {
   world.RunFrames(3);
   world.RunFrames(1);
   EXPECT_FALSE(root);
-  EXPECT_TRUE(Main::Instance);
-  EXPECT_NE(Main::Instance.raw(), firstMain.raw()) << "the new first scene brings a new Main";
+  EXPECT_TRUE(Main::Instance());
+  EXPECT_NE(Main::Instance().raw(), firstMain.raw()) << "the new first scene brings a new Main";
   world.RunFrames(1);
   EXPECT_EQ(AppFacade::Instance().ManagerCount(), 12u) << "start-up begins again";
   EXPECT_NE(Facade::AppGlobalObject(), root);

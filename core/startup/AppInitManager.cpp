@@ -40,7 +40,7 @@ using OmbrelClient::Message::MobaMessage;
 using Handler = OmbrelClient::Message::MobaMessageFunc;
 
 namespace {
-const char* kLuaManagers[] = {"RedballManager", "PopupManager", "ModuleManager",
+const char* const kLuaManagers[] = {"RedballManager", "PopupManager", "ModuleManager",
                               "DialogManager",  "GuideManager", "BattleSceneEventManager"};
 }
 
@@ -112,9 +112,9 @@ void AppInitManager::GetGameConfig() {
   engine::Ref<AppInitManager> self(this);
   WebManager::LoadFromLocal([self](const std::shared_ptr<GameInfo>& info) {
     using OmbrelClient::Utils::AppConst;
-    AppConst::rootUrl = info->rootUrl;
-    AppConst::bundleName = info->bundleName;
-    AppConst::groupBase = info->groupBase;
+    AppConst::rootUrl() = info->rootUrl;
+    AppConst::bundleName() = info->bundleName;
+    AppConst::groupBase() = info->groupBase;
     if (self) self->StartCoroutine(self->CheckNeedHotFix());
   });
 }
@@ -154,10 +154,10 @@ std::optional<AppInitManager::ServerConfig> AppInitManager::ReadServerConfig(con
 engine::Routine AppInitManager::CheckNeedHotFix() {
   using OmbrelClient::Utils::AppConst;
   const std::string platform = "android";
-  engine::Debug::Log("bundleName=" + AppConst::bundleName + "; groupBase=" + AppConst::groupBase);
-  const std::string url = AppConst::rootUrl + "gameapi/openserver/getServerAll?" + "bundleID=" +
+  engine::Debug::Log("bundleName=" + AppConst::bundleName() + "; groupBase=" + AppConst::groupBase());
+  const std::string url = AppConst::rootUrl() + "gameapi/openserver/getServerAll?" + "bundleID=" +
                           engine::Application::identifier() + "&platform=" + platform +
-                          "&bundleName=" + AppConst::bundleName + "&groupbase=" + AppConst::groupBase;
+                          "&bundleName=" + AppConst::bundleName() + "&groupbase=" + AppConst::groupBase();
   auto request = engine::WebRequest::Get(url);
   co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
   if (!request->error().empty()) {
@@ -172,7 +172,7 @@ engine::Routine AppInitManager::CheckNeedHotFix() {
     engine::Debug::LogError("CheckNeedHotFix  error url is" + url);
     co_return;
   }
-  if (Main::Instance) Main::Instance->webInfo.webUrl = config->cdn;
+  if (Main::Instance()) Main::Instance()->webInfo.webUrl = config->cdn;
   Main::SetServerlist(config->serverlist);
   request->Dispose();
   if (config->hotUpdate) StartCoroutine(CheckInOutVersion_Coroutine());
@@ -208,7 +208,7 @@ void AppInitManager::InitDataFinished() {
   Util::SetVariable("TestSetting", "robotId", engine::Variant(Main::GetTestRobot()));
   Util::SetVariable("TestSetting", "targetPlayerId", engine::Variant(Main::GetTestTargetPlayer()));
   Util::SetVariable("TestSetting", "targetHerolist", engine::Variant(Main::GetTestTargetHerolist()));
-  if (GlobalSettings::Instance) GlobalSettings::Instance->InitSettings();
+  if (GlobalSettings::Instance()) GlobalSettings::Instance()->InitSettings();
   CreateManager();
   StartCoroutine(GameInitFinished());
 }

@@ -125,7 +125,7 @@ std::vector<std::string> AppInitManager::GetUpdateList(const std::string& newest
 }
 
 std::string AppInitManager::GetPlatformUrl() {
-  return Main::WebUrl() + "assetbundles" + "/android" + Main::PackageType() + "/" + AppConst::groupBase;
+  return Main::WebUrl() + "assetbundles" + "/android" + Main::PackageType() + "/" + AppConst::groupBase();
 }
 
 std::vector<std::string> AppInitManager::GetWebUrl() {
@@ -239,7 +239,7 @@ engine::Routine AppInitManager::CheckVersion_Coroutine(std::string clientVersion
 // ---- step 3: forced store update ----
 
 engine::Routine AppInitManager::GetDownLoadPackage(bool openAddress) {
-  const std::string folder = Main::WebUrl() + "serverlist/" + AppConst::groupBase;
+  const std::string folder = Main::WebUrl() + "serverlist/" + AppConst::groupBase();
   auto request = Get(folder + "/forceupdate.txt");
   co_yield Wait(request);
   HasUpdateUrl = false;
@@ -272,7 +272,7 @@ void AppInitManager::OnClickConfirm() { StartCoroutine(GetDownLoadPackage(true))
 
 void AppInitManager::OnClickCancel() {
   if (auto pop = PopView::Instance()) pop->CloseView();
-  GlobalVariables::isExit = false;
+  GlobalVariables::isExit() = false;
   engine::Application::Quit();
 }
 

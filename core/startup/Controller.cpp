@@ -1,35 +1,19 @@
 #include "core/startup/Controller.h"
 
-#include <atomic>
 #include <memory>
+
+#include "core/bases/ClientContext.h"
 
 namespace OmbrelClient::Framework {
 
-namespace {
-std::atomic<Controller*> g_instance{nullptr};
-std::mutex g_staticSyncRoot;
-}  // namespace
+struct Controller::Held : ClientContext::Part {
+  Controller controller;
+  Held() { controller.InitializeController(); }
+};
 
 Controller::Controller() {}
 
-IController& Controller::Instance() {
-  Controller* c = g_instance.load(std::memory_order_acquire);
-  if (!c) {
-    std::lock_guard lock(g_staticSyncRoot);
-    c = g_instance.load(std::memory_order_relaxed);
-    if (!c) {
-      // Lives for the whole process.
-      static struct Holder {
-        std::unique_ptr<Controller> p;
-      } holder;
-      holder.p.reset(new Controller());
-      holder.p->InitializeController();
-      c = holder.p.get();
-      g_instance.store(c, std::memory_order_release);
-    }
-  }
-  return *c;
-}
+IController& Controller::Instance() { return ClientContext::Of<Held>().controller; }
 
 void Controller::InitializeController() { m_commandMap.clear(); }
 

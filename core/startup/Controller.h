@@ -1,5 +1,5 @@
 #pragma once
-// The process's one controller: maps command names to command classes and runs
+// The client's one controller (ClientContext): maps command names to command classes and runs
 // a fresh command object for each message sent by name.
 #include <mutex>
 #include <string>
@@ -19,6 +19,7 @@ class Controller : public IController {
   bool HasCommand(const std::string& name) override;
 
  protected:
+  struct Held;
   Controller();
   virtual void InitializeController();
 

@@ -1,4 +1,5 @@
 #include "core/startup/Facade.h"
+#include "core/bases/ClientContext.h"
 
 #include "core/log/ClientLogger.h"
 #include "core/text/CommonUtils.h"
@@ -8,14 +9,9 @@
 
 namespace OmbrelClient::Framework {
 
-void Facade::Reset() {
-  m_Managers.clear();
-  m_GloblaObject = {};
-}
-
 engine::Ref<engine::GameObject> Facade::AppGlobalObject() {
-  if (!m_GloblaObject) m_GloblaObject = engine::GameObject::Find("GlobalObject");
-  return m_GloblaObject;
+  if (!m_GloblaObject()) m_GloblaObject() = engine::GameObject::Find("GlobalObject");
+  return m_GloblaObject();
 }
 
 void Facade::InitFramework() {
@@ -46,23 +42,35 @@ void Facade::SendMessageCommand(const std::string& name, engine::Variant body) {
 void Facade::LogAddManager(const std::string& key) { ClientLogger::Info("====> AddManager : " + key); }
 
 void Facade::AddManager(const std::string& typeName, engine::Variant obj) {
-  auto it = m_Managers.find(typeName);
-  if (it != m_Managers.end()) return;
-  m_Managers.emplace(typeName, std::move(obj));
+  auto it = m_Managers().find(typeName);
+  if (it != m_Managers().end()) return;
+  m_Managers().emplace(typeName, std::move(obj));
 }
 
 engine::Variant Facade::GetManager(const std::string& typeName) const {
-  auto it = m_Managers.find(typeName);
-  return it == m_Managers.end() ? engine::Variant() : it->second;
+  auto it = m_Managers().find(typeName);
+  return it == m_Managers().end() ? engine::Variant() : it->second;
 }
 
 void Facade::RemoveManager(const std::string& typeName) {
-  auto it = m_Managers.find(typeName);
-  if (it == m_Managers.end()) return;
+  auto it = m_Managers().find(typeName);
+  if (it == m_Managers().end()) return;
   engine::Variant kept = std::move(it->second);
-  m_Managers.erase(it);
+  m_Managers().erase(it);
   if (kept.is<engine::Ref<engine::Behaviour>>())
     OmbrelClient::Utils::CommonUtils::DestroyObject(kept.as<engine::Ref<engine::Behaviour>>());
 }
+
+namespace {
+// Facade's class-wide fields, one set per client.
+struct FacadeStatics : ClientContext::Part {
+  engine::Ref<engine::GameObject> m_GloblaObject;
+  std::unordered_map<std::string, engine::Variant> m_Managers;
+};
+FacadeStatics& FacadeStaticsOf() { return ClientContext::Of<FacadeStatics>(); }
+}  // namespace
+
+engine::Ref<engine::GameObject>& Facade::m_GloblaObject() { return FacadeStaticsOf().m_GloblaObject; }
+std::unordered_map<std::string, engine::Variant>& Facade::m_Managers() { return FacadeStaticsOf().m_Managers; }
 
 }  // namespace OmbrelClient::Framework

@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide registry of commands and managers. Managers are components
+// The client's registry of commands and managers. Managers are components
 // of the root object "GlobalObject", kept under the short name of their class.
 #include <string>
 #include <unordered_map>
@@ -43,18 +43,15 @@ class Facade {
     RemoveManager(engine::ShortTypeName(typeid(T)));
   }
   void RemoveManager(const std::string& typeName);
-  size_t ManagerCount() const { return m_Managers.size(); }
-  // Forgets every manager and the global object, as at process start (tests
-  // that start the client again in one process).
-  static void Reset();
+  size_t ManagerCount() const { return m_Managers().size(); }
 
  protected:
   Facade() = default;
   virtual void InitFramework();
 
   IController* m_controller = nullptr;
-  static inline engine::Ref<engine::GameObject> m_GloblaObject;
-  static inline std::unordered_map<std::string, engine::Variant> m_Managers;
+  static engine::Ref<engine::GameObject>& m_GloblaObject();
+  static std::unordered_map<std::string, engine::Variant>& m_Managers();
 
  private:
   static void LogAddManager(const std::string& key);
@@ -64,20 +61,20 @@ template <class T>
 engine::Ref<T> Facade::AddManager() {
   const std::string key = engine::ShortTypeName(typeid(T));
   LogAddManager(key);
-  auto it = m_Managers.find(key);
-  if (it != m_Managers.end() && !it->second.isNull()) return it->second.template as<engine::Ref<T>>();
+  auto it = m_Managers().find(key);
+  if (it != m_Managers().end() && !it->second.isNull()) return it->second.template as<engine::Ref<T>>();
   auto root = AppGlobalObject();
   if (!root) throw engine::NullReferenceException("AddManager " + key + ": the root object \"GlobalObject\" is missing");
   // The component wakes inside AddComponent; it is registered right after.
   auto manager = root->template AddComponent<T>();
-  m_Managers[key] = engine::Variant(manager);
+  m_Managers()[key] = engine::Variant(manager);
   return manager;
 }
 
 template <class T>
 engine::Ref<T> Facade::GetManager() const {
-  auto it = m_Managers.find(engine::ShortTypeName(typeid(T)));
-  if (it == m_Managers.end() || it->second.isNull()) return engine::Ref<T>();
+  auto it = m_Managers().find(engine::ShortTypeName(typeid(T)));
+  if (it == m_Managers().end() || it->second.isNull()) return engine::Ref<T>();
   return it->second.template as<engine::Ref<T>>();
 }
 

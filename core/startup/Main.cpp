@@ -1,4 +1,5 @@
 #include "core/startup/Main.h"
+#include "core/bases/ClientContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,26 +33,26 @@ using OmbrelClient::Utils::StringUtils;
 
 // ---- static properties ----
 
-std::string Main::useServerIP() { return Instance ? Instance->webInfo.serverIP : std::string(); }
-std::string Main::useServerPort() { return Instance ? Instance->webInfo.serverPort : std::string(); }
-std::string Main::WebUrl() { return Instance ? Instance->webInfo.webUrl : std::string(); }
-std::string Main::PackageType() { return Instance ? Instance->webInfo.PackageType : std::string(); }
+std::string Main::useServerIP() { return Instance() ? Instance()->webInfo.serverIP : std::string(); }
+std::string Main::useServerPort() { return Instance() ? Instance()->webInfo.serverPort : std::string(); }
+std::string Main::WebUrl() { return Instance() ? Instance()->webInfo.webUrl : std::string(); }
+std::string Main::PackageType() { return Instance() ? Instance()->webInfo.PackageType : std::string(); }
 void Main::set_PackageType(const std::string& value) {
-  if (Instance) Instance->webInfo.PackageType = value;
+  if (Instance()) Instance()->webInfo.PackageType = value;
 }
-std::string Main::scriptVersion() { return Instance ? Instance->webInfo.tarVersion : std::string(); }
+std::string Main::scriptVersion() { return Instance() ? Instance()->webInfo.tarVersion : std::string(); }
 void Main::set_scriptVersion(const std::string& value) {
-  if (Instance) Instance->webInfo.tarVersion = value;
+  if (Instance()) Instance()->webInfo.tarVersion = value;
 }
-bool Main::useLog() { return !Instance || (Instance->debugInfo.isShowLog && !engine::Application::isMobilePlatform()); }
-bool Main::useFPS() { return Instance && Instance->debugInfo.isShowFPS; }
-bool Main::useMem() { return Instance && Instance->debugInfo.isShowMem; }
-bool Main::useTestMode() { return Instance && Instance->testInfo.isTestMode; }
+bool Main::useLog() { return !Instance() || (Instance()->debugInfo.isShowLog && !engine::Application::isMobilePlatform()); }
+bool Main::useFPS() { return Instance() && Instance()->debugInfo.isShowFPS; }
+bool Main::useMem() { return Instance() && Instance()->debugInfo.isShowMem; }
+bool Main::useTestMode() { return Instance() && Instance()->testInfo.isTestMode; }
 
 namespace {
 Main& Require() {
-  if (!Main::Instance.raw()) throw engine::NullReferenceException("Main.Instance is not set");
-  return *Main::Instance;
+  if (!Main::Instance().raw()) throw engine::NullReferenceException("Main.Instance is not set");
+  return *Main::Instance();
 }
 
 std::optional<std::vector<std::string>> SplitList(const std::string& text) {
@@ -77,8 +78,8 @@ std::optional<std::vector<std::string>> Main::GetHighEffByStart() {
 }
 
 bool Main::CheckDebugSkill(const std::string& casterName, const std::string& skillId) {
-  if (!Instance) return false;
-  const LogInfo& log = Instance->logInfo;
+  if (!Instance()) return false;
+  const LogInfo& log = Instance()->logInfo;
   if (!log.isDebugMode || log.debugMode != DebugLogMode::SKILL) return false;
   const SkillInfo& info = log.skillInfo;
   if (!info.caster.empty() && !casterName.empty() && casterName.rfind(info.caster, 0) != 0) return false;
@@ -93,23 +94,23 @@ bool Main::CheckDebugSkill(const std::string& casterName, const std::string& ski
 }
 
 void Main::ResetGameSetting() {
-  GlobalVariables::needCheckUpdate = true;
-  GlobalVariables::prefabChapter = 1;
-  GlobalVariables::prefabLevel = 1;
-  GlobalVariables::mark = true;
-  GlobalVariables::WhenLogin = 0;
-  GlobalVariables::Arena_WhenGetCooltime = 0;
-  GlobalVariables::Shop_WhenGetItems_1 = 0;
-  GlobalVariables::Shop_WhenGetItems_2 = 0;
-  GlobalVariables::Shop_WhenGetItems_3 = 0;
-  GlobalVariables::Shop_WhenGetItems_4 = 0;
-  GlobalVariables::Shop_WhenGetItems_5 = 0;
-  GlobalVariables::Shop_WhenGetItems_6 = 0;
-  GlobalVariables::Shop_WhenGetItems_7 = 0;
-  GlobalVariables::PropertySkillTime = 0;
+  GlobalVariables::needCheckUpdate() = true;
+  GlobalVariables::prefabChapter() = 1;
+  GlobalVariables::prefabLevel() = 1;
+  GlobalVariables::mark() = true;
+  GlobalVariables::WhenLogin() = 0;
+  GlobalVariables::Arena_WhenGetCooltime() = 0;
+  GlobalVariables::Shop_WhenGetItems_1() = 0;
+  GlobalVariables::Shop_WhenGetItems_2() = 0;
+  GlobalVariables::Shop_WhenGetItems_3() = 0;
+  GlobalVariables::Shop_WhenGetItems_4() = 0;
+  GlobalVariables::Shop_WhenGetItems_5() = 0;
+  GlobalVariables::Shop_WhenGetItems_6() = 0;
+  GlobalVariables::Shop_WhenGetItems_7() = 0;
+  GlobalVariables::PropertySkillTime() = 0;
 }
 
-void Main::SetServerlist(const std::string& text) { json_Serverlist = text; }
+void Main::SetServerlist(const std::string& text) { json_Serverlist() = text; }
 
 namespace {
 // The address without its file name, as the transfer errors name it.
@@ -119,23 +120,23 @@ std::string WithoutFileName(const std::string& url) { return url.substr(0, url.f
 void Main::StartGetServerList(bool isNeedCall) { StartCoroutine(ServerListStep(isNeedCall)); }
 
 engine::Routine Main::ServerListStep(bool isNeedCall) {
-  if (json_Serverlist.empty()) {
-    const std::string url = WebUrl() + "serverlist" + "/" + OmbrelClient::Utils::AppConst::groupBase + "/serverlist.txt";
+  if (json_Serverlist().empty()) {
+    const std::string url = WebUrl() + "serverlist" + "/" + OmbrelClient::Utils::AppConst::groupBase() + "/serverlist.txt";
     auto request = engine::WebRequest::Get(url);
     co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
     if (!request->error().empty()) {
       engine::Debug::LogError(WithoutFileName(url) + "下载文件Serverlist，错误: " + request->error());
       co_return;
     }
-    json_Serverlist = request->text();
+    json_Serverlist() = request->text();
   }
-  if (isNeedCall) CommonSDKManager::OnCallBack(3, json_Serverlist);
+  if (isNeedCall) CommonSDKManager::OnCallBack(3, json_Serverlist());
 }
 
 void Main::GetAnnouncement() { StartCoroutine(AnnouncementStep()); }
 
 engine::Routine Main::AnnouncementStep() {
-  const std::string url = WebUrl() + "serverlist/" + OmbrelClient::Utils::AppConst::groupBase + "/announcement.txt";
+  const std::string url = WebUrl() + "serverlist/" + OmbrelClient::Utils::AppConst::groupBase() + "/announcement.txt";
   auto request = engine::WebRequest::Get(url);
   co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
   if (!request->error().empty()) {
@@ -177,7 +178,7 @@ engine::Routine Main::BackgroundStep(engine::Ref<engine::UITexture> texture, std
 std::string Main::GetServerHostAndPort(const std::string& serverId) {
   nlohmann::ordered_json list;
   try {
-    list = engine::ParseOrderedJsonText(json_Serverlist, "");
+    list = engine::ParseOrderedJsonText(json_Serverlist(), "");
   } catch (const engine::FormatException& e) {
     throw engine::FormatException(std::string("server list is no JSON: ") + e.what());
   }
@@ -208,12 +209,12 @@ std::string Main::GetServerHostAndPort(const std::string& serverId) {
 // ---- lifecycle ----
 
 void Main::Awake() {
-  Instance = engine::Ref<Main>(this);
+  Instance() = engine::Ref<Main>(this);
   engine::DontDestroyOnLoad(gameObjectRef());
   if (auto tpl = engine::Resources::Load<engine::GameObject>("Prefab/System/LoggerTags"))
     if (auto tags = tpl->GetComponent<OmbrelClient::Utils::LoggerTags>()) tags->Apply();
   if (auto helper = engine::GameObject::Find("ViewRootHelper")) engine::Destroy(helper);
-  ClientLogger::Level = ClientLogger::LogLevel::Error;
+  ClientLogger::Level() = ClientLogger::LogLevel::Error;
   set_PackageType("/release");
   engine::Input::set_multiTouchEnabled(debugInfo.multiTouchEnable);
 }
@@ -279,5 +280,17 @@ engine::Routine Main::ReloadStep() {
   co_yield engine::WaitForSeconds(0.1f);
   AppFacade::StartUp();
 }
+
+namespace {
+// Main's class-wide fields, one set per client.
+struct MainStatics : ClientContext::Part {
+  engine::Ref<Main> Instance;
+  std::string json_Serverlist;
+};
+MainStatics& MainStaticsOf() { return ClientContext::Of<MainStatics>(); }
+}  // namespace
+
+engine::Ref<Main>& Main::Instance() { return MainStaticsOf().Instance; }
+std::string& Main::json_Serverlist() { return MainStaticsOf().json_Serverlist; }
 
 }  // namespace OmbrelClient::Framework

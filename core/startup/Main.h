@@ -82,8 +82,8 @@ class Main : public engine::Behaviour {
   DebugInfo debugInfo;
   TestInfo testInfo;
   LogInfo logInfo;
-  static inline engine::Ref<Main> Instance;
-  static inline std::string json_Serverlist;
+  static engine::Ref<Main>& Instance();
+  static std::string& json_Serverlist();
 
   // Static properties.
   static bool useBundle() { return true; }

@@ -20,7 +20,7 @@ class MainTest : public ::testing::Test {
 
 TEST_F(MainTest, WakeSetsTheInstanceReleasePackageAndErrorLevelAndRemovesTheViewRootHelper) {
   auto helper = engine::GameObject::Create("ViewRootHelper");
-  ClientLogger::Level = ClientLogger::LogLevel::Info;
+  ClientLogger::Level() = ClientLogger::LogLevel::Info;
   ClientLogger::Clear();
   ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   // The tag list of the built-in "Prefab/System/LoggerTags" template.
@@ -28,13 +28,13 @@ TEST_F(MainTest, WakeSetsTheInstanceReleasePackageAndErrorLevelAndRemovesTheView
   ASSERT_TRUE(ClientLogger::GetTagInfo("Lua"));
   EXPECT_EQ(ClientLogger::GetTagInfo("Lua")->Color, "#ffff00");
   EXPECT_TRUE(ClientLogger::GetTagInfo("Lua")->Enable);
-  ASSERT_TRUE(Main::Instance);
+  ASSERT_TRUE(Main::Instance());
   EXPECT_EQ(Main::PackageType(), "/release");
-  EXPECT_EQ(ClientLogger::Level.load(), ClientLogger::LogLevel::Error);
+  EXPECT_EQ(ClientLogger::Level().load(), ClientLogger::LogLevel::Error);
   EXPECT_EQ(Main::useServerIP(), "127.0.0.1") << "from the scene file";
   world.RunFrames(1);
   EXPECT_FALSE(helper);
-  EXPECT_EQ(Main::Instance->gameObject()->scene(), &world.scenes().keptScene()) << "kept across scene loads";
+  EXPECT_EQ(Main::Instance()->gameObject()->scene(), &world.scenes().keptScene()) << "kept across scene loads";
 }
 
 TEST_F(MainTest, ServerListLookupAndTestLists) {
@@ -46,7 +46,7 @@ TEST_F(MainTest, ServerListLookupAndTestLists) {
   Main::SetServerlist("[1, 2]");
   EXPECT_THROW(Main::GetServerHostAndPort("1"), engine::Exception);
 
-  auto& info = Main::Instance->testInfo.playerInfo;
+  auto& info = Main::Instance()->testInfo.playerInfo;
   info.addBuffToSelf = "";
   EXPECT_FALSE(Main::GetBuffByStart().has_value());
   info.addBuffToSelf = "101,202";
@@ -78,7 +78,7 @@ TEST_F(MainTest, AServerEntryMissingAMemberItIsReadForIsAnErrorForTheCaller) {
 
 TEST_F(MainTest, CheckDebugSkillRules) {
   ASSERT_TRUE(world.engine().LoadScene("StartLua"));
-  auto& log = Main::Instance->logInfo;
+  auto& log = Main::Instance()->logInfo;
   struct Case {
     bool debugMode;
     const char* caster;
@@ -113,18 +113,18 @@ namespace {
 TEST_F(MainTest, AKnownServerListIsNotRequestedAgainAndAFailedRequestIsLogged) {
   ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   Main::SetServerlist(R"({"a": {"groupid": "1"}})");
-  Main::Instance->webInfo.webUrl = "http://127.0.0.1:1/";  // nothing answers there
-  Main::Instance->StartGetServerList(false);
-  Main::Instance->StartGetServerList(true);
+  Main::Instance()->webInfo.webUrl = "http://127.0.0.1:1/";  // nothing answers there
+  Main::Instance()->StartGetServerList(false);
+  Main::Instance()->StartGetServerList(true);
   world.RunFrames(3);
   EXPECT_FALSE(world.log().Contains("下载文件Serverlist")) << "no request was made";
-  Main::json_Serverlist.clear();
-  Main::Instance->StartGetServerList(true);
+  Main::json_Serverlist().clear();
+  Main::Instance()->StartGetServerList(true);
   EXPECT_TRUE(world.RunUntil([&] { return world.log().Contains("下载文件Serverlist"); },
                              engine::test::World::RealSeconds(10)));
   EXPECT_TRUE(world.log().Contains("http://127.0.0.1:1/serverlist/")) << world.log().Dump();
   EXPECT_TRUE(world.log().Contains("下载文件Serverlist，错误: "));
-  EXPECT_TRUE(Main::json_Serverlist.empty());
+  EXPECT_TRUE(Main::json_Serverlist().empty());
 }
 
 }  // namespace

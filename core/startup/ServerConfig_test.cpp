@@ -67,7 +67,7 @@ class ServerConfigTest : public ::testing::Test {
   }
   // Runs the request and waits (bounded, on real transfers) until the log shows `line`.
   void RunUntil(const std::string& url, const std::string& line) {
-    AppConst::rootUrl = url;
+    AppConst::rootUrl() = url;
     init->StartCoroutine(init->CheckNeedHotFix());
     EXPECT_TRUE(world.RunUntil([&] { return world.log().Contains(line); }, engine::test::World::RealSeconds(10)))
         << world.log().Dump();
@@ -84,7 +84,7 @@ TEST_F(ServerConfigTest, AReplyWithHotUpdateZeroTakesTheDirectPathAndKeepsTheSer
   RunUntil(peer.url(), "\"hotUpdate\": \"0\"");
   world.RunFrames(2);
   EXPECT_EQ(Main::WebUrl(), "http://cdn.example/");
-  EXPECT_EQ(Main::json_Serverlist, R"({"a":{"groupid":"1"}})");
+  EXPECT_EQ(Main::json_Serverlist(), R"({"a":{"groupid":"1"}})");
   EXPECT_EQ(initMsgs, 1) << "game initialisation began";
   GameMessageManager::RemoveListener(GameMessageType::StartGameInit, handler);
 }

@@ -182,7 +182,7 @@ class StartUpWorld : public ::testing::Test {
     const std::string lua = tmp / "lua";
     fs::create_directories(lua);
     engine::FileSystem::WriteAllText(lua + "/Lobby.lua", kJournalLobby);
-    OmbrelScript::LuaLoader::sourceFolder = lua;
+    OmbrelScript::LuaLoader::sourceFolder() = lua;
     CommonSDKManager::isSDKInit = true;
     ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   }

@@ -54,7 +54,7 @@ class StartUpTest : public StartUpWorld {
 
 TEST_F(StartUpTest, TheHandOverToLuaWritesTheSettingsCreatesTheManagersAndCallsTheLoginTwoFrameEndsLater) {
   // Test settings as a developer sets them on the scene object.
-  auto& test = Main::Instance->testInfo;
+  auto& test = Main::Instance()->testInfo;
   test.isTestMode = true;
   test.battleMode = Main::TestBattleMode::PVP;
   test.playerInfo.playerId = "p9";
@@ -171,13 +171,13 @@ TEST_F(StartUpTest, TheRestartRequestLogsOutOnlyALoggedInSdkAndIsHandledOnce) {
 
 TEST_F(StartUpTest, AKnownServerListGoesToTheSdkResultAtOnceAndTheAnnouncementToLua) {
   ASSERT_TRUE(RunUntilLogin()) << world.log().Dump();
-  ASSERT_FALSE(Main::json_Serverlist.empty()) << "kept from the server configuration";
+  ASSERT_FALSE(Main::json_Serverlist().empty()) << "kept from the server configuration";
   const size_t requestsBefore = peer.requests().size();
-  Main::Instance->StartGetServerList(true);
-  EXPECT_TRUE(Journaled("PlatformWrapper.onBackCall 3 " + Main::json_Serverlist)) << "handed back within the call";
-  Main::Instance->StartGetServerList(false);  // known, not asked for: nothing at all
+  Main::Instance()->StartGetServerList(true);
+  EXPECT_TRUE(Journaled("PlatformWrapper.onBackCall 3 " + Main::json_Serverlist())) << "handed back within the call";
+  Main::Instance()->StartGetServerList(false);  // known, not asked for: nothing at all
 
-  Main::Instance->GetAnnouncement();
+  Main::Instance()->GetAnnouncement();
   ASSERT_TRUE(RunUntil([&] { return Journaled("NoticeViewCtrl.SetNoticeContent welcome back"); }))
       << world.log().Dump();
   const auto requests = peer.requests();
@@ -194,33 +194,33 @@ TEST_F(StartUpTest, TheRestartResetsTheLoginVariablesTheViewRootAndTheUiEffectsA
   ASSERT_TRUE(ViewRoot::Instance);
   UIEffectMgr::Instance()->SingletonCreate();
   ASSERT_TRUE(UIEffectMgr::instance());
-  GlobalVariables::needCheckUpdate = false;
-  GlobalVariables::prefabChapter = 4;
-  GlobalVariables::prefabLevel = 7;
-  GlobalVariables::mark = false;
-  GlobalVariables::WhenLogin = 11;
-  GlobalVariables::Arena_WhenGetCooltime = 12;
-  GlobalVariables::Shop_WhenGetItems_1 = 1;
-  GlobalVariables::Shop_WhenGetItems_7 = 7;
-  GlobalVariables::PropertySkillTime = 13;
-  GlobalVariables::fabaoChipId = "chip";  // not a per-login variable
-  GlobalVariables::pixelWidth = 640;
+  GlobalVariables::needCheckUpdate() = false;
+  GlobalVariables::prefabChapter() = 4;
+  GlobalVariables::prefabLevel() = 7;
+  GlobalVariables::mark() = false;
+  GlobalVariables::WhenLogin() = 11;
+  GlobalVariables::Arena_WhenGetCooltime() = 12;
+  GlobalVariables::Shop_WhenGetItems_1() = 1;
+  GlobalVariables::Shop_WhenGetItems_7() = 7;
+  GlobalVariables::PropertySkillTime() = 13;
+  GlobalVariables::fabaoChipId() = "chip";  // not a per-login variable
+  GlobalVariables::pixelWidth() = 640;
 
   GameMessageManager::SendMsg(GameMessageType::Game_Restart, {});
   ASSERT_TRUE(RunUntil([] { return !ViewRoot::Instance; }));
   EXPECT_FALSE(UIEffectMgr::instance());
-  EXPECT_TRUE(GlobalVariables::needCheckUpdate);
-  EXPECT_EQ(GlobalVariables::prefabChapter, 1);
-  EXPECT_EQ(GlobalVariables::prefabLevel, 1);
-  EXPECT_TRUE(GlobalVariables::mark);
-  for (float v : {GlobalVariables::WhenLogin, GlobalVariables::Arena_WhenGetCooltime,
-                  GlobalVariables::Shop_WhenGetItems_1, GlobalVariables::Shop_WhenGetItems_7,
-                  GlobalVariables::PropertySkillTime})
+  EXPECT_TRUE(GlobalVariables::needCheckUpdate());
+  EXPECT_EQ(GlobalVariables::prefabChapter(), 1);
+  EXPECT_EQ(GlobalVariables::prefabLevel(), 1);
+  EXPECT_TRUE(GlobalVariables::mark());
+  for (float v : {GlobalVariables::WhenLogin(), GlobalVariables::Arena_WhenGetCooltime(),
+                  GlobalVariables::Shop_WhenGetItems_1(), GlobalVariables::Shop_WhenGetItems_7(),
+                  GlobalVariables::PropertySkillTime()})
     EXPECT_EQ(v, 0.0f);
-  EXPECT_EQ(GlobalVariables::fabaoChipId, "chip");
-  EXPECT_EQ(GlobalVariables::pixelWidth, 640.0f);
-  GlobalVariables::fabaoChipId.clear();
-  GlobalVariables::pixelWidth = 0;
+  EXPECT_EQ(GlobalVariables::fabaoChipId(), "chip");
+  EXPECT_EQ(GlobalVariables::pixelWidth(), 640.0f);
+  GlobalVariables::fabaoChipId().clear();
+  GlobalVariables::pixelWidth() = 0;
   ASSERT_TRUE(RunUntil([&] { return world.log().Contains("~AppInitManager was destroyed"); }));
   engine::Destroy(holder);
 }

@@ -1,4 +1,5 @@
 #include "core/startup/WebManager.h"
+#include "core/bases/ClientContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,12 +36,12 @@ constexpr Member kMembers[] = {
 }  // namespace
 
 void WebManager::LoadFromLocal(LoadCallback loadCallback) {
-  if (!Instance) {
+  if (!Instance()) {
     ClientLogger::Error("WebManager.LoadFromLocal: no WebManager is awake to read " + std::string(configFile));
     return;
   }
   const std::string path = OmbrelClient::Utils::Q7QFileUtil::AppContentPath() + configFile;
-  Instance->StartCoroutine(Instance->LoadConfig(path, std::move(loadCallback)));
+  Instance()->StartCoroutine(Instance()->LoadConfig(path, std::move(loadCallback)));
 }
 
 
@@ -56,7 +57,7 @@ engine::Routine WebManager::LoadConfig(std::string path, LoadCallback loadCallba
     else ClientLogger::Error("LoadConfig: cannot fetch " + path + ": " + request->error());
     request->Dispose();
     if (!fetched) {
-      m_gameInfo.reset();
+      m_gameInfo().reset();
       co_return;
     }
   } else {
@@ -75,7 +76,7 @@ engine::Routine WebManager::LoadConfig(std::string path, LoadCallback loadCallba
     ClientLogger::Error(std::string("LoadConfig: ") + path + ": " + e.what());
   }
   if (!info) {
-    m_gameInfo.reset();
+    m_gameInfo().reset();
     co_return;
   }
   SetGameInfo(info);
@@ -112,17 +113,17 @@ std::shared_ptr<GameInfo> WebManager::readConfig(const std::string& text) {
 }
 
 void WebManager::SetGameInfo(std::shared_ptr<GameInfo> info) {
-  m_gameInfo = std::move(info);
-  if (!m_gameInfo) return;
-  const GameInfo& g = *m_gameInfo;
+  m_gameInfo() = std::move(info);
+  if (!m_gameInfo()) return;
+  const GameInfo& g = *m_gameInfo();
   engine::Debug::Log("SetGameInfo client_version=" + g.clientVersion + "; data_version=" + g.dataVersion +
                      "; groupbase=" + g.groupBase + "; bundleName=" + g.bundleName + "; bundleID=" + g.bundleID +
                      "; diffText=" + g.diffText + "; rootUrl=" + g.rootUrl);
 }
 
 std::optional<std::string> WebManager::diffText() {
-  if (!m_gameInfo) return std::nullopt;
-  return m_gameInfo->diffText;
+  if (!m_gameInfo()) return std::nullopt;
+  return m_gameInfo()->diffText;
 }
 
 bool WebManager::useDiff() {
@@ -163,5 +164,17 @@ bool WebManager::writeConfig(const std::string& bundleID, const std::string& bun
   engine::FileSystem::WriteAllText(diffPath, *diffText);
   return true;
 }
+
+namespace {
+// WebManager's class-wide fields, one set per client.
+struct WebManagerStatics : ClientContext::Part {
+  std::shared_ptr<GameInfo> m_gameInfo;
+  engine::Ref<WebManager> Instance;
+};
+WebManagerStatics& WebManagerStaticsOf() { return ClientContext::Of<WebManagerStatics>(); }
+}  // namespace
+
+std::shared_ptr<GameInfo>& WebManager::m_gameInfo() { return WebManagerStaticsOf().m_gameInfo; }
+engine::Ref<WebManager>& WebManager::Instance() { return WebManagerStaticsOf().Instance; }
 
 }  // namespace OmbrelClient::Framework

@@ -19,11 +19,11 @@ class WebManager : public Manager {
 
   static constexpr const char* configFile = "game_config.json";
   // The record read last; empty before the first read and after a failed one.
-  static inline std::shared_ptr<GameInfo> m_gameInfo;
+  static std::shared_ptr<GameInfo>& m_gameInfo();
   // The manager that woke last; not cleared when it is removed.
-  static inline engine::Ref<WebManager> Instance;
+  static engine::Ref<WebManager>& Instance();
 
-  void Awake() override { Instance = engine::Ref<WebManager>(this); }
+  void Awake() override { Instance() = engine::Ref<WebManager>(this); }
 
   // Reads the configuration in a step routine of Instance and calls
   // loadCallback with the record. Without a record (missing, empty or
@@ -31,7 +31,7 @@ class WebManager : public Manager {
   // is logged as an error.
   static void LoadFromLocal(LoadCallback loadCallback);
 
-  static const std::shared_ptr<GameInfo>& gameInfo() { return m_gameInfo; }
+  static const std::shared_ptr<GameInfo>& gameInfo() { return m_gameInfo(); }
   // The record's variant name; nothing without a record.
   static std::optional<std::string> diffText();
   static bool useDiff();

@@ -1,13 +1,15 @@
 #include "core/tasks/TaskManager.h"
 
+#include "core/bases/ClientContext.h"
+
 namespace OmbrelClient::Tasks {
 
 TaskManager::TaskState::TaskState(engine::Routine c) : mEntity(std::move(c)) {}
 
 void TaskManager::TaskState::Start() {
-  if (!TaskManager::singleton) return;
+  if (!TaskManager::singleton()) return;
   mRunning = true;
-  mCoroutine = TaskManager::singleton->StartCoroutine(CallWrapper(shared_from_this()));
+  mCoroutine = TaskManager::singleton()->StartCoroutine(CallWrapper(shared_from_this()));
 }
 
 engine::Routine TaskManager::TaskState::CallWrapper(std::shared_ptr<TaskState> self) {
@@ -30,10 +32,20 @@ std::shared_ptr<TaskManager::TaskState> TaskManager::CreateTask(engine::Routine 
   return std::make_shared<TaskState>(std::move(coroutine));
 }
 
-void TaskManager::Awake() { singleton = engine::Ref<TaskManager>(this); }
+void TaskManager::Awake() { singleton() = engine::Ref<TaskManager>(this); }
 
 void TaskManager::OnDestroy() {
-  if (singleton.raw() == this) singleton.reset();
+  if (singleton().raw() == this) singleton().reset();
 }
+
+namespace {
+// TaskManager's class-wide fields, one set per client.
+struct TaskManagerStatics : ClientContext::Part {
+  engine::Ref<TaskManager> singleton;
+};
+TaskManagerStatics& TaskManagerStaticsOf() { return ClientContext::Of<TaskManagerStatics>(); }
+}  // namespace
+
+engine::Ref<TaskManager>& TaskManager::singleton() { return TaskManagerStaticsOf().singleton; }
 
 }  // namespace OmbrelClient::Tasks

@@ -25,7 +25,7 @@ class TaskManager : public engine::Behaviour {
     bool Paused() const { return mPaused; }
     const engine::Coroutine& Routine() const { return mCoroutine; }
 
-    // Runs the wrapper on TaskManager::singleton; nothing while there is none.
+    // Runs the wrapper on TaskManager::singleton(); nothing while there is none.
     // The wrapped routine's first step runs one frame later.
     void Start();
     // The flags take effect at the wrapper's next resumption.
@@ -50,7 +50,7 @@ class TaskManager : public engine::Behaviour {
   };
 
   // The component that runs the tasks, set while it is awake.
-  static inline engine::Ref<TaskManager> singleton;
+  static engine::Ref<TaskManager>& singleton();
 
   // A new, not started task state for the routine.
   static std::shared_ptr<TaskState> CreateTask(engine::Routine coroutine);

@@ -194,7 +194,7 @@ TEST_F(TaskRunnerTest, AFailingStepEndsTheWrapperWithoutFinished) {
 
 TEST_F(TaskRunnerTest, WithoutATaskManagerStartDoesNothing) {
   engine::DestroyImmediate(manager);
-  EXPECT_FALSE(TaskManager::singleton);
+  EXPECT_FALSE(TaskManager::singleton());
   auto state = Make(NoWait(trace));
   state->Start();
   world.RunFrames(3);

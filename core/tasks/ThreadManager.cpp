@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "core/bases/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/bus/NotiConst.h"
 #include "core/tasks/OmbrelWebClient.h"
@@ -21,20 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The class-level queue and its lock (which also guards every manager's callback).
-std::mutex& LockObj() {
-  static std::mutex m;
-  return m;
-}
-std::deque<ThreadEvent>& Events() {
-  static std::deque<ThreadEvent> events;
-  return events;
-}
-// Wakes the waiting workers when a job is queued or a worker is stopped.
-std::condition_variable& Wakeup() {
-  static std::condition_variable cv;
-  return cv;
-}
 
 enum class Job { Download, Extract, GuideProgress };
 
@@ -82,35 +69,50 @@ class Stopwatch {
 
 }  // namespace
 
+// The class-level queue, one per client, and its lock. The workers that wait
+// on it are joined before the client goes (the managers go with the scenes).
+struct ThreadManager::JobQueue : ClientContext::Part {
+  std::mutex lock;
+  std::deque<ThreadEvent> events;
+  std::condition_variable wakeup;  // a job is queued or a worker is stopped
+};
+
+ThreadManager::JobQueue& ThreadManager::TheQueue() { return ClientContext::Of<JobQueue>(); }
+
 struct ThreadManager::State {
-  ThreadSyncEvent func;  // guarded by LockObj()
-  std::mutex mutex;      // guards sw and currDownFile
+  std::mutex mutex;      // guards func, sw and currDownFile
+  ThreadSyncEvent func;
   Stopwatch sw;
   std::string currDownFile;
 
   void Send(const NotiData& data) {
     ThreadSyncEvent f;
     {
-      std::lock_guard lock(LockObj());
+      std::lock_guard lock(mutex);
       f = func;
     }
     if (f) f(data);
   }
 };
 
-ThreadManager::ThreadManager() : state_(std::make_shared<State>()) {}
+ThreadManager::ThreadManager() : state_(std::make_shared<State>()), queue_(&TheQueue()) {}
 
 ThreadManager::~ThreadManager() { StopThread(); }
 
 void ThreadManager::AddEvent(ThreadEvent ev, ThreadSyncEvent func) {
   ThreadSyncEvent replaced;  // released after the lock: what it holds may take time to let go
   {
-    std::lock_guard lock(LockObj());
+    std::lock_guard lock(state_->mutex);
     replaced = std::move(state_->func);
     state_->func = std::move(func);
-    Events().push_back(std::move(ev));
   }
-  Wakeup().notify_all();
+  // Queued after the callback is in place, so the job's notices reach it.
+  JobQueue& queue = *queue_;
+  {
+    std::lock_guard lock(queue.lock);
+    queue.events.push_back(std::move(ev));
+  }
+  queue.wakeup.notify_all();
 }
 
 void ThreadManager::OnSyncEvent(const NotiData& data) { state_->Send(data); }
@@ -120,13 +122,9 @@ bool ThreadManager::CheckValidationResult(const engine::ServerCertificate& certi
 }
 
 size_t ThreadManager::PendingEvents() {
-  std::lock_guard lock(LockObj());
-  return Events().size();
-}
-
-void ThreadManager::ClearEvents() {
-  std::lock_guard lock(LockObj());
-  Events().clear();
+  JobQueue& queue = TheQueue();
+  std::lock_guard lock(queue.lock);
+  return queue.events.size();
 }
 
 void ThreadManager::Awake() {
@@ -144,12 +142,13 @@ void ThreadManager::Start() {
 void ThreadManager::OnDestroy() { StopThread(); }
 
 void ThreadManager::StopThread() {
+  if (!thread.joinable()) return;
   {
-    std::lock_guard lock(LockObj());
+    std::lock_guard lock(queue_->lock);
     stopping_ = true;
   }
-  Wakeup().notify_all();
-  if (thread.joinable()) thread.join();
+  queue_->wakeup.notify_all();
+  thread.join();
 }
 
 // Waits for a job instead of looking every millisecond: a queued job starts
@@ -158,11 +157,12 @@ void ThreadManager::Run() {
   for (;;) {
     std::optional<NotiData> dropped;
     {
-      std::unique_lock lock(LockObj());
-      Wakeup().wait(lock, [this] { return stopping_ || !Events().empty(); });
+      JobQueue& queue = *queue_;
+      std::unique_lock lock(queue.lock);
+      queue.wakeup.wait(lock, [this, &queue] { return stopping_ || !queue.events.empty(); });
       if (stopping_) return;
-      ThreadEvent ev = std::move(Events().front());
-      Events().pop_front();
+      ThreadEvent ev = std::move(queue.events.front());
+      queue.events.pop_front();
       try {
         HandleEvent(ev);
       } catch (const std::exception& e) {

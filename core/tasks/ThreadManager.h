@@ -46,8 +46,6 @@ class ThreadManager : public Manager {
 
   // Jobs waiting in the class-level queue (tests).
   static size_t PendingEvents();
-  // Empties the class-level queue (tests that start the client again).
-  static void ClearEvents();
 
   void Awake() override;
   void Start() override;
@@ -62,7 +60,11 @@ class ThreadManager : public Manager {
   void OnDownloadFile(const engine::VariantArray& evParams);
   void StopThread();
 
+  // The client's class-level queue; it outlives the worker.
+  struct JobQueue;
+  static JobQueue& TheQueue();
   std::shared_ptr<State> state_;
+  JobQueue* queue_;
   ThreadSyncEvent m_SyncEvent;
   std::thread thread;
   std::atomic<bool> stopping_{false};

@@ -73,7 +73,6 @@ std::string End(const NotiData& d) { return d.evParams.at(0).ToString() + " " + 
 class ThreadManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ThreadManager::ClearEvents();
     peer.server().Get("/file", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(body, "application/octet-stream");
     });
@@ -85,7 +84,6 @@ class ThreadManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     gate.Open();
-    ThreadManager::ClearEvents();
   }
 
   engine::Ref<ThreadManager> MakeWorker() {

@@ -10,6 +10,7 @@
 
 #include "core/settings/ServerTime.h"
 #include "engine/base/Exceptions.h"
+#include "engine/test/World.h"
 
 namespace OmbrelClient::Utils {
 namespace {
@@ -88,15 +89,14 @@ TEST(TimeUtils, DatesOutsideTheCalendarFail) {
 
 TEST(TimeUtils, CurTimeIsTodaysLocalMidnightOnTheServerClockPlusHours) {
   ScopedTimeZone zone(kUtcPlus8);
-  const int64_t savedTicks = Framework::ServerTime::serverTimeInTicks;
+  engine::test::World world;
   // 2021-07-01 03:30:15 UTC is 11:30:15 local; local midnight is 2021-06-30 16:00 UTC.
-  Framework::ServerTime::serverTimeInTicks = 1625110215LL * 10'000'000;
+  Framework::ServerTime::serverTimeInTicks() = 1625110215LL * 10'000'000;
   const int64_t midnight = 1625068800;
   EXPECT_EQ(TimeUtils::ConvertToCurTime(0.0f), midnight);
   EXPECT_EQ(TimeUtils::ConvertToCurTime(5.0f), midnight + 5 * 3600);
   EXPECT_EQ(TimeUtils::ConvertToCurTime(5.5f), midnight + 5 * 3600 + 1800);
   EXPECT_EQ(TimeUtils::ConvertToCurTime(-1.0f), midnight - 3600);
-  Framework::ServerTime::serverTimeInTicks = savedTicks;
 }
 
 TEST(TimeUtils, HoursMinutesSecondsText) {

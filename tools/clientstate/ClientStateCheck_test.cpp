@@ -61,8 +61,8 @@ TEST(ClientStateCheck, OwnersOfSymbols) {
   for (const char* foreign : {"std::cout", "engine::Log::sinks", "guard variable for OmbrelClient::X",
                               "__odr_asan.x", "DW.ref.__gxx_personality_v0", "nlohmann::json_abi::x"})
     EXPECT_FALSE(ClientStateCheck::IsClientSymbol(foreign)) << foreign;
-  for (const char* own : {"OmbrelClient::Main::Instance", "OmbrelScript::LuaLoader::x", "Singleton<Foo>::Made()::made",
-                          "(anonymous namespace)::Held()::sdk", "ClientLogger::Level"})
+  for (const char* own : {"OmbrelClient::Main::Instance()", "OmbrelScript::LuaLoader::x", "Singleton<Foo>::Made()::made",
+                          "(anonymous namespace)::Held()::sdk", "ClientLogger::Level()"})
     EXPECT_TRUE(ClientStateCheck::IsClientSymbol(own)) << own;
 }
 
