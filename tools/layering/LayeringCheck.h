@@ -9,7 +9,21 @@
 // - a file outside engine/ includes an engine-internal header: one in a
 //   "detail" folder below engine/, or one whose opening comment (the first
 //   comment line after "#pragma once") begins with "// Internal to";
-// - a file outside app/ includes a header of app/.
+// - a file outside app/ includes a header of app/;
+// and, when the tree has the client's layer list (tools/layering/
+// client_layers.txt), the client's own layering:
+// - every client folder (a top-level folder, or a sub-folder of core/, as
+//   the list names them) stands in one layer, lowest first; an include of a
+//   header of a higher layer is a back edge, allowed only when the back-edge
+//   list (tools/layering/client_back_edges.txt) names that file and header
+//   with its reason;
+// - two folders of one layer do not include each other;
+// - a client source outside the tests (*_test.*, *_fuzz.*) includes no
+//   header of testsupport/, registration/ or tools/;
+// - a top-level folder with sources is either in the layer list or named in
+//   it as outside the client (the host, tools, tests, benchmarks);
+// - an entry of the back-edge list that matches no include is reported too,
+//   so the list names only back edges that exist.
 // Include paths are relative to the tree's root, as the build gives them.
 // Folders whose names begin with "." and top-level folders whose names begin
 // with "build" are not read. Runs by
@@ -30,13 +44,14 @@ struct LayeringViolation {
 
 struct LayeringReport {
   size_t files = 0;  // C++ files read
-  std::vector<LayeringViolation> violations;  // by file, then line
+  std::vector<LayeringViolation> violations;  // by file, then line; list entries that match nothing last
+  size_t backEdges = 0;  // allowed back edges met
 };
 
 class LayeringCheck {
  public:
-  // Checks the tree below root; a root that is not a folder throws
-  // std::runtime_error.
+  // Checks the tree below root; a root that is not a folder, or a layer or
+  // back-edge list that does not parse, throws std::runtime_error.
   static LayeringReport Run(const std::string& root);
   // Whether the header (relative to root) is engine-internal by the rules above.
   static bool IsEngineInternal(const std::string& root, const std::string& header);

@@ -12,6 +12,12 @@
 #include <string>
 
 namespace ombrel::tools {
+
+// Readable failures: a violation prints as the tool's own line would.
+void PrintTo(const LayeringViolation& v, std::ostream* os) {
+  *os << v.file << ":" << v.line << ": \"" << v.include << "\": " << v.rule;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,6 +79,72 @@ TEST_F(LayeringCheckTest, ACleanTreePassesAndAMissingRootIsAnError) {
   EXPECT_EQ(report.files, 2u);
   EXPECT_TRUE(report.violations.empty());
   EXPECT_THROW(LayeringCheck::Run((root / "none").string()), std::runtime_error);
+}
+
+// The client's layering over a small tree of its own: a layer list of three
+// layers (core's sub-folders among them) and a back-edge list with one
+// allowed and one stale entry.
+class ClientLayeringTest : public LayeringCheckTest {
+ protected:
+  void SetUp() override {
+    LayeringCheckTest::SetUp();
+    Write("tools/layering/client_layers.txt",
+          "# lowest first\noutside: engine tools testsupport\nlayer: core/base  # the bases\n"
+          "layer: units config\nlayer: skills\nlayer: core/startup\n");
+    Write("tools/layering/client_back_edges.txt",
+          "# allowed\nunits/Unit.cpp -> skills/Skill.h  # the unit delegates to its skills\n"
+          "units/Gone.cpp -> skills/Skill.h  # a file that no longer exists\n");
+    Write("engine/base/Public.h", "#pragma once\n");
+    Write("core/base/Base.h", "#pragma once\n#include \"engine/base/Public.h\"\n");
+    Write("core/startup/Main.h", "#pragma once\n#include \"skills/Skill.h\"\n#include \"core/base/Base.h\"\n");
+    Write("skills/Skill.h", "#pragma once\n#include \"units/Unit.h\"\n");
+    Write("units/Unit.h", "#pragma once\n#include \"core/base/Base.h\"\n");
+    Write("testsupport/World.h", "#pragma once\n#include \"core/startup/Main.h\"\n");
+  }
+  std::vector<LayeringViolation> Client() {
+    std::vector<LayeringViolation> out;
+    for (auto& v : LayeringCheck::Run(root.string()).violations)
+      if (v.file.rfind("engine/", 0) != 0) out.push_back(v);
+    return out;
+  }
+};
+
+TEST_F(ClientLayeringTest, BackEdgesOutsideTheListAndFoldersOfOneLayerIncludingEachOtherFail) {
+  Write("units/Unit.cpp", "#include \"units/Unit.h\"\n#include \"skills/Skill.h\"\n");  // allowed
+  Write("units/Other.cpp", "#include \"skills/Skill.h\"\n#include \"core/startup/Main.h\"\n");
+  Write("core/base/Base.cpp", "#include \"core/startup/Main.h\"\n");  // a sub-folder of core counts as its own folder
+  Write("units/Reads.cpp", "#include \"config/Row.h\"\n");
+  Write("config/Row.h", "#pragma once\n#include \"units/Unit.h\"\n");
+  Write("units/Unit_test.cpp", "#include \"testsupport/World.h\"\n#include \"skills/Skill.h\"\n");
+  Write("skills/Tool.cpp", "#include \"tools/packer/Packer.h\"\n");
+  Write("tools/packer/Packer.h", "#pragma once\n");
+  Write("effects/Buff.h", "#pragma once\n");
+  const std::string back = "a back edge: ";
+  const std::vector<LayeringViolation> expected = {
+      {"config/Row.h", 2, "units/Unit.h", "config/ and units/ of one layer include each other"},
+      {"core/base/Base.cpp", 1, "core/startup/Main.h", back + "core/base/ includes core/startup/ of a higher layer"},
+      {"effects/Buff.h", 0, "", "the folder effects/ is neither a client layer nor outside the client"},
+      {"skills/Tool.cpp", 1, "tools/packer/Packer.h",
+       "a client source includes a header of tools/, which only tests may include"},
+      {"units/Other.cpp", 1, "skills/Skill.h", back + "units/ includes skills/ of a higher layer"},
+      {"units/Other.cpp", 2, "core/startup/Main.h", back + "units/ includes core/startup/ of a higher layer"},
+      {"units/Reads.cpp", 1, "config/Row.h", "units/ and config/ of one layer include each other"},
+      {"units/Unit_test.cpp", 2, "skills/Skill.h", back + "units/ includes skills/ of a higher layer"},
+      {"tools/layering/client_back_edges.txt", 3, "skills/Skill.h",
+       "the allowed back edge units/Gone.cpp -> skills/Skill.h is not in the tree"},
+  };
+  EXPECT_EQ(Client(), expected);
+}
+
+TEST_F(ClientLayeringTest, ListsThatDoNotParseAreErrors) {
+  for (const char* bad : {"layer core\n", "layer: units\nlayer: units\n", "floor: units\n", "layer:\n"}) {
+    SCOPED_TRACE(bad);
+    Write("tools/layering/client_layers.txt", bad);
+    EXPECT_THROW(LayeringCheck::Run(root.string()), std::runtime_error);
+  }
+  Write("tools/layering/client_layers.txt", "layer: units\nlayer: skills\n");
+  Write("tools/layering/client_back_edges.txt", "units/Unit.cpp -> skills/Skill.h\n");  // no reason
+  EXPECT_THROW(LayeringCheck::Run(root.string()), std::runtime_error);
 }
 
 // The executable behind the ctest: its exit status tells a clean tree (0), a

@@ -13,9 +13,12 @@ int main(int argc, char** argv) {
   }
   try {
     const auto report = ombrel::tools::LayeringCheck::Run(argv[1]);
-    for (const auto& v : report.violations)
-      std::printf("%s:%d: #include \"%s\": %s\n", v.file.c_str(), v.line, v.include.c_str(), v.rule.c_str());
-    std::printf("ombrel-layering: %zu files, %zu violations\n", report.files, report.violations.size());
+    for (const auto& v : report.violations) {
+      if (v.include.empty()) std::printf("%s: %s\n", v.file.c_str(), v.rule.c_str());
+      else std::printf("%s:%d: #include \"%s\": %s\n", v.file.c_str(), v.line, v.include.c_str(), v.rule.c_str());
+    }
+    std::printf("ombrel-layering: %zu files, %zu allowed back edges, %zu violations\n", report.files, report.backEdges,
+                report.violations.size());
     return report.violations.empty() ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ombrel-layering: %s\n", e.what());
