@@ -1,6 +1,6 @@
 #pragma once
 // The audio manager; added and removed by the facade.
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 
 namespace OmbrelClient::Framework {
 

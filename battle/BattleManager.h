@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "battle/BattleInfo.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace OmbrelClient::Battle {
 

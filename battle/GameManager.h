@@ -5,7 +5,7 @@
 // states belongs to the battle flow. Main thread only.
 #include <cstdint>
 
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 #include "engine/base/Ref.h"
 
 namespace engine {

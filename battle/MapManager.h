@@ -22,7 +22,7 @@
 
 #include "units/EntityList.h"
 #include "core/tasks/CoroutineManager.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 #include "engine/base/Ref.h"
 #include "units/TargetTag.h"
 #include "units/TeamType.h"

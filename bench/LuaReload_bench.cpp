@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/TempFolder.h"

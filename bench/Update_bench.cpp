@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/tasks/ThreadManager.h"

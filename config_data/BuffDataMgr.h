@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "config_data/BuffData.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace OmbrelClient::Core::Model {
 

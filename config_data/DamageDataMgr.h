@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "config_data/DamageData.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace engine::lua {
 class LuaTable;

@@ -10,7 +10,7 @@
 
 #include "config_data/HighEffectData.h"
 #include "core/text/NullableText.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace OmbrelClient::Core::Model {
 

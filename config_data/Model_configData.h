@@ -15,7 +15,7 @@
 
 #include "core/tasks/CoroutineManager.h"
 #include "core/text/NullableText.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 #include "engine/base/Variant.h"
 
 namespace engine::lua {

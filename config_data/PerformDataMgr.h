@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "config_data/PerformData.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace OmbrelClient::Core::Model {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"

@@ -12,7 +12,7 @@
 
 #include "config_data/SkillData.h"
 #include "config_data/SkillDataKey.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 class SkillDataPool : public Singleton<SkillDataPool> {
  public:

@@ -1,7 +1,7 @@
 #include "config_data/TimeDataTool.h"
 
 #include "core/settings/ServerTime.h"
-#include "core/text/TimeUtils.h"
+#include "core/settings/TimeUtils.h"
 
 namespace OmbrelClient::Core::Model {
 

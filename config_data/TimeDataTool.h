@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/text/DateTime.h"
+#include "core/settings/DateTime.h"
 
 namespace OmbrelClient::Core::Model {
 

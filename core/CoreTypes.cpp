@@ -3,9 +3,9 @@
 #include "core/startup/AppInitManager.h"
 #include "core/startup/Main.h"
 #include "core/bus/BusTypes.h"
-#include "core/settings/SettingsTypes.h"
+#include "core/SettingsTypes.h"
 #include "core/tasks/ThreadManager.h"
-#include "core/text/UtilsTypes.h"
+#include "core/UtilsTypes.h"
 #include "core/startup/WebManager.h"
 #include "engine/base/TypeRegistry.h"
 

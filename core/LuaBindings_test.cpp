@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/bus/ActionParam.h"
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/startup/AppInitManager.h"
 #include "core/log/ClientLogger.h"
 #include "registration/ClientRegistration.h"
@@ -18,7 +18,7 @@
 #include "core/bases/MobaMono.h"
 #include "core/settings/ServerTime.h"
 #include "core/tasks/TaskManager.h"
-#include "core/text/TimeUtils.h"
+#include "core/settings/TimeUtils.h"
 #include "core/tasks/TimeoutController.h"
 #include "core/tasks/ThreadManager.h"
 #include "engine/net/Md5.h"

@@ -2,7 +2,7 @@
 
 #include "actions/ActionManager.h"
 #include "battle/MapManager.h"
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "engine/lua/LuaTable.h"
 #include "lua_host/CBattleMessageManager.h"
 #include "lua_host/CGameMessageManager.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "engine/platform/Application.h"
 
 #ifndef OMBREL_ROOT_URL

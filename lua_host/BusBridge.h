@@ -7,7 +7,7 @@
 // bridges at every load and reload.
 #include <cstdint>
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "engine/base/Variant.h"
 #include "lua_host/CachedListen.h"
 

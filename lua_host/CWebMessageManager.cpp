@@ -1,6 +1,6 @@
 #include "lua_host/CWebMessageManager.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "core/bus/WebMessageManager.h"
 
 namespace OmbrelScript {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bases/Base.h"
+#include "core/facade/Base.h"
 #include "engine/runtime/Routine.h"
 
 namespace engine::lua {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileSystem.h"

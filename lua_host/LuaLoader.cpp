@@ -1,5 +1,5 @@
 #include "lua_host/LuaLoader.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 #include <algorithm>
 

@@ -96,3 +96,10 @@ std::shared_ptr<engine::lua::LuaTable> LuaManager::CreateNewTable() {
 }
 
 }  // namespace OmbrelScript
+
+namespace OmbrelClient::Framework {
+
+// The bases' accessor of this manager.
+engine::Ref<OmbrelScript::LuaManager> Base::LuaManager() { return CachedManager(m_LuaMgr); }
+
+}  // namespace OmbrelClient::Framework

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "engine/base/Variant.h"
 
 namespace engine::lua {

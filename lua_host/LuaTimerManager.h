@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Routine.h"
 

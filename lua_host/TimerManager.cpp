@@ -47,3 +47,10 @@ void TimerManager::Run() {
 }
 
 }  // namespace OmbrelScript
+
+namespace OmbrelClient::Framework {
+
+// The bases' accessor of this manager.
+engine::Ref<OmbrelScript::TimerManager> Base::TimerManager() { return CachedManager(m_TimerMgr); }
+
+}  // namespace OmbrelClient::Framework

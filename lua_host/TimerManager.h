@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "config_data/GuideDataTool.h"
 #include "core/startup/Main.h"

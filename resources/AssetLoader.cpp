@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "core/log/ClientLogger.h"
-#include "core/text/TimeUtils.h"
+#include "core/settings/TimeUtils.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleManifest.h"

@@ -1,6 +1,6 @@
 #include "resources/CachedAsset.h"
 
-#include "core/text/TimeUtils.h"
+#include "core/settings/TimeUtils.h"
 
 namespace OmbrelClient::Resource {
 

@@ -1,6 +1,6 @@
 #include "resources/CachedRes.h"
 
-#include "core/bases/NotFoundException.h"
+#include "core/text/NotFoundException.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture.h"
 #include "engine/assets/Texture2D.h"

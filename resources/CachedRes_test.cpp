@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bases/NotFoundException.h"
+#include "core/text/NotFoundException.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "core/bus/NotiData.h"
 #include "engine/runtime/Routine.h"
 #include "resources/DownloadInfo.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 class GameResDataMgr : public Singleton<GameResDataMgr> {
  public:

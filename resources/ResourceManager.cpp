@@ -303,3 +303,10 @@ engine::Routine ResourceManager::FreeMemory() {
 }
 
 }  // namespace OmbrelClient::Resource
+
+namespace OmbrelClient::Framework {
+
+// The bases' accessor of this manager.
+engine::Ref<OmbrelClient::Resource::ResourceManager> Base::ResManager() { return CachedManager(m_ResMgr); }
+
+}  // namespace OmbrelClient::Framework

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "engine/base/Ref.h"
 #include "engine/runtime/Routine.h"
 #include "lua_host/LuaBundleFile.h"

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "engine/runtime/Routine.h"
 
 namespace OmbrelClient::Framework {

@@ -4,7 +4,7 @@
 // controlled hero is; the battle's map clear resets it. Both are held as
 // references that read as none once their unit's object is destroyed. Main
 // thread only; nothing fails.
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 #include "engine/base/Ref.h"
 
 namespace OmbrelClient::Character {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "engine/lua/Registry.h"
 #include "lua_api/LuaHelper.h"
 #include "ui/IView.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "engine/base/Variant.h"
 #include "engine/runtime/Routine.h"
 

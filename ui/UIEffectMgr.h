@@ -2,7 +2,7 @@
 // The UI effect singleton; the restart's SingletonDestroy clears its static instance.
 #include <memory>
 
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace OmbrelClient::Framework {
 

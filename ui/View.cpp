@@ -1,6 +1,6 @@
 #include "ui/View.h"
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "core/tasks/TimeoutController.h"
 #include "core/bus/UIMessageManager.h"

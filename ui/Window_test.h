@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/bus/UIMessageManager.h"
 #include "core/bus/UIMessageType.h"

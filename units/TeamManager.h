@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 #include "engine/base/Ref.h"
 #include "units/Relation.h"
 #include "units/Team.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/bases/NotFoundException.h"
+#include "core/text/NotFoundException.h"
 #include "engine/base/Convert.h"
 #include "engine/base/Format.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bases/NotFoundException.h"
+#include "core/text/NotFoundException.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "engine/test/World.h"

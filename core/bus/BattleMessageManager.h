@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/bus/MobaMessage.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace OmbrelClient::Message {
 

@@ -6,7 +6,7 @@
 #include "core/bus/DamageParam.h"
 #include "core/bus/FontParam.h"
 #include "core/bus/MobaMessage.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace OmbrelClient::Message {
 

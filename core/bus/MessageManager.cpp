@@ -1,6 +1,6 @@
 #include "core/bus/MessageManager.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include <algorithm>
 #include <unordered_map>
 

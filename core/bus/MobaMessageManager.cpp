@@ -1,6 +1,6 @@
 #include "core/bus/MobaMessageManager.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include <deque>
 #include <unordered_map>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "core/bus/MobaMessage.h"
 
 namespace OmbrelClient::Message {

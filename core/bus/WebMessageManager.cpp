@@ -1,6 +1,6 @@
 #include "core/bus/WebMessageManager.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include <algorithm>
 
 #include "core/bus/MobaMessageManager.h"

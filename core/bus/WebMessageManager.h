@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/bus/MobaMessage.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace OmbrelClient::Message {
 

@@ -1,6 +1,6 @@
 #include "core/log/ClientLogger.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 #include <algorithm>
 #include <utility>

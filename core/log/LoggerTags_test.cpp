@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/log/ClientLogger.h"
-#include "core/text/UtilsTypes.h"
+#include "core/UtilsTypes.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"
 

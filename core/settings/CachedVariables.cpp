@@ -1,6 +1,6 @@
 #include "core/settings/CachedVariables.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 
 namespace {

@@ -1,5 +1,5 @@
 #include "core/settings/Constants.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 #include "engine/scene/TagManager.h"
 

@@ -1,5 +1,5 @@
 #include "core/settings/FPSManager.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"

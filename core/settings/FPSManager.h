@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/settings/BattleSpeedLevel.h"
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 namespace OmbrelClient::Message {
 class MobaMessage;

@@ -1,5 +1,5 @@
 #include "core/settings/GlobalSettings.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 #include <string>
 

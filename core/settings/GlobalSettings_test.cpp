@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "core/log/LoggerTags.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/settings/PrefsSettings.h"
-#include "core/settings/SettingsTypes.h"
+#include "core/SettingsTypes.h"
 #include "engine/base/Exceptions.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/platform/Application.h"

@@ -1,6 +1,6 @@
 #include "core/settings/GlobalVariables.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 namespace OmbrelClient::Framework {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/text/DateTime.h"
+#include "core/settings/DateTime.h"
 #include "engine/math/Vector3.h"
 
 namespace OmbrelClient::Framework {

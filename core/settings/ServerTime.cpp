@@ -1,9 +1,9 @@
 #include "core/settings/ServerTime.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
-#include "core/text/TimeUtils.h"
+#include "core/settings/TimeUtils.h"
 #include "core/bus/UIMessageManager.h"
 #include "core/bus/UIMessageType.h"
 #include "engine/base/Convert.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/text/DateTime.h"
-#include "core/bases/Manager.h"
+#include "core/settings/DateTime.h"
+#include "core/facade/Manager.h"
 
 namespace OmbrelClient::Message {
 class MobaMessage;

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/startup/AppInitManager.h"
 #include "core/log/ClientLogger.h"
-#include "core/startup/Controller.h"
+#include "core/facade/Controller.h"
 #include "registration/ClientRegistration.h"
-#include "core/startup/Message.h"
+#include "core/facade/Message.h"
 #include "core/startup/Main.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/settings/ServerTime.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "resources/DownloadInfo.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/GameObject.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/startup/AppInitManager.h"
 #include "core/log/ClientLogger.h"
 #include "core/bus/GameMessageManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/startup/AppInitManager.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"

@@ -1,9 +1,9 @@
 #include "core/startup/Main.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 #include <nlohmann/json.hpp>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/settings/GlobalVariables.h"
 #include "core/log/LoggerTags.h"
 #include "core/text/StringUtils.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "core/startup/Main.h"
 #include "engine/test/World.h"

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/startup/AppInitManager.h"
 #include "registration/ClientRegistration.h"
 #include "core/bus/GameMessageManager.h"

@@ -1,7 +1,7 @@
 #include "core/startup/StartUpCommand.h"
 
 #include "audio/AudioManager.h"
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/startup/AppInitManager.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/settings/ServerTime.h"
@@ -35,6 +35,13 @@ void StartUpCommand::Execute(IMessage&) {
   f.AddManager<DownloadManager>();
   f.AddManager<AudioManager>();
   f.AddManager<AppInitManager>();
+}
+
+void AppFacade::StartUp() {
+  auto& f = Instance();
+  f.RegisterCommand("StartUp", CommandType::Of<StartUpCommand>());
+  f.SendMessageCommand("StartUp");
+  f.RemoveMultiCommand({"StartUp"});
 }
 
 }  // namespace OmbrelClient::Framework

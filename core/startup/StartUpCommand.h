@@ -1,6 +1,6 @@
 #pragma once
 // Brings up the client: the native window objects, then the twelve managers.
-#include "core/startup/Controller.h"
+#include "core/facade/Controller.h"
 
 namespace OmbrelClient::Framework {
 

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/startup/Main.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"

@@ -1,7 +1,7 @@
 #include "core/startup/StopCommand.h"
 
 #include "audio/AudioManager.h"
-#include "core/startup/AppFacade.h"
+#include "core/facade/AppFacade.h"
 #include "core/startup/AppInitManager.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/settings/ServerTime.h"
@@ -32,6 +32,13 @@ void StopCommand::Execute(IMessage&) {
   f.RemoveManager<OmbrelScript::TimerManager>();
   f.RemoveManager<ThreadManager>();
   f.RemoveManager<DownloadManager>();
+}
+
+void AppFacade::Stop() {
+  auto& f = Instance();
+  f.RegisterCommand("Stop", CommandType::Of<StopCommand>());
+  f.SendMessageCommand("Stop");
+  f.RemoveMultiCommand({"Stop"});
 }
 
 }  // namespace OmbrelClient::Framework

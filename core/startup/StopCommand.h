@@ -1,6 +1,6 @@
 #pragma once
 // Removes the twelve managers again (destroyed at the end of the frame).
-#include "core/startup/Controller.h"
+#include "core/facade/Controller.h"
 
 namespace OmbrelClient::Framework {
 

@@ -1,5 +1,5 @@
 #include "core/startup/WebManager.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 #include <nlohmann/json.hpp>
 

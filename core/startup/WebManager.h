@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/startup/GameInfo.h"
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "engine/runtime/Routine.h"
 
 namespace OmbrelClient::Framework {

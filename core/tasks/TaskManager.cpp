@@ -1,6 +1,6 @@
 #include "core/tasks/TaskManager.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 namespace OmbrelClient::Tasks {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/bus/NotiConst.h"
 #include "core/tasks/OmbrelWebClient.h"
@@ -243,5 +243,8 @@ void ThreadManager::OnDownloadFile(const engine::VariantArray& evParams) {
   };
   client.DownloadFileAsync(url, path);
 }
+
+// The bases' accessor of this manager.
+engine::Ref<ThreadManager> Base::ThreadManager() { return CachedManager(m_ThreadMgr); }
 
 }  // namespace OmbrelClient::Framework

@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "core/bases/Manager.h"
+#include "core/facade/Manager.h"
 #include "core/bus/NotiData.h"
 #include "core/tasks/ThreadEvent.h"
 

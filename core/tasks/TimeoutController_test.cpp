@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/text/UtilsTypes.h"
+#include "core/UtilsTypes.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"

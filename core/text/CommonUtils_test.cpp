@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/Constants.h"
-#include "core/bases/NotFoundException.h"
+#include "core/text/NotFoundException.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TagManager.h"
 #include "engine/test/World.h"

@@ -1,6 +1,9 @@
 #pragma once
 // Base of the client's behaviours: cached references to the facade and the
-// managers most code reaches. A kept manager that was destroyed is looked up again.
+// managers most code reaches. A kept manager that was destroyed is looked up
+// again. Each manager's accessor is defined beside that manager, in its own
+// folder (the bases know the managers by name only).
+#include "core/facade/AppFacade.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Behaviour.h"
 
@@ -13,7 +16,6 @@ class ResourceManager;
 }
 namespace OmbrelClient::Framework {
 
-class AppFacade;
 class ThreadManager;
 class AudioManager;
 
@@ -25,6 +27,14 @@ class Base : public engine::Behaviour {
   engine::Ref<OmbrelScript::TimerManager> TimerManager();
   engine::Ref<OmbrelClient::Framework::ThreadManager> ThreadManager();
   engine::Ref<OmbrelClient::Framework::AudioManager> AudioManager();
+
+ protected:
+  // The kept manager, looked up through the facade when missing or destroyed.
+  template <class T>
+  static engine::Ref<T>& CachedManager(engine::Ref<T>& kept) {
+    if (!kept) kept = AppFacade::Instance().GetManager<T>();
+    return kept;
+  }
 
  private:
   AppFacade* m_Facade = nullptr;

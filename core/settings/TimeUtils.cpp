@@ -1,4 +1,4 @@
-#include "core/text/TimeUtils.h"
+#include "core/settings/TimeUtils.h"
 
 #include <chrono>
 #include <ctime>

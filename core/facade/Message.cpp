@@ -1,4 +1,4 @@
-#include "core/startup/Message.h"
+#include "core/facade/Message.h"
 
 namespace OmbrelClient::Framework {
 

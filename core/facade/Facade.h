@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/startup/IMessage.h"
+#include "core/facade/IMessage.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/TypeName.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/text/UtilsTypes.h"
+#include "core/UtilsTypes.h"
 
 #include "core/log/LoggerTags.h"
 #include "core/text/RealTime.h"

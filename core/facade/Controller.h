@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/startup/IMessage.h"
+#include "core/facade/IMessage.h"
 
 namespace OmbrelClient::Framework {
 

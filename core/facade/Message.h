@@ -2,7 +2,7 @@
 // The command pattern's message: name, body and type.
 #include <string>
 
-#include "core/startup/IMessage.h"
+#include "core/facade/IMessage.h"
 
 namespace OmbrelClient::Framework {
 

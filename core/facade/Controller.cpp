@@ -1,8 +1,8 @@
-#include "core/startup/Controller.h"
+#include "core/facade/Controller.h"
 
 #include <memory>
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 namespace OmbrelClient::Framework {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/text/DateTime.h"
+#include "core/settings/DateTime.h"
 
 namespace OmbrelClient::Utils {
 

@@ -1,4 +1,4 @@
-#include "core/bases/Singleton.h"
+#include "core/context/Singleton.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // current engine, Instance throws engine::NoEngineException.
 #include <memory>
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 template <class T>
 class Singleton {

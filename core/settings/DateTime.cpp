@@ -1,8 +1,8 @@
-#include "core/text/DateTime.h"
+#include "core/settings/DateTime.h"
 
 #include <chrono>
 
-#include "core/text/TimeUtils.h"
+#include "core/settings/TimeUtils.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
 

@@ -1,4 +1,4 @@
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 namespace OmbrelClient {
 

@@ -1,4 +1,4 @@
-#include "core/settings/SettingsTypes.h"
+#include "core/SettingsTypes.h"
 
 #include "core/settings/GlobalSettings.h"
 #include "core/log/LoggerTags.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Base of the facade-registered managers; adds nothing to Base.
-#include "core/bases/Base.h"
+#include "core/facade/Base.h"
 
 namespace OmbrelClient::Framework {
 

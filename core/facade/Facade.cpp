@@ -1,10 +1,10 @@
-#include "core/startup/Facade.h"
-#include "core/bases/ClientContext.h"
+#include "core/facade/Facade.h"
+#include "core/context/ClientContext.h"
 
 #include "core/log/ClientLogger.h"
 #include "core/text/CommonUtils.h"
-#include "core/startup/Controller.h"
-#include "core/startup/Message.h"
+#include "core/facade/Controller.h"
+#include "core/facade/Message.h"
 #include "engine/scene/Behaviour.h"
 
 namespace OmbrelClient::Framework {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/startup/CommandType.h"
+#include "core/facade/CommandType.h"
 #include "engine/base/Variant.h"
 
 namespace OmbrelClient::Framework {
