@@ -52,8 +52,6 @@
 #include "ui/UIEffectMgr.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewRoot.h"
-#include "units/AnimController.h"
-#include "units/Entity.h"
 
 namespace OmbrelClient::test {
 
@@ -81,7 +79,6 @@ class StartValues {
     Keep(Main::json_Serverlist);
     Keep(OmbrelClient::Tasks::TaskManager::singleton);
     Keep(FPSManager::mCurrentSpeedLevel);
-    Keep(OmbrelClient::Character::AnimController::DEFAULT_ANImSPEED);
     Keep(ServerTime::serverTimeInTicks);
     Keep(ServerTime::systemTimeGet);
     Keep(ServerTime::currentCombatTime);
@@ -179,9 +176,6 @@ void ResetClientStatics() {
   Battle::MapManager::Instance()->Reset();
   Character::PlayerControlMgr::Instance()->ResetPlayer(nullptr);
   Character::PlayerControlMgr::Instance()->CleanSelectTag();
-  Character::Entity::OnEntityDead.Clear();
-  Character::Entity::OnEntityRebirth.Clear();
-  Character::Entity::OnEntityWound.Clear();
   ClientLogger::Clear();
   AppConst::ResetFolders();
   OmbrelClient::Utils::Q7QFileUtil::Reset();
