@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/BattleManager.h"
-#include "battle/MapManager.h"
-#include "scene_control/PlayerControlMgr.h"
 #include "config_data/Model_configData.h"
 #include "config_data/BuffDataMgr.h"
 #include "config_data/DamageDataMgr.h"
@@ -109,8 +106,6 @@ class StartValues {
     Keep(CtrlManager::Instance().mDicView);
     Keep(ViewRoot::Instance);
     Keep(CommonSDKManager::isSDKInit), Keep(CommonSDKManager::isSDKLogin);
-    using Map = OmbrelClient::Battle::MapManager;
-    Keep(Map::spawn_lmid), Keep(Map::spawn_bl_id), Keep(Map::spawn_ne_id);
   }
 
   void Restore() const {
@@ -172,10 +167,6 @@ void ResetClientStatics() {
   Core::Model::BuffDataMgr::Instance()->SingletonDestroy();
   Core::Model::DamageDataMgr::Instance()->SingletonDestroy();
   Core::Model::DamageDataMgr::Instance()->ClearJobRest();
-  Battle::BattleManager::Instance()->battleInfo = std::make_shared<Battle::BattleInfo>();
-  Battle::MapManager::Instance()->Reset();
-  Character::PlayerControlMgr::Instance()->ResetPlayer(nullptr);
-  Character::PlayerControlMgr::Instance()->CleanSelectTag();
   ClientLogger::Clear();
   AppConst::ResetFolders();
   OmbrelClient::Utils::Q7QFileUtil::Reset();
