@@ -44,11 +44,6 @@
 #include "resources/GameStats.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/ResourceManager.h"
-#include "ui/CtrlManager.h"
-#include "ui/ObjectsHelper.h"
-#include "ui/UIEffectMgr.h"
-#include "ui/ViewManager.h"
-#include "ui/ViewRoot.h"
 
 namespace OmbrelClient::test {
 
@@ -102,9 +97,6 @@ class StartValues {
     Keep(CachedRes::_spellsPrefabs), Keep(CachedRes::_res);
     Keep(ResourceManager::Instance);
     Keep(AssetCache::bundleLoading);
-    Keep(ViewManager::allViewList), Keep(ViewManager::openViewList), Keep(ViewManager::lastSceneViewTypeList);
-    Keep(CtrlManager::Instance().mDicView);
-    Keep(ViewRoot::Instance);
     Keep(CommonSDKManager::isSDKInit), Keep(CommonSDKManager::isSDKLogin);
   }
 
@@ -152,8 +144,6 @@ void ResetClientStatics() {
   OmbrelScript::CWebMessageManager::cachedModelListen().Reset();
   MessageManager::Reset();
   Facade::Reset();
-  ObjectsHelper::Reset();
-  if (UIEffectMgr::instance()) UIEffectMgr::instance()->SingletonDestroy();
   Net::GameSocket::getInstance().Reset();
   Net::LuaSocket::Reset();
   CommonSDKManager::Reset();
