@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "config_data/PerformData.h"
+#include "core/bases/ClientContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
@@ -14,9 +15,12 @@
 
 namespace OmbrelClient::Character {
 
-int32_t BaseAction::skill_action_id = BaseAction::ID_SKILLACTION_START;
-
 namespace {
+
+struct BaseActionStatics : ClientContext::Part {
+  int32_t skill_action_id = BaseAction::ID_SKILLACTION_START;
+};
+BaseActionStatics& Statics() { return ClientContext::Of<BaseActionStatics>(); }
 
 // The class name without its namespaces (template arguments kept whole).
 std::string ShortClassName(const std::type_info& type) {
@@ -35,6 +39,8 @@ std::string ShortClassName(const std::type_info& type) {
 }
 
 }  // namespace
+
+int32_t& BaseAction::skill_action_id() { return Statics().skill_action_id; }
 
 BaseAction::BaseAction() : actionId(assign_id()) {}
 

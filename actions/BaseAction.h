@@ -68,8 +68,8 @@ class BaseAction : public std::enable_shared_from_this<BaseAction> {
   bool isActive = false;
   bool IsAutoDestroy = false;
 
-  // The class-wide counter of ids (never reset while the process runs).
-  static int32_t skill_action_id;
+  // The class-wide counter of ids (never reset while the client runs).
+  static int32_t& skill_action_id();
 
   const engine::Ref<Entity>& actionUnit() const { return action_unit; }
   void set_actionUnit(const engine::Ref<Entity>& unit) { action_unit = unit; }
@@ -138,7 +138,7 @@ class BaseAction : public std::enable_shared_from_this<BaseAction> {
   std::optional<std::string> actionName;
   std::shared_ptr<Tasks::CoroutineManager> mcoroutinue;
 
-  static int32_t assign_id() { return ++skill_action_id; }
+  static int32_t assign_id() { return ++skill_action_id(); }
 };
 
 }  // namespace OmbrelClient::Character

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "actions/CompositeAction.h"
@@ -77,26 +78,39 @@ std::shared_ptr<ProbeComposite> MadeComposite(const std::string& label, Journal&
   return a;
 }
 
-// Made while the program starts, before any test: the first action of the process.
-const int32_t kFirstId = BaseAction::CreateAction<ProbeAction>()->actionId;
-
 class ActionTest : public ::testing::Test {
  protected:
   test::ClientWorld world;
   Journal j;
 };
 
-TEST_F(ActionTest, IdsCountFromTheFirstActionOfTheProcessWhateverTheClass) {
-  EXPECT_EQ(kFirstId, 1001);
+TEST_F(ActionTest, IdsCountFromTheFirstActionOfTheClientWhateverTheClass) {
   auto a = BaseAction::CreateAction<ProbeAction>();
+  EXPECT_EQ(a->actionId, 1001) << "the client's first action";
   auto b = BaseAction::CreateAction<ProbeComposite>();
   auto c = BaseAction::CreateAction<ProbeAction>();
   EXPECT_EQ(b->actionId, a->actionId + 1);
   EXPECT_EQ(c->actionId, b->actionId + 1);
-  EXPECT_EQ(BaseAction::skill_action_id, c->actionId) << "the counter holds the last id given";
+  EXPECT_EQ(BaseAction::skill_action_id(), c->actionId) << "the counter holds the last id given";
   EXPECT_EQ(a->creates, 1) << "the most-derived OnCreate runs once, at creation";
   a->Destroy();
   EXPECT_EQ(BaseAction::CreateAction<ProbeAction>()->actionId, c->actionId + 1) << "ids are never reused";
+}
+
+TEST(ActionIds, EachClientCountsItsOwn) {
+  {
+    test::ClientWorld world;
+    EXPECT_EQ(BaseAction::CreateAction<ProbeAction>()->actionId, 1001);
+    std::vector<int32_t> otherThreads;
+    std::thread([&] {
+      test::ClientWorld other;
+      for (int i = 0; i < 2; ++i) otherThreads.push_back(BaseAction::CreateAction<ProbeAction>()->actionId);
+    }).join();
+    EXPECT_EQ(otherThreads, (std::vector<int32_t>{1001, 1002})) << "a client on another thread counts from its start";
+    EXPECT_EQ(BaseAction::CreateAction<ProbeAction>()->actionId, 1002) << "and leaves this client's counter alone";
+  }
+  test::ClientWorld next;
+  EXPECT_EQ(BaseAction::CreateAction<ProbeAction>()->actionId, 1001) << "the next client starts again";
 }
 
 TEST_F(ActionTest, NamesAreBuiltOnceFromTheClassAndIdUnlessANodeNameIsGiven) {

@@ -1,6 +1,7 @@
 #include "ai/Destination.h"
 
 #include "ai/DestinationManager.h"
+#include "core/bases/ClientContext.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "units/Entity.h"
@@ -134,9 +135,16 @@ void Destination::RemovePoint(int32_t circleIndex, int32_t unique_id) {
 
 // ---- manager
 
+namespace {
+struct DestinationManagerStatics : ClientContext::Part {
+  std::map<std::weak_ptr<engine::Transform>, std::shared_ptr<Destination>,
+           std::owner_less<std::weak_ptr<engine::Transform>>>
+      destinations;
+};
+}  // namespace
+
 DestinationManager::Map& DestinationManager::destinations() {
-  static Map m;
-  return m;
+  return ClientContext::Of<DestinationManagerStatics>().destinations;
 }
 
 std::shared_ptr<Destination> DestinationManager::CreateDestination(const engine::Ref<engine::Transform>& target,

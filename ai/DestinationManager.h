@@ -1,7 +1,8 @@
 #pragma once
-// DestinationManager: one Destination per unit node. Static, main thread; a
-// node's destination lives until it is removed (its move controller's exit)
-// or, for a node destroyed without an exit, until the next creation.
+// DestinationManager: one Destination per unit node. Class-wide (one per
+// client), main thread; a node's destination lives until it is removed (its
+// move controller's exit) or, for a node destroyed without an exit, until the
+// next creation.
 #include <map>
 #include <memory>
 

@@ -1,21 +1,22 @@
 #include "ai/QueueManager.h"
 
+#include "core/bases/ClientContext.h"
 #include "core/settings/GlobalSettings.h"
 
 namespace OmbrelClient::AI {
 
-std::vector<engine::Vector3>& QueueManager::seats() {
-  static std::vector<engine::Vector3> s;
-  return s;
-}
-std::map<int32_t, std::shared_ptr<Queue>>& QueueManager::queues() {
-  static std::map<int32_t, std::shared_ptr<Queue>> q;
-  return q;
-}
-int32_t& QueueManager::queueId() {
-  static int32_t id = 0;
-  return id;
-}
+namespace {
+struct QueueManagerStatics : ClientContext::Part {
+  std::vector<engine::Vector3> seats;
+  std::map<int32_t, std::shared_ptr<Queue>> queues;
+  int32_t queueId = 0;
+};
+QueueManagerStatics& Statics() { return ClientContext::Of<QueueManagerStatics>(); }
+}  // namespace
+
+std::vector<engine::Vector3>& QueueManager::seats() { return Statics().seats; }
+std::map<int32_t, std::shared_ptr<Queue>>& QueueManager::queues() { return Statics().queues; }
+int32_t& QueueManager::queueId() { return Statics().queueId; }
 
 void QueueManager::BuildSeats() { BuildSeats(Framework::GlobalSettings::seatsConfig()); }
 

@@ -4,7 +4,7 @@
 // seat (-z, y, x); missing entries are the zero seat). CreateQueue makes the
 // formation of the kind around the leader's node under a new id (ids are
 // never reused); a kind without a formation registers none under its id and
-// gives none. Static, main thread.
+// gives none. Class-wide (one per client), main thread.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -21,6 +21,7 @@ void ExpectNear(Vector3 a, Vector3 b) {
 }
 
 TEST(QueueTest, SeatsComeFromTheSettingTurnedIntoTheLeadersFrame) {
+  test::ClientWorld world;
   QueueManager::BuildSeats({{1, 2, 3}, {4, 5, 6}});
   const auto& seats = QueueManager::seatOffsets();
   ASSERT_EQ(seats.size(), 11u);
@@ -32,8 +33,8 @@ TEST(QueueTest, SeatsComeFromTheSettingTurnedIntoTheLeadersFrame) {
 TEST(QueueTest, EachKindTakesItsFiveSeats) {
   Seats config;
   for (int i = 0; i < 11; ++i) config.push_back({0, 0, float(i)});  // seat i = (-i, 0, 0)
-  QueueManager::BuildSeats(config);
   test::ClientWorld world;
+  QueueManager::BuildSeats(config);
   auto leader = engine::GameObject::Create("leader");
   struct Case {
     QueueType type;
@@ -71,8 +72,8 @@ TEST(QueueTest, AKindWithoutAFormationGivesNoneButUsesAnId) {
 }
 
 TEST(QueueTest, SeatsTurnAndMoveWithTheLeader) {
-  QueueManager::BuildSeats({{}, {0, 0, 2}});  // seat 1 = (-2, 0, 0)
   test::ClientWorld world;
+  QueueManager::BuildSeats({{}, {0, 0, 2}});  // seat 1 = (-2, 0, 0)
   auto leader = engine::GameObject::Create("leader");
   leader->transform()->set_position({10, 0, 5});
   auto q = QueueManager::CreateQueue(engine::Ref<engine::Transform>(leader->transform()), QueueType::TwoClose, 5);

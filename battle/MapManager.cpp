@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bases/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/runtime/Routine.h"
@@ -19,6 +20,11 @@ namespace OmbrelClient::Battle {
 using Character::TagManager;
 
 namespace {
+
+struct MapManagerStatics : ClientContext::Part {
+  int32_t spawn_lmid = 0, spawn_bl_id = 1, spawn_ne_id = 2;
+};
+MapManagerStatics& Statics() { return ClientContext::Of<MapManagerStatics>(); }
 
 const std::string& CountKey(const std::string& tag) { return tag == TagManager::TAG_PLAYER ? TagManager::TAG_HERO : tag; }
 
@@ -72,22 +78,17 @@ void MapManager::DestroySpawnPool() {
   mPoolRoot = nullptr;
 }
 
-void MapManager::Reset() {
-  mCoroutineManager.StopAllCoroutine();
-  ClearAllMapEntity();
-  _recycledEntity.clear();
-  mSpawnPool = nullptr;
-  mPoolRoot = nullptr;
-  isInitMap = false;
-}
-
 // ---- ids and registration
+
+int32_t& MapManager::spawn_lmid() { return Statics().spawn_lmid; }
+int32_t& MapManager::spawn_bl_id() { return Statics().spawn_bl_id; }
+int32_t& MapManager::spawn_ne_id() { return Statics().spawn_ne_id; }
 
 int32_t MapManager::assign_id(TeamType teamType) {
   switch (teamType) {
-    case TeamType::LM: return spawn_lmid += DEFAULT_STEP;
-    case TeamType::BL: return spawn_bl_id += DEFAULT_STEP;
-    case TeamType::Neutral: return spawn_ne_id += DEFAULT_STEP;
+    case TeamType::LM: return spawn_lmid() += DEFAULT_STEP;
+    case TeamType::BL: return spawn_bl_id() += DEFAULT_STEP;
+    case TeamType::Neutral: return spawn_ne_id() += DEFAULT_STEP;
     default: return 0;
   }
 }

@@ -44,8 +44,10 @@ class MapManager : public Singleton<MapManager> {
   using TargetTag = Character::TargetTag;
 
   static constexpr int32_t DEFAULT_STEP = 3;
-  // The last id handed out per side; never reset while the process runs.
-  static inline int32_t spawn_lmid = 0, spawn_bl_id = 1, spawn_ne_id = 2;
+  // The last id handed out per side; never reset while the client runs.
+  static int32_t& spawn_lmid();
+  static int32_t& spawn_bl_id();
+  static int32_t& spawn_ne_id();
 
   // Once per battle: the pool object from "Prefab/System/SpawnerPool".
   void SingletonCreate() override;
@@ -96,9 +98,6 @@ class MapManager : public Singleton<MapManager> {
   void DestroyRecycleEntity();
   void ClearMap();
   const engine::Ref<Resource::PoolRoot>& poolRoot() const { return mPoolRoot; }
-
-  // Forgets everything without touching objects (the test worlds' reset).
-  void Reset();
 
  private:
   struct Side {

@@ -1,12 +1,23 @@
 #include "lua_api/LuaPanel.h"
 
+#include "core/bases/ClientContext.h"
 #include "engine/scene/Objects.h"
 
 namespace OmbrelClient::Framework {
 
+namespace {
+struct LuaPanelManagerStatics : ClientContext::Part {
+  engine::Ref<LuaPanelManager> instance_;
+};
+}  // namespace
+
+engine::Ref<LuaPanelManager>& LuaPanelManager::instance_() {
+  return ClientContext::Of<LuaPanelManagerStatics>().instance_;
+}
+
 engine::Ref<LuaPanelManager> LuaPanelManager::Instance() {
-  if (!instance_) instance_ = engine::FindObjectOfType<LuaPanelManager>();
-  return instance_;
+  if (!instance_()) instance_() = engine::FindObjectOfType<LuaPanelManager>();
+  return instance_();
 }
 
 void LuaPanelManager::LoadPanelScripts(engine::lua::LuaState* newL) {

@@ -33,10 +33,10 @@ class LuaPanelManager : public engine::Behaviour {
   static engine::Ref<LuaPanelManager> Instance();
   static void LoadPanelScripts(engine::lua::LuaState* newL);
   static void InitPanelScripts();
-  void Awake() override { instance_ = engine::Ref<LuaPanelManager>(this); }
+  void Awake() override { instance_() = engine::Ref<LuaPanelManager>(this); }
 
  private:
-  static inline engine::Ref<LuaPanelManager> instance_;
+  static engine::Ref<LuaPanelManager>& instance_();
 };
 
 }  // namespace OmbrelClient::Framework

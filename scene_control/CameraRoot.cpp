@@ -1,5 +1,6 @@
 #include "scene_control/CameraRoot.h"
 
+#include "core/bases/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -7,10 +8,13 @@
 
 namespace OmbrelClient::Battle {
 
-std::weak_ptr<CameraRoot>& CameraRoot::minstance() {
-  static std::weak_ptr<CameraRoot> instance;
-  return instance;
-}
+namespace {
+struct CameraRootStatics : ClientContext::Part {
+  std::weak_ptr<CameraRoot> minstance;
+};
+}  // namespace
+
+std::weak_ptr<CameraRoot>& CameraRoot::minstance() { return ClientContext::Of<CameraRootStatics>().minstance; }
 
 void CameraRoot::Awake() { minstance() = engine::Ref<CameraRoot>(this).shared(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // PlayerControlMgr: the local player's controlled hero and selected target,
-// process-wide (Singleton). Units, status effects and skills ask it who the
+// one per client (Singleton). Units, status effects and skills ask it who the
 // controlled hero is; the battle's map clear resets it. Both are held as
 // references that read as none once their unit's object is destroyed. Main
 // thread only; nothing fails.

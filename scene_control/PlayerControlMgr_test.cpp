@@ -11,9 +11,9 @@ namespace OmbrelClient::Character {
 namespace {
 
 TEST(PlayerControlMgrTest, TheControlledHeroAndItsDeathQuestion) {
-  const auto& mgr = PlayerControlMgr::Instance();
   {
     test::ClientWorld world;
+    const auto& mgr = PlayerControlMgr::Instance();
     EXPECT_FALSE(mgr->GetPlayer());
     EXPECT_TRUE(mgr->isPlayerDeath()) << "no controlled hero";
     auto go = engine::GameObject::Create("hero");
@@ -33,7 +33,7 @@ TEST(PlayerControlMgrTest, TheControlledHeroAndItsDeathQuestion) {
     mgr->ResetPlayer(engine::GameObject::Create("next")->AddComponent<Entity>());
   }
   test::ClientWorld fresh;
-  EXPECT_FALSE(mgr->GetPlayer()) << "a new world starts without a controlled hero";
+  EXPECT_FALSE(PlayerControlMgr::Instance()->GetPlayer()) << "a new world starts without a controlled hero";
 }
 
 }  // namespace

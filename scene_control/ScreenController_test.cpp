@@ -31,12 +31,6 @@ struct ControlWorld {
     engine::GameObject::Create("GlobalObject")->AddComponent<Message::MobaMessageManager>();
     TeamManager::Instance()->SingletonCreate();
   }
-  ~ControlWorld() {
-    Battle::MapManager::Instance()->Reset();
-    TeamManager::Instance()->SingletonDestroy();
-    Battle::BattleManager::Instance()->battleInfo = std::make_shared<Battle::BattleInfo>();
-    Battle::GameManager::Instance()->SingletonDestroy();
-  }
   engine::Ref<Hero> Spawn(const char* tag, int id = 7) {
     auto tpl = engine::ObjectFile::LoadTemplate(engine::test::World::SourceDir() + "/sample/templates/SampleHero.prefab.json");
     auto h = engine::Instantiate(tpl)->GetComponent<Hero>();

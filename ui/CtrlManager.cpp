@@ -1,5 +1,6 @@
 #include "ui/CtrlManager.h"
 
+#include "core/bases/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/TypeRegistry.h"
 #include "ui/IView.h"
@@ -17,10 +18,13 @@ bool IsNativeWindowClass(const engine::TypeInfo& t) {
 }
 }  // namespace
 
-CtrlManager& CtrlManager::Instance() {
-  static CtrlManager instance;
-  return instance;
-}
+namespace {
+struct CtrlManagerStatics : ClientContext::Part {
+  CtrlManager instance;
+};
+}  // namespace
+
+CtrlManager& CtrlManager::Instance() { return ClientContext::Of<CtrlManagerStatics>().instance; }
 
 std::map<std::string, CtrlManager::Factory>& CtrlManager::Factories() {
   static std::map<std::string, Factory> factories;

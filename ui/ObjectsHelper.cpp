@@ -1,8 +1,19 @@
 #include "ui/ObjectsHelper.h"
 
+#include "core/bases/ClientContext.h"
 #include "engine/base/Guid.h"
 
 namespace OmbrelClient::Framework {
+
+namespace {
+struct ObjectsHelperStatics : ClientContext::Part {
+  std::unordered_map<std::string, engine::Ref<engine::GameObject>> pages_;
+};
+}  // namespace
+
+std::unordered_map<std::string, engine::Ref<engine::GameObject>>& ObjectsHelper::pages_() {
+  return ClientContext::Of<ObjectsHelperStatics>().pages_;
+}
 
 std::string ObjectsHelper::SpawnPageID() {
   std::string text = engine::Guid::NewGuid().ToString();
@@ -15,12 +26,13 @@ std::string ObjectsHelper::SpawnPageID() {
 
 void ObjectsHelper::SetPageID(const std::string& parentID, const engine::Ref<engine::GameObject>& parentObj) {
   if (parentID.empty() || !parentObj) return;
-  pages_[parentID] = parentObj;
+  pages_()[parentID] = parentObj;
 }
 
 engine::Ref<engine::GameObject> ObjectsHelper::GetPageRoot(const std::string& parentID) {
-  auto it = pages_.find(parentID);
-  return it == pages_.end() ? engine::Ref<engine::GameObject>() : it->second;
+  auto& pages = pages_();
+  auto it = pages.find(parentID);
+  return it == pages.end() ? engine::Ref<engine::GameObject>() : it->second;
 }
 
 }  // namespace OmbrelClient::Framework

@@ -17,11 +17,9 @@ class ObjectsHelper {
   // root); nothing when the id is empty or the object is none.
   static void SetPageID(const std::string& parentID, const engine::Ref<engine::GameObject>& parentObj);
   static engine::Ref<engine::GameObject> GetPageRoot(const std::string& parentID);
-  // Forgets every page (tests that start the client again in one process).
-  static void Reset() { pages_.clear(); }
 
  private:
-  static inline std::unordered_map<std::string, engine::Ref<engine::GameObject>> pages_;
+  static std::unordered_map<std::string, engine::Ref<engine::GameObject>>& pages_();
 };
 
 }  // namespace OmbrelClient::Framework

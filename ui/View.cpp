@@ -101,7 +101,7 @@ void View::Load() {
     ClientLogger::Error("View " + viewName() + ": the template \"" + cfg->url + "\" cannot be loaded");
     return;
   }
-  auto root = ViewRoot::Instance;
+  auto root = ViewRoot::Instance();
   if (!root || !root->root) {
     ClientLogger::Error("View " + viewName() + ": there is no window root");
     return;

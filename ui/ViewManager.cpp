@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/bases/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -36,21 +37,36 @@ std::vector<engine::Ref<engine::UIPanel>> PanelsOf(const ViewPtr& v) {
   if (!go) return {};
   return go->GetComponentsInChildren<engine::UIPanel>(true);
 }
+
+struct ViewManagerStatics : ClientContext::Part {
+  std::vector<ViewPtr> allViewList;
+  std::vector<ViewPtr> openViewList;
+  std::vector<ViewPtr> lastSceneViewTypeList;
+  std::recursive_mutex allViewLock;
+  std::recursive_mutex openViewLock;
+};
+ViewManagerStatics& Statics() { return ClientContext::Of<ViewManagerStatics>(); }
 }  // namespace
 
+std::vector<ViewPtr>& ViewManager::allViewList() { return Statics().allViewList; }
+std::vector<ViewPtr>& ViewManager::openViewList() { return Statics().openViewList; }
+std::vector<ViewPtr>& ViewManager::lastSceneViewTypeList() { return Statics().lastSceneViewTypeList; }
+std::recursive_mutex& ViewManager::allViewLock() { return Statics().allViewLock; }
+std::recursive_mutex& ViewManager::openViewLock() { return Statics().openViewLock; }
+
 void ViewManager::Add(const ViewPtr& view) {
-  std::lock_guard lock(allViewLock);
-  if (view && !Contains(allViewList, view)) allViewList.push_back(view);
+  std::lock_guard lock(allViewLock());
+  if (view && !Contains(allViewList(), view)) allViewList().push_back(view);
 }
 
 void ViewManager::Remove(const ViewPtr& view) {
-  std::lock_guard lock(allViewLock);
-  Erase(allViewList, view);
+  std::lock_guard lock(allViewLock());
+  Erase(allViewList(), view);
 }
 
 void ViewManager::Register(const ViewPtr& view) {
   if (!view) return;
-  std::lock_guard lock(openViewLock);
+  std::lock_guard lock(openViewLock());
   if (Flag(view, &WindowCfg::IsFullUI)) HidePrevFullUI(view);
   else if (Flag(view, &WindowCfg::IsPop)) NotifyPreUI(true);
   RegisterView(view);
@@ -58,8 +74,8 @@ void ViewManager::Register(const ViewPtr& view) {
 
 void ViewManager::UnRegister(const ViewPtr& view) {
   if (!view) return;
-  std::lock_guard lock(openViewLock);
-  Erase(openViewList, view);
+  std::lock_guard lock(openViewLock());
+  Erase(openViewList(), view);
   if (Flag(view, &WindowCfg::IsFullUI)) {
     if (Flag(view, &WindowCfg::showPrevFullUIWhenClose)) ShowPrevFullUI();
   } else if (Flag(view, &WindowCfg::IsPop)) {
@@ -68,7 +84,7 @@ void ViewManager::UnRegister(const ViewPtr& view) {
 }
 
 void ViewManager::HidePrevFullUI(const ViewPtr& top) {
-  const std::vector<ViewPtr> list = openViewList;
+  const std::vector<ViewPtr> list = openViewList();
   for (size_t i = list.size(); i-- > 0;) {
     const ViewPtr& v = list[i];
     if (v == top || Flag(v, &WindowCfg::IsStatic)) continue;
@@ -78,7 +94,7 @@ void ViewManager::HidePrevFullUI(const ViewPtr& top) {
 }
 
 void ViewManager::ShowPrevFullUI() {
-  const std::vector<ViewPtr> list = openViewList;
+  const std::vector<ViewPtr> list = openViewList();
   std::vector<ViewPtr> shown;
   for (size_t i = list.size(); i-- > 0;) {
     const ViewPtr& v = list[i];
@@ -101,7 +117,7 @@ void ViewManager::ShowPrevFullUI() {
 }
 
 void ViewManager::NotifyPreUI(bool isOpen) {
-  const std::vector<ViewPtr> list = openViewList;
+  const std::vector<ViewPtr> list = openViewList();
   for (size_t i = list.size(); i-- > 0;) {
     if (isOpen) list[i]->NotifyOpen();
     else list[i]->NotifyClose();
@@ -112,7 +128,7 @@ int32_t ViewManager::GetMaxDepth(int32_t layer) {
   const int32_t base = layer * 100;
   int32_t highest = base, lowest = 1000;
   std::vector<engine::Ref<engine::UIPanel>> panels;
-  for (const auto& v : openViewList) {
+  for (const auto& v : openViewList()) {
     if (LayerOf(v) != layer || !v->gameObject()) continue;
     for (auto& p : PanelsOf(v)) panels.push_back(p);
   }
@@ -152,13 +168,14 @@ void ViewManager::RegisterView(const ViewPtr& view) {
     }
     go->transform()->set_localPosition(engine::Vector3(0, 0, static_cast<float>(-cfg->zType)));
   }
-  Erase(openViewList, view);
-  openViewList.push_back(view);
+  Erase(openViewList(), view);
+  openViewList().push_back(view);
 }
 
 ViewPtr ViewManager::topView() {
-  for (size_t i = openViewList.size(); i-- > 0;) {
-    const ViewPtr& v = openViewList[i];
+  const std::vector<ViewPtr>& open = openViewList();
+  for (size_t i = open.size(); i-- > 0;) {
+    const ViewPtr& v = open[i];
     if (Flag(v, &WindowCfg::IsStatic)) continue;
     const std::string name = v->viewName();
     if (name != "GuideView" && name != "MaskView") return v;
@@ -167,7 +184,7 @@ ViewPtr ViewManager::topView() {
 }
 
 bool ViewManager::CheckOpenView(const std::string& viewName) {
-  for (const auto& v : openViewList) {
+  for (const auto& v : openViewList()) {
     if (v->viewName() != viewName) continue;
     auto go = v->gameObject();
     if (go && go->activeInHierarchy()) return true;
@@ -181,8 +198,9 @@ bool ViewManager::CheckTopView(const std::string& viewName) {
 }
 
 bool ViewManager::HasPopView(const std::string& viewName) {
-  for (size_t i = openViewList.size(); i-- > 0;) {
-    const ViewPtr& v = openViewList[i];
+  const std::vector<ViewPtr>& open = openViewList();
+  for (size_t i = open.size(); i-- > 0;) {
+    const ViewPtr& v = open[i];
     if (v->viewName() == viewName) return false;
     if (Flag(v, &WindowCfg::IsPop)) return true;
   }
@@ -193,33 +211,34 @@ void ViewManager::ForceCloseWalk(bool skipStatic) {
   // From the last element down; closes remove windows from the list, so each
   // step re-reads the size and goes on from the current last element when the
   // list has shrunk below the position.
-  for (size_t i = allViewList.size(); i-- > 0 && !allViewList.empty();) {
-    if (i >= allViewList.size()) i = allViewList.size() - 1;
-    ViewPtr v = allViewList[i];
+  std::vector<ViewPtr>& all = allViewList();
+  for (size_t i = all.size(); i-- > 0 && !all.empty();) {
+    if (i >= all.size()) i = all.size() - 1;
+    ViewPtr v = all[i];
     if (skipStatic && Flag(v, &WindowCfg::IsStatic)) continue;
     v->ForceCloseView();
   }
 }
 
 void ViewManager::CloseAll() {
-  std::lock_guard lock(allViewLock);
+  std::lock_guard lock(allViewLock());
   ForceCloseWalk(false);
-  openViewList.clear();
-  lastSceneViewTypeList.clear();
+  openViewList().clear();
+  lastSceneViewTypeList().clear();
 }
 
 void ViewManager::CloseAllWithoutStatic(int32_t sceneIndex) {
-  std::lock_guard lock(allViewLock);
+  std::lock_guard lock(allViewLock());
   std::vector<std::pair<ViewPtr, int32_t>> tabs;
   if (sceneIndex == 1) {
-    const std::vector<ViewPtr> open = openViewList;
+    const std::vector<ViewPtr> open = openViewList();
     for (const auto& v : open) {
       if (!Flag(v, &WindowCfg::rememberWhenSceneChanged)) continue;
-      lastSceneViewTypeList.push_back(v);
+      lastSceneViewTypeList().push_back(v);
       tabs.emplace_back(v, v->IsTabView() ? v->lastTab() : 0);
     }
   }
-  for (const auto& v : allViewList)
+  for (const auto& v : allViewList())
     if (auto cfg = v->winCfg()) cfg->showPrevFullUIWhenClose = false;
   ForceCloseWalk(true);
   for (auto& [v, tab] : tabs)
@@ -227,21 +246,21 @@ void ViewManager::CloseAllWithoutStatic(int32_t sceneIndex) {
 }
 
 void ViewManager::RebuildUI() {
-  const std::vector<ViewPtr> remembered = lastSceneViewTypeList;
+  const std::vector<ViewPtr> remembered = lastSceneViewTypeList();
   for (const auto& v : remembered) {
     auto cfg = v->winCfg();
     if (!cfg) continue;
     if (!cfg->useLua) v->OpenView({});
     else if (!cfg->NoReOpen) OmbrelScript::Util::CallMethod("ViewHelper", "OpenView", {engine::Variant(v->viewName())});
   }
-  lastSceneViewTypeList.clear();
+  lastSceneViewTypeList().clear();
 }
 
-void ViewManager::FlushViewsInLastScene() { lastSceneViewTypeList.clear(); }
+void ViewManager::FlushViewsInLastScene() { lastSceneViewTypeList().clear(); }
 
 std::string ViewManager::GetOpenViewListString() {
   nlohmann::json names = nlohmann::json::array();
-  for (const auto& v : openViewList) {
+  for (const auto& v : openViewList()) {
     auto go = v->gameObject();
     if (go && go->activeInHierarchy()) names.push_back(v->viewName());
   }
@@ -249,12 +268,13 @@ std::string ViewManager::GetOpenViewListString() {
 }
 
 void ViewManager::Update() {
-  std::lock_guard lock(openViewLock);
-  for (size_t i = 0; i < openViewList.size(); ++i) {
-    const size_t before = openViewList.size();
-    ViewPtr v = openViewList[i];
+  std::lock_guard lock(openViewLock());
+  const std::vector<ViewPtr>& open = openViewList();
+  for (size_t i = 0; i < open.size(); ++i) {
+    const size_t before = open.size();
+    ViewPtr v = open[i];
     v->Update();
-    const size_t after = openViewList.size();
+    const size_t after = open.size();
     if (after < before) i = before - after > i ? 0 : i - (before - after);
   }
 }

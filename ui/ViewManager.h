@@ -59,11 +59,11 @@ class ViewManager {
   // (L x 100 for a layer without panels).
   static int32_t GetMaxDepth(int32_t layer);
 
-  static inline std::vector<ViewPtr> allViewList;
-  static inline std::vector<ViewPtr> openViewList;
-  static inline std::vector<ViewPtr> lastSceneViewTypeList;
-  static inline std::recursive_mutex allViewLock;
-  static inline std::recursive_mutex openViewLock;
+  static std::vector<ViewPtr>& allViewList();
+  static std::vector<ViewPtr>& openViewList();
+  static std::vector<ViewPtr>& lastSceneViewTypeList();
+  static std::recursive_mutex& allViewLock();
+  static std::recursive_mutex& openViewLock();
 
  private:
   static void RegisterView(const ViewPtr& view);

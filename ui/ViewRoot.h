@@ -10,7 +10,7 @@ namespace OmbrelClient::Framework {
 
 class ViewRoot : public engine::Behaviour {
  public:
-  static inline engine::Ref<ViewRoot> Instance;
+  static engine::Ref<ViewRoot>& Instance();
 
   engine::Ref<engine::GameObject> go;
   engine::Ref<engine::GameObject> root;
@@ -21,7 +21,7 @@ class ViewRoot : public engine::Behaviour {
   // Records the instance; `go` is the own object (not set on the template,
   // where a reference to the own object would keep the template alive).
   void Awake() override {
-    Instance = engine::Ref<ViewRoot>(this);
+    Instance() = engine::Ref<ViewRoot>(this);
     if (!go) go = gameObjectRef();
   }
 };

@@ -23,7 +23,7 @@ TEST_F(WindowTest, OpeningLoadsInitialisesAndOpensOnceThenRefreshesWithTheNewPar
   w->OpenView({Variant("second")});
   EXPECT_EQ(steps->Take(), Strings{"Bag:doUpdate second"}) << "an open window is only refreshed";
   EXPECT_EQ(Messages(), Strings{});
-  EXPECT_EQ(ViewManager::openViewList.size(), 1u);
+  EXPECT_EQ(ViewManager::openViewList().size(), 1u);
 
   w->CloseView();
   EXPECT_EQ(steps->Take(), (Strings{"Bag:HandleBeforeCloseView", "Bag:CancelUpdateHandler"}));
@@ -64,7 +64,7 @@ TEST_F(WindowTest, AClosedWindowIsDestroyedAtOnceAfterTheDelayOrNotAtAllAsItsCon
     EXPECT_EQ(static_cast<bool>(object), c.objectAfterClose);
     world.RunFrames(15 * 30 + 1);
     EXPECT_EQ(static_cast<bool>(w->gameObject()), c.objectAfter15s);
-    EXPECT_EQ(ViewManager::allViewList.size(), c.objectAfter15s ? 1u : 0u);
+    EXPECT_EQ(ViewManager::allViewList().size(), c.objectAfter15s ? 1u : 0u);
     const bool destroyed = !c.objectAfter15s;
     EXPECT_EQ(steps->Take().back() == "Shop:Destroy", destroyed);
     ViewManager::CloseAll();
@@ -99,7 +99,7 @@ TEST_F(WindowTest, AWaitingCloseStaysVisibleUntilItsBeforeCloseHandlingCallsBack
   w->OpenView({});
   w->CloseView();
   EXPECT_TRUE(w->IsOpen()) << "the object stays active";
-  EXPECT_TRUE(ViewManager::openViewList.empty()) << "but it is off the open list";
+  EXPECT_TRUE(ViewManager::openViewList().empty()) << "but it is off the open list";
   ASSERT_TRUE(w->onHandlerBeforeCloseView);
   w->onHandlerBeforeCloseView();
   EXPECT_FALSE(w->gameObject());
@@ -110,8 +110,8 @@ TEST_F(WindowTest, APreloadedWindowIsLoadedHiddenAndItsFirstOpenRunsTheOpenSeque
   w->PreloadView();
   EXPECT_EQ(steps->Take(), (Strings{"Pre:Init", "Pre:doUpdate"}));
   EXPECT_FALSE(Active(w));
-  EXPECT_TRUE(ViewManager::openViewList.empty());
-  EXPECT_EQ(ViewManager::allViewList.size(), 1u);
+  EXPECT_TRUE(ViewManager::openViewList().empty());
+  EXPECT_EQ(ViewManager::allViewList().size(), 1u);
   EXPECT_EQ(Messages(), Strings{});
   w->OpenView({});
   EXPECT_EQ(steps->Take(), (Strings{"Pre:RegisterUpdateHandler", "Pre:doUpdate", "Pre:HandleAfterOpenView"}));
@@ -121,27 +121,27 @@ TEST_F(WindowTest, APreloadedWindowIsLoadedHiddenAndItsFirstOpenRunsTheOpenSeque
 TEST_F(WindowTest, AMissingTemplateIsLoggedAndLeavesTheStacksAsTheyWere) {
   auto base = Window(Cfg("Base"));
   base->OpenView({});
-  const auto openBefore = ViewManager::openViewList;
-  const auto allBefore = ViewManager::allViewList;
+  const auto openBefore = ViewManager::openViewList();
+  const auto allBefore = ViewManager::allViewList();
 
   auto missing = std::make_shared<JournalView>(Cfg("Missing"), steps);
   missing->OpenView({});
   EXPECT_FALSE(missing->gameObject());
-  EXPECT_EQ(ViewManager::openViewList, openBefore);
-  EXPECT_EQ(ViewManager::allViewList, allBefore);
+  EXPECT_EQ(ViewManager::openViewList(), openBefore);
+  EXPECT_EQ(ViewManager::allViewList(), allBefore);
   ASSERT_FALSE(Errors().empty());
   EXPECT_NE(Errors().back().find("Prefab/UI/Missing"), std::string::npos) << Errors().back();
   missing->OpenView({});
   EXPECT_TRUE(missing->isSecondOpen) << "later opens load nothing";
   missing->CloseView();
-  EXPECT_EQ(ViewManager::openViewList, openBefore);
+  EXPECT_EQ(ViewManager::openViewList(), openBefore);
 
   // An unknown native window class: logged, nothing registered.
   CtrlManager::Instance().InitView();
   CtrlManager::Instance().AddView("NoSuchView");
   EXPECT_EQ(Errors().back(), " CreateView Error: NoSuchView");
   EXPECT_FALSE(CtrlManager::Instance().GetView("NoSuchView"));
-  EXPECT_EQ(ViewManager::openViewList, openBefore);
+  EXPECT_EQ(ViewManager::openViewList(), openBefore);
 }
 
 TEST_F(WindowTest, TheSceneChangeCloseRemembersTheOpenWindowsAndTheRebuildReopensThem) {
@@ -170,17 +170,17 @@ function CallControl() end
   }
 
   ViewManager::CloseAllWithoutStatic(2);
-  EXPECT_TRUE(ViewManager::lastSceneViewTypeList.empty()) << "only scene index 1 remembers";
-  EXPECT_EQ(Names(ViewManager::openViewList), Strings{"Static"});
+  EXPECT_TRUE(ViewManager::lastSceneViewTypeList().empty()) << "only scene index 1 remembers";
+  EXPECT_EQ(Names(ViewManager::openViewList()), Strings{"Static"});
   for (auto& w : windows) w->OpenView({});
   ViewManager::CloseAllWithoutStatic(1);
-  EXPECT_EQ(Names(ViewManager::lastSceneViewTypeList),
+  EXPECT_EQ(Names(ViewManager::lastSceneViewTypeList()),
             (Strings{"Static", "Native", "NativeNoReOpen", "LuaWin", "LuaNoReOpen"}));
-  EXPECT_EQ(Names(ViewManager::openViewList), Strings{"Static"});
+  EXPECT_EQ(Names(ViewManager::openViewList()), Strings{"Static"});
 
   ViewManager::RebuildUI();
-  EXPECT_TRUE(ViewManager::lastSceneViewTypeList.empty());
-  EXPECT_EQ(Names(ViewManager::openViewList), (Strings{"Static", "Native", "NativeNoReOpen"}))
+  EXPECT_TRUE(ViewManager::lastSceneViewTypeList().empty());
+  EXPECT_EQ(Names(ViewManager::openViewList()), (Strings{"Static", "Native", "NativeNoReOpen"}))
       << "native windows reopen whatever NoReOpen says";
   EXPECT_EQ(Eval("table.concat(reopened, ',')").ToString(), "LuaWin") << "Lua-driven ones through ViewHelper";
 }
@@ -233,7 +233,7 @@ called = false
 function CallControl() called = true end
 )lua");
   ASSERT_TRUE(Start());
-  const auto before = ViewManager::openViewList;
+  const auto before = ViewManager::openViewList();
   lua->DoString(R"lua(
 local cfg = OmbrelClient.Framework.WindowCfg()
 cfg.viewName = "GhostView"
@@ -244,8 +244,8 @@ OmbrelClient.Framework.LuaHelper.GetPanelManager():CreatePanel("GhostView", cfg,
 )lua");
   world.RunFrames(2);
   EXPECT_EQ(Eval("tostring(called)").ToString(), "false");
-  EXPECT_EQ(ViewManager::openViewList, before);
-  EXPECT_TRUE(ViewManager::allViewList.empty());
+  EXPECT_EQ(ViewManager::openViewList(), before);
+  EXPECT_TRUE(ViewManager::allViewList().empty());
   ASSERT_FALSE(Errors().empty());
   EXPECT_NE(Errors().back().find("GhostView"), std::string::npos);
 }

@@ -30,15 +30,15 @@ TEST_F(WindowTest, WindowsOfALayerStackTheirPanelDepthsAboveEachOtherInOpenOrder
   keep->OpenView({});
   EXPECT_EQ(Depths(keep), std::vector<int>{0}) << "layer 0 keeps the template's depths";
 
-  EXPECT_EQ(Names(ViewManager::openViewList), (Strings{"A", "Low", "B", "Keep"}));
+  EXPECT_EQ(Names(ViewManager::openViewList()), (Strings{"A", "Low", "B", "Keep"}));
   EXPECT_EQ(ViewManager::GetOpenViewListString(), R"(["A","Low","B","Keep"])");
   EXPECT_TRUE(ViewManager::CheckTopView("Keep"));
 
   // Reopening a closed window stacks it again on top, with a new depth.
   a->CloseView();
-  EXPECT_EQ(Names(ViewManager::openViewList), (Strings{"Low", "B", "Keep"}));
+  EXPECT_EQ(Names(ViewManager::openViewList()), (Strings{"Low", "B", "Keep"}));
   a->OpenView({});
-  EXPECT_EQ(Names(ViewManager::openViewList), (Strings{"Low", "B", "Keep", "A"}));
+  EXPECT_EQ(Names(ViewManager::openViewList()), (Strings{"Low", "B", "Keep", "A"}));
   EXPECT_EQ(Depths(b), (std::vector<int>{300, 303}));
   EXPECT_EQ(Depths(a), (std::vector<int>{304, 307, 307, 310}));
 }
@@ -83,7 +83,7 @@ TEST_F(WindowTest, AFullScreenWindowHidesTheWindowsBelowAndShowsThemBackWhenItCl
   EXPECT_FALSE(Active(base));
   EXPECT_FALSE(Active(noBack));
   EXPECT_TRUE(Active(stat)) << "static windows are never hidden";
-  EXPECT_EQ(Names(ViewManager::openViewList), (Strings{"Base", "Static", "NoBack", "Full"})) << "hidden windows stay open";
+  EXPECT_EQ(Names(ViewManager::openViewList()), (Strings{"Base", "Static", "NoBack", "Full"})) << "hidden windows stay open";
   EXPECT_EQ(ViewManager::GetOpenViewListString(), R"(["Static","Full"])");
   EXPECT_EQ(steps->Take(), (Strings{"Full:Init", "NoBack:CancelUpdateHandler", "Base:CancelUpdateHandler",
                                     "Full:RegisterUpdateHandler", "Full:doUpdate", "Full:HandleAfterOpenView"}));
@@ -152,12 +152,12 @@ TEST_F(WindowTest, CloseAllForceClosesEveryWindowWhileTheListShrinksUnderTheWalk
     four->CloseView();
     three->ForceCloseView();
   };
-  ASSERT_EQ(Names(ViewManager::allViewList), (Strings{"One", "Two", "Full", "Three", "Four", "Closer"}));
+  ASSERT_EQ(Names(ViewManager::allViewList()), (Strings{"One", "Two", "Full", "Three", "Four", "Closer"}));
   steps->Take();
 
   ViewManager::CloseAll();
-  EXPECT_TRUE(ViewManager::allViewList.empty());
-  EXPECT_TRUE(ViewManager::openViewList.empty());
+  EXPECT_TRUE(ViewManager::allViewList().empty());
+  EXPECT_TRUE(ViewManager::openViewList().empty());
   for (auto& w : {one, two, full, three, four, closer}) {
     SCOPED_TRACE(w->viewName());
     EXPECT_FALSE(w->gameObject());

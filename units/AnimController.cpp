@@ -1,5 +1,6 @@
 #include "units/AnimController.h"
 
+#include "core/bases/ClientContext.h"
 #include "engine/anim/Animator.h"
 #include "units/Entity.h"
 #include "units/Motivo.h"
@@ -10,7 +11,16 @@ namespace OmbrelClient::Character {
 namespace {
 constexpr float kDeathClipFallback = 1.0f;
 constexpr size_t kDeathClipIndex = 7;
+
+struct AnimControllerStatics : ClientContext::Part {
+  float DEFAULT_ANImSPEED = 1.0f;
+  float DEFAULT_MOVE_SPEED = 1.0f;
+};
+AnimControllerStatics& Statics() { return ClientContext::Of<AnimControllerStatics>(); }
 }  // namespace
+
+float& AnimController::DEFAULT_ANImSPEED() { return Statics().DEFAULT_ANImSPEED; }
+float& AnimController::DEFAULT_MOVE_SPEED() { return Statics().DEFAULT_MOVE_SPEED; }
 
 AnimController::AnimController() = default;
 AnimController::AnimController(const engine::Ref<Entity>& self) : UnitComponent(self) {}
@@ -129,22 +139,22 @@ void AnimController::PlayAnim(AnimationType type, bool state, int32_t index, boo
 
 void AnimController::SetAttackAnimSpeed(float) {
   auto unit = self();
-  SetSpeed(DEFAULT_ANImSPEED * (unit ? unit->attack_speed_factor() : 1.0f));
+  SetSpeed(DEFAULT_ANImSPEED() * (unit ? unit->attack_speed_factor() : 1.0f));
 }
 
 void AnimController::SetMoveAnimSpeed(float speed) {
   auto unit = self();
   const float base = unit ? unit->sourceMoveSpeed : 0.0f;
   // A base of 0 (never captured) plays the neutral move speed rather than dividing by it.
-  SetSpeed(base > 0 && speed > base ? (speed - base) / base + DEFAULT_MOVE_SPEED : DEFAULT_MOVE_SPEED);
+  SetSpeed(base > 0 && speed > base ? (speed - base) / base + DEFAULT_MOVE_SPEED() : DEFAULT_MOVE_SPEED());
 }
 
-void AnimController::RevertAnimSpeed() { SetSpeed(1 / DEFAULT_ANImSPEED); }
+void AnimController::RevertAnimSpeed() { SetSpeed(1 / DEFAULT_ANImSPEED()); }
 void AnimController::FrozenAnimSpeed() { SetSpeed(0); }
 
 void AnimController::SetRawAnimSpeed(float speed, bool) {
   SetSpeed(1 / speed);
-  DEFAULT_ANImSPEED = speed;
+  DEFAULT_ANImSPEED() = speed;
 }
 
 // ---- driver forwarding

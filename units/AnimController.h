@@ -26,8 +26,8 @@ class AnimController : public UnitComponent {
   explicit AnimController(const engine::Ref<Entity>& self);
 
   engine::Ref<Motivo> motivo;
-  static inline float DEFAULT_ANImSPEED = 1.0f;  // changed only by SetRawAnimSpeed
-  static inline float DEFAULT_MOVE_SPEED = 1.0f;
+  static float& DEFAULT_ANImSPEED();  // changed only by SetRawAnimSpeed
+  static float& DEFAULT_MOVE_SPEED();
   // Set until a neutral monster's first stop-moving request is swallowed.
   bool firstTime = true;
 

@@ -280,7 +280,7 @@ TEST(AnimControllerTest, RawSpeedIsClassWide) {
 
   w.anim->SetRawAnimSpeed(2, false);
   EXPECT_FLOAT_EQ(w.animator->speed, 0.5f);  // at once on this unit
-  EXPECT_FLOAT_EQ(AnimController::DEFAULT_ANImSPEED, 2);
+  EXPECT_FLOAT_EQ(AnimController::DEFAULT_ANImSPEED(), 2);
   w.world.RunFrames(1);
   EXPECT_FLOAT_EQ(otherAnimator->speed, 0.5f);  // the other unit's neutral speed on its next frame
   w.Enter("attack1");
@@ -309,7 +309,7 @@ TEST(AnimControllerTest, DeathClipLengthAndFallbacks) {
   EXPECT_FLOAT_EQ(w.anim->GetAnimationTime(), 1.0f);
   w.anim->PlayAnim(AnimationType::Death, true, 0, false);
   w.anim->SetRawAnimSpeed(4, false);
-  EXPECT_FLOAT_EQ(AnimController::DEFAULT_ANImSPEED, 4);  // the class value still changes
+  EXPECT_FLOAT_EQ(AnimController::DEFAULT_ANImSPEED(), 4);  // the class value still changes
   EXPECT_FALSE(w.anim->IsInIdle());
   EXPECT_FALSE(w.anim->IsInIdleOrMove());
   EXPECT_EQ(w.anim->Playtime(), 0);

@@ -555,8 +555,9 @@ class Entity : public BaseEntity {
   virtual void RemoveSelf(float delay) { doRemoveSelf(delay); }
   void doRemoveSelf(float delay);
   // Class-wide notices, raised after the unit's own events.
-  static inline engine::Event<void(const engine::Ref<Entity>&)> OnEntityDead, OnEntityRebirth;
-  static inline engine::Event<void(const engine::Ref<Entity>&, float)> OnEntityWound;
+  static engine::Event<void(const engine::Ref<Entity>&)>& OnEntityDead();
+  static engine::Event<void(const engine::Ref<Entity>&)>& OnEntityRebirth();
+  static engine::Event<void(const engine::Ref<Entity>&, float)>& OnEntityWound();
 
   // ---- lifecycle steps
   void OnCreate() override;

@@ -8,6 +8,7 @@
 #include "ai/AIManager.h"
 #include "ai/MoveController.h"
 #include "battle/MapManager.h"
+#include "core/bases/ClientContext.h"
 #include "scene_control/UnitController.h"
 #include "skills/AttackController.h"
 #include "skills/SkillManager.h"
@@ -28,6 +29,12 @@
 namespace OmbrelClient::Character {
 
 namespace {
+
+struct EntityStatics : ClientContext::Part {
+  engine::Event<void(const engine::Ref<Entity>&)> OnEntityDead, OnEntityRebirth;
+  engine::Event<void(const engine::Ref<Entity>&, float)> OnEntityWound;
+};
+EntityStatics& Statics() { return ClientContext::Of<EntityStatics>(); }
 
 // The component under a registry key: the death steps reach the components of
 // other subsystems by key, so a unit without one skips its hook.
@@ -87,21 +94,25 @@ void Entity::CallAttacked() { OnAttackCallback.Invoke(engine::Ref<Entity>(this))
 void Entity::CallSkilled() { OnSkillCallback.Invoke(engine::Ref<Entity>(this)); }
 void Entity::UseMagic() { OnUseMagic.Invoke(mp(), mp_max()); }
 
+engine::Event<void(const engine::Ref<Entity>&)>& Entity::OnEntityDead() { return Statics().OnEntityDead; }
+engine::Event<void(const engine::Ref<Entity>&)>& Entity::OnEntityRebirth() { return Statics().OnEntityRebirth; }
+engine::Event<void(const engine::Ref<Entity>&, float)>& Entity::OnEntityWound() { return Statics().OnEntityWound; }
+
 void Entity::DispatchDeadEvent(const engine::Ref<Entity>& attacker) {
   BeDeath();
-  OnEntityDead.Invoke(engine::Ref<Entity>(this));
+  OnEntityDead().Invoke(engine::Ref<Entity>(this));
   if (isPlayer()) broadCastMsg(MSG_DIE, false);
   if (attacker && attacker->isPlayer()) broadCastMsg(MSG_KILL, false);
 }
 
 void Entity::DispatchWoundEvent(float damage) {
   BeInjured();
-  OnEntityWound.Invoke(engine::Ref<Entity>(this), damage);
+  OnEntityWound().Invoke(engine::Ref<Entity>(this), damage);
 }
 
 void Entity::DispatchRebirthEvent() {
   BeReborn();
-  OnEntityRebirth.Invoke(engine::Ref<Entity>(this));
+  OnEntityRebirth().Invoke(engine::Ref<Entity>(this));
   broadCastMsg(MSG_BORN, false);
 }
 

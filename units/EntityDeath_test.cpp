@@ -203,7 +203,7 @@ TEST_F(DeathTest, AWoundNamesTheAttackerOrNoUnitAndRaisesTheWoundEvents) {
   auto unit = Spawn(TeamType::BL, "Hero");
   std::vector<std::string> events;
   unit->OnWoundCallback.Add([&](const engine::Ref<Entity>& u) { events.push_back("OnWound " + std::to_string(u->unique_id)); });
-  Entity::OnEntityWound.Add([&](const engine::Ref<Entity>& u, float d) {
+  Entity::OnEntityWound().Add([&](const engine::Ref<Entity>& u, float d) {
     events.push_back("OnEntityWound " + std::to_string(u->unique_id) + " " + engine::Variant(d).ToString());
   });
   auto ally = Spawn(TeamType::LM, "Hero");
@@ -226,7 +226,7 @@ TEST_F(DeathTest, AKillDespawnsTheUnitAfterItsDeathClipAndAnnouncesIt) {
   auto victim = Spawn(TeamType::BL, "Hero");
   std::vector<std::string> events;
   victim->OnDeathCallback.Add([&](const engine::Ref<Entity>&) { events.push_back("OnDeathCallback"); });
-  Entity::OnEntityDead.Add([&](const engine::Ref<Entity>& u) { events.push_back("OnEntityDead " + std::to_string(u->unique_id)); });
+  Entity::OnEntityDead().Add([&](const engine::Ref<Entity>& u) { events.push_back("OnEntityDead " + std::to_string(u->unique_id)); });
   world.RunFrames(1);
   SetHp(victim, 0);
   victim->TryDeath(player);
@@ -326,8 +326,8 @@ TEST_F(DeathTest, ARebirthUnitIsLeftNotAliveRegisteredAndAnnouncedAsReborn) {
   auto unit = Spawn(TeamType::BL, "Hero");
   int reborn = 0, dead = 0;
   unit->OnRebornCallback.Add([&](const engine::Ref<Entity>&) { ++reborn; });
-  Entity::OnEntityRebirth.Add([&](const engine::Ref<Entity>&) { ++reborn; });
-  Entity::OnEntityDead.Add([&](const engine::Ref<Entity>&) { ++dead; });
+  Entity::OnEntityRebirth().Add([&](const engine::Ref<Entity>&) { ++reborn; });
+  Entity::OnEntityDead().Add([&](const engine::Ref<Entity>&) { ++dead; });
   unit->SetCanReBirth(true);
   SetHp(unit, -20);
   unit->TryDeath(nullptr);

@@ -1,11 +1,19 @@
 #include "units/Motivo.h"
 
+#include "core/bases/ClientContext.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/WaitInstruction.h"
 #include "engine/scene/GameObject.h"
 #include "units/Entity.h"
 
 namespace {
+struct MotivoStatics : OmbrelClient::ClientContext::Part {
+  int32_t ID_Idle = 0, ID_Move = 0, ID_ComboAttack = 0, ID_Conjure = 0, ID_Death = 0, ID_HitUp = 0, ID_HitStun = 0,
+      ID_Victory = 0, ID_Failure = 0, ID_StandUp = 0, ID_StopAction = 0, ID_Sleep = 0, ID_Defense = 0, ID_Show = 0,
+      ID_Appear = 0, ID_Rest = 0, ID_ConjureStateIndex = 0;
+};
+MotivoStatics& Statics() { return OmbrelClient::ClientContext::Of<MotivoStatics>(); }
+
 // A delayed write holds the driver weakly and writes only while its animator is there.
 engine::Routine ClearAfter(std::weak_ptr<engine::Object> driver, int32_t id, float seconds) {
   if (seconds > 0) co_yield engine::WaitForSeconds(seconds);
@@ -20,6 +28,24 @@ engine::Routine AtEndOfFrame(std::weak_ptr<engine::Object> driver, int32_t id, b
   if (self && self->animator) self->animator->SetBool(id, value);
 }
 }  // namespace
+
+int32_t& Motivo::ID_Idle() { return Statics().ID_Idle; }
+int32_t& Motivo::ID_Move() { return Statics().ID_Move; }
+int32_t& Motivo::ID_ComboAttack() { return Statics().ID_ComboAttack; }
+int32_t& Motivo::ID_Conjure() { return Statics().ID_Conjure; }
+int32_t& Motivo::ID_Death() { return Statics().ID_Death; }
+int32_t& Motivo::ID_HitUp() { return Statics().ID_HitUp; }
+int32_t& Motivo::ID_HitStun() { return Statics().ID_HitStun; }
+int32_t& Motivo::ID_Victory() { return Statics().ID_Victory; }
+int32_t& Motivo::ID_Failure() { return Statics().ID_Failure; }
+int32_t& Motivo::ID_StandUp() { return Statics().ID_StandUp; }
+int32_t& Motivo::ID_StopAction() { return Statics().ID_StopAction; }
+int32_t& Motivo::ID_Sleep() { return Statics().ID_Sleep; }
+int32_t& Motivo::ID_Defense() { return Statics().ID_Defense; }
+int32_t& Motivo::ID_Show() { return Statics().ID_Show; }
+int32_t& Motivo::ID_Appear() { return Statics().ID_Appear; }
+int32_t& Motivo::ID_Rest() { return Statics().ID_Rest; }
+int32_t& Motivo::ID_ConjureStateIndex() { return Statics().ID_ConjureStateIndex; }
 
 engine::Ref<AnimationBase> AnimationBase::AddAnimationBase(engine::Transform* character) {
   if (!character) return {};
@@ -43,23 +69,24 @@ void Motivo::OnEnable() {
   // Below objects may not have woken yet when a template is cloned: look at them all.
   if (!animator) animator = go->GetComponentInChildren<engine::Animator>(true);
   using engine::Animator;
-  ID_Idle = Animator::StringToHash("IsIdle");
-  ID_Move = Animator::StringToHash("IsMove");
-  ID_ComboAttack = Animator::StringToHash("ComboAttack");
-  ID_Conjure = Animator::StringToHash("Conjure");
-  ID_Death = Animator::StringToHash("IsDeath");
-  ID_HitUp = Animator::StringToHash("IsHitUp");
-  ID_HitStun = Animator::StringToHash("IsHitStun");
-  ID_Victory = Animator::StringToHash("IsVictory");
-  ID_Failure = Animator::StringToHash("IsFailure");
-  ID_StandUp = Animator::StringToHash("IsStandUp");
-  ID_StopAction = Animator::StringToHash("StopAction");
-  ID_Sleep = Animator::StringToHash("IsSleep");
-  ID_Defense = Animator::StringToHash("IsDefense");
-  ID_Show = Animator::StringToHash("IsShow");
-  ID_Appear = Animator::StringToHash("IsAppear");
-  ID_Rest = Animator::StringToHash("IsRest");
-  ID_ConjureStateIndex = Animator::StringToHash("ConjureState");
+  MotivoStatics& ids = Statics();
+  ids.ID_Idle = Animator::StringToHash("IsIdle");
+  ids.ID_Move = Animator::StringToHash("IsMove");
+  ids.ID_ComboAttack = Animator::StringToHash("ComboAttack");
+  ids.ID_Conjure = Animator::StringToHash("Conjure");
+  ids.ID_Death = Animator::StringToHash("IsDeath");
+  ids.ID_HitUp = Animator::StringToHash("IsHitUp");
+  ids.ID_HitStun = Animator::StringToHash("IsHitStun");
+  ids.ID_Victory = Animator::StringToHash("IsVictory");
+  ids.ID_Failure = Animator::StringToHash("IsFailure");
+  ids.ID_StandUp = Animator::StringToHash("IsStandUp");
+  ids.ID_StopAction = Animator::StringToHash("StopAction");
+  ids.ID_Sleep = Animator::StringToHash("IsSleep");
+  ids.ID_Defense = Animator::StringToHash("IsDefense");
+  ids.ID_Show = Animator::StringToHash("IsShow");
+  ids.ID_Appear = Animator::StringToHash("IsAppear");
+  ids.ID_Rest = Animator::StringToHash("IsRest");
+  ids.ID_ConjureStateIndex = Animator::StringToHash("ConjureState");
 }
 
 void Motivo::OnDisable() { mCoroutineManager->StopAllCoroutine(); }
@@ -86,38 +113,38 @@ void Motivo::WriteAtEndOfFrame(int32_t id, bool value) {
 
 void Motivo::StopAction(bool IsStopAct) {
   if (!animator) return;
-  SetBool(ID_StopAction, IsStopAct);
-  WriteAtEndOfFrame(ID_StopAction, false);
+  SetBool(ID_StopAction(), IsStopAct);
+  WriteAtEndOfFrame(ID_StopAction(), false);
 }
 
 void Motivo::Death(bool IsDeath) {
   if (!animator) return;
-  SetBool(ID_Death, IsDeath);
-  ClearLater(ID_Death, 0.5f);
+  SetBool(ID_Death(), IsDeath);
+  ClearLater(ID_Death(), 0.5f);
 }
 
 void Motivo::HitUp(bool IsHitUp) {
   if (!animator) return;
-  SetBool(ID_HitUp, IsHitUp);
-  ClearLater(ID_HitUp, 0);
+  SetBool(ID_HitUp(), IsHitUp);
+  ClearLater(ID_HitUp(), 0);
 }
 
 void Motivo::StandUp(bool IsStandUp) {
   if (!animator) return;
-  SetBool(ID_StandUp, IsStandUp);
-  ClearLater(ID_StandUp, 0);
+  SetBool(ID_StandUp(), IsStandUp);
+  ClearLater(ID_StandUp(), 0);
 }
 
 void Motivo::Victory(bool isVictory) {
   if (!animator) return;
-  SetBool(ID_Victory, isVictory);
-  ClearLater(ID_Victory, 5);
+  SetBool(ID_Victory(), isVictory);
+  ClearLater(ID_Victory(), 5);
 }
 
 void Motivo::Failure(bool isFailure) {
   if (!animator) return;
-  SetBool(ID_Failure, isFailure);
-  ClearLater(ID_Failure, 5);
+  SetBool(ID_Failure(), isFailure);
+  ClearLater(ID_Failure(), 5);
 }
 
 void Motivo::ComboAttack(int32_t combo) {
@@ -126,18 +153,18 @@ void Motivo::ComboAttack(int32_t combo) {
 }
 
 void Motivo::Conjure(int32_t index) {
-  if (index >= 0) SetInt(ID_Conjure, index);
+  if (index >= 0) SetInt(ID_Conjure(), index);
 }
 
 void Motivo::ResetState() {
-  SetInt(ID_ComboAttack, 0);
-  SetInt(ID_Conjure, 0);
-  for (int32_t id : {ID_Move, ID_HitStun, ID_Death, ID_Defense}) SetBool(id, false);
+  SetInt(ID_ComboAttack(), 0);
+  SetInt(ID_Conjure(), 0);
+  for (int32_t id : {ID_Move(), ID_HitStun(), ID_Death(), ID_Defense()}) SetBool(id, false);
 }
 
 void Motivo::ResetAction() {
-  SetInt(ID_ComboAttack, 0);
-  SetInt(ID_Conjure, 0);
+  SetInt(ID_ComboAttack(), 0);
+  SetInt(ID_Conjure(), 0);
 }
 
 bool Motivo::ReadState() {

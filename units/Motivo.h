@@ -70,37 +70,53 @@ class Motivo : public AnimationBase {
   // The unit on the driver's own object (held weakly: both live on one object).
   engine::Ref<OmbrelClient::Character::Entity> character() const;
 
-  static inline int32_t ID_Idle, ID_Move, ID_ComboAttack, ID_Conjure, ID_Death, ID_HitUp, ID_HitStun, ID_Victory,
-      ID_Failure, ID_StandUp, ID_StopAction, ID_Sleep, ID_Defense, ID_Show, ID_Appear, ID_Rest, ID_ConjureStateIndex;
+  // The animator parameter ids, shared by every driver; set when any driver is enabled.
+  static int32_t& ID_Idle();
+  static int32_t& ID_Move();
+  static int32_t& ID_ComboAttack();
+  static int32_t& ID_Conjure();
+  static int32_t& ID_Death();
+  static int32_t& ID_HitUp();
+  static int32_t& ID_HitStun();
+  static int32_t& ID_Victory();
+  static int32_t& ID_Failure();
+  static int32_t& ID_StandUp();
+  static int32_t& ID_StopAction();
+  static int32_t& ID_Sleep();
+  static int32_t& ID_Defense();
+  static int32_t& ID_Show();
+  static int32_t& ID_Appear();
+  static int32_t& ID_Rest();
+  static int32_t& ID_ConjureStateIndex();
 
   void OnEnable() override;
   void OnDisable() override;
 
   void StopAction(bool IsStopAct) override;
-  void Idle(bool IsIdle) override { SetBool(ID_Idle, IsIdle); }
+  void Idle(bool IsIdle) override { SetBool(ID_Idle(), IsIdle); }
   void ForceIdle() override { Play("breath"); }
   void PlayAnimByName(const std::string& name) override { Play(name); }
   void ForceDeath() override { Play("death"); }
-  void Move(bool IsMove) override { SetBool(ID_Move, IsMove); }
+  void Move(bool IsMove) override { SetBool(ID_Move(), IsMove); }
   void Death(bool IsDeath) override;
   void Home(bool) override {}
   void ComboAttack(int32_t combo) override;
-  void HitStun(bool IsHitStun) override { SetBool(ID_HitStun, IsHitStun); }
+  void HitStun(bool IsHitStun) override { SetBool(ID_HitStun(), IsHitStun); }
   void HitUp(bool IsHitUp) override;
   void StandUp(bool IsStandUp) override;
   void Conjure(int32_t index) override;
-  void ConjureState(int32_t index) override { SetInt(ID_Conjure, index); }
+  void ConjureState(int32_t index) override { SetInt(ID_Conjure(), index); }
   void ResetState() override;
   void ResetAction() override;
   void Victory(bool isVictory) override;
   void Failure(bool isFailure) override;
   void Sleep(bool isSleep) override { PlayAnimByName(isSleep ? "breath2" : "breath"); }
   void Roar() override { PlayAnimByName("breath3"); }
-  void Defense(bool isDefense) override { SetBool(ID_Defense, isDefense); }
-  void Show(bool isShow) override { SetBool(ID_Show, isShow); }
-  void Appear(bool isShow) override { SetBool(ID_Appear, isShow); }
-  void Victorys(bool isShow) override { SetBool(ID_Victory, isShow); }
-  void Rest(bool isShow) override { SetBool(ID_Rest, isShow); }
+  void Defense(bool isDefense) override { SetBool(ID_Defense(), isDefense); }
+  void Show(bool isShow) override { SetBool(ID_Show(), isShow); }
+  void Appear(bool isShow) override { SetBool(ID_Appear(), isShow); }
+  void Victorys(bool isShow) override { SetBool(ID_Victory(), isShow); }
+  void Rest(bool isShow) override { SetBool(ID_Rest(), isShow); }
 
   float Playtime();
   bool IsInHome() { return Tagged("home"); }

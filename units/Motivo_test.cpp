@@ -34,7 +34,7 @@ TEST(MotivoTest, FindsTheAnimatorBelowAndOnlyForAnimatorModels) {
   ASSERT_TRUE(w.motivo);
   EXPECT_EQ(w.motivo->animator, w.animator);
   EXPECT_EQ(AnimationBase::AddAnimationBase(w.root->transform()), w.motivo);  // the one already there
-  EXPECT_EQ(Motivo::ID_Idle, engine::Animator::StringToHash("IsIdle"));
+  EXPECT_EQ(Motivo::ID_Idle(), engine::Animator::StringToHash("IsIdle"));
 
   auto legacy = engine::GameObject::Create("legacy");
   legacy->AddComponent<engine::Animator>();
@@ -49,7 +49,7 @@ TEST(MotivoTest, FindsTheAnimatorBelowAndOnlyForAnimatorModels) {
   lone->ComboAttack(1);
   EXPECT_FALSE(lone->IsInIdle());
   EXPECT_EQ(lone->Playtime(), 0);
-  EXPECT_EQ(lone->GetIndexIDState(Motivo::ID_Conjure), 0);
+  EXPECT_EQ(lone->GetIndexIDState(Motivo::ID_Conjure()), 0);
 }
 
 TEST(MotivoTest, ParameterWritesAndTheirDelayedResets) {

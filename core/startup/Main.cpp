@@ -233,7 +233,7 @@ engine::Routine Main::RestartStep() {
   ViewManager::CloseAll();
   UIEffectMgr::Instance()->SingletonDestroy();
   ResetGameSetting();
-  ViewRoot::Instance.reset();
+  ViewRoot::Instance().reset();
   co_yield engine::WaitForEndOfFrame{};
   engine::Ref<Main> self(this);
   if (auto res = AppFacade::Instance().GetManager<OmbrelClient::Resource::ResourceManager>()) {

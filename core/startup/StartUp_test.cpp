@@ -191,7 +191,7 @@ TEST_F(StartUpTest, TheRestartResetsTheLoginVariablesTheViewRootAndTheUiEffectsA
   auto holder = engine::GameObject::Create("ViewRootHolder");
   engine::DontDestroyOnLoad(holder);  // only the restart's reset clears the instance
   holder->AddComponent<ViewRoot>();
-  ASSERT_TRUE(ViewRoot::Instance);
+  ASSERT_TRUE(ViewRoot::Instance());
   UIEffectMgr::Instance()->SingletonCreate();
   ASSERT_TRUE(UIEffectMgr::instance());
   GlobalVariables::needCheckUpdate() = false;
@@ -207,7 +207,7 @@ TEST_F(StartUpTest, TheRestartResetsTheLoginVariablesTheViewRootAndTheUiEffectsA
   GlobalVariables::pixelWidth() = 640;
 
   GameMessageManager::SendMsg(GameMessageType::Game_Restart, {});
-  ASSERT_TRUE(RunUntil([] { return !ViewRoot::Instance; }));
+  ASSERT_TRUE(RunUntil([] { return !ViewRoot::Instance(); }));
   EXPECT_FALSE(UIEffectMgr::instance());
   EXPECT_TRUE(GlobalVariables::needCheckUpdate());
   EXPECT_EQ(GlobalVariables::prefabChapter(), 1);
