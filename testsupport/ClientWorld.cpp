@@ -8,12 +8,6 @@
 #include "battle/BattleManager.h"
 #include "battle/MapManager.h"
 #include "scene_control/PlayerControlMgr.h"
-#include "config_data/Model_configData.h"
-#include "config_data/BuffDataMgr.h"
-#include "config_data/DamageDataMgr.h"
-#include "config_data/HighEffectDataMgr.h"
-#include "config_data/PerformDataMgr.h"
-#include "config_data/SkillDataPool.h"
 #include "core/settings/CachedVariables.h"
 #include "core/log/ClientLogger.h"
 #include "core/settings/Constants.h"
@@ -37,16 +31,7 @@
 #include "lua_host/LuaBindingManager.h"
 #include "lua_host/LuaLoader.h"
 #include "lua_host/LuaTimerManager.h"
-#include "net/CommonSDKManager.h"
-#include "net/GameSocket.h"
-#include "net/LuaSocket.h"
 #include "registration/ClientRegistration.h"
-#include "resources/AssetCache.h"
-#include "resources/AssetLoader.h"
-#include "resources/CachedRes.h"
-#include "resources/GameStats.h"
-#include "resources/Q7QFileUtil.h"
-#include "resources/ResourceManager.h"
 #include "ui/CtrlManager.h"
 #include "ui/ObjectsHelper.h"
 #include "ui/UIEffectMgr.h"
@@ -62,10 +47,6 @@ namespace {
 using namespace OmbrelClient::Framework;
 using namespace OmbrelClient::Utils;
 using OmbrelClient::Message::MobaMessageManager;
-using OmbrelClient::Resource::AssetCache;
-using OmbrelClient::Resource::AssetLoader;
-using OmbrelClient::Resource::CachedRes;
-using OmbrelClient::Resource::ResourceManager;
 
 // The client's plain statics with the values they had at the program's start
 // (taken before the first test runs), each with the way to put it back.
@@ -104,14 +85,9 @@ class StartValues {
     Keep(OmbrelScript::LuaLoader::modulePath);
     Keep(OmbrelScript::LuaTimerManager::objects), Keep(OmbrelScript::LuaTimerManager::uuid);
     Keep(OmbrelScript::LuaTimerManager::allTimers);
-    Keep(CachedRes::_textures), Keep(CachedRes::_uiTemps), Keep(CachedRes::_audios);
-    Keep(CachedRes::_spellsPrefabs), Keep(CachedRes::_res);
-    Keep(ResourceManager::Instance);
-    Keep(AssetCache::bundleLoading);
     Keep(ViewManager::allViewList), Keep(ViewManager::openViewList), Keep(ViewManager::lastSceneViewTypeList);
     Keep(CtrlManager::Instance().mDicView);
     Keep(ViewRoot::Instance);
-    Keep(CommonSDKManager::isSDKInit), Keep(CommonSDKManager::isSDKLogin);
     using Map = OmbrelClient::Battle::MapManager;
     Keep(Map::spawn_lmid), Keep(Map::spawn_bl_id), Keep(Map::spawn_ne_id);
   }
@@ -162,19 +138,6 @@ void ResetClientStatics() {
   Facade::Reset();
   ObjectsHelper::Reset();
   if (UIEffectMgr::instance()) UIEffectMgr::instance()->SingletonDestroy();
-  Net::GameSocket::getInstance().Reset();
-  Net::LuaSocket::Reset();
-  CommonSDKManager::Reset();
-  AssetLoader::Reset();
-  Model_configData::SetDataManagerCall({});
-  Model_configData::set_resData(nullptr);
-  Model_configData::set_IsBaseDataInit(false);
-  SkillDataPool::Instance()->SingletonDestroy();
-  Core::Model::PerformDataMgr::Instance()->SingletonDestroy();
-  Core::Model::HighEffectDataMgr::Instance()->SingletonDestroy();
-  Core::Model::BuffDataMgr::Instance()->SingletonDestroy();
-  Core::Model::DamageDataMgr::Instance()->SingletonDestroy();
-  Core::Model::DamageDataMgr::Instance()->ClearJobRest();
   Battle::BattleManager::Instance()->battleInfo = std::make_shared<Battle::BattleInfo>();
   Battle::MapManager::Instance()->Reset();
   Character::PlayerControlMgr::Instance()->ResetPlayer(nullptr);
@@ -184,8 +147,6 @@ void ResetClientStatics() {
   Character::Entity::OnEntityWound.Clear();
   ClientLogger::Clear();
   AppConst::ResetFolders();
-  OmbrelClient::Utils::Q7QFileUtil::Reset();
-  OmbrelClient::Resource::GameStats::Clear();
   Starts().Restore();
 }
 
