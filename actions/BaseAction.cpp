@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "config_data/PerformData.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"

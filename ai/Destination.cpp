@@ -1,7 +1,7 @@
 #include "ai/Destination.h"
 
 #include "ai/DestinationManager.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "units/Entity.h"

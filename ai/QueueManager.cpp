@@ -1,6 +1,6 @@
 #include "ai/QueueManager.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "core/settings/GlobalSettings.h"
 
 namespace OmbrelClient::AI {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/runtime/Routine.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/net/Md5.h"
+#include "engine/test/World.h"
 #include "net/GameSocket.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::vector<uint8_t> Body(size_t n) {
 
 void BM_FrameAndSign(benchmark::State& state) {
   const auto body = Body(static_cast<size_t>(state.range(0)));
+  engine::test::World world;
   const auto& socket = OmbrelClient::Net::GameSocket::getInstance();
   for (auto _ : state) {
     auto packet = socket.MakeLCPacket(body);

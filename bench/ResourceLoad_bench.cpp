@@ -40,7 +40,6 @@ struct Game {
     engine::Application::Configure(c);
     OmbrelClient::RegisterClient();
     ClientLogger::Level() = ClientLogger::LogLevel::Error;
-    AssetLoader::Reset();
 
     const std::string dir = OmbrelClient::Utils::Q7QFileUtil::BundleContentPathNew();
     std::filesystem::create_directories(dir);
@@ -70,12 +69,7 @@ struct Game {
     ResourceManager::CreateMainAssetBundle();
     engine::GameObject::Create("GlobalObject")->AddComponent<ResourceManager>();
   }
-  ~Game() {
-    AssetLoader::Reset();
-    ResourceManager::Instance.reset();
-    Model_configData::set_resData(nullptr);
-    engine::Application::Reset();
-  }
+  ~Game() { engine::Application::Reset(); }
   // Empties the caches and lets the bundle forget its loaded assets.
   void Cool() {
     AssetLoader::Instance()->ForceClearAllCaches();

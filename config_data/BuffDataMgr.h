@@ -1,5 +1,5 @@
 #pragma once
-// BuffDataMgr: the buff records of the process, each built on the first
+// BuffDataMgr: the buff records of the client, each built on the first
 // request of its id (also when its row is missing: the empty record is kept,
 // so the missing row is reported once) and shared by every unit and cast.
 // Main thread. A row that cannot be read raises ConfigException and caches

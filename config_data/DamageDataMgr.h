@@ -1,5 +1,5 @@
 #pragma once
-// DamageDataMgr: the damage records of the process, each built on the first
+// DamageDataMgr: the damage records of the client, each built on the first
 // request of its id (also for an absent id or a missing row: the empty record
 // of type 0 is kept) and shared; and the job-restraint table of the current
 // battle (a bonus on basic-attack damage when the caster's job counters the

@@ -1,5 +1,5 @@
 #pragma once
-// HighEffectDataMgr: the high-effect records of the process, each built on
+// HighEffectDataMgr: the high-effect records of the client, each built on
 // the first request of its id (also when its row is missing: the empty record
 // is kept, so the missing row is reported once) and shared. Main thread. A
 // row that cannot be read raises ConfigException and caches nothing.

@@ -7,6 +7,7 @@
 #include "config_data/DamageDataMgr.h"
 #include "config_data/HighEffectDataMgr.h"
 #include "config_data/PerformDataMgr.h"
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/text/StringUtils.h"
 #include "engine/base/Exceptions.h"
@@ -30,9 +31,13 @@ namespace {
 
 constexpr const char* kResFile = "game_res.txt";
 
+// Where the "DataManager" calls of this client go; empty: through the Lua host.
+struct DataManagerRouteStatics : OmbrelClient::ClientContext::Part {
+  Model_configData::DataManagerCall call;
+};
+
 Model_configData::DataManagerCall& DataManagerRoute() {
-  static auto* call = new Model_configData::DataManagerCall();
-  return *call;
+  return OmbrelClient::ClientContext::Of<DataManagerRouteStatics>().call;
 }
 
 std::vector<engine::Variant> AskDataManager(const std::string& function, const std::vector<engine::Variant>& args) {

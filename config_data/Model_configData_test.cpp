@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,11 +49,9 @@ class ResTableTest : public ::testing::Test {
 
   void SetUp() override {
     engine::GameObject::Create("GlobalObject")->AddComponent<OmbrelClient::Tasks::TaskManager>();
-    Model_configData::set_resData(nullptr);
   }
   void TearDown() override {
     Model_configData::Instance()->mCoroutine.StopAllCoroutine();
-    Model_configData::set_resData(nullptr);
     engine::Application::Reset();
   }
 
@@ -245,7 +241,6 @@ class LuaTablesTest : public ::testing::Test {
           return lua.Call("DataManager." + function, args);
         });
   }
-  void TearDown() override { Model_configData::SetDataManagerCall({}); }
   double Calls() { return lua.GetValue("DataManager.calls").ToDouble(); }
 };
 
@@ -309,6 +304,7 @@ TEST_F(LuaTablesTest, WithoutALuaStateEveryTableIsMissing) {
 }
 
 TEST(ModelConfigDataTest, InitDataRunsWhileTheFlagIsClear) {
+  engine::test::World world;
   int finished = 0;
   Model_configData::Instance()->InitData([&] { ++finished; });
   Model_configData::Instance()->InitData(nullptr);
@@ -317,35 +313,29 @@ TEST(ModelConfigDataTest, InitDataRunsWhileTheFlagIsClear) {
   Model_configData::set_IsBaseDataInit(true);
   Model_configData::Instance()->InitData([&] { ++finished; });
   EXPECT_EQ(finished, 2);
-  Model_configData::set_IsBaseDataInit(false);
 }
 
 }  // namespace
 
 // ---- the configuration set-up ----
 
-// Run in a fresh process (the managers are made once per process): the
-// set-up makes the four record managers, once, and not while the flag is set.
+// A fresh client: the set-up makes the four record managers, once, and not
+// while the flag is set.
 TEST(ConfigSetUp, InitDataMakesTheRecordManagersOnlyWhileTheFlagIsClear) {
   using namespace OmbrelClient::Core::Model;
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        auto made = [] {
-          return std::string(PerformDataMgr::Created() ? "P" : "-") + (HighEffectDataMgr::Created() ? "H" : "-") +
-                 (BuffDataMgr::Created() ? "B" : "-") + (DamageDataMgr::Created() ? "D" : "-");
-        };
-        int calls = 0;
-        const std::string before = made();
-        Model_configData::set_IsBaseDataInit(true);
-        Model_configData::Instance()->InitData([&] { ++calls; });
-        const std::string flagged = made();
-        const int flaggedCalls = calls;
-        Model_configData::set_IsBaseDataInit(false);
-        Model_configData::Instance()->InitData([&] { ++calls; });
-        std::fprintf(stderr, "before %s flagged %s/%d after %s/%d\n", before.c_str(), flagged.c_str(), flaggedCalls,
-                     made().c_str(), calls);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "before ---- flagged ----/0 after PHBD/1");
+  engine::test::World world;
+  auto made = [] {
+    return std::string(PerformDataMgr::Created() ? "P" : "-") + (HighEffectDataMgr::Created() ? "H" : "-") +
+           (BuffDataMgr::Created() ? "B" : "-") + (DamageDataMgr::Created() ? "D" : "-");
+  };
+  int calls = 0;
+  EXPECT_EQ(made(), "----");
+  Model_configData::set_IsBaseDataInit(true);
+  Model_configData::Instance()->InitData([&] { ++calls; });
+  EXPECT_EQ(made(), "----") << "the flag keeps the set-up from running";
+  EXPECT_EQ(calls, 0);
+  Model_configData::set_IsBaseDataInit(false);
+  Model_configData::Instance()->InitData([&] { ++calls; });
+  EXPECT_EQ(made(), "PHBD");
+  EXPECT_EQ(calls, 1);
 }

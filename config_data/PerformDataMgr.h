@@ -1,5 +1,5 @@
 #pragma once
-// PerformDataMgr: the perform records of the process, each built on the
+// PerformDataMgr: the perform records of the client, each built on the
 // first request of its id (also when its row is missing: the empty record
 // with the default options is kept, so the missing row is reported once) and
 // shared. Main thread. A row that cannot be read raises ConfigException and

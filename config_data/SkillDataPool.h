@@ -1,5 +1,5 @@
 #pragma once
-// SkillDataPool: the skill records of the process, built once per skill and
+// SkillDataPool: the skill records of the client, built once per skill and
 // kept, keyed by skill id, level, skin and advancement level. The skill
 // factory fills it (InsertData) before it creates a unit's skill; the skill
 // code reads it through GetData, which falls back to lower advancement levels.

@@ -1,5 +1,6 @@
 #include "config_data/TimeDataTool.h"
 
+#include "core/context/ClientContext.h"
 #include "core/settings/ServerTime.h"
 #include "core/settings/TimeUtils.h"
 
@@ -9,7 +10,27 @@ using Framework::ServerTime;
 using Utils::DateTime;
 using Utils::TimeUtils;
 
-int64_t TimeDataTool::CombatLeftTime(int64_t times) { return times - CombatTime; }
+namespace {
+
+struct TimeDataToolStatics : ClientContext::Part {
+  int32_t CombatTime = 0;
+  int32_t powerJiangeTime = 6;
+  int32_t energyJiangeTime = 30;
+  int32_t MaxPower = 100;
+  int32_t MaxEnergy = 30;
+};
+
+TimeDataToolStatics& Statics() { return ClientContext::Of<TimeDataToolStatics>(); }
+
+}  // namespace
+
+int32_t& TimeDataTool::CombatTime() { return Statics().CombatTime; }
+int32_t& TimeDataTool::powerJiangeTime() { return Statics().powerJiangeTime; }
+int32_t& TimeDataTool::energyJiangeTime() { return Statics().energyJiangeTime; }
+int32_t& TimeDataTool::MaxPower() { return Statics().MaxPower; }
+int32_t& TimeDataTool::MaxEnergy() { return Statics().MaxEnergy; }
+
+int64_t TimeDataTool::CombatLeftTime(int64_t times) { return times - CombatTime(); }
 
 int64_t TimeDataTool::LeftInInterval(int64_t since, int32_t minutes) {
   const int64_t elapsed = ServerTime::CurrentTime() - since;
@@ -18,10 +39,10 @@ int64_t TimeDataTool::LeftInInterval(int64_t since, int32_t minutes) {
   return interval - elapsed % interval;
 }
 
-int64_t TimeDataTool::OnePowerTime(int64_t updatepowertime) { return LeftInInterval(updatepowertime, powerJiangeTime); }
+int64_t TimeDataTool::OnePowerTime(int64_t updatepowertime) { return LeftInInterval(updatepowertime, powerJiangeTime()); }
 
 int64_t TimeDataTool::OneEngrgyTime(int64_t updateenergytime) {
-  return LeftInInterval(updateenergytime, energyJiangeTime);
+  return LeftInInterval(updateenergytime, energyJiangeTime());
 }
 
 std::array<int64_t, 3> TimeDataTool::SecondsToTimes(int64_t seconds) {

@@ -2,7 +2,7 @@
 // TimeDataTool: combat time left, the regeneration of power and energy points,
 // daily resets and day counts, all in whole seconds against the server clock
 // (ServerTime). Static, main thread; CombatTime is copied in by the battle's
-// victory check.
+// victory check. The static values are the current client's (ClientContext).
 #include <array>
 #include <cstdint>
 
@@ -12,11 +12,11 @@ namespace OmbrelClient::Core::Model {
 
 class TimeDataTool {
  public:
-  static inline int32_t CombatTime = 0;
-  static inline int32_t powerJiangeTime = 6;    // minutes between two power points
-  static inline int32_t energyJiangeTime = 30;  // minutes between two energy points
-  static inline int32_t MaxPower = 100;
-  static inline int32_t MaxEnergy = 30;
+  static int32_t& CombatTime();
+  static int32_t& powerJiangeTime();   // minutes between two power points
+  static int32_t& energyJiangeTime();  // minutes between two energy points
+  static int32_t& MaxPower();
+  static int32_t& MaxEnergy();
 
   static int64_t CombatLeftTime(int64_t times);
   // Seconds to the next power point since the last update; 0 once a whole

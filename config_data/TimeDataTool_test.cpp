@@ -50,9 +50,8 @@ TEST_F(TimeDataTest, RegenerationAndRewardsCountDownOnTheServerClock) {
   }
   EXPECT_EQ(T::TimeRewardLeftTime(600, kDay + 900), 500);
   EXPECT_EQ(T::TimeRewardLeftTime(60, kDay + 900), 0) << "never negative";
-  T::CombatTime = 75;
+  T::CombatTime() = 75;
   EXPECT_EQ(T::CombatLeftTime(180), 105);
-  T::CombatTime = 0;
   EXPECT_EQ(T::SecondsToTimes(3725), (std::array<int64_t, 3>{1, 2, 5}));
   EXPECT_EQ(T::SecondsToTimes(90061), (std::array<int64_t, 3>{25, 1, 1}));
   const auto date = T::CurrentDateTime(kDay + 5 * 3600 + 61);

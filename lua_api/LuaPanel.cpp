@@ -1,6 +1,6 @@
 #include "lua_api/LuaPanel.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "engine/scene/Objects.h"
 
 namespace OmbrelClient::Framework {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/context/ClientContext.h"
 #include "core/startup/Main.h"
 #include "core/settings/ServerTime.h"
 #include "engine/base/Log.h"
@@ -15,6 +16,16 @@ namespace OmbrelClient::Framework {
 
 namespace {
 
+struct CommonSDKManagerStatics : ClientContext::Part {
+  bool isSDKInit = false;
+  bool isSDKLogin = false;
+  bool isListenEscapeKey = false;
+  std::string roleInfoJson;
+  std::function<void()> InitFinish;
+};
+
+CommonSDKManagerStatics& Statics() { return ClientContext::Of<CommonSDKManagerStatics>(); }
+
 void Report(CommonSDKManager::CallBackType kind, const std::string& values) {
   CommonSDKManager::OnCallBack(static_cast<int32_t>(kind), values);
 }
@@ -24,11 +35,11 @@ void OnSdkLogin(const VantuLoginResult& result) {
   j["uid"] = result.userID;
   j["token"] = result.token;
   Report(CommonSDKManager::CallBackType::kLogin, j.dump());
-  CommonSDKManager::isSDKLogin = true;
+  CommonSDKManager::isSDKLogin() = true;
 }
 
 void OnSdkLogout() {
-  CommonSDKManager::isSDKLogin = false;
+  CommonSDKManager::isSDKLogin() = false;
   Report(CommonSDKManager::CallBackType::kLogout, "");
 }
 
@@ -82,8 +93,14 @@ std::optional<VantuExtraGameData> RoleReport(const std::string& jsonData, std::o
 
 }  // namespace
 
+bool& CommonSDKManager::isSDKInit() { return Statics().isSDKInit; }
+bool& CommonSDKManager::isSDKLogin() { return Statics().isSDKLogin; }
+bool& CommonSDKManager::isListenEscapeKey() { return Statics().isListenEscapeKey; }
+std::string& CommonSDKManager::roleInfoJson() { return Statics().roleInfoJson; }
+std::function<void()>& CommonSDKManager::InitFinish() { return Statics().InitFinish; }
+
 void CommonSDKManager::Init(std::function<void()> cb) {
-  InitFinish = std::move(cb);
+  InitFinish() = std::move(cb);
   VantuSDKInterface& sdk = VantuSDKInterface::Instance();
   sdk.Init();
   sdk.OnLoginSuc = &OnSdkLogin;
@@ -92,9 +109,9 @@ void CommonSDKManager::Init(std::function<void()> cb) {
 
 void CommonSDKManager::OnCallBack(int32_t backType, const std::string& values) {
   if (backType == static_cast<int32_t>(CallBackType::kInit)) {
-    isSDKInit = true;
-    if (InitFinish) {
-      auto finish = InitFinish;  // the action may call Init again
+    isSDKInit() = true;
+    if (InitFinish()) {
+      auto finish = InitFinish();  // the action may call Init again
       finish();
     }
     engine::Debug::Log("Current channelId is :" + GetChannelID());
@@ -105,21 +122,21 @@ void CommonSDKManager::OnCallBack(int32_t backType, const std::string& values) {
 
 void CommonSDKManager::login() {
   VantuSDKInterface::Instance().Login();
-  isListenEscapeKey = true;
+  isListenEscapeKey() = true;
 }
 
 void CommonSDKManager::loginFailed() { OmbrelScript::Util::CallMethod("LoginView", "PlayGameunEnable"); }
 
 void CommonSDKManager::logout() {
   VantuSDKInterface::Instance().Logout();
-  isSDKLogin = false;
+  isSDKLogin() = false;
   Report(CallBackType::kLogout, "");
 }
 
 void CommonSDKManager::enterUserCenter() { VantuSDKInterface::Instance().ShowAccountCenter(); }
 
 void CommonSDKManager::ChangeRoleInfo(const std::string& jsonData) {
-  roleInfoJson = jsonData;
+  roleInfoJson() = jsonData;
   auto report = RoleReport(jsonData, std::nullopt);
   if (!report) {
     engine::Debug::LogError("ChangeRoleInfo: the role description cannot be reported");
@@ -133,8 +150,8 @@ void CommonSDKManager::IsQuitGame() {
 }
 
 void CommonSDKManager::OnSureQuit() {
-  if (!roleInfoJson.empty()) {
-    auto report = RoleReport(roleInfoJson, VantuExtraGameData::TYPE_EXIT_GAME);
+  if (!roleInfoJson().empty()) {
+    auto report = RoleReport(roleInfoJson(), VantuExtraGameData::TYPE_EXIT_GAME);
     if (report) VantuSDKInterface::Instance().SubmitGameData(*report);
     else engine::Debug::LogError("OnSureQuit: the role description cannot be reported");
   }
@@ -163,12 +180,4 @@ void CommonSDKManager::showToolBar(int32_t) {}
 void CommonSDKManager::hideToolBar() {}
 void CommonSDKManager::QuitGame() {}
 void CommonSDKManager::GetLastServiceList(const std::string&) {}
-
-void CommonSDKManager::Reset() {
-  InitFinish = nullptr;
-  isSDKInit = isSDKLogin = isListenEscapeKey = false;
-  roleInfoJson.clear();
-  VantuSDKInterface::Reset();
-}
-
 }  // namespace OmbrelClient::Framework

@@ -1,5 +1,6 @@
 #pragma once
-// The facade of the channel SDK (every member static, main thread): the
+// The facade of the channel SDK (every member static, main thread; the flags
+// are the current client's, ClientContext): the
 // start-up manager initialises the SDK through it and logs out on restart,
 // the update check asks for the channel id, and Lua logs in and out, reports
 // the role, quits and asks for the server list. Results reach Lua as a
@@ -22,10 +23,10 @@ class CommonSDKManager {
     kGetSwitch = 27, kClipImage = 28,
   };
 
-  static inline bool isSDKInit = false;
-  static inline bool isSDKLogin = false;
-  static inline bool isListenEscapeKey = false;
-  static inline std::string roleInfoJson;
+  static bool& isSDKInit();
+  static bool& isSDKLogin();
+  static bool& isListenEscapeKey();
+  static std::string& roleInfoJson();
 
   // Keeps cb as the finish action, initialises the SDK and installs the
   // login-success and logout handlers.
@@ -57,11 +58,8 @@ class CommonSDKManager {
   static void QuitGame();
   static void GetLastServiceList(const std::string& pid);
 
-  // Back to the start values (the client's test reset).
-  static void Reset();
-
  private:
-  static inline std::function<void()> InitFinish;
+  static std::function<void()>& InitFinish();
 };
 
 }  // namespace OmbrelClient::Framework

@@ -50,9 +50,9 @@ TEST_F(SdkTest, InitMakesTheReceiverAndTheSdksReadyReportArrivesThroughItInALate
   int finished = 0;
   CommonSDKManager::Init([&] { ++finished; });
   EXPECT_EQ(Methods(), (std::vector<std::string>{"init"}));
-  EXPECT_FALSE(CommonSDKManager::isSDKInit) << "the answer comes in a later frame";
+  EXPECT_FALSE(CommonSDKManager::isSDKInit()) << "the answer comes in a later frame";
   world.RunFrames(1);
-  EXPECT_TRUE(CommonSDKManager::isSDKInit);
+  EXPECT_TRUE(CommonSDKManager::isSDKInit());
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(world.log().Contains("Current channelId is :vantu_17"));
   FromSdk("OnInitSuc");
@@ -69,14 +69,14 @@ TEST_F(SdkTest, LoginAndLogoutMessagesReachLuaAsTheirKindsAndTheTokenIsNeverLogg
   world.RunFrames(1);
   CommonSDKManager::login();
   EXPECT_EQ(Methods().back(), "login");
-  EXPECT_TRUE(CommonSDKManager::isListenEscapeKey);
+  EXPECT_TRUE(CommonSDKManager::isListenEscapeKey());
   const std::string secret = "tok-3f9a-secret";
   FromSdk("OnLoginSuc", R"({"isSuc":true,"isSwitchAccount":false,"userID":"u42","sdkUserID":"s42",)"
                         R"("username":"n","sdkUsername":"sn","token":")" + secret + R"("})");
   EXPECT_EQ(Events(), (std::vector<std::string>{R"(2 {"uid":"u42","token":")" + secret + R"("})"}));
-  EXPECT_TRUE(CommonSDKManager::isSDKLogin);
+  EXPECT_TRUE(CommonSDKManager::isSDKLogin());
   FromSdk("OnLogout");
-  EXPECT_FALSE(CommonSDKManager::isSDKLogin);
+  EXPECT_FALSE(CommonSDKManager::isSDKLogin());
   FromSdk("OnLoginSuc", R"({"isSuc":true,"isSwitchAccount":true,"userID":"u7","token":"t"})");
   FromSdk("OnLoginSuc", R"({"isSuc":false,"userID":"u7","token":"t"})");
   FromSdk("OnLoginSuc", R"({"isSuc":true,"token":")" + secret + R"(")");  // cut short
@@ -91,9 +91,9 @@ TEST_F(SdkTest, LogoutAsksTheSdkOnlyWhenItSupportsItAndAlwaysReports) {
     SCOPED_TRACE(supported);
     AndroidBridge::ClearCalls();
     AndroidBridge::SetResult("isSupportLogout", Variant(supported));
-    CommonSDKManager::isSDKLogin = true;
+    CommonSDKManager::isSDKLogin() = true;
     CommonSDKManager::logout();
-    EXPECT_FALSE(CommonSDKManager::isSDKLogin);
+    EXPECT_FALSE(CommonSDKManager::isSDKLogin());
     EXPECT_EQ(Methods(), supported ? (std::vector<std::string>{"isSupportLogout", "logout"})
                                    : (std::vector<std::string>{"isSupportLogout"}));
   }
@@ -140,14 +140,14 @@ TEST_F(SdkTest, RoleReportsCarryTheirKindAndFieldsAndTheExitReportUsesTheKeptDes
   CommonSDKManager::ChangeRoleInfo(R"({"Type":"one"})");
   EXPECT_TRUE(AndroidBridge::calls().empty());
   EXPECT_TRUE(world.log().Contains("ChangeRoleInfo: the role description cannot be reported"));
-  EXPECT_EQ(CommonSDKManager::roleInfoJson, R"({"Type":"one"})") << "kept all the same";
+  EXPECT_EQ(CommonSDKManager::roleInfoJson(), R"({"Type":"one"})") << "kept all the same";
 }
 
 TEST_F(SdkTest, LuaSeesTheFacadeAndItsKinds) {
   EXPECT_EQ(Eval("CommonSDKManager.CallBackType.kGetServerlist"), Variant(3.0));
   lua->DoString("CommonSDKManager.SelectService('s1') CommonSDKManager.isSDKLogin = true");
   EXPECT_EQ(Events(), (std::vector<std::string>{"4 "}));
-  EXPECT_TRUE(CommonSDKManager::isSDKLogin);
+  EXPECT_TRUE(CommonSDKManager::isSDKLogin());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
@@ -13,12 +14,46 @@ namespace OmbrelClient::Net {
 
 static_assert(sizeof(Build::kMessCode) == 28 + 1, "the message-signing code has 28 characters");
 
-GameSocket& GameSocket::getInstance() {
-  static GameSocket instance;
-  return instance;
+// The event queue the connections post to. Each connection shares it, so a
+// connection that still completes operations after its socket has gone posts
+// into it harmlessly; once closed, it drops what is posted.
+struct GameSocket::Inbox : IEventDispatcher {
+  mutable std::recursive_mutex lock;
+  std::vector<NetEvent> events;
+  bool closed = false;
+
+  void PostEvent(NetEvent ev) override {
+    std::lock_guard guard(lock);
+    if (!closed) events.push_back(std::move(ev));
+  }
+  std::vector<NetEvent> TakeAll() {
+    std::vector<NetEvent> batch;
+    std::lock_guard guard(lock);
+    batch.swap(events);
+    return batch;
+  }
+  // The queued events (which hold their connections, and so this queue) go
+  // now; later ones are dropped.
+  void Close() {
+    std::vector<NetEvent> dropped;
+    std::lock_guard guard(lock);
+    closed = true;
+    dropped.swap(events);
+  }
+};
+
+struct GameSocket::Held : ClientContext::Part {
+  GameSocket socket;
+};
+
+GameSocket& GameSocket::getInstance() { return ClientContext::Of<Held>().socket; }
+
+GameSocket::~GameSocket() {
+  Destroy();
+  mInbox->Close();
 }
 
-GameSocket::GameSocket() {
+GameSocket::GameSocket() : mInbox(std::make_shared<Inbox>()) {
   std::memcpy(mMessCode.data(), Build::kMessCode, mMessCode.size());
   mHead[4] = 1;
   mHead[NetPacket::ZIP_OFFSET] = 0;
@@ -35,7 +70,7 @@ void GameSocket::Connect(const std::string& host, int port, ConnectDelegate onCo
   engine::AddressFamily family = engine::AddressFamily::InterNetwork;
   std::string address = host;
   UrlIPTypeChecker::CheckUrl(family, address);
-  mConn = std::make_shared<NetConnection>(this, family, limits);
+  mConn = std::make_shared<NetConnection>(mInbox, family, limits);
   mConn->Connect(address, port);
 }
 
@@ -63,24 +98,16 @@ void GameSocket::Destroy() {
   mState = Status::IDLE;
 }
 
-void GameSocket::PostEvent(NetEvent ev) {
-  std::lock_guard lock(mEventsLock);
-  mEvents.push_back(std::move(ev));
-}
+void GameSocket::PostEvent(NetEvent ev) { mInbox->PostEvent(std::move(ev)); }
 
 size_t GameSocket::pendingEvents() const {
-  std::lock_guard lock(mEventsLock);
-  return mEvents.size();
+  std::lock_guard lock(mInbox->lock);
+  return mInbox->events.size();
 }
 
 void GameSocket::Update() {
   if (mState == Status::IDLE) return;
-  std::vector<NetEvent> batch;
-  {
-    std::lock_guard lock(mEventsLock);
-    if (mEvents.empty()) return;
-    batch.swap(mEvents);
-  }
+  std::vector<NetEvent> batch = mInbox->TakeAll();
   for (NetEvent& ev : batch) Handle(ev);
 }
 
@@ -155,19 +182,6 @@ std::vector<uint8_t> GameSocket::MakeLCPacket(const uint8_t* body, size_t n) con
   std::memcpy(packet.data() + 8, digest.data(), digest.size());
   if (n) std::memcpy(packet.data() + 24, body, n);
   return packet;
-}
-
-void GameSocket::Reset() {
-  Destroy();
-  mConnectCb = nullptr;
-  mCloseCb = nullptr;
-  ResponseCb = {};
-  {
-    std::lock_guard lock(mEventsLock);
-    mEvents.clear();
-  }
-  handleType = 0;
-  limits = {};
 }
 
 }  // namespace OmbrelClient::Net

@@ -1,9 +1,10 @@
 #pragma once
-// The one game-server connection of the client (Lua's socket is its only
-// user). Connect, Send, Close, Destroy and Update are main-thread calls; the
-// current NetConnection posts its events from the I/O thread (PostEvent,
-// under the events lock) and Update, called once per frame by the start-up
-// manager, takes the whole queue and handles it on the main thread: state
+// The one game-server connection of the client (one per client context; Lua's
+// socket is its only user). Connect, Send, Close, Destroy and Update are
+// main-thread calls; the current NetConnection posts its events from the I/O
+// thread (PostEvent, into the socket's event queue under its lock) and Update,
+// called once per frame by the start-up manager, takes the whole queue and
+// handles it on the main thread: state
 // changes, the connect and close callbacks of the latest accepted Connect,
 // and the packet callback chain ResponseCb. Nothing is handled while the
 // socket is idle; the events wait for the next Connect.
@@ -18,6 +19,10 @@
 // (length, then 1, 0, 1, 1), the MD5 of the build's 28-byte message-signing
 // code followed by the scrambled body, and the body. The code is never sent
 // and never logged.
+//
+// The socket goes with its client's engine: its connection is closed then,
+// and whatever a connection still reports afterwards is dropped (the
+// connections share the event queue, not the socket).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -40,7 +45,12 @@ class GameSocket : public IEventDispatcher {
   using CloseDelegate = std::function<void()>;
   using ResponseDelegate = engine::Delegate<void(const std::vector<uint8_t>& head, const std::vector<uint8_t>& body)>;
 
+  // The current client's socket, made on first use.
   static GameSocket& getInstance();
+  // Closes the current connection without a callback.
+  ~GameSocket() override;
+  GameSocket(const GameSocket&) = delete;
+  GameSocket& operator=(const GameSocket&) = delete;
 
   // Only when idle: keeps the callbacks, resolves the host and begins
   // connecting; otherwise nothing at all.
@@ -73,11 +83,9 @@ class GameSocket : public IEventDispatcher {
   // Receive limits of the connections made from now on.
   NetConnection::Limits limits;
 
-  // Back to a new instance's state: connection, callbacks, chain, queue,
-  // limits (the client's test reset).
-  void Reset();
-
  private:
+  struct Held;
+  struct Inbox;
   GameSocket();
   void Handle(NetEvent& ev);
   void FailCurrent();
@@ -86,8 +94,7 @@ class GameSocket : public IEventDispatcher {
   std::shared_ptr<NetConnection> mConn;
   ConnectDelegate mConnectCb;
   CloseDelegate mCloseCb;
-  mutable std::recursive_mutex mEventsLock;
-  std::vector<NetEvent> mEvents;
+  std::shared_ptr<Inbox> mInbox;
   std::array<uint8_t, 28> mMessCode{};
   std::array<uint8_t, 8> mHead{};
 };

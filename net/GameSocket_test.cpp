@@ -83,6 +83,7 @@ class GameSocketTest : public ::testing::Test {
 };
 
 TEST(GamePacket, OutgoingBodiesAreFramedAndSignedWithTheScrambledBody) {
+  OmbrelClient::test::ClientWorld world;
   const GameSocket& socket = GameSocket::getInstance();
   const Bytes code(Build::kMessCode, Build::kMessCode + 28);
   auto signingInput = [&](Bytes scrambled) {
@@ -351,6 +352,57 @@ TEST_F(GameSocketTest, AnOlderConnectionsEventsAfterANewConnectAreIgnored) {
   EXPECT_EQ(Count("packet 0/0 old"), 0u);
   EXPECT_EQ(Count("closed"), 0u);
   EXPECT_EQ(socket.state(), GameSocket::Status::CONNECTED);
+}
+
+// The socket goes with its client's engine: the open connection is closed
+// without a callback, what it had queued or still reports afterwards reaches
+// nothing, and the next client's socket starts idle with only its own events.
+TEST(GameSocketLifetime, TheSocketGoesWithItsClientAndItsConnectionsLaterReportsReachNothing) {
+  GameServerPeer peer{Build::kMessCode};
+  const int port = peer.start();
+  const auto seconds = engine::test::World::RealSeconds(10);
+  std::vector<std::string> journal;
+  auto connect = [&](GameSocket& socket) {
+    socket.Connect("127.0.0.1", port, [&](bool ok) { journal.push_back(ok ? "connected" : "not connected"); },
+                   [&] { journal.push_back("closed"); });
+  };
+  {
+    OmbrelClient::test::ClientWorld world;
+    GameSocket& socket = GameSocket::getInstance();
+    connect(socket);
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+          socket.Update();
+          return !journal.empty() && peer.connectionsAccepted() == 1;
+        },
+        seconds));
+    peer.SendRaw({GameServerPeer::Frame({B("queued"), false, 0})});
+    ASSERT_TRUE(world.RunUntil([&] { return socket.pendingEvents() >= 1; }, seconds));
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"connected"}));
+
+  OmbrelClient::test::ClientWorld next;
+  ASSERT_TRUE(next.RunUntil([&] { return peer.openConnections() == 0; }, seconds)) << "the old connection was closed";
+  GameSocket& socket = GameSocket::getInstance();
+  EXPECT_EQ(socket.state(), GameSocket::Status::IDLE);
+  EXPECT_EQ(socket.pendingEvents(), 0u);
+  std::vector<std::string> packets;
+  socket.ResponseCb +=
+      GameSocket::ResponseDelegate([&](const Bytes&, const Bytes& body) { packets.push_back(S(body)); });
+  connect(socket);
+  auto pump = [&](const std::function<bool()>& done) {
+    return next.RunUntil(
+        [&] {
+          socket.Update();
+          return done();
+        },
+        seconds);
+  };
+  ASSERT_TRUE(pump([&] { return journal.size() == 2; }));
+  socket.Send(B("new"));
+  ASSERT_TRUE(pump([&] { return !packets.empty(); }));
+  EXPECT_EQ(packets[0], "echo:new");
+  EXPECT_EQ(journal, (std::vector<std::string>{"connected", "connected"}));
 }
 
 TEST_F(GameSocketTest, APacketCallbackThatThrowsEndsThatConnectionAndIsLogged) {

@@ -1,5 +1,6 @@
 #include "net/LuaSocket.h"
 
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/bus/WebMessageManager.h"
 #include "engine/base/Exceptions.h"
@@ -12,18 +13,26 @@
 
 namespace OmbrelClient::Net {
 
-std::shared_ptr<LuaSocket> LuaSocket::getInstance() { return instance ? instance : New(); }
+namespace {
+
+struct LuaSocketStatics : ClientContext::Part {
+  std::shared_ptr<LuaSocket> instance;
+};
+
+}  // namespace
+
+std::shared_ptr<LuaSocket>& LuaSocket::instance() { return ClientContext::Of<LuaSocketStatics>().instance; }
+
+std::shared_ptr<LuaSocket> LuaSocket::getInstance() { return instance() ? instance() : New(); }
 
 std::shared_ptr<LuaSocket> LuaSocket::New() {
-  if (instance) throw engine::InvalidOperationException("Singleton Err!");
+  if (instance()) throw engine::InvalidOperationException("Singleton Err!");
   std::shared_ptr<LuaSocket> made(new LuaSocket());
-  instance = made;
+  instance() = made;
   made->socket = &GameSocket::getInstance();
   made->socket->ResponseCb += GameSocket::ResponseDelegate::bind<&LuaSocket::handleResponse>(made);
   return made;
 }
-
-void LuaSocket::Reset() { instance.reset(); }
 
 void LuaSocket::setLuaCallbackOnReceive(LuaFunctionRef luaOnReceieve) { LuaOnReceieve = std::move(luaOnReceieve); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The Lua scripts' game-server socket, one per process. Lua connects and
+// The Lua scripts' game-server socket, one per client (ClientContext). Lua connects and
 // closes the game socket with Lua callbacks, sends the bodies it builds, and
 // gets every received packet through its receive function as (flag, body):
 // the flag is head byte 6, the body inflated first when head byte 5 says it
@@ -52,16 +52,13 @@ class LuaSocket : public std::enable_shared_from_this<LuaSocket> {
   void handleResponse(const std::vector<uint8_t>& head, const std::vector<uint8_t>& body);
 
   // Inflated bodies above this size are refused.
-  static inline size_t maxInflatedLength = size_t{64} << 20;
-
-  // Forgets the instance (the client's test reset, after the game socket's).
-  static void Reset();
+  static constexpr size_t maxInflatedLength = size_t{64} << 20;
 
  private:
   LuaSocket() = default;
   void CallLua(const LuaFunctionRef& fn, std::vector<engine::Variant> args, const char* what);
 
-  static inline std::shared_ptr<LuaSocket> instance;
+  static std::shared_ptr<LuaSocket>& instance();
   GameSocket* socket = nullptr;
   LuaFunctionRef LuaOnReceieve;
   LuaFunctionRef onConnect_LUA;

@@ -5,8 +5,9 @@
 
 namespace OmbrelClient::Net {
 
-NetConnection::NetConnection(IEventDispatcher* notifier, engine::AddressFamily addressFamily, Limits limits)
-    : mSocket(addressFamily), mNotifier(notifier), mLimits(limits) {}
+NetConnection::NetConnection(std::shared_ptr<IEventDispatcher> notifier, engine::AddressFamily addressFamily,
+                             Limits limits)
+    : mSocket(addressFamily), mNotifier(std::move(notifier)), mLimits(limits) {}
 
 NetConnection::~NetConnection() { mDisposed = true; }
 

@@ -5,8 +5,8 @@
 // ConnectFail, then ReceivePacket for every whole packet, and ConnectionClose
 // when the stream fails or the peer closes it (the error path, once per
 // failure, with the unsent packets dropped). Made with std::make_shared: the
-// pending operations and every event share the connection. The notifier must
-// outlive the connection's operations (the game socket lives for the process).
+// pending operations and every event share the connection, and the connection
+// shares its notifier, which so outlives the connection's operations.
 //
 // Bad input is a failure of the stream, never a crash: a head announcing a
 // body of maxBodyLength or more bytes (or 2^31 and more) takes the error path
@@ -36,7 +36,7 @@ class NetConnection : public std::enable_shared_from_this<NetConnection> {
   };
   using Packet = std::shared_ptr<const std::vector<uint8_t>>;
 
-  NetConnection(IEventDispatcher* notifier, engine::AddressFamily addressFamily, Limits limits);
+  NetConnection(std::shared_ptr<IEventDispatcher> notifier, engine::AddressFamily addressFamily, Limits limits);
   ~NetConnection();
   NetConnection(const NetConnection&) = delete;
   NetConnection& operator=(const NetConnection&) = delete;
@@ -71,7 +71,7 @@ class NetConnection : public std::enable_shared_from_this<NetConnection> {
   std::mutex mErrorLock;  // only ever tried, never waited for
   std::recursive_mutex mSendLock;
   engine::TcpSocket mSocket;
-  IEventDispatcher* mNotifier;
+  const std::shared_ptr<IEventDispatcher> mNotifier;
   const Limits mLimits;
   std::atomic<bool> mDisposed{false};
   size_t mSendOffset = 0;

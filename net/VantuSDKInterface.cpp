@@ -1,5 +1,6 @@
 #include "net/VantuSDKInterface.h"
 
+#include "core/context/ClientContext.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
@@ -7,19 +8,16 @@
 #include "net/VantuSDKCallback.h"
 
 namespace {
-std::unique_ptr<VantuSDKInterface>& Held() {
-  static std::unique_ptr<VantuSDKInterface> sdk;
-  return sdk;
-}
+struct VantuSDKInterfaceStatics : OmbrelClient::ClientContext::Part {
+  std::unique_ptr<VantuSDKInterface> sdk;
+};
 }  // namespace
 
 VantuSDKInterface& VantuSDKInterface::Instance() {
-  auto& sdk = Held();
+  auto& sdk = OmbrelClient::ClientContext::Of<VantuSDKInterfaceStatics>().sdk;
   if (!sdk) sdk = std::make_unique<SDKInterfaceAndroid>();
   return *sdk;
 }
-
-void VantuSDKInterface::Reset() { Held().reset(); }
 
 void VantuSDKInterface::Init() {
   auto receiver = engine::GameObject::Find(engine::AndroidBridge::kSdkReceiver);

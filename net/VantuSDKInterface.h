@@ -1,8 +1,8 @@
 #pragma once
-// The channel SDK as the client uses it: one interface object (Instance,
-// made on first use as the Android implementation), its login-success and
-// logout events (one handler each, set by CommonSDKManager::Init) and its
-// operations. Init makes the callback receiver, the scene object
+// The channel SDK as the client uses it: one interface object per client
+// (Instance, made on first use as the Android implementation), its
+// login-success and logout events (one handler each, set by
+// CommonSDKManager::Init) and its operations. Init makes the callback receiver, the scene object
 // "(vantusdk_callback)" kept across scene loads, and starts the SDK, which
 // answers through that object. Main thread.
 #include <functional>
@@ -15,8 +15,6 @@ class VantuSDKInterface {
  public:
   virtual ~VantuSDKInterface() = default;
   static VantuSDKInterface& Instance();
-  // Drops the interface object (the client's test reset).
-  static void Reset();
 
   std::function<void(const VantuLoginResult&)> OnLoginSuc;
   std::function<void()> OnLogout;

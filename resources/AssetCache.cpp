@@ -1,6 +1,20 @@
 #include "resources/AssetCache.h"
 
+#include "core/context/ClientContext.h"
+
 namespace OmbrelClient::Resource {
+
+namespace {
+
+struct AssetCacheStatics : ClientContext::Part {
+  std::unordered_map<std::string, int32_t> bundleLoading;
+};
+
+}  // namespace
+
+std::unordered_map<std::string, int32_t>& AssetCache::bundleLoading() {
+  return ClientContext::Of<AssetCacheStatics>().bundleLoading;
+}
 
 void AssetCache::AddItem(const std::string& key, std::shared_ptr<CachedAsset> item) {
   auto it = m_assetMap.find(key);
@@ -54,20 +68,22 @@ void AssetCache::ClearItemsBetween(int64_t startTimestamp, int64_t endTimestamp)
   ClearItems(names);
 }
 
-void AssetCache::StartLoading(const std::string& bundleName) { ++bundleLoading[bundleName]; }
+void AssetCache::StartLoading(const std::string& bundleName) { ++bundleLoading()[bundleName]; }
 
 void AssetCache::StopLoading(const std::string& bundleName) {
-  auto it = bundleLoading.find(bundleName);
-  if (it == bundleLoading.end()) return;
+  auto& loading = bundleLoading();
+  auto it = loading.find(bundleName);
+  if (it == loading.end()) return;
   if (it->second <= 0)
-    bundleLoading.erase(it);
+    loading.erase(it);
   else
     --it->second;
 }
 
 bool AssetCache::CanLoadBundle(const std::string& bundleName) {
-  auto it = bundleLoading.find(bundleName);
-  return it != bundleLoading.end() && it->second == 1;
+  const auto& loading = bundleLoading();
+  auto it = loading.find(bundleName);
+  return it != loading.end() && it->second == 1;
 }
 
 }  // namespace OmbrelClient::Resource

@@ -39,8 +39,8 @@ class AssetCache {
   // within [startTimestamp, endTimestamp]; nothing when the range is reversed.
   void ClearItemsBetween(int64_t startTimestamp, int64_t endTimestamp);
 
-  // Loading counters: bundle name to opens in progress.
-  static inline std::unordered_map<std::string, int32_t> bundleLoading;
+  // The current client's loading counters: bundle name to opens in progress.
+  static std::unordered_map<std::string, int32_t>& bundleLoading();
   // Creates the entry at 0 when absent, then adds one.
   static void StartLoading(const std::string& bundleName);
   // Removes the entry when it is 0 or below, else subtracts one. Only the

@@ -108,7 +108,7 @@ TEST(AssetCache, ClearItemsBetweenTakesTheClosedRangeOfNonPersistentEntries) {
 }
 
 TEST(AssetCache, LoadingCounters) {
-  AssetCache::bundleLoading.clear();
+  engine::test::World world;
   EXPECT_FALSE(AssetCache::CanLoadBundle("b")) << "no entry";
   AssetCache::StartLoading("b");
   EXPECT_TRUE(AssetCache::CanLoadBundle("b")) << "exactly one open in progress";
@@ -116,14 +116,13 @@ TEST(AssetCache, LoadingCounters) {
   EXPECT_FALSE(AssetCache::CanLoadBundle("b")) << "two";
   AssetCache::StopLoading("b");
   AssetCache::StopLoading("b");
-  EXPECT_EQ(AssetCache::bundleLoading.at("b"), 0) << "a lowering from 1 leaves 0";
+  EXPECT_EQ(AssetCache::bundleLoading().at("b"), 0) << "a lowering from 1 leaves 0";
   AssetCache::StopLoading("b");
-  EXPECT_FALSE(AssetCache::bundleLoading.count("b")) << "a lowering at 0 removes the entry";
+  EXPECT_FALSE(AssetCache::bundleLoading().count("b")) << "a lowering at 0 removes the entry";
   AssetCache::StopLoading("never");
-  EXPECT_FALSE(AssetCache::bundleLoading.count("never"));
+  EXPECT_FALSE(AssetCache::bundleLoading().count("never"));
   AssetCache::StartLoading("b");
   EXPECT_TRUE(AssetCache::CanLoadBundle("b"));
-  AssetCache::bundleLoading.clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/settings/TimeUtils.h"
 #include "engine/assets/AssetBundle.h"
@@ -31,19 +32,31 @@ const std::type_info& AskedType(const std::shared_ptr<Asset>& asset) {
   return asset->TypeOf ? *asset->TypeOf : typeid(engine::Object);
 }
 
+struct AssetLoaderStatics : ClientContext::Part {
+  const std::shared_ptr<AssetLoader> instance = std::make_shared<AssetLoader>();
+  std::unordered_map<std::string, AssetLoader::BundleRef> assetBundleDict;
+  std::unordered_map<std::string, std::shared_ptr<AssetCache>> cacheTable;
+};
+
+AssetLoaderStatics& Statics() { return ClientContext::Of<AssetLoaderStatics>(); }
+
 }  // namespace
 
-const std::shared_ptr<AssetLoader>& AssetLoader::Instance() {
-  // Never freed: bundles and caches may be reached until the process ends.
-  static const auto* instance = new std::shared_ptr<AssetLoader>(std::make_shared<AssetLoader>());
-  return *instance;
+const std::shared_ptr<AssetLoader>& AssetLoader::Instance() { return Statics().instance; }
+
+std::unordered_map<std::string, AssetLoader::BundleRef>& AssetLoader::assetBundleDict() {
+  return Statics().assetBundleDict;
+}
+
+std::unordered_map<std::string, std::shared_ptr<AssetCache>>& AssetLoader::cacheTable() {
+  return Statics().cacheTable;
 }
 
 // ---- bundles ----
 
 void AssetLoader::CreateMainBundle() {
   if (auto open = GetBundle(kMainBundle)) open->Unload(false);
-  assetBundleDict.erase(kMainBundle);
+  assetBundleDict().erase(kMainBundle);
   mManifest = nullptr;
 
   const std::string path = GameResTool::GetBundleFilePath(kMainBundle, false);
@@ -65,20 +78,20 @@ std::optional<std::vector<std::string>> AssetLoader::GetDirectDependents(const s
 }
 
 AssetLoader::BundleRef AssetLoader::GetBundle(const std::string& bundleName) const {
-  auto it = assetBundleDict.find(bundleName);
-  return it == assetBundleDict.end() ? BundleRef() : it->second;
+  auto it = assetBundleDict().find(bundleName);
+  return it == assetBundleDict().end() ? BundleRef() : it->second;
 }
 
 void AssetLoader::AddBundle(const std::string& bundleName, const BundleRef& bundle) {
   std::lock_guard<std::mutex> guard(lock_);
   if (!bundle) return;
-  auto it = assetBundleDict.find(bundleName);
+  auto it = assetBundleDict().find(bundleName);
   // A closed bundle left under the name counts as absent.
-  if (it == assetBundleDict.end())
-    assetBundleDict.emplace(bundleName, bundle);
+  if (it == assetBundleDict().end())
+    assetBundleDict().emplace(bundleName, bundle);
   else if (!it->second)
     it->second = bundle;
-  if (!cacheTable.count(bundleName)) cacheTable.emplace(bundleName, std::make_shared<AssetCache>());
+  if (!cacheTable().count(bundleName)) cacheTable().emplace(bundleName, std::make_shared<AssetCache>());
 }
 
 AssetLoader::BundleRef AssetLoader::LoadBundle(const std::string& bundleName, const std::string& bundlePath, bool) {
@@ -256,8 +269,8 @@ std::optional<std::vector<AssetLoader::ObjectRef>> AssetLoader::LoadAll(const st
 // ---- caches ----
 
 AssetLoader::ObjectRef AssetLoader::GetCacheObject(const std::string& assetName, const std::string& bundleName) {
-  auto cache = cacheTable.find(bundleName);
-  if (cache == cacheTable.end() || !cache->second) return ObjectRef();
+  auto cache = cacheTable().find(bundleName);
+  if (cache == cacheTable().end() || !cache->second) return ObjectRef();
   auto entry = cache->second->GetItem(assetName);
   if (!entry || !entry->GetAssetObject()) return ObjectRef();
   entry->LastRequestTimestamp = OmbrelClient::Utils::TimeUtils::BinaryStamp();
@@ -266,14 +279,14 @@ AssetLoader::ObjectRef AssetLoader::GetCacheObject(const std::string& assetName,
 
 void AssetLoader::AddCacheObject(const std::shared_ptr<Asset>& asset, const ObjectRef& obj) {
   if (!asset) return;
-  auto cache = cacheTable.find(asset->BundleName);
-  if (cache == cacheTable.end() || !cache->second) return;
+  auto cache = cacheTable().find(asset->BundleName);
+  if (cache == cacheTable().end() || !cache->second) return;
   cache->second->AddItem(asset->Name, std::make_shared<CachedAsset>(asset, obj));
 }
 
 void AssetLoader::ClearCacheObject(const std::string& assetName, const std::string& bundleName) {
-  auto cache = cacheTable.find(bundleName);
-  if (cache != cacheTable.end() && cache->second) cache->second->ClearItem(assetName);
+  auto cache = cacheTable().find(bundleName);
+  if (cache != cacheTable().end() && cache->second) cache->second->ClearItem(assetName);
 }
 
 void AssetLoader::UnloadAsset(const std::shared_ptr<Asset>& asset, const BundleRef&) {
@@ -281,22 +294,22 @@ void AssetLoader::UnloadAsset(const std::shared_ptr<Asset>& asset, const BundleR
 }
 
 void AssetLoader::ClearCache(const std::string& bundleName) {
-  auto cache = cacheTable.find(bundleName);
-  if (cache != cacheTable.end() && cache->second) cache->second->Clear(false);
+  auto cache = cacheTable().find(bundleName);
+  if (cache != cacheTable().end() && cache->second) cache->second->Clear(false);
 }
 
 void AssetLoader::ForceClearCache(const std::string& bundleName) {
-  auto cache = cacheTable.find(bundleName);
-  if (cache != cacheTable.end() && cache->second) cache->second->ForceClear();
+  auto cache = cacheTable().find(bundleName);
+  if (cache != cacheTable().end() && cache->second) cache->second->ForceClear();
 }
 
 // ---- closing ----
 
 void AssetLoader::RemoveBundle(const std::string& bundleName, bool clearAll) {
-  auto it = assetBundleDict.find(bundleName);
-  if (it == assetBundleDict.end()) return;
+  auto it = assetBundleDict().find(bundleName);
+  if (it == assetBundleDict().end()) return;
   BundleRef bundle = it->second;
-  assetBundleDict.erase(it);
+  assetBundleDict().erase(it);
   if (bundle) bundle->Unload(clearAll);
   if (clearAll) ClearCache(bundleName);
 }
@@ -304,7 +317,7 @@ void AssetLoader::RemoveBundle(const std::string& bundleName, bool clearAll) {
 void AssetLoader::UnloadBundle(const BundleRef& bundle, bool clearAll) {
   if (!bundle) return;
   std::vector<std::string> names;
-  for (const auto& [name, open] : assetBundleDict)
+  for (const auto& [name, open] : assetBundleDict())
     if (open == bundle) names.push_back(name);
   if (names.empty()) {
     bundle->Unload(clearAll);
@@ -315,8 +328,8 @@ void AssetLoader::UnloadBundle(const BundleRef& bundle, bool clearAll) {
 
 void AssetLoader::RemoveAllBundles(bool clearAll) {
   std::vector<std::string> names;
-  names.reserve(assetBundleDict.size());
-  for (const auto& [name, bundle] : assetBundleDict) names.push_back(name);
+  names.reserve(assetBundleDict().size());
+  for (const auto& [name, bundle] : assetBundleDict()) names.push_back(name);
   for (const auto& name : names) RemoveBundle(name, clearAll);
 }
 
@@ -330,27 +343,18 @@ void AssetLoader::UnloadAllBundle(bool clearAll) {
 }
 
 void AssetLoader::ClearAllCaches(bool clearPersistent) {
-  for (auto& [name, cache] : cacheTable)
+  for (auto& [name, cache] : cacheTable())
     if (cache) cache->Clear(clearPersistent);
 }
 
 void AssetLoader::ForceClearAllCaches() {
-  ClientLogger::Info("====> ForceClearAllCaches : " + engine::ToString(static_cast<int32_t>(cacheTable.size())));
-  for (auto& [name, cache] : cacheTable)
+  ClientLogger::Info("====> ForceClearAllCaches : " + engine::ToString(static_cast<int32_t>(cacheTable().size())));
+  for (auto& [name, cache] : cacheTable())
     if (cache) cache->ForceClear();
 }
 
 void AssetLoader::ClearLua() {
   if (auto lua = OmbrelClient::Framework::LuaHelper::GetLuaManager()) lua->LuaGC();
-}
-
-void AssetLoader::Reset() {
-  for (auto& [name, bundle] : assetBundleDict)
-    if (bundle) bundle->Unload(false);
-  assetBundleDict.clear();
-  cacheTable.clear();
-  AssetCache::bundleLoading.clear();
-  Instance()->mManifest = nullptr;
 }
 
 }  // namespace OmbrelClient::Resource

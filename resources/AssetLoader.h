@@ -35,13 +35,13 @@ class AssetLoader {
   using BundleRef = engine::Ref<engine::AssetBundle>;
   using ObjectRef = engine::Ref<engine::Object>;
 
-  // The single loader, made on first use.
+  // The current client's single loader, made on first use.
   static const std::shared_ptr<AssetLoader>& Instance();
 
-  // Open bundles by name, and one cache per bundle name ever opened (kept
-  // after the bundle closes).
-  static inline std::unordered_map<std::string, BundleRef> assetBundleDict;
-  static inline std::unordered_map<std::string, std::shared_ptr<AssetCache>> cacheTable;
+  // The current client's open bundles by name, and one cache per bundle name
+  // ever opened (kept after the bundle closes).
+  static std::unordered_map<std::string, BundleRef>& assetBundleDict();
+  static std::unordered_map<std::string, std::shared_ptr<AssetCache>>& cacheTable();
 
   // The manifest of the main bundle; null until CreateMainBundle succeeds.
   engine::Ref<engine::AssetBundleManifest> mManifest;
@@ -114,11 +114,6 @@ class AssetLoader {
   void ForceClearAllCaches();
   // A full collection of the Lua state, when a LuaManager is registered.
   void ClearLua();
-
-  // Back to a fresh loader: closes the open bundles (objects kept) and
-  // forgets the manifest, the caches and the counters. For tests and hosts
-  // that start the engine again in one process.
-  static void Reset();
 
  private:
   std::mutex lock_;

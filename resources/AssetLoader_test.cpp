@@ -269,7 +269,7 @@ TEST_F(AsyncLoaderTest, ASecondOpenOfABundleInProgressGivesWayAndTheBundleCanBeR
   world.RunFrames(2);
   ASSERT_EQ(first.results.size(), 1u);
   EXPECT_TRUE(first.results[0]);
-  EXPECT_EQ(AssetCache::bundleLoading["heroes"], 0) << "both raises were taken back";
+  EXPECT_EQ(AssetCache::bundleLoading()["heroes"], 0) << "both raises were taken back";
 
   // Once closed, the bundle opens asynchronously again.
   Loader().RemoveBundle("heroes", false);

@@ -1,5 +1,6 @@
 #include "resources/CachedRes.h"
 
+#include "core/context/ClientContext.h"
 #include "core/text/NotFoundException.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture.h"
@@ -13,7 +14,27 @@
 
 namespace OmbrelClient::Resource {
 
-engine::Ref<engine::Object> CachedRes::loadRes(const std::string& path) { return getFrom(path, _res); }
+namespace {
+
+struct CachedResStatics : ClientContext::Part {
+  CachedRes::Cache _textures;
+  std::unordered_map<std::string, engine::Ref<engine::GameObject>> _uiTemps;
+  CachedRes::Cache _audios;
+  CachedRes::Cache _spellsPrefabs;
+  CachedRes::Cache _res;
+};
+
+CachedResStatics& Statics() { return ClientContext::Of<CachedResStatics>(); }
+
+}  // namespace
+
+CachedRes::Cache& CachedRes::_textures() { return Statics()._textures; }
+std::unordered_map<std::string, engine::Ref<engine::GameObject>>& CachedRes::_uiTemps() { return Statics()._uiTemps; }
+CachedRes::Cache& CachedRes::_audios() { return Statics()._audios; }
+CachedRes::Cache& CachedRes::_spellsPrefabs() { return Statics()._spellsPrefabs; }
+CachedRes::Cache& CachedRes::_res() { return Statics()._res; }
+
+engine::Ref<engine::Object> CachedRes::loadRes(const std::string& path) { return getFrom(path, _res()); }
 
 engine::Ref<engine::Object> CachedRes::getFrom(const std::string& path, Cache& cache) {
   if (auto it = cache.find(path); it != cache.end()) return it->second;
@@ -24,15 +45,15 @@ engine::Ref<engine::Object> CachedRes::getFrom(const std::string& path, Cache& c
 }
 
 engine::Ref<engine::Texture> CachedRes::getTex(const std::string& path) {
-  return getFrom(path, _textures).As<engine::Texture>();
+  return getFrom(path, _textures()).As<engine::Texture>();
 }
 
 engine::Ref<engine::AudioClip> CachedRes::getAudio(const std::string& fileName) {
-  return getFrom("Audio/" + fileName, _audios).As<engine::AudioClip>();
+  return getFrom("Audio/" + fileName, _audios()).As<engine::AudioClip>();
 }
 
 engine::Ref<engine::GameObject> CachedRes::getSpellPrefab(const std::string& resPath) {
-  return getFrom(resPath, _spellsPrefabs).As<engine::GameObject>();
+  return getFrom(resPath, _spellsPrefabs()).As<engine::GameObject>();
 }
 
 engine::Ref<engine::GameObject> CachedRes::getClonedSpell(const std::string& spellPath) {
@@ -44,10 +65,10 @@ engine::Ref<engine::GameObject> CachedRes::getClonedSpell(const std::string& spe
 }
 
 engine::Ref<engine::GameObject> CachedRes::getUITemplate(const std::string& uiName) {
-  if (auto it = _uiTemps.find(uiName); it != _uiTemps.end()) return it->second;
+  if (auto it = _uiTemps().find(uiName); it != _uiTemps().end()) return it->second;
   auto prefab = ResourceWrapper::Load<engine::GameObject>("UITemplate/" + uiName);
   if (!prefab) throw NotFoundException(uiName);
-  _uiTemps.emplace(uiName, prefab);
+  _uiTemps().emplace(uiName, prefab);
   return prefab;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// CachedRes: process-wide caches of objects taken from the engine's built-in
-// resource folder by path (the action framework's "Prefab/Skill/EffectNode",
-// spell templates, UI templates, textures, sounds). Nothing clears them.
+// CachedRes: the current client's caches (ClientContext) of objects taken from
+// the engine's built-in resource folder by path (the action framework's
+// "Prefab/Skill/EffectNode", spell templates, UI templates, textures, sounds).
+// Nothing clears them; they go with the client's engine.
 // A missing built-in object raises NotFoundException, the one failure of the
 // resource subsystem that reaches the caller as an exception.
 #include <string>
@@ -23,13 +24,11 @@ class CachedRes {
  public:
   using Cache = std::unordered_map<std::string, engine::Ref<engine::Object>>;
 
-  // Never freed: cached engine objects must outlive the engine's own statics.
-  static inline Cache& _textures = *new Cache();
-  static inline std::unordered_map<std::string, engine::Ref<engine::GameObject>>& _uiTemps =
-      *new std::unordered_map<std::string, engine::Ref<engine::GameObject>>();
-  static inline Cache& _audios = *new Cache();
-  static inline Cache& _spellsPrefabs = *new Cache();
-  static inline Cache& _res = *new Cache();
+  static Cache& _textures();
+  static std::unordered_map<std::string, engine::Ref<engine::GameObject>>& _uiTemps();
+  static Cache& _audios();
+  static Cache& _spellsPrefabs();
+  static Cache& _res();
 
   static inline const std::string TEMP_SPELL_NOT_FOUND = "spellprefab:{0,-15} is not found!";
 

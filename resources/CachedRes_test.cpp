@@ -47,25 +47,25 @@ TEST_F(CachedResTest, LookupsCacheTheBuiltInObjectByPath) {
   std::filesystem::remove_all(tmp / "res/Misc");
   engine::Resources::Clear();
   EXPECT_EQ(CachedRes::loadRes("Misc/a"), a) << "the second lookup never reaches the folder";
-  EXPECT_EQ(CachedRes::_res.count("Misc/a"), 1u);
+  EXPECT_EQ(CachedRes::_res().count("Misc/a"), 1u);
 
   EXPECT_FALSE(CachedRes::getAudio("hit")) << "a text asset is no audio clip";
-  EXPECT_EQ(CachedRes::_audios.count("Audio/hit"), 1u) << "cached under \"Audio/\" + the name all the same";
+  EXPECT_EQ(CachedRes::_audios().count("Audio/hit"), 1u) << "cached under \"Audio/\" + the name all the same";
   EXPECT_FALSE(CachedRes::getTex("Audio/hit")) << "a cache of its own: loaded again, and no texture";
-  EXPECT_EQ(CachedRes::_textures.count("Audio/hit"), 1u);
+  EXPECT_EQ(CachedRes::_textures().count("Audio/hit"), 1u);
 }
 
 TEST_F(CachedResTest, MissingBuiltInObjectsRaiseNotFound) {
   EXPECT_EQ(NotFoundText([] { CachedRes::loadRes("Nothing/here"); }), "resource:Nothing/here is not found!");
   EXPECT_EQ(NotFoundText([] { CachedRes::getAudio("none"); }), "resource:Audio/none is not found!");
   EXPECT_EQ(NotFoundText([] { CachedRes::getUITemplate("NoSuchUI"); }), "NoSuchUI");
-  EXPECT_EQ(CachedRes::_res.count("Nothing/here"), 0u) << "nothing cached for a miss";
+  EXPECT_EQ(CachedRes::_res().count("Nothing/here"), 0u) << "nothing cached for a miss";
 
   BuiltIn("UITemplate/Item.prefab.json", R"({"name": "Item"})");
   auto item = CachedRes::getUITemplate("Item");
   ASSERT_TRUE(item);
   EXPECT_EQ(CachedRes::getUITemplate("Item"), item);
-  EXPECT_EQ(CachedRes::_uiTemps.count("Item"), 1u) << "cached under the bare name";
+  EXPECT_EQ(CachedRes::_uiTemps().count("Item"), 1u) << "cached under the bare name";
   BuiltIn("UITemplate/Text.txt", "x");
   EXPECT_EQ(NotFoundText([] { CachedRes::getUITemplate("Text"); }), "Text") << "a text asset is no template";
 }

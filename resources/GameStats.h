@@ -1,6 +1,7 @@
 #pragma once
 // GameStats: developer statistics of actions, effects, pooled instances and
-// resources. The static On_ hooks count into process-wide tables (nothing in
+// resources. The static On_ hooks count into the current client's tables
+// (ClientContext; nothing in
 // the client calls them yet); StartStat begins a run (emptying the action and
 // resource tables, while the effect and pool tables keep counting across
 // runs), StopStat ends it with a Report, a sorted text written to the engine
@@ -57,9 +58,9 @@ class GameStats : public engine::Behaviour {
   struct ResStat {
     int32_t InstantiateCount = 0;
     int32_t DestroyCount = 0;
-    static inline int32_t LoadTotalCount = 0;
-    static inline int32_t InstantiateTotalCount = 0;
-    static inline int32_t DestroyTotalCount = 0;
+    static int32_t& LoadTotalCount();
+    static int32_t& InstantiateTotalCount();
+    static int32_t& DestroyTotalCount();
     std::string ToString() const;
   };
 
@@ -84,11 +85,9 @@ class GameStats : public engine::Behaviour {
   static void Reset();
   // Writes the report to the engine log and returns it.
   static std::string Report();
-  static bool isStarted() { return _isStarted; }
+  static bool isStarted() { return _isStarted(); }
   // The text before the last "_" (the whole name without one).
   static std::string NormalizeName(const std::string& name);
-  // Every table and total emptied (the client's statics reset in tests).
-  static void Clear();
 
   void OnGUI() override;
 
@@ -96,14 +95,14 @@ class GameStats : public engine::Behaviour {
   static PoolStat& FindOrCreate(const std::shared_ptr<engine::pool::PrefabPool>& pool);
   static void UpdatePrefabPoolStat(PoolStat& stat, const engine::pool::PrefabPool& pool);
 
-  static inline std::map<std::string, ActionStat> _actionStats;  // by the type's full name
-  static inline std::map<std::string, EffectStat> _effectStats;
-  static inline std::map<std::string, DespawnStat> _despawnStat;
-  static inline std::map<std::string, EffectStat> _effectHandleStats;
-  static inline std::vector<PoolStat> _prefabPoolList;
-  static inline std::map<std::string, int32_t> _resLoadDict;
-  static inline std::map<std::string, ResStat> _resStats;
-  static inline bool _isStarted = false;
+  static std::map<std::string, ActionStat>& _actionStats();  // by the type's full name
+  static std::map<std::string, EffectStat>& _effectStats();
+  static std::map<std::string, DespawnStat>& _despawnStat();
+  static std::map<std::string, EffectStat>& _effectHandleStats();
+  static std::vector<PoolStat>& _prefabPoolList();
+  static std::map<std::string, int32_t>& _resLoadDict();
+  static std::map<std::string, ResStat>& _resStats();
+  static bool& _isStarted();
 };
 
 }  // namespace OmbrelClient::Resource

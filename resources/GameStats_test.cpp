@@ -29,11 +29,7 @@ const char* kHeads[] = {
 
 class GameStatsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::pool::SpawnPool::RegisterTypes();
-    GameStats::Clear();
-  }
-  void TearDown() override { GameStats::Clear(); }
+  void SetUp() override { engine::pool::SpawnPool::RegisterTypes(); }
   engine::test::World world;
 };
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/text/StringUtils.h"
 #include "engine/base/Log.h"
@@ -31,20 +32,15 @@ bool IsIos() { return Application::platform() == RuntimePlatform::IPhonePlayer; 
 
 bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 
-// The class's one piece of state, fixed when the class is first used (after
-// process start or a Reset).
-struct State {
+// The class's one piece of state, fixed when the current client first uses
+// the class.
+struct Q7QFileUtilStatics : OmbrelClient::ClientContext::Part {
   std::mutex mutex;
   std::optional<std::string> bundleUrlClientInside;
 };
 
-State& Stored() {
-  static auto* state = new State();
-  return *state;
-}
-
-State& TheState() {
-  State& state = Stored();
+Q7QFileUtilStatics& TheState() {
+  Q7QFileUtilStatics& state = OmbrelClient::ClientContext::Of<Q7QFileUtilStatics>();
   std::lock_guard lock(state.mutex);
   if (!state.bundleUrlClientInside)
     state.bundleUrlClientInside = Application::dataPath() + "!assets/assetbundles/";
@@ -125,21 +121,15 @@ std::optional<std::vector<Q7QFileUtil::FileEntry>> ListFiles(const std::string& 
 }  // namespace
 
 std::string Q7QFileUtil::BUNDLE_URL_CLIENT_INSIDE() {
-  State& s = TheState();
+  Q7QFileUtilStatics& s = TheState();
   std::lock_guard lock(s.mutex);
   return *s.bundleUrlClientInside;
 }
 
 void Q7QFileUtil::set_BUNDLE_URL_CLIENT_INSIDE(std::string value) {
-  State& s = TheState();
+  Q7QFileUtilStatics& s = TheState();
   std::lock_guard lock(s.mutex);
   s.bundleUrlClientInside = std::move(value);
-}
-
-void Q7QFileUtil::Reset() {
-  State& s = Stored();
-  std::lock_guard lock(s.mutex);
-  s.bundleUrlClientInside.reset();
 }
 
 // ---- paths ----

@@ -25,13 +25,10 @@ class Q7QFileUtil {
     std::string Extension;  // ".ext" as the file system gives it, or ""
   };
 
-  // The application data path + "!assets/assetbundles/", fixed on first use of
-  // the class; scripts may read and overwrite it.
+  // The application data path + "!assets/assetbundles/", fixed on the current
+  // client's first use of the class; scripts may read and overwrite it.
   static std::string BUNDLE_URL_CLIENT_INSIDE();
   static void set_BUNDLE_URL_CLIENT_INSIDE(std::string value);
-  // Lets the next use fix BUNDLE_URL_CLIENT_INSIDE again (tests that start
-  // the client again in one process).
-  static void Reset();
 
   // The local data folder and its bundle folder ("assetbundles/").
   static std::string DataPath();

@@ -1,6 +1,7 @@
 #include "resources/ResourceManager.h"
 
 #include "config_data/Model_configData.h"
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/startup/Main.h"
 #include "core/text/StringUtils.h"
@@ -68,7 +69,7 @@ std::optional<LoadTarget> ResolveLoad(const std::string& resId, bool logKind) {
     if (logKind) ClientLogger::Error("Cannot Load " + resId + " Error Type : " + engine::ToString(res.type));
     return std::nullopt;
   }
-  if (!ResourceManager::Instance->isbundle) return std::nullopt;
+  if (!ResourceManager::Instance()->isbundle) return std::nullopt;
   auto bundleName = ValidBundleName(res);
   if (!bundleName) {
     ClientLogger::Error("error gameRes bundle=null " + resId);
@@ -80,14 +81,26 @@ std::optional<LoadTarget> ResolveLoad(const std::string& resId, bool logKind) {
 
 }  // namespace
 
+namespace {
+
+struct ResourceManagerStatics : ClientContext::Part {
+  engine::Ref<ResourceManager> Instance;
+};
+
+}  // namespace
+
+engine::Ref<ResourceManager>& ResourceManager::Instance() {
+  return ClientContext::Of<ResourceManagerStatics>().Instance;
+}
+
 ResourceManager::ResourceManager() : isbundle(OmbrelClient::Framework::Main::useBundle()) {}
 
-void ResourceManager::Awake() { Instance = engine::Ref<ResourceManager>(this); }
+void ResourceManager::Awake() { Instance() = engine::Ref<ResourceManager>(this); }
 
 // ---- loading by resource id ----
 
 ResourceManager::ObjectRef ResourceManager::LoadAsset(const std::string& resId) {
-  if (!Instance) return ObjectRef();
+  if (!Instance()) return ObjectRef();
   if (!StringUtils::CheckValid(resId)) {
     ClientLogger::Error("error gameRes resId=null ");
     return ObjectRef();
@@ -114,13 +127,12 @@ engine::Ref<engine::TextAsset> ResourceManager::LoadText(const std::string& resI
 engine::Ref<engine::Texture> ResourceManager::LoadTexture(const std::string& id) { return Load<engine::Texture>(id); }
 
 void ResourceManager::LoadAsyncObject(const std::string& resId, Callback<ObjectRef> finishCallback) {
-  if (!Instance || !StringUtils::CheckValid(resId)) return;
+  if (!Instance() || !StringUtils::CheckValid(resId)) return;
   auto target = ResolveLoad(resId, false);
   if (!target) return;
-  Instance->StartCoroutine(AssetLoader::Instance()->LoadAsyncObject(resId, target->kind, std::move(target->bundleName),
-                                                                    std::move(target->bundlePath),
-                                                                    target->clearbundle, true,
-                                                                    std::move(finishCallback)));
+  Instance()->StartCoroutine(AssetLoader::Instance()->LoadAsyncObject(
+      resId, target->kind, std::move(target->bundleName), std::move(target->bundlePath), target->clearbundle, true,
+      std::move(finishCallback)));
 }
 
 // ---- built-in templates, scenes, the main bundle ----
@@ -130,7 +142,7 @@ engine::Ref<engine::GameObject> ResourceManager::LoadPrefab(const std::string& f
 }
 
 engine::Ref<engine::AssetBundle> ResourceManager::LoadScene(const std::string& sceneName) {
-  if (!Instance) return engine::Ref<engine::AssetBundle>();
+  if (!Instance()) return engine::Ref<engine::AssetBundle>();
   auto bundleName = ValidBundleName(GameResTool::Resolve(sceneName));
   if (!bundleName) return engine::Ref<engine::AssetBundle>();
   const std::string path = GameResTool::GetBundlePath(ResourcesType::OrvaneScene, *bundleName, false);
@@ -142,7 +154,7 @@ void ResourceManager::CreateMainAssetBundle() { AssetLoader::Instance()->CreateM
 // ---- shared preload ----
 
 void ResourceManager::LoadShared(Callback<> finishCallback) {
-  if (Instance) Instance->LoadShared_Internal(std::move(finishCallback));
+  if (Instance()) Instance()->LoadShared_Internal(std::move(finishCallback));
 }
 
 void ResourceManager::LoadShared_Internal(Callback<> finishCallback) {
@@ -203,7 +215,7 @@ LuaBundleDes ResourceManager::ParseLuaBundleIndex(const std::string& text) {
 }
 
 std::shared_ptr<LuaBundleDes> ResourceManager::LoadLuaBundleRef() {
-  if (!Instance) return nullptr;
+  if (!Instance()) return nullptr;
   const std::string path = GameResTool::GetBundlePath(ResourcesType::Lua, kLuaIndexBundle, false);
   auto text = AssetLoader::Instance()
                   ->Load(kLuaIndexAsset, static_cast<int32_t>(ResourcesType::Lua), kLuaIndexBundle, path, true, false)
@@ -213,7 +225,7 @@ std::shared_ptr<LuaBundleDes> ResourceManager::LoadLuaBundleRef() {
 }
 
 void ResourceManager::LoadLuaBundle(OmbrelScript::LuaLoader& loader, const std::shared_ptr<LuaBundleDes>& bundleDes) {
-  if (!Instance || !bundleDes) return;
+  if (!Instance() || !bundleDes) return;
   for (const auto& group : *bundleDes) {
     if (!group) continue;
     const std::string path = GameResTool::GetBundlePath(ResourcesType::Lua, group->bundleFileName, false);
@@ -246,7 +258,7 @@ engine::Ref<engine::GameObject> ResourceManager::AddObject(const engine::Ref<eng
 // ---- unloading ----
 
 void ResourceManager::UnLoad(const std::string& resId) {
-  if (!Instance || !StringUtils::CheckValid(resId) || !Instance->isbundle) return;
+  if (!Instance() || !StringUtils::CheckValid(resId) || !Instance()->isbundle) return;
   UnLoadResolved(GameResTool::Resolve(resId));
 }
 
@@ -265,7 +277,7 @@ void ResourceManager::UnLoadResolved(const ResRecord& res) {
 }
 
 void ResourceManager::UnLoadBundle(const std::string& resId) {
-  if (!Instance) return;
+  if (!Instance()) return;
   const ResRecord res = GameResTool::Resolve(resId);
   auto bundleName = ValidBundleName(res);
   if (!bundleName) return;
@@ -277,15 +289,15 @@ void ResourceManager::UnLoadBundle(const std::string& resId) {
       loader.ForceClearCache(key);
     }
   }
-  if (StringUtils::CheckValid(resId) && Instance->isbundle) UnLoadResolved(res);
+  if (StringUtils::CheckValid(resId) && Instance()->isbundle) UnLoadResolved(res);
   loader.RemoveBundle(*bundleName, false);
   loader.RemoveBundle(engine::ToLowerAscii(*bundleName), false);
 }
 
 void ResourceManager::UnLoadAll(bool clearAll, Callback<> callback) {
-  if (!Instance) return;
-  ClientLogger::Info("========>>UnLoadAll : " + engine::ToString(Instance->isbundle));
-  Instance->StartCoroutine(Instance->UnLoadAllRoutine(clearAll, std::move(callback)));
+  if (!Instance()) return;
+  ClientLogger::Info("========>>UnLoadAll : " + engine::ToString(Instance()->isbundle));
+  Instance()->StartCoroutine(Instance()->UnLoadAllRoutine(clearAll, std::move(callback)));
 }
 
 engine::Routine ResourceManager::UnLoadAllRoutine(bool clearAll, Callback<> callback) {

@@ -44,13 +44,13 @@ class ResourceManager : public OmbrelClient::Framework::Manager {
   // Bundle mode, from Main::useBundle at construction. Off: Load, LoadAsync
   // and UnLoad do nothing and UnLoadAll closes no bundle.
   bool isbundle = true;
-  // Set when the component wakes; never cleared (it reads as null once the
-  // component is destroyed).
-  static inline engine::Ref<ResourceManager> Instance;
+  // The current client's; set when the component wakes, never cleared (it
+  // reads as null once the component is destroyed).
+  static engine::Ref<ResourceManager>& Instance();
 
   void Awake() override;
 
-  static engine::Ref<ResourceManager> GetInstance() { return Instance; }
+  static engine::Ref<ResourceManager> GetInstance() { return Instance(); }
 
   // Synchronous load by resource id; null when the object is not a T (it
   // stays cached).

@@ -85,7 +85,7 @@ TEST_F(ResourceManagerTest, RejectedIdsAreLoggedAndLoadNothing) {
     EXPECT_EQ(log().ErrorCount(), c.errors.size()) << log().Dump();
     EXPECT_FALSE(Loader().GetBundle("heroes")) << "a bundle missing the asset is closed again";
     EXPECT_FALSE(Loader().GetBundle("nowhere"));
-    for (const auto& [name, cache] : AssetLoader::cacheTable) EXPECT_TRUE(cache->m_assetMap.empty()) << name;
+    for (const auto& [name, cache] : AssetLoader::cacheTable()) EXPECT_TRUE(cache->m_assetMap.empty()) << name;
   }
 }
 
@@ -98,7 +98,7 @@ TEST_F(ResourceManagerTest, NothingLoadsByIdBeforeTheManagerHasWokenOrWithBundle
   EXPECT_FALSE(called);
   EXPECT_EQ(log().ErrorCount(), 0u) << "bundle mode off is silent";
 
-  ResourceManager::Instance.reset();
+  ResourceManager::Instance().reset();
   EXPECT_FALSE(ResourceManager::GetInstance());
   EXPECT_FALSE(ResourceManager::LoadObject("hero_a"));
   EXPECT_FALSE(ResourceManager::LoadScene("battle"));
@@ -243,7 +243,7 @@ TEST_F(ResourceManagerTest, LoadPrefabReadsTemplatesOfTheBuiltInFolderOnly) {
   Write(tmp / "res/Prefab/Thing.prefab.json", R"({"name": "Thing"})");
   Write(tmp / "res/Prefab/notes.txt", "text");
   engine::Resources::SetRoot(tmp / "res");
-  ResourceManager::Instance.reset();  // needs no instance and no bundle
+  ResourceManager::Instance().reset();  // needs no instance and no bundle
   auto thing = ResourceManager::LoadPrefab("Prefab/Thing");
   ASSERT_TRUE(thing);
   EXPECT_EQ(thing->name(), "Thing");

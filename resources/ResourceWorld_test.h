@@ -85,8 +85,8 @@ class ResourceWorld : public ::testing::Test {
   }
   static AssetLoader& Loader() { return *AssetLoader::Instance(); }
   static std::shared_ptr<AssetCache> CacheOf(const std::string& bundle) {
-    auto it = AssetLoader::cacheTable.find(bundle);
-    return it == AssetLoader::cacheTable.end() ? nullptr : it->second;
+    auto it = AssetLoader::cacheTable().find(bundle);
+    return it == AssetLoader::cacheTable().end() ? nullptr : it->second;
   }
 
   OmbrelClient::test::ClientWorld world;  // the client's statics start and end fresh

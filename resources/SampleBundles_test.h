@@ -57,7 +57,7 @@ class SampleBundles : public ResourceWorld {
     ResourceManager::CreateMainAssetBundle();
     ASSERT_TRUE(Loader().mManifest) << log().Dump();
     manager = StartManager();
-    ASSERT_TRUE(ResourceManager::Instance);
+    ASSERT_TRUE(ResourceManager::Instance());
     log().Clear();
   }
 

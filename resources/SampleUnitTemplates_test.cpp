@@ -27,7 +27,7 @@ class SampleUnitTemplatesTest : public Resource::test::ResourceWorld {
     Table(engine::FileSystem::ReadAllText(sample + "/StreamingAssets/assetbundles/game_res.txt"));
     Resource::ResourceManager::CreateMainAssetBundle();
     StartManager();
-    ASSERT_TRUE(Resource::ResourceManager::Instance);
+    ASSERT_TRUE(Resource::ResourceManager::Instance());
   }
 };
 

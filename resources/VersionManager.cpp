@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/platform/FileSystem.h"
@@ -17,11 +18,15 @@ namespace {
 constexpr const char* kClientVersionFile = "client_version.txt";
 constexpr const char* kDataVersionFile = "data_version.txt";
 
+struct VersionManagerStatics : OmbrelClient::ClientContext::Part {
+  engine::Ref<VersionManager> Instance;
+};
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 VersionManager& Current() {
-  if (!VersionManager::Instance) throw engine::InvalidOperationException("VersionManager: no instance");
-  return *VersionManager::Instance;
+  if (!VersionManager::Instance()) throw engine::InvalidOperationException("VersionManager: no instance");
+  return *VersionManager::Instance();
 }
 
 // One file through the web loader: its text, or nothing (logged) when it cannot be read.
@@ -38,8 +43,12 @@ engine::Routine ReadText(std::string url, std::optional<std::string>* out) {
 
 }  // namespace
 
+engine::Ref<VersionManager>& VersionManager::Instance() {
+  return OmbrelClient::ClientContext::Of<VersionManagerStatics>().Instance;
+}
+
 void VersionManager::OnDestroy() {
-  if (Instance.get() == this) Instance = engine::Ref<VersionManager>();
+  if (Instance().get() == this) Instance() = engine::Ref<VersionManager>();
 }
 
 std::string VersionManager::CleanVersion(const std::string& text) {

@@ -26,10 +26,10 @@ class VersionManager : public Manager {
   std::string clientVersion = "1.0.0";
   std::string dataVersion = "1.0.0";
   std::string versionString;  // nothing sets it
-  // Set when the component wakes, cleared when it goes.
-  static inline engine::Ref<VersionManager> Instance;
+  // The current client's; set when the component wakes, cleared when it goes.
+  static engine::Ref<VersionManager>& Instance();
 
-  void Awake() override { Instance = engine::Ref<VersionManager>(this); }
+  void Awake() override { Instance() = engine::Ref<VersionManager>(this); }
   void OnDestroy() override;
 
   static void ReadVersion(VersionCallback callback);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/platform/Application.h"
@@ -10,18 +11,16 @@
 
 namespace {
 
-// The open package. It stays open for the process; only when the application
-// is configured with another package (tools, tests) is that one opened instead.
-struct Package {
+// The open package of the current client. It stays open while the client
+// runs; only when the application is configured with another package (tools,
+// tests) is that one opened instead.
+struct Package : OmbrelClient::ClientContext::Part {
   std::mutex mutex;
   std::string path;
   std::shared_ptr<engine::ZipArchive> zip;
 };
 
-Package& ThePackage() {
-  static auto* package = new Package();  // never freed: late readers may still reach it
-  return *package;
-}
+Package& ThePackage() { return OmbrelClient::ClientContext::Of<Package>(); }
 
 // The archive of the application package, or null (logged) when it cannot be opened.
 std::shared_ptr<engine::ZipArchive> OpenPackage(const std::string& dataPath) {

@@ -1,6 +1,6 @@
 #include "scene_control/CameraRoot.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"

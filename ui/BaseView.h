@@ -5,7 +5,7 @@
 // native window registry (CtrlManager) holds under that name, as a T, or null.
 #include <memory>
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "ui/CtrlManager.h"
 #include "ui/View.h"
 

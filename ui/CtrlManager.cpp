@@ -1,6 +1,6 @@
 #include "ui/CtrlManager.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/TypeRegistry.h"
 #include "ui/IView.h"

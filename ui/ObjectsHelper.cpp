@@ -1,6 +1,6 @@
 #include "ui/ObjectsHelper.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "engine/base/Guid.h"
 
 namespace OmbrelClient::Framework {

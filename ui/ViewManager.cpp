@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

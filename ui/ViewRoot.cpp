@@ -1,6 +1,6 @@
 #include "ui/ViewRoot.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 
 namespace OmbrelClient::Framework {
 

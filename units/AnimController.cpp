@@ -1,6 +1,6 @@
 #include "units/AnimController.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "engine/anim/Animator.h"
 #include "units/Entity.h"
 #include "units/Motivo.h"

@@ -8,7 +8,7 @@
 #include "ai/AIManager.h"
 #include "ai/MoveController.h"
 #include "battle/MapManager.h"
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "scene_control/UnitController.h"
 #include "skills/AttackController.h"
 #include "skills/SkillManager.h"

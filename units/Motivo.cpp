@@ -1,6 +1,6 @@
 #include "units/Motivo.h"
 
-#include "core/bases/ClientContext.h"
+#include "core/context/ClientContext.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/WaitInstruction.h"
 #include "engine/scene/GameObject.h"

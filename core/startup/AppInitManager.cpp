@@ -59,7 +59,7 @@ void AppInitManager::StartApp() {
   // facade's registry and still has to reach Lua (see CallLua).
   LuaManager();
   engine::Ref<AppInitManager> self(this);
-  if (CommonSDKManager::isSDKInit) {
+  if (CommonSDKManager::isSDKInit()) {
     engine::Debug::Log("====> RestartApp");
     GetGameConfig();
     isStartApp = true;
@@ -252,7 +252,7 @@ void AppInitManager::Reload() { gameObject()->SendMessage("Reload_Main"); }
 
 void AppInitManager::OnRestartMsg(const std::shared_ptr<MobaMessage>& msg) {
   if (!msg) return;
-  if (CommonSDKManager::isSDKLogin) CommonSDKManager::logout();
+  if (CommonSDKManager::isSDKLogin()) CommonSDKManager::logout();
   GameMessageManager::RemoveListener(GameMessageType::Game_Restart, Handler::bind<&AppInitManager::OnRestartMsg>(this));
   Restart();
 }

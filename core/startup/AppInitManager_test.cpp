@@ -34,7 +34,7 @@ class AppInitManagerTest : public ::testing::Test {
 };
 
 TEST_F(AppInitManagerTest, TheStartWaitsForTheSdkAndTheSocketIsPumpedOnlyAfterIt) {
-  CommonSDKManager::isSDKInit = false;
+  CommonSDKManager::isSDKInit() = false;
   engine::AndroidBridge::SetReply("init", std::nullopt);  // a device whose SDK answers late
   world.RunFrames(1);  // Main.Start: the managers are added
   auto init = AppFacade::Instance().GetManager<AppInitManager>();
@@ -60,14 +60,14 @@ TEST_F(AppInitManagerTest, TheStartWaitsForTheSdkAndTheSocketIsPumpedOnlyAfterIt
 }
 
 TEST_F(AppInitManagerTest, AfterARestartTheSdkIsAlreadyReady) {
-  CommonSDKManager::isSDKInit = true;
+  CommonSDKManager::isSDKInit() = true;
   world.RunFrames(1);
   EXPECT_TRUE(world.log().Contains("====> RestartApp"));
   EXPECT_TRUE(AppFacade::Instance().GetManager<AppInitManager>()->isStartApp);
 }
 
 TEST_F(AppInitManagerTest, QuitRunsOnceAndKeepsAGameManagerItDidNotMake) {
-  CommonSDKManager::isSDKInit = true;
+  CommonSDKManager::isSDKInit() = true;
   auto root = Facade::AppGlobalObject();
   auto existing = engine::GameObject::Create("GameManager");
   existing->transform()->SetParent(root->transform());

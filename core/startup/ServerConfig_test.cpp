@@ -54,7 +54,7 @@ class ServerConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterClient();
-    CommonSDKManager::isSDKInit = true;
+    CommonSDKManager::isSDKInit() = true;
     ASSERT_TRUE(world.engine().LoadScene("StartLua"));
     world.RunFrames(1);
     init = AppFacade::Instance().GetManager<AppInitManager>();

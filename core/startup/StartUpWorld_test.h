@@ -183,7 +183,7 @@ class StartUpWorld : public ::testing::Test {
     fs::create_directories(lua);
     engine::FileSystem::WriteAllText(lua + "/Lobby.lua", kJournalLobby);
     OmbrelScript::LuaLoader::sourceFolder() = lua;
-    CommonSDKManager::isSDKInit = true;
+    CommonSDKManager::isSDKInit() = true;
     ASSERT_TRUE(world.engine().LoadScene("StartLua"));
   }
 

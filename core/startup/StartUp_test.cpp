@@ -151,7 +151,7 @@ TEST_F(StartUpTest, TheRestartRequestLogsOutOnlyALoggedInSdkAndIsHandledOnce) {
   for (bool loggedIn : {false, true}) {
     SCOPED_TRACE(loggedIn ? "logged in" : "logged out");
     ASSERT_TRUE(RunUntilLogin()) << world.log().Dump();
-    CommonSDKManager::isSDKLogin = loggedIn;
+    CommonSDKManager::isSDKLogin() = loggedIn;
     engine::AndroidBridge::ClearCalls();
     engine::AndroidBridge::SetResult("isSupportLogout", engine::Variant(true));
     world.log().Clear();
@@ -163,7 +163,7 @@ TEST_F(StartUpTest, TheRestartRequestLogsOutOnlyALoggedInSdkAndIsHandledOnce) {
     bool askedSdk = false;
     for (const auto& call : engine::AndroidBridge::calls()) askedSdk |= call.method == "logout";
     EXPECT_EQ(askedSdk, loggedIn) << "the activity's logout is called only for a logged-in account";
-    EXPECT_FALSE(CommonSDKManager::isSDKLogin);
+    EXPECT_FALSE(CommonSDKManager::isSDKLogin());
     ASSERT_TRUE(RunUntil([&] { return world.log().Contains("~AppInitManager was destroyed"); }));
     world.log().Clear();
   }
