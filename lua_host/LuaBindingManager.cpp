@@ -243,6 +243,8 @@ void LuaBindingManager::ClearFunctions() {
 void LuaBindingManager::Destroy() {
   ClientLogger::Info("LuaBindingManager OnDestroy");
   ClearFunctions();
+  // No load follows a close: the completion action (which holds its caller) goes too.
+  initCompleted = nullptr;
   if (loop) {
     loop->Release();
     engine::Destroy(loop);
@@ -256,6 +258,7 @@ void LuaBindingManager::Destroy() {
 }
 
 void LuaBindingManager::CloseStates() {
+  initCompleted = nullptr;
   for (auto& earlier : earlier_)
     if (auto s = earlier.lock()) s->Close();
   earlier_.clear();

@@ -67,7 +67,7 @@ class LuaBindingManager : public engine::SharedObject, public std::enable_shared
   std::shared_ptr<engine::lua::LuaTable> luaAppObject;         // global "lobby"
   std::shared_ptr<engine::lua::LuaFunction> luaCallViewFunc;   // global "CallView"
   std::shared_ptr<engine::lua::LuaFunction> luaCallController;  // global "CallControl"
-  std::function<void()> initCompleted;                          // run at the end of each load
+  std::function<void()> initCompleted;                          // run at the end of each load; gone at Destroy
 
   // Records this manager as Instance, keeps the callback and loads.
   void Create(std::function<void()> callback);
