@@ -378,105 +378,53 @@ void Entity::jumpFont(int32_t, float, const engine::Ref<Entity>&, bool) {
 
 // ---- components
 
-std::shared_ptr<AI::AIManager> Entity::aiManager() {
-  if (!maiManager && m_facadeUnitComponentManager)
-    maiManager = m_facadeUnitComponentManager->GetUnitComponent<AI::AIManager>();
-  return maiManager;
+const std::shared_ptr<AI::AIManager>& Entity::aiManager() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(maiManager) : maiManager;
 }
-
 void Entity::set_aiManager(std::shared_ptr<AI::AIManager> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    maiManager = m_facadeUnitComponentManager->AddUnitComponent<AI::AIManager>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<AI::AIManager>();
-    maiManager.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(maiManager, std::move(value));
 }
 
-std::shared_ptr<Skills::SkillManager> Entity::skillManager() {
-  if (!mSkillManager && m_facadeUnitComponentManager)
-    mSkillManager = m_facadeUnitComponentManager->GetUnitComponent<Skills::SkillManager>();
-  return mSkillManager;
+const std::shared_ptr<Skills::SkillManager>& Entity::skillManager() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mSkillManager) : mSkillManager;
 }
-
 void Entity::set_skillManager(std::shared_ptr<Skills::SkillManager> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mSkillManager = m_facadeUnitComponentManager->AddUnitComponent<Skills::SkillManager>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<Skills::SkillManager>();
-    mSkillManager.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mSkillManager, std::move(value));
 }
 
-std::shared_ptr<AnimController> Entity::animController() {
-  if (!mAnimController && m_facadeUnitComponentManager)
-    mAnimController = m_facadeUnitComponentManager->GetUnitComponent<AnimController>();
-  return mAnimController;
+const std::shared_ptr<AnimController>& Entity::animController() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mAnimController) : mAnimController;
 }
-
 void Entity::set_animController(std::shared_ptr<AnimController> value) {
   if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mAnimController = m_facadeUnitComponentManager->AddUnitComponent<AnimController>(std::move(value));
-    m_facadeAnimController = std::make_shared<EntityFacadeForAnimController>(engine::Ref<Entity>(this));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<AnimController>();
-    mAnimController.reset();
-  }
+  const bool added = value != nullptr;
+  m_facadeUnitComponentManager->Assign(mAnimController, std::move(value));
+  if (added) m_facadeAnimController = std::make_shared<EntityFacadeForAnimController>(engine::Ref<Entity>(this));
 }
 
-std::shared_ptr<ActionController> Entity::actionController() {
-  if (!mActionController && m_facadeUnitComponentManager)
-    mActionController = m_facadeUnitComponentManager->GetUnitComponent<ActionController>();
-  return mActionController;
+const std::shared_ptr<ActionController>& Entity::actionController() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mActionController) : mActionController;
 }
-
 void Entity::set_actionController(std::shared_ptr<ActionController> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mActionController = m_facadeUnitComponentManager->AddUnitComponent<ActionController>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<ActionController>();
-    mActionController.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mActionController, std::move(value));
 }
 
 void Entity::PlayAnim(AnimationType animType, bool state) {
   if (m_facadeAnimController) m_facadeAnimController->PlayAnim(animType, state, 0, true);
 }
 
-std::shared_ptr<AI::MoveController> Entity::moveController() {
-  if (!mMoveController && m_facadeUnitComponentManager)
-    mMoveController = m_facadeUnitComponentManager->GetUnitComponent<AI::MoveController>();
-  return mMoveController;
+const std::shared_ptr<AI::MoveController>& Entity::moveController() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mMoveController) : mMoveController;
 }
-
 void Entity::set_moveController(std::shared_ptr<AI::MoveController> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mMoveController = m_facadeUnitComponentManager->AddUnitComponent<AI::MoveController>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<AI::MoveController>();
-    mMoveController.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mMoveController, std::move(value));
 }
 
-std::shared_ptr<DataChangeManager> Entity::dataChange() {
-  if (!mdataChange && m_facadeUnitComponentManager)
-    mdataChange = m_facadeUnitComponentManager->GetUnitComponent<DataChangeManager>();
-  return mdataChange;
+const std::shared_ptr<DataChangeManager>& Entity::dataChange() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mdataChange) : mdataChange;
 }
-
 void Entity::set_dataChange(std::shared_ptr<DataChangeManager> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mdataChange = m_facadeUnitComponentManager->AddUnitComponent<DataChangeManager>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<DataChangeManager>();
-    mdataChange.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mdataChange, std::move(value));
 }
 
 engine::Ref<engine::Rigidbody> Entity::mRigidbody() {

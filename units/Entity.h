@@ -366,12 +366,12 @@ class Entity : public BaseEntity {
   std::shared_ptr<Skills::CrickTime> crickTime;
   std::shared_ptr<HighEffManager> highEffManager;
   // The combat arithmetic of hits on this unit: the field, else the registry's.
-  std::shared_ptr<DataChangeManager> dataChange();
+  const std::shared_ptr<DataChangeManager>& dataChange();
   void set_dataChange(std::shared_ptr<DataChangeManager> value);
-  std::shared_ptr<AI::AIManager> aiManager();
+  const std::shared_ptr<AI::AIManager>& aiManager();
   void set_aiManager(std::shared_ptr<AI::AIManager> value);
   std::shared_ptr<Skills::AttackController> atkController;  // the kind adds it
-  std::shared_ptr<Skills::SkillManager> skillManager();
+  const std::shared_ptr<Skills::SkillManager>& skillManager();
   void set_skillManager(std::shared_ptr<Skills::SkillManager> value);
 
   // ---- delegations to the unit's components (EntityDelegations.cpp): each
@@ -488,7 +488,7 @@ class Entity : public BaseEntity {
   std::shared_ptr<AI::MobaRadar> mRadar;
   engine::Ref<engine::GameObject> mMemory;              // the AI memory object
   engine::Ref<engine::SphereCollider> mVechileCollider;  // the vehicle's collider
-  std::shared_ptr<AI::MoveController> moveController();
+  const std::shared_ptr<AI::MoveController>& moveController();
   void set_moveController(std::shared_ptr<AI::MoveController> value);
 
   // The AI manager's attack target, else the fake one.
@@ -497,13 +497,13 @@ class Entity : public BaseEntity {
   engine::Ref<Entity> FakeAttackTarget() const;
   void set_FakeAttackTarget(const engine::Ref<Entity>& t) { mfakeAttackTarget = t.shared(); }
   // Writing a component also binds a new animation facade to the unit.
-  std::shared_ptr<AnimController> animController();
+  const std::shared_ptr<AnimController>& animController();
   void set_animController(std::shared_ptr<AnimController> value);
   const std::shared_ptr<EntityFacadeForAnimController>& FacadeAnimController() const { return m_facadeAnimController; }
   // The facade's request with index 0, for a living unit only.
   void PlayAnim(AnimationType animType, bool state);
   // The touch control under "UnitController"; setting null removes it (exit hook).
-  std::shared_ptr<UnitController> unitController();
+  const std::shared_ptr<UnitController>& unitController();
   void set_unitController(std::shared_ptr<UnitController> value);
   // 0 no player control, 1 the local player's screen control. Setting the
   // current non-zero value again does nothing; otherwise any controller goes
@@ -512,7 +512,7 @@ class Entity : public BaseEntity {
   void set_controllerType(int32_t value);
   // true: tag "Player" and screen control; false: tag "Hero" and none.
   void SetPlayer(bool isplayer);
-  std::shared_ptr<ActionController> actionController();
+  const std::shared_ptr<ActionController>& actionController();
   void set_actionController(std::shared_ptr<ActionController> value);
 
   engine::Ref<engine::CharacterController> mcharacterController;
