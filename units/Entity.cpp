@@ -49,56 +49,55 @@ engine::Ref<engine::Transform> BaseEntity::mTransform() {
 }
 
 void BaseEntity::UnitCreate() {
-  if (!isCreate) {
+  if (!isCreate()) {
     mCoroutineManager = std::make_shared<Tasks::CoroutineManager>();
     mUnitComponentManager = std::make_unique<UnitComponentManager>();
     m_facadeUnitComponentManager =
         std::make_shared<EntityFacadeForUnitComponentManager>(engine::Ref<BaseEntity>(this));
     OnCreate();
-    isCreate = true;
+    flags_.Set(UnitFlag::Create);
   }
-  isGameExit = isGameOver = isGameStop = isDestroy = false;
+  flags_.Clear({UnitFlag::GameExit, UnitFlag::GameOver, UnitFlag::GameStop, UnitFlag::Destroy});
 }
 
+// Each latch changes after its hook has run: the hook sees the state before.
 void BaseEntity::UnitUpdate() {
   const GameState s = GameManager::GetGameState();
   if (GameManager::isPlaying(s)) {
-    if (isLateUpdate) OnUpdate(engine::Time::deltaTime());
-    if (isGameStop) {
+    if (isLateUpdate()) OnUpdate(engine::Time::deltaTime());
+    if (isGameStop()) {
       OnStart();
-      isGameStop = false;
+      flags_.Clear(UnitFlag::GameStop);
     }
   } else if (GameManager::isGameStop(s)) {
-    if (!isGameStop) {
+    if (!isGameStop()) {
       OnStop();
-      isGameStop = true;
+      flags_.Set(UnitFlag::GameStop);
     }
   } else if (GameManager::isGameOver(s)) {
-    if (!isGameOver) {
+    if (!isGameOver()) {
       OnEnd();
-      isGameOver = true;
+      flags_.Set(UnitFlag::GameOver);
     }
   } else if (GameManager::isGameExit(s)) {
-    if (!isGameExit) {
+    if (!isGameExit()) {
       UnitDestroy();
-      isGameExit = true;
+      flags_.Set(UnitFlag::GameExit);
     }
   }
 }
 
 void BaseEntity::UnitStop() {
   if (!GameManager::isGameExit()) OnStop();
-  isCreate = false;
-  isStart = false;
+  flags_.Clear({UnitFlag::Create, UnitFlag::Start});
 }
 
 void BaseEntity::UnitDestroy() {
-  if (!isDestroy) {
+  if (!isDestroy()) {
     OnExit();
-    isDestroy = true;
+    flags_.Set(UnitFlag::Destroy);
   }
-  isCreate = false;
-  isStart = false;
+  flags_.Clear({UnitFlag::Create, UnitFlag::Start});
 }
 
 // ---- Entity: identity

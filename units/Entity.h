@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/CoroutineManager.h"
+#include "core/FlagSet.h"
 #include "core/MobaMono.h"
 #include "engine/base/Event.h"
 #include "engine/math/Quaternion.h"
@@ -73,6 +74,18 @@ class EntityFacadeForAnimController;
 class UnitController;
 class DataChangeManager;
 
+// The unit's per-frame switch and lifecycle latches.
+enum class UnitFlag : uint8_t {
+  LateUpdate = 1 << 0,  // while set the per-frame switch calls OnUpdate
+  GameOver = 1 << 1,    // latch: OnEnd ran for this game-over
+  GameStop = 1 << 2,    // latch: OnStop ran; OnStart is due when play resumes
+  GamePause = 1 << 3,   // no step reads or writes it
+  GameExit = 1 << 4,    // latch: UnitDestroy ran for this exit
+  Create = 1 << 5,      // the create step ran: task group and registry exist
+  Start = 1 << 6,       // cleared by UnitStop and UnitDestroy; no step sets it
+  Destroy = 1 << 7,     // latch: the exit hook ran
+};
+
 class BaseEntity : public MobaMono {
  public:
   BaseEntity();
@@ -84,14 +97,18 @@ class BaseEntity : public MobaMono {
   std::string npc_id;      // row key of the unit's hero or monster configuration
   int32_t skin = 0;
   std::string summonerName;
-  bool isLateUpdate = true;  // the per-frame switch calls OnUpdate while set
-  bool isGameOver = false;   // latch: OnEnd ran for this game-over
-  bool isGameStop = false;   // latch: OnStop ran; OnStart is due when play resumes
-  bool isGamePause = false;
-  bool isGameExit = false;   // latch: UnitDestroy ran for this exit
-  bool isCreate = false;
-  bool isStart = false;
-  bool isDestroy = false;    // latch: the exit hook ran
+
+  // The lifecycle's switch and latches, one state value (see UnitFlag).
+  bool isLateUpdate() const { return flags_.Has(UnitFlag::LateUpdate); }
+  void set_isLateUpdate(bool on) { flags_.Set(UnitFlag::LateUpdate, on); }
+  bool isGameOver() const { return flags_.Has(UnitFlag::GameOver); }
+  bool isGameStop() const { return flags_.Has(UnitFlag::GameStop); }
+  bool isGamePause() const { return flags_.Has(UnitFlag::GamePause); }
+  bool isGameExit() const { return flags_.Has(UnitFlag::GameExit); }
+  bool isCreate() const { return flags_.Has(UnitFlag::Create); }
+  bool isStart() const { return flags_.Has(UnitFlag::Start); }
+  void set_isStart(bool on) { flags_.Set(UnitFlag::Start, on); }
+  bool isDestroy() const { return flags_.Has(UnitFlag::Destroy); }
 
   std::shared_ptr<Tasks::CoroutineManager> mCoroutineManager;
   std::unique_ptr<UnitComponentManager> mUnitComponentManager;
@@ -123,6 +140,7 @@ class BaseEntity : public MobaMono {
 
  private:
   std::weak_ptr<engine::Transform> mtransform;
+  Utils::FlagSet<UnitFlag> flags_{UnitFlag::LateUpdate};
 };
 
 class Entity : public BaseEntity {
