@@ -42,10 +42,10 @@ using Battle::GameState;
 BaseEntity::BaseEntity() = default;
 BaseEntity::~BaseEntity() = default;
 
-engine::Ref<engine::Transform> BaseEntity::mTransform() {
-  if (mtransform.expired())
-    if (engine::Transform* t = transform()) mtransform = engine::Ref<engine::Transform>(t).shared();
-  return engine::Ref<engine::Transform>(mtransform.lock());
+const engine::Ref<engine::Transform>& BaseEntity::mTransform() {
+  if (!mtransform.raw())
+    if (engine::Transform* t = transform()) mtransform = engine::Ref<engine::Transform>(t);
+  return mtransform;
 }
 
 void BaseEntity::UnitCreate() {
@@ -105,18 +105,26 @@ void BaseEntity::UnitDestroy() {
 Entity::Entity() = default;
 Entity::~Entity() = default;
 
-bool Entity::isHero() const { return CompareTag("Player") || CompareTag("Hero"); }
-bool Entity::isMonster() const { return CompareTag("Monster"); }
-bool Entity::isBoss() const { return CompareTag("Boss"); }
-bool Entity::isTower() const { return CompareTag("Building"); }
-bool Entity::isHome() const { return CompareTag("Home"); }
-bool Entity::isBuilding() const { return isTower() || isHome(); }
-bool Entity::isItem() const { return CompareTag("Item"); }
-bool Entity::isBuffItem() const { return CompareTag("BuffItem"); }
+namespace {
+Utils::FlagSet<UnitKind> KindsOf(std::string_view tag) {
+  constexpr std::pair<std::string_view, UnitKind> kKinds[] = {
+      {"Player", UnitKind::Player}, {"Hero", UnitKind::Hero},         {"Monster", UnitKind::Monster},
+      {"Boss", UnitKind::Boss},     {"Building", UnitKind::Building}, {"Home", UnitKind::Home},
+      {"Item", UnitKind::Item},     {"BuffItem", UnitKind::BuffItem},
+  };
+  Utils::FlagSet<UnitKind> kinds;
+  for (auto [name, kind] : kKinds)
+    if (tag == name) kinds.Set(kind);
+  return kinds;
+}
+}  // namespace
 
-const std::string& Entity::tag() {
+const std::string& Entity::tag() const {
   if (mtag.empty())
-    if (engine::GameObject* go = gameObject()) mtag = go->tag();
+    if (engine::GameObject* go = gameObject()) {
+      mtag = go->tag();
+      mkinds = KindsOf(mtag);
+    }
   return mtag;
 }
 
@@ -124,6 +132,7 @@ void Entity::set_tag(const std::string& value) {
   if (value == mtag) return;
   if (engine::GameObject* go = gameObject()) go->set_tag(value);
   mtag = value;
+  mkinds = KindsOf(mtag);
 }
 
 void Entity::set_teamType(int32_t value) {
@@ -497,7 +506,8 @@ void Entity::OnExit() {
 }
 
 void Entity::UpdateLimitY() {
-  engine::Transform* t = transform();
+  // The cached node: no reference to the object is taken per frame.
+  engine::Transform* t = IsDestroyed() ? nullptr : mTransform().get();
   if (!t) return;
   engine::Vector3 p = t->position();
   if (p.y < 0) t->set_position({p.x, 0, p.z});

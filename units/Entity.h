@@ -86,6 +86,18 @@ enum class UnitFlag : uint8_t {
   Destroy = 1 << 7,     // latch: the exit hook ran
 };
 
+// The unit tags in use, as kinds of unit.
+enum class UnitKind : uint8_t {
+  Player = 1 << 0,
+  Hero = 1 << 1,
+  Monster = 1 << 2,
+  Boss = 1 << 3,
+  Building = 1 << 4,
+  Home = 1 << 5,
+  Item = 1 << 6,
+  BuffItem = 1 << 7,
+};
+
 class BaseEntity : public MobaMono {
  public:
   BaseEntity();
@@ -116,7 +128,8 @@ class BaseEntity : public MobaMono {
 
   const std::shared_ptr<Tasks::CoroutineManager>& CoroutineManager() const { return mCoroutineManager; }
   EntityFacadeForUnitComponentManager* FacadeUnitComponentManager() const { return m_facadeUnitComponentManager.get(); }
-  engine::Ref<engine::Transform> mTransform();
+  // The unit object's node, looked up on the first read that finds one.
+  const engine::Ref<engine::Transform>& mTransform();
 
   // Lifecycle drivers.
   void UnitCreate();
@@ -139,7 +152,7 @@ class BaseEntity : public MobaMono {
   void Update() override { UnitUpdate(); }
 
  private:
-  std::weak_ptr<engine::Transform> mtransform;
+  engine::Ref<engine::Transform> mtransform;
   Utils::FlagSet<UnitFlag> flags_{UnitFlag::LateUpdate};
 };
 
@@ -184,17 +197,18 @@ class Entity : public BaseEntity {
   int32_t beAttackCountInShortTime = 0;
   bool isUpLevel = false, isActionEnd = true, isAttackStart = false, misTaunted = false, misCharm = false;
 
-  // Tag "Player" or "Hero"; tag "Monster"; tag "Boss"; and the other kinds.
-  bool isHero() const;
-  bool isMonster() const;
-  bool isBoss() const;
-  bool isBuilding() const;  // tower or home
-  bool isTower() const;
-  bool isHome() const;
-  bool isItem() const;
-  bool isBuffItem() const;
+  // The kind tests read the unit tag (tag()): tag "Player" or "Hero"; tag
+  // "Monster"; tag "Boss"; and the other kinds.
+  bool isHero() const { return Kind(UnitKind::Player) || Kind(UnitKind::Hero); }
+  bool isMonster() const { return Kind(UnitKind::Monster); }
+  bool isBoss() const { return Kind(UnitKind::Boss); }
+  bool isBuilding() const { return isTower() || isHome(); }  // tower or home
+  bool isTower() const { return Kind(UnitKind::Building); }
+  bool isHome() const { return Kind(UnitKind::Home); }
+  bool isItem() const { return Kind(UnitKind::Item); }
+  bool isBuffItem() const { return Kind(UnitKind::BuffItem); }
   bool isLM() const { return _teamType == static_cast<int32_t>(TeamType::LM); }
-  bool isPlayer() const;  // tag "Player": the hero the local player controls
+  bool isPlayer() const { return Kind(UnitKind::Player); }  // the hero the local player controls
   bool isNPC() const { return isBoss() || isMonster(); }
   bool isCreep() const { return false; }  // no unit is a creep
   bool isCharacter() const { return isMonster() || isHero() || isBuilding() || isBoss(); }
@@ -216,8 +230,9 @@ class Entity : public BaseEntity {
   // Alive and simulated here.
   bool CanUpdate() const { return isLive() && IsMaster(); }
 
-  // The unit tag, cached; writing a different value sets the object's tag.
-  const std::string& tag();
+  // The unit tag: the object's tag on the first read that finds one, then
+  // cached; writing a different value sets the object's tag.
+  const std::string& tag() const;
   void set_tag(const std::string& value);
   int32_t teamType() const { return _teamType; }
   // Out of range (or without the team table): stored as LM.
@@ -594,7 +609,8 @@ class Entity : public BaseEntity {
   UnitControlType _unitControlType = UnitControlType::Free;
   float mhp_init_p = 1, mmp_init_p = 1;
   bool misLive = false;
-  std::string mtag;
+  mutable std::string mtag;
+  mutable Utils::FlagSet<UnitKind> mkinds;  // the kinds of mtag
   int32_t mstate = 0;
   std::array<CharaState, kStateSlotCount> mstates{};
   std::weak_ptr<Entity> parentUnit;
@@ -613,6 +629,10 @@ class Entity : public BaseEntity {
   engine::Ref<engine::Transform> mmodel;
   // True without a CrickTime, or when the chosen timer is at or below 0.
   bool TimerOver(float Skills::CrickTime::*timer) const;
+  bool Kind(UnitKind k) const {
+    if (mtag.empty()) tag();
+    return mkinds.Has(k);
+  }
 };
 
 class CommonEntity : public Entity {
