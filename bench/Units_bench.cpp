@@ -9,10 +9,11 @@
 //   plain      one frame of 70 plain behaviours with an empty-ish update;
 //   floor      the work the frame cannot drop, written by hand: the same 70
 //              units with their behaviours switched off, and 70 plain
-//              behaviours that each call their unit's component updates from
-//              a plain array and put the node back above the ground; each
-//              unit's timer routine keeps running on the task runner, as in
-//              the frame;
+//              behaviours that each call the update hooks their unit's
+//              component classes have (data, animation, movement and its
+//              navigation agent) from a plain array and put the node back
+//              above the ground; each unit's timer routine keeps running on
+//              the task runner, as in the frame;
 //   questions  the six capability questions of a unit made by its create
 //              chain / the same six boolean expressions over plain fields.
 // After the usual table the program prints each measure divided by its
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/MoveController.h"
 #include "battle/GameManager.h"
 #include "core/MobaMessageManager.h"
 #include "core/TaskManager.h"
@@ -32,6 +34,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/test/World.h"
+#include "units/AnimController.h"
 #include "units/Entity.h"
 #include "units/Hero.h"
 #include "units/UnitComponentManager.h"
@@ -105,8 +108,8 @@ void BM_PlainFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFrame);
 
-// Calls one unit's component updates from a plain array, then the update's
-// own step (a node below the ground is put back at height 0).
+// Calls the update hooks of one unit's components from a plain array, then
+// the update's own step (a node below the ground is put back at height 0).
 class FloorBehaviour : public engine::Behaviour {
  public:
   std::vector<UnitComponent*> components;
@@ -125,8 +128,8 @@ void BM_FloorFrame(benchmark::State& state) {
     u->set_enabled(false);
     auto floor = engine::GameObject::Create("floor")->AddComponent<FloorBehaviour>();
     floor->node = u->transform();
-    for (const std::string& key : u->mUnitComponentManager->keys())
-      floor->components.push_back(u->mUnitComponentManager->Find(key).get());
+    floor->components = {u->data.get(), u->animController().get(), u->moveController().get(),
+                         u->moveController()->navAgent.get()};
   }
   b.world.RunFrames(2);
   for (auto _ : state) b.world.RunFrames(1);

@@ -10,13 +10,16 @@
 // Each key has a dense slot number, handed out once per key, and the registry
 // keeps its entries in order plus a slot-indexed table of their places: the
 // broadcasts and GetUnitComponent compare no strings and copy no owning
-// pointers. An instance that leaves the registry while a broadcast runs
-// (removed, replaced or cleared by a hook) is released only when the
-// outermost broadcast ends, so the component whose hook runs stays alive.
+// pointers. The update broadcast passes over instances whose class is the
+// registered type itself and keeps the base's empty update hook. An instance
+// that leaves the registry while a broadcast runs (removed, replaced or
+// cleared by a hook) is released only when the outermost broadcast ends, so
+// the component whose hook runs stays alive.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -76,7 +79,7 @@ class UnitComponentManager {
       return CreateInstance<T>();
     }
     auto co = CreateInstance<T>();
-    Insert(slot, UnitComponentKey<T>(), co, co.get(), typeid(T));
+    Insert(slot, UnitComponentKey<T>(), co, co.get(), typeid(T), HasUpdate(*co));
     return co;
   }
 
@@ -84,7 +87,8 @@ class UnitComponentManager {
   template <class T>
   std::shared_ptr<T> AddUnitComponent(std::shared_ptr<T> co) {
     T* typed = co.get();
-    Insert(UnitComponentSlot<T>(), UnitComponentKey<T>(), co, typed, typeid(T));
+    const bool updates = typed && HasUpdate(*typed);
+    Insert(UnitComponentSlot<T>(), UnitComponentKey<T>(), co, typed, typeid(T), updates);
     return co;
   }
 
@@ -119,17 +123,33 @@ class UnitComponentManager {
     if (slot >= places_.size() || places_[slot] == kAbsent) return nullptr;
     return &entries_[places_[slot]];
   }
+  // False only for an instance of exactly T when T keeps the base's empty
+  // update hook (a subclass given as T may have one of its own).
+  template <class T>
+  static bool HasUpdate(const T& co) {
+    if constexpr (std::is_same_v<decltype(&T::OnUpdate), void (UComponent<Entity>::*)(float)>)
+      return typeid(co) != typeid(T);
+    else
+      return true;
+  }
   void Insert(uint32_t slot, const std::string& key, std::shared_ptr<UnitComponent> co, void* typed,
-              const std::type_info& type);
+              const std::type_info& type, bool updates);
   void Remove(uint32_t slot);
   // Drops an instance that left the registry: at once, or at the end of the
   // running broadcast.
   void Release(std::shared_ptr<UnitComponent> co);
+  // Visits the indexes of the entries: the count taken once, the walk cut
+  // short when entries went meanwhile.
+  template <class F>
+  void Walk(F&& visit);
   template <class F>
   void Broadcast(F&& hook);
 
   std::vector<std::string> _component_keys;     // the keys of entries_, in the same order
   std::vector<Entry> entries_;                  // insertion order: the broadcast order
+  // entries_'s instances whose update hook may do something, null for the
+  // others, in the same order: the update broadcast reads only these.
+  std::vector<UnitComponent*> updaters_;
   std::vector<uint32_t> places_;                // slot -> index in entries_, or kAbsent
   std::vector<std::shared_ptr<UnitComponent>> released_;  // left during a broadcast
   int walking_ = 0;                             // broadcasts running (they nest through hooks)

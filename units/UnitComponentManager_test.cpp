@@ -46,6 +46,12 @@ class Alpha : public Probe {};
 class Beta : public Probe {};
 class Gamma : public Probe {};
 class Special : public Beta {};
+// A type without an update hook of its own, and a subclass with one.
+class Silent : public UnitComponent {};
+class Speaking : public Silent {
+ public:
+  void OnUpdate(float) override { journal->push_back("speaking:OnUpdate"); }
+};
 // Template arguments are not part of a key: both are under "Twin".
 template <int N>
 class Twin : public Probe {};
@@ -283,6 +289,22 @@ TEST(UnitComponentRegistryTest, TypesOfOneShortNameShareTheirKey) {
   EXPECT_EQ(w.facade->GetUnitComponent<Twin<2>>(), two.get());
   w.facade->RemoveUnitComponent<Twin<1>>();  // the same key
   EXPECT_EQ(w.unit->mUnitComponentManager->GetCount(), 0);
+}
+
+// The update broadcast may pass over a type that has no update hook, never
+// over a subclass given as that type, also after a replacement in place.
+TEST(UnitComponentRegistryTest, UpdateReachesSubclassesGivenAsATypeWithoutAnUpdateHook) {
+  RegistryWorld w;
+  w.facade->AddUnitComponent<Silent>(std::make_shared<Speaking>());
+  w.facade->UpdateAllUnitComponent(0.1f);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"speaking:OnUpdate"}));
+  w.log.clear();
+  w.facade->AddUnitComponent<Silent>(std::make_shared<Silent>());
+  w.facade->UpdateAllUnitComponent(0.1f);
+  EXPECT_TRUE(w.log.empty());
+  w.facade->AddUnitComponent<Silent>(std::make_shared<Speaking>());
+  w.facade->UpdateAllUnitComponent(0.1f);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"speaking:OnUpdate"}));
 }
 
 TEST(UnitComponentRegistryTest, FacadeWithoutUnitOrRegistryDoesNothing) {
