@@ -482,7 +482,8 @@ void Entity::OnStop() {
 }
 
 void Entity::OnUpdate(float delta) {
-  m_facadeUnitComponentManager->UpdateAllUnitComponent(delta);
+  // The unit's own registry, which its facade would reach through the unit.
+  if (mUnitComponentManager) mUnitComponentManager->OnUpdate(delta);
   UpdateLimitY();
 }
 
