@@ -48,11 +48,6 @@ using OmbrelClient::Character::Hero;
 using OmbrelClient::Character::Monster;
 using OmbrelClient::Character::UnitComponent;
 
-bench::SampleTables& Tables() {
-  static bench::SampleTables tables;
-  return tables;
-}
-
 class PlainBehaviour : public engine::Behaviour {
  public:
   float t = 0;
@@ -62,11 +57,11 @@ class PlainBehaviour : public engine::Behaviour {
 // A battle of 10 heroes and 60 monsters, initialised and started while the
 // game plays; the runner of the units' tasks and the buses are in the scene.
 struct Battle {
+  bench::SampleTables tables;  // the configuration rows the create chains read
   engine::test::World world;
   std::vector<engine::Ref<Entity>> units;
 
   Battle() {
-    Tables();
     engine::GameObject::Create("TaskManager")->AddComponent<OmbrelClient::Tasks::TaskManager>();
     engine::GameObject::Create("GlobalObject")->AddComponent<OmbrelClient::Message::MobaMessageManager>();
     GameManager::SetGameState(GameState::Game_Playing);

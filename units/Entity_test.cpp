@@ -303,14 +303,25 @@ TEST(EntityLifecycleTest, GameStateSwitchRunsEachStepOnceInOrder) {
   GameManager::SetGameState(GameState::Game_None);
 }
 
+// A moving unit made while the game plays, with a hook journal.
+struct PlayingUnit {
+  test::ClientWorld world;
+  engine::Ref<engine::GameObject> go = engine::GameObject::Create("unit");
+  engine::Ref<MovingEntity> unit;
+  std::shared_ptr<HookJournal> journal;
+  PlayingUnit() {
+    GameManager::SetGameState(GameState::Game_Playing);
+    unit = go->AddComponent<MovingEntity>();
+    journal = unit->FacadeUnitComponentManager()->AddUnitComponent<HookJournal>();
+  }
+  ~PlayingUnit() { GameManager::SetGameState(GameState::Game_None); }
+};
+
 // The per-frame switch is a field of the unit's registered type: templates,
 // clones and scripts read and write it by name.
 TEST(EntityLifecycleTest, LateUpdateSwitchIsAFieldByNameAndGatesTheUpdateHook) {
-  test::ClientWorld world;
-  GameManager::SetGameState(GameState::Game_Playing);
-  auto go = engine::GameObject::Create("unit");
-  auto unit = go->AddComponent<MovingEntity>();
-  auto journal = unit->FacadeUnitComponentManager()->AddUnitComponent<HookJournal>();
+  PlayingUnit w;
+  auto& [world, go, unit, journal] = w;
   const engine::FieldDescriptor* field = engine::TypeRegistry::Of(*unit)->FindField("isLateUpdate");
   ASSERT_TRUE(field);
   EXPECT_EQ(field->get(unit.raw()), engine::Variant(true));
@@ -326,7 +337,6 @@ TEST(EntityLifecycleTest, LateUpdateSwitchIsAFieldByNameAndGatesTheUpdateHook) {
   EXPECT_TRUE(unit->isLateUpdate());
   world.RunFrames(1);
   EXPECT_EQ(journal->entries, (std::vector<std::string>{"OnUpdate@2"}));
-  GameManager::SetGameState(GameState::Game_None);
 }
 
 TEST(EntityLifecycleTest, StopDuringExitSkipsTheHookAndDeadUnitsSkipGameOver) {
@@ -350,11 +360,8 @@ TEST(EntityLifecycleTest, StopDuringExitSkipsTheHookAndDeadUnitsSkipGameOver) {
 }
 
 TEST(EntityLifecycleTest, DestroyingTheObjectRunsNoHookAndLeavesNothingCallingTheUnit) {
-  test::ClientWorld world;
-  GameManager::SetGameState(GameState::Game_Playing);
-  auto go = engine::GameObject::Create("unit");
-  auto unit = go->AddComponent<MovingEntity>();
-  auto journal = unit->FacadeUnitComponentManager()->AddUnitComponent<HookJournal>();
+  PlayingUnit w;
+  auto& [world, go, unit, journal] = w;
   unit->UnitInit();
   world.RunFrames(1);
   engine::Destroy(go);
@@ -362,7 +369,6 @@ TEST(EntityLifecycleTest, DestroyingTheObjectRunsNoHookAndLeavesNothingCallingTh
   // Destruction takes effect at the end of the frame; nothing reaches the unit after.
   EXPECT_EQ(journal->entries, (std::vector<std::string>{"OnInit@0", "OnUpdate@1", "OnUpdate@2"}));
   EXPECT_FALSE(journal->self());
-  GameManager::SetGameState(GameState::Game_None);
 }
 
 TEST(EntityLifecycleTest, ExitBeforeTheFirstFrameLeavesNoTaskOnTheGoneComponents) {

@@ -74,6 +74,13 @@ struct RegistryWorld {
     c->label = label;
     return c;
   }
+  // A new T given as T: it replaces the registered one in place.
+  template <class T>
+  void Replace(const char* label) {
+    auto c = std::make_shared<T>();
+    c->label = label;
+    facade->AddUnitComponent<T>(c);
+  }
 };
 
 TEST(UnitComponentRegistryTest, OrderLookupByTypeArgumentAndReplacement) {
@@ -171,21 +178,13 @@ TEST(UnitComponentRegistryTest, HooksChangingTheRegistryDuringAnUpdate) {
        {"Beta", "Gamma"},
        {"b:OnUpdate", "g:OnUpdate"}},
       {"itself replaced: no hook, the new one is reached from the next broadcast",
-       [](RegistryWorld& w) {
-         auto fresh = std::make_shared<Alpha>();
-         fresh->label = "a2";
-         w.facade->AddUnitComponent<Alpha>(fresh);
-       },
+       [](RegistryWorld& w) { w.Replace<Alpha>("a2"); },
        {"a:OnUpdate", "b:OnUpdate", "g:OnUpdate"},
        {"a:freed"},
        {"Alpha", "Beta", "Gamma"},
        {"a2:OnUpdate", "b:OnUpdate", "g:OnUpdate"}},
       {"a later one replaced: the walk reaches the new one in its place",
-       [](RegistryWorld& w) {
-         auto fresh = std::make_shared<Beta>();
-         fresh->label = "b2";
-         w.facade->AddUnitComponent<Beta>(fresh);
-       },
+       [](RegistryWorld& w) { w.Replace<Beta>("b2"); },
        {"a:OnUpdate", "b2:OnUpdate", "g:OnUpdate"},
        {"b:freed"},
        {"Alpha", "Beta", "Gamma"},
