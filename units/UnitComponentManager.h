@@ -117,7 +117,7 @@ class UnitComponentManager {
     const std::type_info* type = nullptr;   // that type: the type argument of the registration
     uint32_t slot = 0;
   };
-  static constexpr uint32_t kAbsent = UINT32_MAX;
+  enum : uint32_t { kAbsent = UINT32_MAX };  // a slot without an entry
 
   const Entry* EntryAt(uint32_t slot) const {
     if (slot >= places_.size() || places_[slot] == kAbsent) return nullptr;

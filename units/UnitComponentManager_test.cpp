@@ -220,7 +220,7 @@ TEST(UnitComponentRegistryTest, HooksChangingTheRegistryDuringAnUpdate) {
     std::vector<std::string> hooks, freed;
     for (auto& line : w.log) {
       const bool isFree = line.ends_with(":freed");
-      if (!isFree) EXPECT_TRUE(freed.empty()) << line << " after a component was freed";
+      EXPECT_TRUE(isFree || freed.empty()) << line << " after a component was freed";
       (isFree ? freed : hooks).push_back(line);
     }
     std::sort(freed.begin(), freed.end());
