@@ -9,11 +9,13 @@
 //   plain      one frame of 70 plain behaviours with an empty-ish update;
 //   floor      the work the frame cannot drop, written by hand: the same 70
 //              units with their behaviours switched off, and 70 plain
-//              behaviours that each call the update hooks their unit's
-//              component classes have (data, animation, movement and its
-//              navigation agent) from a plain array and put the node back
-//              above the ground; each unit's timer routine keeps running on
-//              the task runner, as in the frame;
+//              behaviours that each, while the game plays, call the update
+//              hooks their unit's component classes have (data, animation,
+//              movement and its navigation agent) from a plain array and put
+//              the node back above the ground; each unit's timer routine
+//              keeps running on the task runner, as in the frame. The timer
+//              routines (two step routines resumed per unit and frame) are
+//              most of it, which is why the frame is measured against it;
 //   questions  the six capability questions of a unit made by its create
 //              chain / the same six boolean expressions over plain fields.
 // After the usual table the program prints each measure divided by its
@@ -30,6 +32,7 @@
 #include "battle/GameManager.h"
 #include "core/MobaMessageManager.h"
 #include "core/TaskManager.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -103,15 +106,17 @@ void BM_PlainFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFrame);
 
-// Calls the update hooks of one unit's components from a plain array, then
-// the update's own step (a node below the ground is put back at height 0).
+// While the game plays: calls the update hooks of one unit's components from
+// a plain array with the frame's time, then the update's own step (a node
+// below the ground is put back at height 0).
 class FloorBehaviour : public engine::Behaviour {
  public:
-  std::vector<UnitComponent*> components;
-  engine::Transform* node = nullptr;
+  std::vector<std::shared_ptr<UnitComponent>> components;
+  engine::Ref<engine::Transform> node;
   void Update() override {
-    const float dt = 1.0f / 30.0f;
-    for (UnitComponent* c : components) c->OnUpdate(dt);
+    if (!GameManager::isPlaying(GameManager::GetGameState())) return;
+    const float dt = engine::Time::deltaTime();
+    for (const auto& c : components) c->OnUpdate(dt);
     const engine::Vector3 p = node->position();
     if (p.y < 0) node->set_position({p.x, 0, p.z});
   }
@@ -122,9 +127,8 @@ void BM_FloorFrame(benchmark::State& state) {
   for (auto& u : b.units) {
     u->set_enabled(false);
     auto floor = engine::GameObject::Create("floor")->AddComponent<FloorBehaviour>();
-    floor->node = u->transform();
-    floor->components = {u->data.get(), u->animController().get(), u->moveController().get(),
-                         u->moveController()->navAgent.get()};
+    floor->node = u->mTransform();
+    floor->components = {u->data, u->animController(), u->moveController(), u->moveController()->navAgent};
   }
   b.world.RunFrames(2);
   for (auto _ : state) b.world.RunFrames(1);
