@@ -79,30 +79,28 @@ bool BaseAction::IsFree() const { return action_unit && action_unit->IsFree(); }
 // ---- lifecycle: the step order decides what re-entrant callbacks see
 
 void BaseAction::Play() {
-  isPlaying = true;
-  isStopped = false;
-  isDestroyed = false;
+  flags_.Set(ActionFlag::Playing);
+  flags_.Clear({ActionFlag::Stopped, ActionFlag::Destroyed});
   OnPlay();
   OnActionPlay();
 }
 
 void BaseAction::Stop() {
-  if (!isPlaying || isStopped) return;
+  if (!isPlaying() || isStopped()) return;
   OnStop();
-  isStopped = true;
-  isPlaying = false;
-  isActive = false;
+  flags_.Set(ActionFlag::Stopped);
+  flags_.Clear({ActionFlag::Playing, ActionFlag::Active});
   OnActionStop();
 }
 
 void BaseAction::Destroy() {
-  if (isDestroyed) return;
+  if (isDestroyed()) return;
   auto keep = self();  // an end handler may drop the last other holder
-  if (!isStopped) Stop();
-  isDestroyed = true;
+  if (!isStopped()) Stop();
+  flags_.Set(ActionFlag::Destroyed);
   OnDestroy();
-  isStopped = true;
-  isPlaying = false;
+  flags_.Set(ActionFlag::Stopped);
+  flags_.Clear(ActionFlag::Playing);
   OnActionEnd();
   OnActionStartCallback.Clear();
   OnActionEndCallback.Clear();

@@ -21,6 +21,7 @@
 #include "actions/ActionCallback.h"
 #include "actions/NodeType.h"
 #include "core/tasks/CoroutineManager.h"
+#include "core/text/FlagSet.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -36,6 +37,15 @@ class PerformData;
 namespace OmbrelClient::Character {
 
 class Entity;
+
+// An action's lifecycle flags and its two switches.
+enum class ActionFlag : uint8_t {
+  Playing = 1 << 0,
+  Stopped = 1 << 1,
+  Destroyed = 1 << 2,
+  Active = 1 << 3,       // set by a concrete class while its motion runs; cleared by Stop
+  AutoDestroy = 1 << 4,  // left alone by a composite parent's teardown
+};
 
 class BaseAction : public std::enable_shared_from_this<BaseAction> {
  public:
@@ -62,18 +72,22 @@ class BaseAction : public std::enable_shared_from_this<BaseAction> {
   bool is_c2p = true;
   ActionCallback<const std::shared_ptr<BaseAction>&> OnActionStartCallback, OnActionEndCallback,
       OnActionStopCallback;
-  bool isStopped = false;
-  bool isDestroyed = false;
-  bool isPlaying = false;
-  bool isActive = false;
-  bool IsAutoDestroy = false;
+
+  // The flags, one state value: Play, Stop and Destroy write the lifecycle.
+  bool isStopped() const { return flags_.Has(ActionFlag::Stopped); }
+  bool isDestroyed() const { return flags_.Has(ActionFlag::Destroyed); }
+  bool isPlaying() const { return flags_.Has(ActionFlag::Playing); }
+  bool isActive() const { return flags_.Has(ActionFlag::Active); }
+  void set_isActive(bool on) { flags_.Set(ActionFlag::Active, on); }
+  bool IsAutoDestroy() const { return flags_.Has(ActionFlag::AutoDestroy); }
+  void set_IsAutoDestroy(bool on) { flags_.Set(ActionFlag::AutoDestroy, on); }
 
   // The class-wide counter of ids (never reset while the client runs).
   static int32_t& skill_action_id();
 
   const engine::Ref<Entity>& actionUnit() const { return action_unit; }
   void set_actionUnit(const engine::Ref<Entity>& unit) { action_unit = unit; }
-  bool IsDestroyed() const { return isDestroyed; }
+  bool IsDestroyed() const { return isDestroyed(); }
   const engine::Ref<engine::GameObject>& gameObject() const { return mgameObject; }
   engine::Transform* transform() const;
 
@@ -137,6 +151,7 @@ class BaseAction : public std::enable_shared_from_this<BaseAction> {
   std::optional<engine::Vector3> actionPosition;
   std::optional<std::string> actionName;
   std::shared_ptr<Tasks::CoroutineManager> mcoroutinue;
+  Utils::FlagSet<ActionFlag> flags_;
 
   static int32_t assign_id() { return ++skill_action_id(); }
 };

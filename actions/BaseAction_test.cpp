@@ -235,8 +235,8 @@ TEST_F(ActionTest, LifecycleStepOrders) {
     auto a = Made("a", j);
     c.script(*a);
     EXPECT_EQ(j, c.expected);
-    EXPECT_EQ(a->isPlaying, c.playing);
-    EXPECT_EQ(a->isStopped, c.stopped);
+    EXPECT_EQ(a->isPlaying(), c.playing);
+    EXPECT_EQ(a->isStopped(), c.stopped);
     EXPECT_EQ(a->IsDestroyed(), c.destroyed);
     if (c.destroyed) {
       EXPECT_TRUE(a->OnActionEndCallback.handlers().empty()) << "the callbacks are cleared";
@@ -434,7 +434,7 @@ TEST_F(ActionTest, AddActionRefusesNoneDestroyedAndHeldActions) {
 TEST_F(ActionTest, AnAutoDestroySubIsStoppedButNotDestroyedByItsComposite) {
   auto c = MadeComposite("c", j);
   auto keep = Made("keep", j), other = Made("other", j);
-  keep->IsAutoDestroy = true;
+  keep->set_IsAutoDestroy(true);
   c->Play(), keep->Play(), other->Play();
   c->AddAction(keep);
   c->AddAction(other);

@@ -82,9 +82,9 @@ TEST_F(BecomeDeadActionTest, TheActionStaysPlayingWithNoNodeTaskOrEndNotice) {
   ASSERT_TRUE(action);
   action->OnActionEndCallback.Add([&](const std::shared_ptr<BaseAction>&) { ++ends; });
   world.RunFrames(3);
-  EXPECT_TRUE(action->isPlaying);
-  EXPECT_FALSE(action->isStopped);
-  EXPECT_FALSE(action->isDestroyed);
+  EXPECT_TRUE(action->isPlaying());
+  EXPECT_FALSE(action->isStopped());
+  EXPECT_FALSE(action->isDestroyed());
   EXPECT_FALSE(action->gameObject().raw());
   EXPECT_FALSE(action->HasCoroutineManager());
   EXPECT_EQ(ends, 0);

@@ -18,14 +18,14 @@ CompositeAction::EndHandler CompositeAction::SubEndHandler() {
 }
 
 void CompositeAction::AddAction(const std::shared_ptr<BaseAction>& action) {
-  if (!action || action->isDestroyed) return;
+  if (!action || action->isDestroyed()) return;
   if (std::find(mActions.begin(), mActions.end(), action) != mActions.end()) return;
   mActions.push_back(action);
   action->OnActionEndCallback.Add(SubEndHandler());
 }
 
 void CompositeAction::RemoveAction(const std::shared_ptr<BaseAction>& action) {
-  if (!action || action->isDestroyed) return;
+  if (!action || action->isDestroyed()) return;
   auto it = std::find(mActions.begin(), mActions.end(), action);
   if (it == mActions.end()) return;
   action->OnActionEndCallback.Remove(SubEndHandler());
@@ -51,13 +51,13 @@ void CompositeAction::StopActions() {
 void CompositeAction::DestroyActions() {
   for (size_t i = 0; i < mActions.size(); ++i) {
     auto action = mActions[i];  // the destroy may change the list
-    if (action && !action->IsAutoDestroy) action->Destroy();
+    if (action && !action->IsAutoDestroy()) action->Destroy();
   }
   mActions.clear();
 }
 
 bool CompositeAction::isActionsDestroyed() const {
-  return std::all_of(mActions.begin(), mActions.end(), [](auto& a) { return !a || a->isDestroyed; });
+  return std::all_of(mActions.begin(), mActions.end(), [](auto& a) { return !a || a->isDestroyed(); });
 }
 
 void CompositeAction::OnSubActionEnd(const std::shared_ptr<BaseAction>&) {

@@ -78,7 +78,7 @@ TEST_F(CombatTest, WoundActionsApplyTheFinalChange) {
     EXPECT_FLOAT_EQ(target->hp(), c.hp);
     EXPECT_EQ(journal, c.journal);
     EXPECT_EQ(added, c.added);
-    EXPECT_TRUE(action->isPlaying) << "made, filled and played in one call";
+    EXPECT_TRUE(action->isPlaying()) << "made, filled and played in one call";
   }
 }
 

@@ -110,7 +110,7 @@ TEST_F(PerformDispatchTest, TheFactoryFillsThePerformAndPlaysIt) {
   auto action = std::dynamic_pointer_cast<PerformAction>(
       ActionManager::PlayPerform(SkillDataKey("Skill_A"), id, caster, targets, std::nullopt, false));
   ASSERT_TRUE(action);
-  EXPECT_TRUE(action->isPlaying);
+  EXPECT_TRUE(action->isPlaying());
   EXPECT_EQ(action->performId, id);
   EXPECT_EQ(action->skillKey, SkillDataKey("Skill_A"));
   EXPECT_EQ(action->action_unit, caster);

@@ -163,8 +163,9 @@ void NavgationMeshAgent::OnUpdate(float deltaTime) {
 }
 
 void NavgationMeshAgent::Step(float deltaTime) {
+  if (!mIsMoving) return;  // before taking the owner: the common case costs nothing
   auto owner = self();
-  if (!mIsMoving || !owner || !owner->transform()) return;
+  if (!owner || !owner->transform()) return;
   Unit followed(mtarget.lock());
   if (!owner->CanMove() || !marker_ || (!followed && marker_->transform()->parent())) {
     StopMove();  // may not move, or the followed unit is gone

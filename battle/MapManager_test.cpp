@@ -133,7 +133,7 @@ TEST_F(MapManagerTest, DelayedDespawnsFallOnTheFrameTheDelayEnds) {
   EXPECT_EQ(journal, (std::vector<std::string>{"pooled:Despawned@60", "reused:Parked@61"}));
   EXPECT_FALSE(InSide(reused));
   EXPECT_EQ(map().GetRecycledUnit(reused->unique_id), reused);
-  EXPECT_FALSE(reused->isCreate) << "stopped";
+  EXPECT_FALSE(reused->isCreate()) << "stopped";
 }
 
 TEST_F(MapManagerTest, RespawningWakesOnlyParkedUnits) {
@@ -144,7 +144,7 @@ TEST_F(MapManagerTest, RespawningWakesOnlyParkedUnits) {
   ASSERT_EQ(map().GetRecycledUnit(unit->unique_id), unit);
   EXPECT_EQ(map().RespawnUnit(unit->unique_id), unit);
   EXPECT_TRUE(unit->gameObject()->activeSelf());
-  EXPECT_TRUE(unit->isCreate);
+  EXPECT_TRUE(unit->isCreate());
   EXPECT_TRUE(InSide(unit));
   EXPECT_FALSE(map().GetRecycledUnit(unit->unique_id));
 }

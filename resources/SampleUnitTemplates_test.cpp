@@ -42,7 +42,7 @@ TEST_F(SampleUnitTemplatesTest, TheSampleTemplatesLoadByTheModelIdsOfTheirRows) 
     ASSERT_TRUE(prefab) << log().Dump();
     auto unit = engine::Instantiate(prefab)->GetComponent<Entity>();
     ASSERT_TRUE(unit);
-    EXPECT_TRUE(unit->isCreate);
+    EXPECT_TRUE(unit->isCreate());
     EXPECT_EQ(static_cast<bool>(unit.As<Hero>()), c.hero);
     EXPECT_EQ(static_cast<bool>(unit.As<Monster>()), !c.hero);
     EXPECT_TRUE(unit->mmotivo && unit->mmotivo->animator) << "the animator controller resolves from the bundle too";

@@ -56,7 +56,8 @@ int Listeners() {
 }
 
 std::shared_ptr<ScreenController> Screen(Hero& h) {
-  return std::dynamic_pointer_cast<ScreenController>(h.FacadeUnitComponentManager()->GetUnitComponent<UnitController>());
+  auto* co = h.FacadeUnitComponentManager()->GetUnitComponent<UnitController>();
+  return co ? std::dynamic_pointer_cast<ScreenController>(co->shared_from_this()) : nullptr;
 }
 
 TEST(ScreenControllerTest, ThePlayersHeroGetsScreenControlAfterItsOtherComponents) {

@@ -11,51 +11,53 @@ namespace OmbrelClient::Skills {
 void CrickTime::OnInit() {
   if (running_) return;  // one task per component, also across re-inits
   running_ = true;
-  mCoroutineManager->StartCoroutine(UpdateTask(weak_from_this()), true);
+  mCoroutineManager->StartCoroutine(UpdateTask(weak_from_this(), this), true);
 }
 
-engine::Routine CrickTime::UpdateTask(std::weak_ptr<Character::UnitComponent> weak) {
+engine::Routine CrickTime::UpdateTask(std::weak_ptr<Character::UnitComponent> alive, CrickTime* timers) {
   for (;;) {
     co_yield engine::WaitForNextFrame{};
-    auto self = std::static_pointer_cast<CrickTime>(weak.lock());
-    if (!self) co_return;
-    if (Battle::GameManager::GetGameState() != Battle::GameState::Game_Pausing) self->Tick(engine::Time::deltaTime());
+    // Tested without taking a reference: the tick below calls nothing that
+    // could end the component.
+    if (alive.expired()) co_return;
+    if (Battle::GameManager::GetGameState() != Battle::GameState::Game_Pausing) timers->Tick(engine::Time::deltaTime());
   }
 }
 
 void CrickTime::Tick(float delta) {
   for (float* t : {&actionCool, &skillCool, &attackCool, &waitCool, &aiCool})
     if (*t > 0) *t -= delta;
-  for (const auto& id : skillIDs_)
-    for (auto* m : {&skillCD_, &publicCD_, &cacheCD_}) {
-      auto it = m->find(id);
-      if (it != m->end() && it->second > 0) it->second = std::max(0.0f, it->second - delta);
-    }
+  for (SkillTimers& s : skillTimers_)
+    for (float* t : {&s.cd, &s.publicCd, &s.cacheCd})
+      if (*t > 0) *t = std::max(0.0f, *t - delta);
 }
 
-void CrickTime::Note(const std::string& skill_id) {
-  if (std::find(skillIDs_.begin(), skillIDs_.end(), skill_id) == skillIDs_.end()) skillIDs_.push_back(skill_id);
+CrickTime::SkillTimers& CrickTime::Note(const std::string& skill_id) {
+  const auto at = std::find(skillIDs_.begin(), skillIDs_.end(), skill_id);
+  if (at != skillIDs_.end()) return skillTimers_[static_cast<size_t>(at - skillIDs_.begin())];
+  skillIDs_.push_back(skill_id);
+  return skillTimers_.emplace_back();
 }
 
-float CrickTime::Get(const std::map<std::string, float>& m, const std::string& id) {
-  auto it = m.find(id);
-  return it == m.end() ? 0.0f : it->second;
+const CrickTime::SkillTimers* CrickTime::Find(const std::string& skill_id) const {
+  const auto at = std::find(skillIDs_.begin(), skillIDs_.end(), skill_id);
+  return at == skillIDs_.end() ? nullptr : &skillTimers_[static_cast<size_t>(at - skillIDs_.begin())];
 }
 
-void CrickTime::SetSkillCDTime(const std::string& skill_id, float time) {
-  Note(skill_id);
-  skillCD_[skill_id] = time;
+void CrickTime::SetSkillCDTime(const std::string& skill_id, float time) { Note(skill_id).cd = time; }
+void CrickTime::SetPublicCD(const std::string& skill_id, float time) { Note(skill_id).publicCd = time; }
+void CrickTime::SetSkillCacheCD(const std::string& skill_id, float time) { Note(skill_id).cacheCd = time; }
+float CrickTime::GetSkillCDtime(const std::string& skill_id) const {
+  const SkillTimers* s = Find(skill_id);
+  return s ? s->cd : 0.0f;
 }
-void CrickTime::SetPublicCD(const std::string& skill_id, float time) {
-  Note(skill_id);
-  publicCD_[skill_id] = time;
+float CrickTime::GetPublicCD(const std::string& skill_id) const {
+  const SkillTimers* s = Find(skill_id);
+  return s ? s->publicCd : 0.0f;
 }
-void CrickTime::SetSkillCacheCD(const std::string& skill_id, float time) {
-  Note(skill_id);
-  cacheCD_[skill_id] = time;
+float CrickTime::GetSkillCacheCD(const std::string& skill_id) const {
+  const SkillTimers* s = Find(skill_id);
+  return s ? s->cacheCd : 0.0f;
 }
-float CrickTime::GetSkillCDtime(const std::string& skill_id) const { return Get(skillCD_, skill_id); }
-float CrickTime::GetPublicCD(const std::string& skill_id) const { return Get(publicCD_, skill_id); }
-float CrickTime::GetSkillCacheCD(const std::string& skill_id) const { return Get(cacheCD_, skill_id); }
 
 }  // namespace OmbrelClient::Skills

@@ -6,7 +6,6 @@
 // pauses), so they can end slightly below 0. Per-skill tables of remaining
 // cooldown, public cooldown and cache cooldown are lowered the same way and
 // floored at 0, over the list of skill ids seen. Main thread only.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,19 @@ class CrickTime : public Character::UnitComponent {
 
  private:
   // Takes the component weakly as an argument: a routine's body first runs at
-  // its first step, when the component may already be gone.
-  static engine::Routine UpdateTask(std::weak_ptr<Character::UnitComponent> weak);
-  void Note(const std::string& skill_id);
-  static float Get(const std::map<std::string, float>& m, const std::string& id);
+  // its first step, when the component may already be gone. `timers` is the
+  // same component, used only in a step that found `alive` not expired.
+  static engine::Routine UpdateTask(std::weak_ptr<Character::UnitComponent> alive, CrickTime* timers);
+  // One skill's remaining cooldown, public cooldown and cache cooldown; an
+  // unset one is 0.
+  struct SkillTimers {
+    float cd = 0, publicCd = 0, cacheCd = 0;
+  };
+  // The timers of an id, noted in skillIDs_ (same index) when new.
+  SkillTimers& Note(const std::string& skill_id);
+  const SkillTimers* Find(const std::string& skill_id) const;
   std::vector<std::string> skillIDs_;
-  std::map<std::string, float> skillCD_, publicCD_, cacheCD_;
+  std::vector<SkillTimers> skillTimers_;
   bool running_ = false;
 };
 

@@ -42,63 +42,62 @@ using Battle::GameState;
 BaseEntity::BaseEntity() = default;
 BaseEntity::~BaseEntity() = default;
 
-engine::Ref<engine::Transform> BaseEntity::mTransform() {
-  if (mtransform.expired())
-    if (engine::Transform* t = transform()) mtransform = engine::Ref<engine::Transform>(t).shared();
-  return engine::Ref<engine::Transform>(mtransform.lock());
+const engine::Ref<engine::Transform>& BaseEntity::mTransform() {
+  if (!mtransform.raw())
+    if (engine::Transform* t = transform()) mtransform = engine::Ref<engine::Transform>(t);
+  return mtransform;
 }
 
 void BaseEntity::UnitCreate() {
-  if (!isCreate) {
+  if (!isCreate()) {
     mCoroutineManager = std::make_shared<Tasks::CoroutineManager>();
     mUnitComponentManager = std::make_unique<UnitComponentManager>();
     m_facadeUnitComponentManager =
         std::make_shared<EntityFacadeForUnitComponentManager>(engine::Ref<BaseEntity>(this));
     OnCreate();
-    isCreate = true;
+    flags_.Set(UnitFlag::Create);
   }
-  isGameExit = isGameOver = isGameStop = isDestroy = false;
+  flags_.Clear({UnitFlag::GameExit, UnitFlag::GameOver, UnitFlag::GameStop, UnitFlag::Destroy});
 }
 
+// Each latch changes after its hook has run: the hook sees the state before.
 void BaseEntity::UnitUpdate() {
   const GameState s = GameManager::GetGameState();
   if (GameManager::isPlaying(s)) {
-    if (isLateUpdate) OnUpdate(engine::Time::deltaTime());
-    if (isGameStop) {
+    if (isLateUpdate()) OnUpdate(engine::Time::deltaTime());
+    if (isGameStop()) {
       OnStart();
-      isGameStop = false;
+      flags_.Clear(UnitFlag::GameStop);
     }
   } else if (GameManager::isGameStop(s)) {
-    if (!isGameStop) {
+    if (!isGameStop()) {
       OnStop();
-      isGameStop = true;
+      flags_.Set(UnitFlag::GameStop);
     }
   } else if (GameManager::isGameOver(s)) {
-    if (!isGameOver) {
+    if (!isGameOver()) {
       OnEnd();
-      isGameOver = true;
+      flags_.Set(UnitFlag::GameOver);
     }
   } else if (GameManager::isGameExit(s)) {
-    if (!isGameExit) {
+    if (!isGameExit()) {
       UnitDestroy();
-      isGameExit = true;
+      flags_.Set(UnitFlag::GameExit);
     }
   }
 }
 
 void BaseEntity::UnitStop() {
   if (!GameManager::isGameExit()) OnStop();
-  isCreate = false;
-  isStart = false;
+  flags_.Clear({UnitFlag::Create, UnitFlag::Start});
 }
 
 void BaseEntity::UnitDestroy() {
-  if (!isDestroy) {
+  if (!isDestroy()) {
     OnExit();
-    isDestroy = true;
+    flags_.Set(UnitFlag::Destroy);
   }
-  isCreate = false;
-  isStart = false;
+  flags_.Clear({UnitFlag::Create, UnitFlag::Start});
 }
 
 // ---- Entity: identity
@@ -106,18 +105,26 @@ void BaseEntity::UnitDestroy() {
 Entity::Entity() = default;
 Entity::~Entity() = default;
 
-bool Entity::isHero() const { return CompareTag("Player") || CompareTag("Hero"); }
-bool Entity::isMonster() const { return CompareTag("Monster"); }
-bool Entity::isBoss() const { return CompareTag("Boss"); }
-bool Entity::isTower() const { return CompareTag("Building"); }
-bool Entity::isHome() const { return CompareTag("Home"); }
-bool Entity::isBuilding() const { return isTower() || isHome(); }
-bool Entity::isItem() const { return CompareTag("Item"); }
-bool Entity::isBuffItem() const { return CompareTag("BuffItem"); }
+namespace {
+Utils::FlagSet<UnitKind> KindsOf(std::string_view tag) {
+  constexpr std::pair<std::string_view, UnitKind> kKinds[] = {
+      {"Player", UnitKind::Player}, {"Hero", UnitKind::Hero},         {"Monster", UnitKind::Monster},
+      {"Boss", UnitKind::Boss},     {"Building", UnitKind::Building}, {"Home", UnitKind::Home},
+      {"Item", UnitKind::Item},     {"BuffItem", UnitKind::BuffItem},
+  };
+  Utils::FlagSet<UnitKind> kinds;
+  for (auto [name, kind] : kKinds)
+    if (tag == name) kinds.Set(kind);
+  return kinds;
+}
+}  // namespace
 
-const std::string& Entity::tag() {
+const std::string& Entity::tag() const {
   if (mtag.empty())
-    if (engine::GameObject* go = gameObject()) mtag = go->tag();
+    if (engine::GameObject* go = gameObject()) {
+      mtag = go->tag();
+      mkinds = KindsOf(mtag);
+    }
   return mtag;
 }
 
@@ -125,6 +132,7 @@ void Entity::set_tag(const std::string& value) {
   if (value == mtag) return;
   if (engine::GameObject* go = gameObject()) go->set_tag(value);
   mtag = value;
+  mkinds = KindsOf(mtag);
 }
 
 void Entity::set_teamType(int32_t value) {
@@ -378,105 +386,53 @@ void Entity::jumpFont(int32_t, float, const engine::Ref<Entity>&, bool) {
 
 // ---- components
 
-std::shared_ptr<AI::AIManager> Entity::aiManager() {
-  if (!maiManager && m_facadeUnitComponentManager)
-    maiManager = m_facadeUnitComponentManager->GetUnitComponent<AI::AIManager>();
-  return maiManager;
+const std::shared_ptr<AI::AIManager>& Entity::aiManager() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(maiManager) : maiManager;
 }
-
 void Entity::set_aiManager(std::shared_ptr<AI::AIManager> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    maiManager = m_facadeUnitComponentManager->AddUnitComponent<AI::AIManager>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<AI::AIManager>();
-    maiManager.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(maiManager, std::move(value));
 }
 
-std::shared_ptr<Skills::SkillManager> Entity::skillManager() {
-  if (!mSkillManager && m_facadeUnitComponentManager)
-    mSkillManager = m_facadeUnitComponentManager->GetUnitComponent<Skills::SkillManager>();
-  return mSkillManager;
+const std::shared_ptr<Skills::SkillManager>& Entity::skillManager() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mSkillManager) : mSkillManager;
 }
-
 void Entity::set_skillManager(std::shared_ptr<Skills::SkillManager> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mSkillManager = m_facadeUnitComponentManager->AddUnitComponent<Skills::SkillManager>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<Skills::SkillManager>();
-    mSkillManager.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mSkillManager, std::move(value));
 }
 
-std::shared_ptr<AnimController> Entity::animController() {
-  if (!mAnimController && m_facadeUnitComponentManager)
-    mAnimController = m_facadeUnitComponentManager->GetUnitComponent<AnimController>();
-  return mAnimController;
+const std::shared_ptr<AnimController>& Entity::animController() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mAnimController) : mAnimController;
 }
-
 void Entity::set_animController(std::shared_ptr<AnimController> value) {
   if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mAnimController = m_facadeUnitComponentManager->AddUnitComponent<AnimController>(std::move(value));
-    m_facadeAnimController = std::make_shared<EntityFacadeForAnimController>(engine::Ref<Entity>(this));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<AnimController>();
-    mAnimController.reset();
-  }
+  const bool added = value != nullptr;
+  m_facadeUnitComponentManager->Assign(mAnimController, std::move(value));
+  if (added) m_facadeAnimController = std::make_shared<EntityFacadeForAnimController>(engine::Ref<Entity>(this));
 }
 
-std::shared_ptr<ActionController> Entity::actionController() {
-  if (!mActionController && m_facadeUnitComponentManager)
-    mActionController = m_facadeUnitComponentManager->GetUnitComponent<ActionController>();
-  return mActionController;
+const std::shared_ptr<ActionController>& Entity::actionController() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mActionController) : mActionController;
 }
-
 void Entity::set_actionController(std::shared_ptr<ActionController> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mActionController = m_facadeUnitComponentManager->AddUnitComponent<ActionController>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<ActionController>();
-    mActionController.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mActionController, std::move(value));
 }
 
 void Entity::PlayAnim(AnimationType animType, bool state) {
   if (m_facadeAnimController) m_facadeAnimController->PlayAnim(animType, state, 0, true);
 }
 
-std::shared_ptr<AI::MoveController> Entity::moveController() {
-  if (!mMoveController && m_facadeUnitComponentManager)
-    mMoveController = m_facadeUnitComponentManager->GetUnitComponent<AI::MoveController>();
-  return mMoveController;
+const std::shared_ptr<AI::MoveController>& Entity::moveController() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mMoveController) : mMoveController;
 }
-
 void Entity::set_moveController(std::shared_ptr<AI::MoveController> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mMoveController = m_facadeUnitComponentManager->AddUnitComponent<AI::MoveController>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<AI::MoveController>();
-    mMoveController.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mMoveController, std::move(value));
 }
 
-std::shared_ptr<DataChangeManager> Entity::dataChange() {
-  if (!mdataChange && m_facadeUnitComponentManager)
-    mdataChange = m_facadeUnitComponentManager->GetUnitComponent<DataChangeManager>();
-  return mdataChange;
+const std::shared_ptr<DataChangeManager>& Entity::dataChange() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mdataChange) : mdataChange;
 }
-
 void Entity::set_dataChange(std::shared_ptr<DataChangeManager> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mdataChange = m_facadeUnitComponentManager->AddUnitComponent<DataChangeManager>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<DataChangeManager>();
-    mdataChange.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mdataChange, std::move(value));
 }
 
 engine::Ref<engine::Rigidbody> Entity::mRigidbody() {
@@ -526,7 +482,8 @@ void Entity::OnStop() {
 }
 
 void Entity::OnUpdate(float delta) {
-  m_facadeUnitComponentManager->UpdateAllUnitComponent(delta);
+  // The unit's own registry, which its facade would reach through the unit.
+  if (mUnitComponentManager) mUnitComponentManager->OnUpdate(delta);
   UpdateLimitY();
 }
 
@@ -550,7 +507,8 @@ void Entity::OnExit() {
 }
 
 void Entity::UpdateLimitY() {
-  engine::Transform* t = transform();
+  // The cached node: no reference to the object is taken per frame.
+  engine::Transform* t = IsDestroyed() ? nullptr : mTransform().get();
   if (!t) return;
   engine::Vector3 p = t->position();
   if (p.y < 0) t->set_position({p.x, 0, p.z});

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/tasks/CoroutineManager.h"
+#include "core/text/FlagSet.h"
 #include "core/bases/MobaMono.h"
 #include "engine/base/Event.h"
 #include "engine/math/Quaternion.h"
@@ -73,6 +74,30 @@ class EntityFacadeForAnimController;
 class UnitController;
 class DataChangeManager;
 
+// The unit's per-frame switch and lifecycle latches.
+enum class UnitFlag : uint8_t {
+  LateUpdate = 1 << 0,  // while set the per-frame switch calls OnUpdate
+  GameOver = 1 << 1,    // latch: OnEnd ran for this game-over
+  GameStop = 1 << 2,    // latch: OnStop ran; OnStart is due when play resumes
+  GamePause = 1 << 3,   // no step reads or writes it
+  GameExit = 1 << 4,    // latch: UnitDestroy ran for this exit
+  Create = 1 << 5,      // the create step ran: task group and registry exist
+  Start = 1 << 6,       // cleared by UnitStop and UnitDestroy; no step sets it
+  Destroy = 1 << 7,     // latch: the exit hook ran
+};
+
+// The unit tags in use, as kinds of unit.
+enum class UnitKind : uint8_t {
+  Player = 1 << 0,
+  Hero = 1 << 1,
+  Monster = 1 << 2,
+  Boss = 1 << 3,
+  Building = 1 << 4,
+  Home = 1 << 5,
+  Item = 1 << 6,
+  BuffItem = 1 << 7,
+};
+
 class BaseEntity : public MobaMono {
  public:
   BaseEntity();
@@ -84,14 +109,18 @@ class BaseEntity : public MobaMono {
   std::string npc_id;      // row key of the unit's hero or monster configuration
   int32_t skin = 0;
   std::string summonerName;
-  bool isLateUpdate = true;  // the per-frame switch calls OnUpdate while set
-  bool isGameOver = false;   // latch: OnEnd ran for this game-over
-  bool isGameStop = false;   // latch: OnStop ran; OnStart is due when play resumes
-  bool isGamePause = false;
-  bool isGameExit = false;   // latch: UnitDestroy ran for this exit
-  bool isCreate = false;
-  bool isStart = false;
-  bool isDestroy = false;    // latch: the exit hook ran
+
+  // The lifecycle's switch and latches, one state value (see UnitFlag).
+  bool isLateUpdate() const { return flags_.Has(UnitFlag::LateUpdate); }
+  void set_isLateUpdate(bool on) { flags_.Set(UnitFlag::LateUpdate, on); }
+  bool isGameOver() const { return flags_.Has(UnitFlag::GameOver); }
+  bool isGameStop() const { return flags_.Has(UnitFlag::GameStop); }
+  bool isGamePause() const { return flags_.Has(UnitFlag::GamePause); }
+  bool isGameExit() const { return flags_.Has(UnitFlag::GameExit); }
+  bool isCreate() const { return flags_.Has(UnitFlag::Create); }
+  bool isStart() const { return flags_.Has(UnitFlag::Start); }
+  void set_isStart(bool on) { flags_.Set(UnitFlag::Start, on); }
+  bool isDestroy() const { return flags_.Has(UnitFlag::Destroy); }
 
   std::shared_ptr<Tasks::CoroutineManager> mCoroutineManager;
   std::unique_ptr<UnitComponentManager> mUnitComponentManager;
@@ -99,7 +128,8 @@ class BaseEntity : public MobaMono {
 
   const std::shared_ptr<Tasks::CoroutineManager>& CoroutineManager() const { return mCoroutineManager; }
   EntityFacadeForUnitComponentManager* FacadeUnitComponentManager() const { return m_facadeUnitComponentManager.get(); }
-  engine::Ref<engine::Transform> mTransform();
+  // The unit object's node, looked up on the first read that finds one.
+  const engine::Ref<engine::Transform>& mTransform();
 
   // Lifecycle drivers.
   void UnitCreate();
@@ -122,7 +152,8 @@ class BaseEntity : public MobaMono {
   void Update() override { UnitUpdate(); }
 
  private:
-  std::weak_ptr<engine::Transform> mtransform;
+  engine::Ref<engine::Transform> mtransform;
+  Utils::FlagSet<UnitFlag> flags_{UnitFlag::LateUpdate};
 };
 
 class Entity : public BaseEntity {
@@ -166,17 +197,18 @@ class Entity : public BaseEntity {
   int32_t beAttackCountInShortTime = 0;
   bool isUpLevel = false, isActionEnd = true, isAttackStart = false, misTaunted = false, misCharm = false;
 
-  // Tag "Player" or "Hero"; tag "Monster"; tag "Boss"; and the other kinds.
-  bool isHero() const;
-  bool isMonster() const;
-  bool isBoss() const;
-  bool isBuilding() const;  // tower or home
-  bool isTower() const;
-  bool isHome() const;
-  bool isItem() const;
-  bool isBuffItem() const;
+  // The kind tests read the unit tag (tag()): tag "Player" or "Hero"; tag
+  // "Monster"; tag "Boss"; and the other kinds.
+  bool isHero() const { return Kind(UnitKind::Player) || Kind(UnitKind::Hero); }
+  bool isMonster() const { return Kind(UnitKind::Monster); }
+  bool isBoss() const { return Kind(UnitKind::Boss); }
+  bool isBuilding() const { return isTower() || isHome(); }  // tower or home
+  bool isTower() const { return Kind(UnitKind::Building); }
+  bool isHome() const { return Kind(UnitKind::Home); }
+  bool isItem() const { return Kind(UnitKind::Item); }
+  bool isBuffItem() const { return Kind(UnitKind::BuffItem); }
   bool isLM() const { return _teamType == static_cast<int32_t>(TeamType::LM); }
-  bool isPlayer() const;  // tag "Player": the hero the local player controls
+  bool isPlayer() const { return Kind(UnitKind::Player); }  // the hero the local player controls
   bool isNPC() const { return isBoss() || isMonster(); }
   bool isCreep() const { return false; }  // no unit is a creep
   bool isCharacter() const { return isMonster() || isHero() || isBuilding() || isBoss(); }
@@ -198,8 +230,9 @@ class Entity : public BaseEntity {
   // Alive and simulated here.
   bool CanUpdate() const { return isLive() && IsMaster(); }
 
-  // The unit tag, cached; writing a different value sets the object's tag.
-  const std::string& tag();
+  // The unit tag: the object's tag on the first read that finds one, then
+  // cached; writing a different value sets the object's tag.
+  const std::string& tag() const;
   void set_tag(const std::string& value);
   int32_t teamType() const { return _teamType; }
   // Out of range (or without the team table): stored as LM.
@@ -366,12 +399,12 @@ class Entity : public BaseEntity {
   std::shared_ptr<Skills::CrickTime> crickTime;
   std::shared_ptr<HighEffManager> highEffManager;
   // The combat arithmetic of hits on this unit: the field, else the registry's.
-  std::shared_ptr<DataChangeManager> dataChange();
+  const std::shared_ptr<DataChangeManager>& dataChange();
   void set_dataChange(std::shared_ptr<DataChangeManager> value);
-  std::shared_ptr<AI::AIManager> aiManager();
+  const std::shared_ptr<AI::AIManager>& aiManager();
   void set_aiManager(std::shared_ptr<AI::AIManager> value);
   std::shared_ptr<Skills::AttackController> atkController;  // the kind adds it
-  std::shared_ptr<Skills::SkillManager> skillManager();
+  const std::shared_ptr<Skills::SkillManager>& skillManager();
   void set_skillManager(std::shared_ptr<Skills::SkillManager> value);
 
   // ---- delegations to the unit's components (EntityDelegations.cpp): each
@@ -488,7 +521,7 @@ class Entity : public BaseEntity {
   std::shared_ptr<AI::MobaRadar> mRadar;
   engine::Ref<engine::GameObject> mMemory;              // the AI memory object
   engine::Ref<engine::SphereCollider> mVechileCollider;  // the vehicle's collider
-  std::shared_ptr<AI::MoveController> moveController();
+  const std::shared_ptr<AI::MoveController>& moveController();
   void set_moveController(std::shared_ptr<AI::MoveController> value);
 
   // The AI manager's attack target, else the fake one.
@@ -497,13 +530,13 @@ class Entity : public BaseEntity {
   engine::Ref<Entity> FakeAttackTarget() const;
   void set_FakeAttackTarget(const engine::Ref<Entity>& t) { mfakeAttackTarget = t.shared(); }
   // Writing a component also binds a new animation facade to the unit.
-  std::shared_ptr<AnimController> animController();
+  const std::shared_ptr<AnimController>& animController();
   void set_animController(std::shared_ptr<AnimController> value);
   const std::shared_ptr<EntityFacadeForAnimController>& FacadeAnimController() const { return m_facadeAnimController; }
   // The facade's request with index 0, for a living unit only.
   void PlayAnim(AnimationType animType, bool state);
   // The touch control under "UnitController"; setting null removes it (exit hook).
-  std::shared_ptr<UnitController> unitController();
+  const std::shared_ptr<UnitController>& unitController();
   void set_unitController(std::shared_ptr<UnitController> value);
   // 0 no player control, 1 the local player's screen control. Setting the
   // current non-zero value again does nothing; otherwise any controller goes
@@ -512,7 +545,7 @@ class Entity : public BaseEntity {
   void set_controllerType(int32_t value);
   // true: tag "Player" and screen control; false: tag "Hero" and none.
   void SetPlayer(bool isplayer);
-  std::shared_ptr<ActionController> actionController();
+  const std::shared_ptr<ActionController>& actionController();
   void set_actionController(std::shared_ptr<ActionController> value);
 
   engine::Ref<engine::CharacterController> mcharacterController;
@@ -577,7 +610,8 @@ class Entity : public BaseEntity {
   UnitControlType _unitControlType = UnitControlType::Free;
   float mhp_init_p = 1, mmp_init_p = 1;
   bool misLive = false;
-  std::string mtag;
+  mutable std::string mtag;
+  mutable Utils::FlagSet<UnitKind> mkinds;  // the kinds of mtag
   int32_t mstate = 0;
   std::array<CharaState, kStateSlotCount> mstates{};
   std::weak_ptr<Entity> parentUnit;
@@ -596,6 +630,10 @@ class Entity : public BaseEntity {
   engine::Ref<engine::Transform> mmodel;
   // True without a CrickTime, or when the chosen timer is at or below 0.
   bool TimerOver(float Skills::CrickTime::*timer) const;
+  bool Kind(UnitKind k) const {
+    if (mtag.empty()) tag();
+    return mkinds.Has(k);
+  }
 };
 
 class CommonEntity : public Entity {

@@ -5,20 +5,12 @@
 
 namespace OmbrelClient::Character {
 
-std::shared_ptr<UnitController> Entity::unitController() {
-  if (!mUnitController && m_facadeUnitComponentManager)
-    mUnitController = m_facadeUnitComponentManager->GetUnitComponent<UnitController>();
-  return mUnitController;
+const std::shared_ptr<UnitController>& Entity::unitController() {
+  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mUnitController) : mUnitController;
 }
 
 void Entity::set_unitController(std::shared_ptr<UnitController> value) {
-  if (!m_facadeUnitComponentManager) return;
-  if (value) {
-    mUnitController = m_facadeUnitComponentManager->AddUnitComponent<UnitController>(std::move(value));
-  } else {
-    m_facadeUnitComponentManager->RemoveUnitComponent<UnitController>();
-    mUnitController.reset();
-  }
+  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mUnitController, std::move(value));
 }
 
 void Entity::set_controllerType(int32_t value) {

@@ -27,31 +27,31 @@ using Unit = engine::Ref<Entity>;
 // ---- skills
 
 Entity::SkillPtr Entity::getSkillById(const std::string& skillId) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->getSkillById(skillId) : nullptr;
 }
 Entity::SkillPtr Entity::getSkillByIndex(int32_t skill_index) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->getSkillByIndex(skill_index) : nullptr;
 }
 const std::vector<Entity::SkillPtr>* Entity::getSkillsByIndex(int32_t skill_index) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->getSkillsByIndex(skill_index) : nullptr;
 }
 std::optional<std::string> Entity::getSkillIdByIndex(int32_t skill_index) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->getSkillIdByIndex(skill_index) : std::nullopt;
 }
 int32_t Entity::getSkillIndexById(const std::string& skill_id) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->getSkillIndexById(skill_id) : -1;
 }
 Entity::SkillPtr Entity::getAttackByIndex(int32_t skill_index) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->getAttackByIndex(skill_index) : nullptr;
 }
 Entity::SkillPtr Entity::getAttackById(const std::string& attackName) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->getAttackById(attackName) : nullptr;
 }
 Entity::SkillPtr Entity::getSkillOrAttackById(const std::string& skillName) {
@@ -63,42 +63,42 @@ int32_t Entity::GetSkillLevel(const std::string& skill_id) {
   return s ? s->skillLevel : 0;
 }
 const Entity::SkillIds* Entity::GetSkills() {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? &m->ShowSkills() : nullptr;
 }
 const Entity::SkillIds* Entity::GetUnlockSkills() {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? &m->UnlockSkills() : nullptr;
 }
 const Entity::SkillIds* Entity::GetInitiativeSkills() {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? &m->InitiativeSkills() : nullptr;
 }
 const Entity::SkillIds* Entity::GetPassiveSkills() {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? &m->PassiveSkills() : nullptr;
 }
 int32_t Entity::GetSkillPropority(int32_t skill_index) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->GetSkillPropority(skill_index) : 0;
 }
 bool Entity::isSkillUnLock(const std::string& skill_id) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m && m->isSkillUnLock(skill_id);
 }
 float Entity::GetSkillCDTimeInConfig(const std::string& skill_id) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->GetSkillCDTime(skill_id) : -1.0f;
 }
 float Entity::GetSkillPublicCDTimeInConfig(const std::string& skill_id) {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   return m ? m->GetPublicCDTime(skill_id) : -1.0f;
 }
 void Entity::ReplaceSkill(const std::string& sourceId, const std::string& targetId) {
-  if (auto m = skillManager()) m->ReplaceSkill(sourceId, targetId);
+  if (auto* m = skillManager().get()) m->ReplaceSkill(sourceId, targetId);
 }
 void Entity::ReplaceAttack(const std::string& sourceId, const std::string& targetId) {
-  if (auto m = skillManager()) m->ReplaceAttack(sourceId, targetId);
+  if (auto* m = skillManager().get()) m->ReplaceAttack(sourceId, targetId);
 }
 
 // ---- casting
@@ -159,20 +159,20 @@ float Entity::GetPublicCDTime(const std::string& skill_id) {
 // ---- movement
 
 void Entity::StopMove() {
-  if (auto m = moveController()) m->StopMove();
+  if (auto* m = moveController().get()) m->StopMove();
 }
 bool Entity::isMoving() {
-  auto m = moveController();
+  auto* m = moveController().get();
   return m && m->isMoving();
 }
 void Entity::MoveToPoint(std::optional<engine::Vector3> point, float stop_distance) {
-  if (auto m = moveController()) m->MoveToPoint(point, stop_distance);
+  if (auto* m = moveController().get()) m->MoveToPoint(point, stop_distance);
 }
 void Entity::MoveToPoint(const engine::Ref<engine::Transform>& target, float stop_distance) {
   if (target) MoveToPoint(std::optional<engine::Vector3>(target->position()), stop_distance);
 }
 void Entity::MoveToTarget(const Unit& target, float stop_distance) {
-  if (auto m = moveController()) m->MoveToTarget(target, stop_distance);
+  if (auto* m = moveController().get()) m->MoveToTarget(target, stop_distance);
 }
 void Entity::MoveToHoster(const Unit& hoster) {
   if (hoster && hoster->isLive()) MoveToPoint(std::optional<engine::Vector3>(hoster->GetQueuePoint(QueueIndex)), -1);
@@ -182,46 +182,46 @@ std::optional<engine::Vector3> Entity::GetHosterQueuePoint(const Unit& hoster) {
   return hoster->GetQueuePoint(QueueIndex);
 }
 bool Entity::CheckReached() {
-  auto m = moveController();
+  auto* m = moveController().get();
   return !m || m->CheckReached();
 }
 engine::Ref<engine::Transform> Entity::AssignNavTarget(const Unit& target, AI::DistanceToTargetType kind) {
-  auto m = moveController();
+  auto* m = moveController().get();
   return m ? m->AssignNavTarget(target, kind) : engine::Ref<engine::Transform>();
 }
 engine::Vector3 Entity::GetNearestWalkableNode(engine::Vector3 point) {
-  if (auto m = moveController()) return m->GetNearestWalkableNode(point);
+  if (auto* m = moveController().get()) return m->GetNearestWalkableNode(point);
   return transform() ? transform()->position() : engine::Vector3{};
 }
 bool Entity::IsPointWalkable(engine::Vector3 point) {
-  auto m = moveController();
+  auto* m = moveController().get();
   return !m || m->IsPointWalkable(point);
 }
 std::shared_ptr<AI::NavgationMeshAgent> Entity::GetNavgationAgent() {
-  auto m = moveController();
+  auto* m = moveController().get();
   return m ? m->navAgent : nullptr;
 }
 int32_t Entity::GetTagsChange() {
-  auto m = moveController();
+  auto* m = moveController().get();
   return m ? m->GetTagsChange() : 0;
 }
 std::optional<engine::Vector3> Entity::GetNearestPoint(const Unit& owner) {
-  auto m = moveController();
+  auto* m = moveController().get();
   return m ? m->GetNearestPoint(owner) : std::nullopt;
 }
 std::optional<engine::Vector3> Entity::GetNearestPointOffset(const Unit& owner) {
-  auto m = moveController();
+  auto* m = moveController().get();
   return m ? m->GetNearestPointOffset(owner) : std::nullopt;
 }
 void Entity::ReleaseArroundPoint(const Unit& owner) {
-  if (auto m = moveController()) m->ReleaseArroundPoint(owner);
+  if (auto* m = moveController().get()) m->ReleaseArroundPoint(owner);
 }
 std::shared_ptr<Tasks::Task> Entity::TurnToTarget(const engine::Ref<engine::Transform>& target) {
   if (!target) return nullptr;
   return TurnToTarget(std::optional<engine::Vector3>(target->position()), true, true);
 }
 std::shared_ptr<Tasks::Task> Entity::TurnToTarget(std::optional<engine::Vector3> point, bool isFast, bool isForce) {
-  auto m = moveController();
+  auto* m = moveController().get();
   return m ? m->TurnToTarget(point, isFast, isForce) : nullptr;
 }
 
@@ -239,68 +239,68 @@ engine::Vector3 Entity::GetQueuePoint(int32_t queue_index) {
 
 void Entity::UpdateAI_Targets(const std::vector<Unit>& targets) {
   if (!Battle::GameManager::isPlaying()) return;
-  if (auto ai = aiManager()) ai->UpdateAI_Targets(targets);
+  if (auto* ai = aiManager().get()) ai->UpdateAI_Targets(targets);
 }
 void Entity::GuardTower(const Unit& attacker, const Unit& tower) {
-  if (auto ai = aiManager()) ai->DefendTower(attacker, tower);
+  if (auto* ai = aiManager().get()) ai->DefendTower(attacker, tower);
 }
 std::shared_ptr<AI::MobaVehicle> Entity::GetVechicle() { return aiManager() ? mVehicle : nullptr; }
 std::vector<Unit> Entity::GetNeighbors() {
-  auto ai = aiManager();
+  auto* ai = aiManager().get();
   return ai ? ai->GetNeighbors() : std::vector<Unit>{};
 }
 void Entity::EnableAIStrategy(int32_t type, bool enabled) {
-  if (auto ai = aiManager()) ai->EnableAIStrategy(type, enabled);
+  if (auto* ai = aiManager().get()) ai->EnableAIStrategy(type, enabled);
 }
 void Entity::SetTauntTarget(const Unit& target) {
-  if (auto ai = aiManager()) ai->SetTauntTarget(target);
+  if (auto* ai = aiManager().get()) ai->SetTauntTarget(target);
 }
 void Entity::SetAttackYouTarget(const Unit& target) {
-  if (auto ai = aiManager()) ai->SetAttackYouTarget(target);
+  if (auto* ai = aiManager().get()) ai->SetAttackYouTarget(target);
 }
 void Entity::SetSkillHitedTarget(const Unit& target) {
-  if (auto ai = aiManager()) ai->SetSkillHitedTarget(target);
+  if (auto* ai = aiManager().get()) ai->SetSkillHitedTarget(target);
 }
 void Entity::SetSkillHitedYouTarget(const Unit& target) {
-  if (auto ai = aiManager()) ai->SetSkillHitedYouTarget(target);
+  if (auto* ai = aiManager().get()) ai->SetSkillHitedYouTarget(target);
 }
 void Entity::SetAttackedYouTarget(const Unit& target) {
-  if (auto ai = aiManager()) ai->SetAttackedYouTarget(target);
+  if (auto* ai = aiManager().get()) ai->SetAttackedYouTarget(target);
 }
 Unit Entity::GetTreeAtkTarget() {
-  auto ai = aiManager();
+  auto* ai = aiManager().get();
   return ai ? ai->GetTreeAtkTarget() : Unit();
 }
 Unit Entity::GetAttackYouTarget() {
-  auto ai = aiManager();
+  auto* ai = aiManager().get();
   return ai ? ai->GetAttackYouTarget() : Unit();
 }
 Unit Entity::GetSkillHitedTarget() {
-  auto ai = aiManager();
+  auto* ai = aiManager().get();
   return ai ? ai->SkillHitedTarget() : Unit();
 }
 Unit Entity::GetSkillHitedYouTarget() {
-  auto ai = aiManager();
+  auto* ai = aiManager().get();
   return ai ? ai->SkillHitedYouTarget() : Unit();
 }
 Unit Entity::GetAttackedYouTarget() {
-  auto ai = aiManager();
+  auto* ai = aiManager().get();
   return ai ? ai->AttackedYouTarget() : Unit();
 }
 Unit Entity::GetLastKilledTarget() {
-  auto ai = aiManager();
+  auto* ai = aiManager().get();
   return ai ? ai->LastKilledTarget() : Unit();
 }
 void Entity::SetLastKilledTarget(const Unit& target) {
   if (!target) return;
-  if (auto ai = aiManager()) ai->SetLastKilledTarget(target);
+  if (auto* ai = aiManager().get()) ai->SetLastKilledTarget(target);
 }
 int32_t Entity::GetTargetHatredValue(const Unit& target) {
-  auto ai = aiManager();
+  auto* ai = aiManager().get();
   return ai ? ai->GetTargetHatredValue(target) : 0;
 }
 int32_t Entity::GetTargetPorityValue(const Unit& target) {
-  auto ai = aiManager();
+  auto* ai = aiManager().get();
   return ai ? ai->GetTargetPorityValue(target) : 0;
 }
 bool Entity::isFighting() { return mAI && mAI->isFighting(); }
@@ -312,7 +312,7 @@ void Entity::RemoveAI() {
 void Entity::onTargetSelected() { broadCastMsg("onUpdateMoveTarget", false); }
 
 void Entity::SortPlayerSkills() {
-  auto m = skillManager();
+  auto* m = skillManager().get();
   if (!m) return;
   for (const auto& id : m->ActiveInitiativeSkills()) {
     auto s = getSkillById(id);
@@ -327,7 +327,7 @@ void Entity::SortPlayerSkills() {
 // ---- targets
 
 Unit Entity::GetAttackTarget() {
-  if (auto ai = aiManager())
+  if (auto* ai = aiManager().get())
     if (auto t = ai->GetAttackTarget()) return t;
   return FakeAttackTarget();
 }

@@ -20,10 +20,11 @@ void EntityFacadeForAnimController::set_entity(const engine::Ref<Entity>& entity
 std::shared_ptr<AnimController> EntityFacadeForAnimController::animController() {
   auto cached = m_animController.lock();
   if (!cached)
-    if (auto* registry = entityFacadeForUnitComponentManager()) {
-      cached = registry->GetUnitComponent<AnimController>();
-      m_animController = cached;
-    }
+    if (auto* registry = entityFacadeForUnitComponentManager())
+      if (auto* co = registry->GetUnitComponent<AnimController>()) {
+        cached = std::static_pointer_cast<AnimController>(co->shared_from_this());
+        m_animController = cached;
+      }
   return cached;
 }
 

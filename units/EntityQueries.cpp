@@ -10,8 +10,6 @@
 
 namespace OmbrelClient::Character {
 
-bool Entity::isPlayer() const { return CompareTag("Player"); }
-
 bool Entity::isEnemy(const engine::Ref<Entity>& attacker) {
   return TeamManager::CanAttack(attacker, engine::Ref<Entity>(this));
 }

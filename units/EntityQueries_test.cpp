@@ -51,6 +51,29 @@ TEST(EntityQueriesTest, KindTestsReadTheTag) {
   }
 }
 
+// The kinds follow the unit tag: each write through the unit changes them;
+// the object's own tag is read once, when the unit first needs its tag.
+TEST(EntityQueriesTest, KindTestsFollowTheUnitTagThroughItsWrites) {
+  test::ClientWorld world;
+  auto unit = Unit("Hero");
+  unit->set_isLive(true);
+  EXPECT_TRUE(unit->isHero());
+  EXPECT_FALSE(unit->isPlayer());
+  EXPECT_TRUE(unit->CanRoatate());
+  unit->SetPlayer(true);
+  EXPECT_TRUE(unit->isPlayer());
+  EXPECT_TRUE(unit->isHero());
+  EXPECT_EQ(unit->gameObject()->tag(), "Player");
+  unit->set_tag("Building");
+  EXPECT_TRUE(unit->isBuilding());
+  EXPECT_FALSE(unit->isHero());
+  EXPECT_FALSE(unit->CanRoatate()) << "a building never turns";
+  unit->gameObject()->set_tag("Monster");  // behind the unit's back
+  EXPECT_TRUE(unit->isTower());
+  EXPECT_FALSE(unit->isMonster());
+  EXPECT_EQ(unit->tag(), "Building");
+}
+
 TEST(EntityQueriesTest, SideTestsAndEnemies) {
   test::ClientWorld world;
   TeamManager::Instance()->SingletonCreate();

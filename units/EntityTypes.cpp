@@ -20,7 +20,13 @@ void RegisterUnitsTypes() {
       .Field("npc_id", &BaseEntity::npc_id)
       .Field("skin", &BaseEntity::skin)
       .Field("summonerName", &BaseEntity::summonerName)
-      .Field("isLateUpdate", &BaseEntity::isLateUpdate);
+      .Property(
+          "isLateUpdate", [](const BaseEntity& u) { return engine::Variant(u.isLateUpdate()); },
+          [](BaseEntity& u, const engine::Variant& v) {
+            bool on = false;
+            engine::FieldTraits<bool>::Assign(on, v);
+            u.set_isLateUpdate(on);
+          });
   TypeRegistry::Class<Entity, BaseEntity>("OmbrelClient.Character.Entity")
       .Field("job", &Entity::job)
       .Field("jinjie", &Entity::jinjie)

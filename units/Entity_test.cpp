@@ -10,6 +10,7 @@
 #include "ai/AIManager.h"
 #include "battle/GameManager.h"
 #include "core/tasks/TaskManager.h"
+#include "engine/base/TypeRegistry.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
@@ -269,7 +270,7 @@ TEST(EntityLifecycleTest, GameStateSwitchRunsEachStepOnceInOrder) {
   GameManager::SetGameState(GameState::Game_None);
   auto go = engine::GameObject::Create("unit");
   auto unit = go->AddComponent<MovingEntity>();  // wakes: create
-  EXPECT_TRUE(unit->isCreate);
+  EXPECT_TRUE(unit->isCreate());
   EXPECT_EQ(unit->mUnitComponentManager->keys(),
             (std::vector<std::string>{"CrickTime", "DataChangeManager", "UnitCollider", "AnimController",
                                       "SkillManager", "ActionController", "MoveController", "AIManager"}));
@@ -290,16 +291,52 @@ TEST(EntityLifecycleTest, GameStateSwitchRunsEachStepOnceInOrder) {
   EXPECT_EQ(journal->entries,
             (std::vector<std::string>{"OnInit@0", "OnStart@0", "OnUpdate@1", "OnUpdate@2", "OnStop@3", "OnUpdate@5",
                                       "OnStart@5", "OnStop@6", "OnExit@8"}));
-  EXPECT_TRUE(unit->isDestroy);
-  EXPECT_FALSE(unit->isCreate);
+  EXPECT_TRUE(unit->isDestroy());
+  EXPECT_FALSE(unit->isCreate());
   EXPECT_EQ(unit->mUnitComponentManager->GetCount(), 0);
   EXPECT_FALSE(unit->CanMove());
 
   // Restart: a new create builds a new registry and runs the create chain again.
   unit->UnitCreate();
-  EXPECT_FALSE(unit->isDestroy);
+  EXPECT_FALSE(unit->isDestroy());
   EXPECT_EQ(unit->mUnitComponentManager->GetCount(), 8);
   GameManager::SetGameState(GameState::Game_None);
+}
+
+// A moving unit made while the game plays, with a hook journal.
+struct PlayingUnit {
+  test::ClientWorld world;
+  engine::Ref<engine::GameObject> go = engine::GameObject::Create("unit");
+  engine::Ref<MovingEntity> unit;
+  std::shared_ptr<HookJournal> journal;
+  PlayingUnit() {
+    GameManager::SetGameState(GameState::Game_Playing);
+    unit = go->AddComponent<MovingEntity>();
+    journal = unit->FacadeUnitComponentManager()->AddUnitComponent<HookJournal>();
+  }
+  ~PlayingUnit() { GameManager::SetGameState(GameState::Game_None); }
+};
+
+// The per-frame switch is a field of the unit's registered type: templates,
+// clones and scripts read and write it by name.
+TEST(EntityLifecycleTest, LateUpdateSwitchIsAFieldByNameAndGatesTheUpdateHook) {
+  PlayingUnit w;
+  auto& [world, go, unit, journal] = w;
+  const engine::FieldDescriptor* field = engine::TypeRegistry::Of(*unit)->FindField("isLateUpdate");
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->get(unit.raw()), engine::Variant(true));
+  field->set(unit.raw(), engine::Variant(false));
+  EXPECT_FALSE(unit->isLateUpdate());
+  world.RunFrames(1);
+  EXPECT_TRUE(journal->entries.empty()) << "switched off: no update hook";
+
+  auto clone = engine::Instantiate(go)->GetComponent<MovingEntity>();
+  ASSERT_TRUE(clone);
+  EXPECT_FALSE(clone->isLateUpdate()) << "a clone copies the switch";
+  field->set(unit.raw(), engine::Variant(1));  // a number counts as a bool
+  EXPECT_TRUE(unit->isLateUpdate());
+  world.RunFrames(1);
+  EXPECT_EQ(journal->entries, (std::vector<std::string>{"OnUpdate@2"}));
 }
 
 TEST(EntityLifecycleTest, StopDuringExitSkipsTheHookAndDeadUnitsSkipGameOver) {
@@ -308,26 +345,23 @@ TEST(EntityLifecycleTest, StopDuringExitSkipsTheHookAndDeadUnitsSkipGameOver) {
   auto journal = unit->FacadeUnitComponentManager()->AddUnitComponent<HookJournal>();
   unit->UnitInit();
   GameManager::SetGameState(GameState::Game_Restart);
-  unit->isStart = true;
+  unit->set_isStart(true);
   unit->UnitStop();
-  EXPECT_FALSE(unit->isCreate);
-  EXPECT_FALSE(unit->isStart);
+  EXPECT_FALSE(unit->isCreate());
+  EXPECT_FALSE(unit->isStart());
   EXPECT_EQ(journal->entries, (std::vector<std::string>{"OnInit@0"}));
 
   unit->set_isLive(false);
   GameManager::SetGameState(GameState::Game_Over);
   world.RunFrames(1);
   EXPECT_EQ(journal->entries.size(), 1u);  // a dead unit's game-over does nothing
-  EXPECT_TRUE(unit->isGameOver);
+  EXPECT_TRUE(unit->isGameOver());
   GameManager::SetGameState(GameState::Game_None);
 }
 
 TEST(EntityLifecycleTest, DestroyingTheObjectRunsNoHookAndLeavesNothingCallingTheUnit) {
-  test::ClientWorld world;
-  GameManager::SetGameState(GameState::Game_Playing);
-  auto go = engine::GameObject::Create("unit");
-  auto unit = go->AddComponent<MovingEntity>();
-  auto journal = unit->FacadeUnitComponentManager()->AddUnitComponent<HookJournal>();
+  PlayingUnit w;
+  auto& [world, go, unit, journal] = w;
   unit->UnitInit();
   world.RunFrames(1);
   engine::Destroy(go);
@@ -335,7 +369,6 @@ TEST(EntityLifecycleTest, DestroyingTheObjectRunsNoHookAndLeavesNothingCallingTh
   // Destruction takes effect at the end of the frame; nothing reaches the unit after.
   EXPECT_EQ(journal->entries, (std::vector<std::string>{"OnInit@0", "OnUpdate@1", "OnUpdate@2"}));
   EXPECT_FALSE(journal->self());
-  GameManager::SetGameState(GameState::Game_None);
 }
 
 TEST(EntityLifecycleTest, ExitBeforeTheFirstFrameLeavesNoTaskOnTheGoneComponents) {

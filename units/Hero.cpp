@@ -71,7 +71,7 @@ void Hero::OnExit() {
 
 void Hero::OnUpdate(float delta) {
   Entity::OnUpdate(delta);
-  if (Battle::GameManager::isGameOver() || !CompareTag("Player")) return;
+  if (Battle::GameManager::isGameOver() || !isPlayer()) return;
   voiceCdAddTime += delta;
   if (voiceCdAddTime >= voiceCdTime) {
     voiceCdAddTime = 0;

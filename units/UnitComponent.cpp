@@ -41,59 +41,13 @@ engine::Ref<engine::CharacterController> UnitComponent::characterController() {
   return mcharacterController;
 }
 
-// ---- registry
-
-void UnitComponentManager::Insert(const std::string& key, std::shared_ptr<UnitComponent> co) {
-  auto it = _components.find(key);
-  if (it != _components.end()) {
-    it->second = std::move(co);
-    return;
-  }
-  _component_keys.push_back(key);
-  _components.emplace(key, std::move(co));
-}
-
-void UnitComponentManager::Remove(const std::string& key) {
-  auto it = _components.find(key);
-  if (it == _components.end()) return;
-  auto co = it->second;  // kept alive through its hook
-  if (co) co->OnExit();
-  // The hook may have changed the registry: look the key up again.
-  it = _components.find(key);
-  if (it == _components.end()) return;
-  _components.erase(it);
-  std::erase(_component_keys, key);
-}
-
-template <class F>
-void UnitComponentManager::Broadcast(F&& hook) {
-  // The count is taken once; a hook that removed entries shortens the walk
-  // instead of letting it run past the end of the list.
-  const size_t count = _component_keys.size();
-  for (size_t i = 0; i < count && i < _component_keys.size(); ++i) {
-    auto it = _components.find(_component_keys[i]);
-    if (it == _components.end() || !it->second) continue;
-    auto co = it->second;
-    hook(*co);
-  }
-}
-
-void UnitComponentManager::OnInit() { Broadcast([](UnitComponent& c) { c.OnInit(); }); }
-void UnitComponentManager::OnStart() { Broadcast([](UnitComponent& c) { c.OnStart(); }); }
-void UnitComponentManager::OnStop() { Broadcast([](UnitComponent& c) { c.OnStop(); }); }
-void UnitComponentManager::OnUpdate(float deltaTime) {
-  Broadcast([deltaTime](UnitComponent& c) { c.OnUpdate(deltaTime); });
-}
-void UnitComponentManager::OnExit() {
-  Broadcast([](UnitComponent& c) { c.OnExit(); });
-  _component_keys.clear();
-  _components.clear();
-}
-
 // ---- facade
 
 EntityFacadeForUnitComponentManager::EntityFacadeForUnitComponentManager(const engine::Ref<BaseEntity>& entity) {
-  if (auto unit = entity.As<Entity>(); unit.raw()) m_entity = unit.shared();
+  if (auto unit = entity.As<Entity>(); unit.raw()) {
+    m_entity = unit.shared();
+    unitAddress_ = unit.raw();
+  }
 }
 
 std::pair<engine::Ref<Entity>, UnitComponentManager*> EntityFacadeForUnitComponentManager::Bound() const {
@@ -102,20 +56,22 @@ std::pair<engine::Ref<Entity>, UnitComponentManager*> EntityFacadeForUnitCompone
   return {unit, unit->mUnitComponentManager.get()};
 }
 
+// The broadcasts are the unit's own lifecycle steps, which run on the unit:
+// it outlives them, so they take no reference to it.
 void EntityFacadeForUnitComponentManager::InitAllUnitComponent() {
-  if (auto [u, m] = Bound(); m) m->OnInit();
+  if (auto* m = Manager()) m->OnInit();
 }
 void EntityFacadeForUnitComponentManager::StartAllUnitComponent() {
-  if (auto [u, m] = Bound(); m) m->OnStart();
+  if (auto* m = Manager()) m->OnStart();
 }
 void EntityFacadeForUnitComponentManager::UpdateAllUnitComponent(float deltaTime) {
-  if (auto [u, m] = Bound(); m) m->OnUpdate(deltaTime);
+  if (auto* m = Manager()) m->OnUpdate(deltaTime);
 }
 void EntityFacadeForUnitComponentManager::StopAllUnitComponent() {
-  if (auto [u, m] = Bound(); m) m->OnStop();
+  if (auto* m = Manager()) m->OnStop();
 }
 void EntityFacadeForUnitComponentManager::RemoveAllUnitComponent() {
-  if (auto [u, m] = Bound(); m) m->OnExit();
+  if (auto* m = Manager()) m->OnExit();
 }
 
 }  // namespace OmbrelClient::Character

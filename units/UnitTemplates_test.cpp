@@ -58,7 +58,7 @@ TEST(UnitTemplatesTest, TemplatesCarryControllerCapsuleModelAndAnimatorDriver) {
     auto go = Spawn(c.name);
     auto unit = go->GetComponent<Entity>();
     ASSERT_TRUE(unit);
-    EXPECT_TRUE(unit->isCreate);
+    EXPECT_TRUE(unit->isCreate());
     EXPECT_TRUE(unit->mcharacterController);
     EXPECT_TRUE(unit->mcollider);
     ASSERT_TRUE(unit->mmotivo);
