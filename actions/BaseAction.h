@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "actions/ActionCallback.h"
+#include "units/ActionCallback.h"
 #include "actions/NodeType.h"
 #include "core/tasks/CoroutineManager.h"
 #include "core/text/FlagSet.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "resources/CachedRes.h"
 #include "testsupport/ClientWorld.h"
-#include "units/AttrType.h"
+#include "config_data/AttrType.h"
 #include "units/DataManager.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "config_data/DataInfo.h"
-#include "units/AttrType.h"
+#include "config_data/AttrType.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Character {

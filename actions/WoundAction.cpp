@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "config_data/DataInfo.h"
-#include "units/AttrType.h"
+#include "config_data/AttrType.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Character {

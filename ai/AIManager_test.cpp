@@ -15,7 +15,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
-#include "units/AttrType.h"
+#include "config_data/AttrType.h"
 #include "units/DataManager.h"
 #include "units/Hero.h"
 #include "units/StateType.h"

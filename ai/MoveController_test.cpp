@@ -20,7 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
 #include "skills/HeroAttackController.h"
-#include "units/AttrType.h"
+#include "config_data/AttrType.h"
 #include "units/DataManager.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Hero.h"

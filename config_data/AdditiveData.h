@@ -1,8 +1,8 @@
 #pragma once
 // AdditiveData: one additive attribute change (single unit or team), a plain
 // record; nothing creates one yet.
-#include "units/AttrType.h"
-#include "units/DataAdditiveType.h"
+#include "config_data/AttrType.h"
+#include "config_data/DataAdditiveType.h"
 
 namespace OmbrelClient::Core::Model {
 

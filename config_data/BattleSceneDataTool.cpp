@@ -2,7 +2,7 @@
 
 #include "core/log/ClientLogger.h"
 #include "engine/lua/LuaTable.h"
-#include "lua_api/ErrorMessages.h"
+#include "lua_host/ErrorMessages.h"
 #include "lua_host/Util.h"
 
 namespace OmbrelClient::Core::Model {

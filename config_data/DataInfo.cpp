@@ -3,26 +3,10 @@
 #include "config_data/ConfigRow.h"
 #include "config_data/DamageDataMgr.h"
 #include "core/log/ClientLogger.h"
-#include "core/settings/ServerTime.h"
 #include "core/text/StringUtils.h"
-#include "units/Entity.h"
 
 using OmbrelClient::Core::Model::DamageDataMgr;
 using OmbrelClient::Utils::StringUtils;
-
-void DataInfo::SetUnits(const Unit& targetUnit, const Unit& casterUnit) {
-  time = OmbrelClient::Framework::ServerTime::CurrentTime();
-  if (targetUnit) {
-    t_uid = targetUnit->hero_id;
-    t_nid = targetUnit->npc_id;
-    t_attr = targetUnit->GetAllProperty();
-  }
-  if (casterUnit) {
-    c_uid = casterUnit->hero_id;
-    c_nid = casterUnit->npc_id;
-    c_attr = casterUnit->GetAllProperty();
-  }
-}
 
 std::shared_ptr<DataInfo> DataInfo::Create(const std::string& skill_id,
                                            const std::optional<std::vector<std::string>>& damage_ids, int32_t prop,
@@ -72,7 +56,7 @@ std::shared_ptr<DataInfo> DataInfo::Create(OmbrelClient::Utils::NullableText dam
       } catch (const engine::Exception& e) {
         throw OmbrelClient::Core::Model::ConfigException("SysSkillDamageVo", damage_id.str(), "formula", e.what());
       }
-      info->value = static_cast<float>(casterUnit ? casterUnit->attack() : 0) * factor;
+      info->value = static_cast<float>(UnitAttack(casterUnit)) * factor;
     }
   } else {
     ClientLogger::Error("DataChange 公式配置错误：既不是IsPropertyValue也不是IsPropertyFormula：错误id" + damage_id.str());

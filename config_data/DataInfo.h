@@ -51,4 +51,7 @@ class DataInfo {
 
  private:
   void SetUnits(const Unit& targetUnit, const Unit& casterUnit);
+  // SetUnits and UnitAttack (the caster's attack; 0 without one) read units
+  // and are defined with them (units/UnitRecords.cpp).
+  static int32_t UnitAttack(const Unit& casterUnit);
 };

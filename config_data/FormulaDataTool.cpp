@@ -4,7 +4,7 @@
 #include "core/log/ClientLogger.h"
 #include "core/text/StringUtils.h"
 #include "lua_host/Util.h"
-#include "units/Entity.h"
+#include "config_data/AttrType.h"
 
 namespace OmbrelClient::Core::Model {
 
@@ -57,7 +57,7 @@ float FormulaDataTool::GetValue(const std::string& str, const Unit& targetUnit, 
       const int32_t who = T::Int(T::At(v, 1));
       const auto property = static_cast<Character::AttrType>(T::Int(T::At(v, 2)));
       const Unit* unit = who == 1 ? &casterUnit : who == 2 ? &targetUnit : nullptr;
-      return unit && *unit ? (*unit)->GetProperty(property) : 0;
+      return unit ? UnitProperty(*unit, property) : 0;
     }
     case 3: {
       if (!param) {
@@ -66,7 +66,7 @@ float FormulaDataTool::GetValue(const std::string& str, const Unit& targetUnit, 
       }
       const int32_t property = T::Int(T::At(v, 1));
       if (property != 2) {
-        return casterUnit ? casterUnit->GetCachedData(static_cast<Character::AttrType>(property)) : 0;
+        return UnitCachedData(casterUnit, static_cast<Character::AttrType>(property));
       }
       if (param->size() == 1) return static_cast<float>(OmbrelScript::Util::LuaInt((*param)[0]));
       ClientLogger::Error("GetValue Error : 3 2");

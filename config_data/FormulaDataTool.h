@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config_data/AttrType.h"
 #include "core/text/NullableText.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Variant.h"
@@ -37,6 +38,12 @@ class FormulaDataTool {
   // the caster (1) or target (2), kind 3 the skill level (property 2) or a
   // cached property of the caster.
   static float GetValue(const std::string& str, const Unit& targetUnit, const Unit& casterUnit, Params param);
+
+ private:
+  // The unit's current or cached property; 0 without a unit. Defined with the
+  // units (units/UnitRecords.cpp), which stand above the records.
+  static float UnitProperty(const Unit& unit, Character::AttrType property);
+  static float UnitCachedData(const Unit& unit, Character::AttrType property);
 };
 
 }  // namespace OmbrelClient::Core::Model

@@ -5,7 +5,7 @@
 #include "config_data/ConfigRow.h"
 #include "config_data/SampleTables_test.h"
 #include "engine/scene/Objects.h"
-#include "units/AttrType.h"
+#include "config_data/AttrType.h"
 #include "units/DataManager.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"

@@ -37,8 +37,13 @@ class HeroDataTool {
   // The level whose need the experience reaches but not the next one's; 1 for
   // no experience or none matching, 100 at or above the need of level 100.
   static int32_t GetHeroLevel(int64_t exp, int32_t pinzhi);
+  // The tables of the hero and monster rows.
+  static constexpr const char* kHero = "SysHeroMainVo";
+  static constexpr const char* kMonster = "SysMonsterMainVo";
+
   // "atk_speed" of the unit's hero or monster row by its npc id; -1 (logged)
-  // for another kind of unit or a missing row.
+  // for another kind of unit or a missing row. Defined with the units
+  // (units/UnitRecords.cpp).
   static float GetConfigAttackSpeed(const engine::Ref<Character::Entity>& entity);
   // "hate_coefficient" of the monster row (isNPC) or hero row; 0 (logged) when missing.
   static float GetHateFactor(const std::string& configid, bool isNPC);
@@ -46,6 +51,8 @@ class HeroDataTool {
   static int32_t GetHatePoint(const std::string& configid, bool isNPC);
   // The config ids of the player's heroes in the role data's "skill_order";
   // without one, the current battle's own heroes (empty slots left out).
+  // This and UpdataMainSkill read the current battle and are defined with it
+  // (battle/BattleRecords.cpp).
   static std::vector<std::string> GetHeroList();
   // The first skill id of every hero of the side (LM 0: the player's heroes,
   // any other side: the battle's enemy heroes) other than the player; none

@@ -4,7 +4,7 @@
 
 #include "core/log/ClientLogger.h"
 #include "core/text/StringUtils.h"
-#include "lua_api/ErrorMessages.h"
+#include "lua_host/ErrorMessages.h"
 
 namespace OmbrelClient::Core::Model {
 

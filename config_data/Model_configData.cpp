@@ -20,7 +20,7 @@
 #include "engine/web/WebRequest.h"
 #include "lua_host/Util.h"
 #include "resources/Q7QFileUtil.h"
-#include "resources/ResRowFields.h"
+#include "config_data/ResRowFields.h"
 
 // Row position by resource id, built once per table.
 struct Model_configData::Index {

@@ -8,7 +8,7 @@
 #include "config_data/HeroDataTool.h"
 #include "core/text/StringUtils.h"
 #include "engine/lua/LuaTable.h"
-#include "lua_api/LuaHelper.h"
+#include "lua_host/LuaModelTools.h"
 #include "lua_host/Util.h"
 
 namespace OmbrelClient::Core::Model {

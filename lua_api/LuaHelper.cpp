@@ -9,25 +9,19 @@
 #include "lua_host/CUIMessageManager.h"
 #include "lua_host/CWebMessageManager.h"
 #include "lua_host/LuaManager.h"
+#include "lua_host/LuaModelTools.h"
 #include "lua_host/Util.h"
 #include "scene_control/PlayerControlMgr.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Framework {
 
-namespace {
-std::shared_ptr<engine::lua::LuaTable> FirstTable(const std::vector<engine::Variant>& results) {
-  if (results.empty() || !results[0].is<std::shared_ptr<engine::lua::LuaTable>>()) return nullptr;
-  return results[0].as<std::shared_ptr<engine::lua::LuaTable>>();
-}
-}  // namespace
-
 engine::Ref<OmbrelScript::LuaManager> LuaHelper::GetLuaManager() {
   return AppFacade::Instance().GetManager<OmbrelScript::LuaManager>();
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetLuaData(const std::string& dataName) {
-  return FirstTable(OmbrelScript::Util::CallMethod("DataManager", "GetTable", {engine::Variant(dataName)}));
+  return LuaModelTools::FirstTable(OmbrelScript::Util::CallMethod("DataManager", "GetTable", {engine::Variant(dataName)}));
 }
 
 void LuaHelper::RemoveAllCachedListenMessage() {
@@ -39,18 +33,18 @@ void LuaHelper::RemoveAllCachedListenMessage() {
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetLuaDataById(const std::string& dataName,
                                                                   const std::string& dataId) {
-  return FirstTable(
+  return LuaModelTools::FirstTable(
       OmbrelScript::Util::CallMethod("DataManager", "GetItem", {engine::Variant(dataName), engine::Variant(dataId)}));
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetHeroAttr(int32_t hero_id, int32_t playerType,
                                                                const std::string& npc_id) {
-  return FirstTable(OmbrelScript::Util::CallMethod(
+  return LuaModelTools::FirstTable(OmbrelScript::Util::CallMethod(
       "HeroDataTool", "GetHeroAttr", {engine::Variant(hero_id), engine::Variant(playerType), engine::Variant(npc_id)}));
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetMonsterAttr(const std::string& npc_id) {
-  return FirstTable(OmbrelScript::Util::CallMethod("HeroDataTool", "GetMonsterAttr", {engine::Variant(npc_id)}));
+  return LuaModelTools::FirstTable(OmbrelScript::Util::CallMethod("HeroDataTool", "GetMonsterAttr", {engine::Variant(npc_id)}));
 }
 
 float LuaHelper::GetSpecialDamageRatio(const engine::Ref<Character::Entity>& target,
@@ -65,14 +59,6 @@ void LuaHelper::ActionStartHighEffect() {
   Character::ActionManager::StartHighEffect("shock", 1, Battle::MapManager::Instance()->GetPlayers(),
                                             Character::PlayerControlMgr::Instance()->GetPlayer(), std::nullopt,
                                             nullptr, true);
-}
-
-std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_roleData_X() {
-  return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_roleData_X"));
-}
-
-std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_heroData_ByTeamIndex(int32_t teamIndex) {
-  return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_heroData_ByTeamIndex", {engine::Variant(teamIndex)}));
 }
 
 }  // namespace OmbrelClient::Framework

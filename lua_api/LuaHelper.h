@@ -46,10 +46,4 @@ class LuaHelper {
                                      const engine::Ref<Character::Entity>& casterUnit);
 };
 
-class LuaModelTools {
- public:
-  static std::shared_ptr<engine::lua::LuaTable> Get_roleData_X();
-  static std::shared_ptr<engine::lua::LuaTable> Get_heroData_ByTeamIndex(int32_t teamIndex);
-};
-
 }  // namespace OmbrelClient::Framework

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "ai/Registration.h"
 #include "audio/Registration.h"
 #include "battle/Registration.h"
 #include "config_data/Registration.h"
@@ -26,6 +27,7 @@ const std::vector<FolderRegistration>& ClientFolders() {
       {"resources", &Resource::RegisterResourcesTypes, &Resource::RegisterResourcesLuaTypes},
       {"units", &Character::RegisterUnitsTypes, nullptr},
       {"skills", &RegisterSkillsTypes, nullptr},
+      {"ai", &RegisterAiTypes, nullptr},
       {"battle", &Battle::RegisterBattleTypes, nullptr},
       {"scene_control", &RegisterSceneControlTypes, &RegisterSceneControlLuaTypes},
       {"lua_api", &Framework::RegisterLuaApiTypes, nullptr},

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/context/ClientContext.h"
+#include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "core/settings/TimeUtils.h"
 #include "engine/assets/AssetBundle.h"
@@ -13,7 +14,6 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextCase.h"
-#include "lua_api/LuaHelper.h"
 #include "lua_host/LuaManager.h"
 #include "resources/GameResTool.h"
 
@@ -354,7 +354,7 @@ void AssetLoader::ForceClearAllCaches() {
 }
 
 void AssetLoader::ClearLua() {
-  if (auto lua = OmbrelClient::Framework::LuaHelper::GetLuaManager()) lua->LuaGC();
+  if (auto lua = Framework::AppFacade::Instance().GetManager<OmbrelScript::LuaManager>()) lua->LuaGC();
 }
 
 }  // namespace OmbrelClient::Resource

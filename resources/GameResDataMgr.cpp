@@ -4,7 +4,7 @@
 
 #include "config_data/Model_configData.h"
 #include "core/log/ClientLogger.h"
-#include "resources/ResRowFields.h"
+#include "config_data/ResRowFields.h"
 
 void GameResDataMgr::SingletonCreate() { parse(); }
 

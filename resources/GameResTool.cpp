@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/platform/FileSystem.h"
 #include "resources/Q7QFileUtil.h"
-#include "resources/ResRowFields.h"
+#include "config_data/ResRowFields.h"
 
 namespace OmbrelClient::Core::Model {
 

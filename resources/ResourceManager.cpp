@@ -19,7 +19,7 @@
 #include "lua_host/LuaLoader.h"
 #include "resources/AssetLoader.h"
 #include "resources/GameResTool.h"
-#include "resources/ResRowFields.h"
+#include "config_data/ResRowFields.h"
 #include "resources/ResourceWrapper.h"
 #include "resources/ResourcesType.h"
 

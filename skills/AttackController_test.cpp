@@ -13,7 +13,7 @@
 #include "engine/runtime/Time.h"
 #include "units/DataChangeManager.h"
 #include "units/Motivo.h"
-#include "skills/CrickTime.h"
+#include "units/CrickTime.h"
 #include "skills/HeroAttackController.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"

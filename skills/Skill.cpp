@@ -14,7 +14,7 @@
 #include "core/tasks/Task.h"
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/WaitInstruction.h"
-#include "skills/CrickTime.h"
+#include "units/CrickTime.h"
 #include "units/DataChangeManager.h"
 #include "units/Entity.h"
 

@@ -7,7 +7,7 @@
 #include "config_data/SkillDataPool.h"
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
-#include "skills/CrickTime.h"
+#include "units/CrickTime.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
 #include "skills/SkillsFixture_test.h"

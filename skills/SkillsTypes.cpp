@@ -1,16 +1,34 @@
 #include "skills/Registration.h"
 
+#include <memory>
+
 #include "engine/base/TypeRegistry.h"
 #include "skills/DestroySpellTimed.h"
+#include "skills/HeroAttackController.h"
+#include "skills/SkillManager.h"
 #include "skills/SpellMono.h"
+#include "units/Entity.h"
+#include "units/EntityFacadeForUnitComponentManager.h"
+#include "units/UnitComponentCreators.h"
+#include "units/UnitComponentKeys.h"
 
 namespace OmbrelClient {
 
-// Registers the skill subsystem's component types (after the core's MobaMono).
+// Registers the skill subsystem's component types (after the core's MobaMono)
+// and the makers of the skill components a unit's create chain names.
 void RegisterSkillsTypes() {
   using engine::TypeRegistry;
   TypeRegistry::Class<SpellMono, MobaMono>("SpellMono");
   TypeRegistry::Class<DestroySpellTimed, SpellMono>("DestroySpellTimed");
+
+  using Character::Entity;
+  using Character::UnitComponentCreators;
+  namespace Keys = Character::UnitKeys;
+  UnitComponentCreators::Register<Keys::SkillManager>(
+      [](Entity& unit) { unit.set_skillManager(std::make_shared<Skills::SkillManager>()); });
+  UnitComponentCreators::Register<Keys::HeroAttackController>([](Entity& unit) {
+    unit.atkController = unit.FacadeUnitComponentManager()->AddUnitComponent<Skills::HeroAttackController>();
+  });
 }
 
 }  // namespace OmbrelClient

@@ -8,7 +8,7 @@
 #include "battle/MapManager.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
-#include "skills/CrickTime.h"
+#include "units/CrickTime.h"
 #include "skills/Skill.h"
 #include "skills/SkillsFixture_test.h"
 

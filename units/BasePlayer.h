@@ -7,7 +7,7 @@
 // alive. Main thread only.
 #include <cstdint>
 
-#include "actions/ActionCallback.h"
+#include "units/ActionCallback.h"
 #include "engine/scene/Behaviour.h"
 
 namespace OmbrelClient::Character {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/base/Variant.h"
-#include "units/AttrType.h"
+#include "config_data/AttrType.h"
 #include "units/UnitComponent.h"
 
 class DataInfo;

@@ -1,7 +1,7 @@
 #include "units/Entity.h"
+#include "units/UnitComponentCreators.h"
+#include "units/UnitComponentKeys.h"
 
-#include "ai/AIManager.h"
-#include "ai/MoveController.h"
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "core/bus/EntityMessageManager.h"
@@ -18,9 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
-#include "skills/AttackController.h"
-#include "skills/CrickTime.h"
-#include "skills/SkillManager.h"
+#include "units/CrickTime.h"
 #include "units/ActionController.h"
 #include "units/AnimController.h"
 #include "units/EntityFacadeForAnimController.h"
@@ -232,7 +230,7 @@ bool Entity::IsFullMp() const { return !data || GetProperty(AttrType::Mp) >= Get
 
 void Entity::SetCanAIControl(bool enabled) {
   isCanAIControl = enabled;
-  if (maiManager) maiManager->UpdateAI_State();
+  RefreshAI();
 }
 
 void Entity::EnableAction(bool enabled) {
@@ -273,7 +271,7 @@ void Entity::SetAttackCool(float cool, bool isReset) {
 }
 void Entity::SetAICool(float cool, bool isReset) {
   if (crickTime) Raise(crickTime->aiCool, cool, isReset);
-  if (maiManager) maiManager->UpdateAI_State();
+  RefreshAI();
 }
 void Entity::ResetAttack() {
   if (crickTime) crickTime->attackCool = 0;
@@ -386,19 +384,7 @@ void Entity::jumpFont(int32_t, float, const engine::Ref<Entity>&, bool) {
 
 // ---- components
 
-const std::shared_ptr<AI::AIManager>& Entity::aiManager() {
-  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(maiManager) : maiManager;
-}
-void Entity::set_aiManager(std::shared_ptr<AI::AIManager> value) {
-  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(maiManager, std::move(value));
-}
 
-const std::shared_ptr<Skills::SkillManager>& Entity::skillManager() {
-  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mSkillManager) : mSkillManager;
-}
-void Entity::set_skillManager(std::shared_ptr<Skills::SkillManager> value) {
-  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mSkillManager, std::move(value));
-}
 
 const std::shared_ptr<AnimController>& Entity::animController() {
   return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mAnimController) : mAnimController;
@@ -421,12 +407,6 @@ void Entity::PlayAnim(AnimationType animType, bool state) {
   if (m_facadeAnimController) m_facadeAnimController->PlayAnim(animType, state, 0, true);
 }
 
-const std::shared_ptr<AI::MoveController>& Entity::moveController() {
-  return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mMoveController) : mMoveController;
-}
-void Entity::set_moveController(std::shared_ptr<AI::MoveController> value) {
-  if (m_facadeUnitComponentManager) m_facadeUnitComponentManager->Assign(mMoveController, std::move(value));
-}
 
 const std::shared_ptr<DataChangeManager>& Entity::dataChange() {
   return m_facadeUnitComponentManager ? m_facadeUnitComponentManager->Cache(mdataChange) : mdataChange;
@@ -520,17 +500,17 @@ void Entity::ResetState() { StopMove(); }
 
 void CommonEntity::OnCreate() {
   Entity::OnCreate();
+  // The common components in the unit's order; those of the folders above
+  // the unit model come from the makers their folders register.
   auto* f = m_facadeUnitComponentManager.get();
   crickTime = f->AddUnitComponent<Skills::CrickTime>();
   mdataChange = f->AddUnitComponent<DataChangeManager>();
   unitCollider = f->AddUnitComponent<UnitCollider>();
   set_animController(std::make_shared<AnimController>());
-  set_skillManager(std::make_shared<Skills::SkillManager>());
+  UnitComponentCreators::Create<UnitKeys::SkillManager>(*this);
   set_actionController(std::make_shared<ActionController>());
-  auto move = std::make_shared<AI::MoveController>();
-  move->isMovingEntity = isMovingEntity;
-  set_moveController(std::move(move));
-  maiManager = f->AddUnitComponent<AI::AIManager>();
+  UnitComponentCreators::Create<UnitKeys::MoveController>(*this);
+  UnitComponentCreators::Create<UnitKeys::AIManager>(*this);
 }
 
 void CommonEntity::OnInit() {

@@ -24,7 +24,7 @@
 #include "engine/math/Vector3.h"
 #include "config_data/SkillTypes.h"
 #include "units/AnimationType.h"
-#include "units/AttrType.h"
+#include "config_data/AttrType.h"
 #include "units/BoneAnchorType.h"
 #include "units/DataManager.h"
 #include "units/CharaState.h"
@@ -628,6 +628,8 @@ class Entity : public BaseEntity {
   std::shared_ptr<DataChangeManager> mdataChange;
   engine::Ref<engine::Rigidbody> mrigidbody;
   engine::Ref<engine::Transform> mmodel;
+  // The AI manager re-evaluates its state (defined with the AI).
+  void RefreshAI();
   // True without a CrickTime, or when the chosen timer is at or below 0.
   bool TimerOver(float Skills::CrickTime::*timer) const;
   bool Kind(UnitKind k) const {

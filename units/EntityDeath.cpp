@@ -5,13 +5,8 @@
 #include <string_view>
 
 #include "actions/ActionManager.h"
-#include "ai/AIManager.h"
-#include "ai/MoveController.h"
 #include "battle/MapManager.h"
 #include "core/context/ClientContext.h"
-#include "scene_control/UnitController.h"
-#include "skills/AttackController.h"
-#include "skills/SkillManager.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "core/bus/UIMessageManager.h"
@@ -23,6 +18,7 @@
 #include "units/DataManager.h"
 #include "units/EntityFacadeForAnimController.h"
 #include "units/Entity.h"
+#include "units/UnitComponentKeys.h"
 #include "units/TeamManager.h"
 #include "units/UnitComponentManager.h"
 
@@ -36,14 +32,12 @@ struct EntityStatics : ClientContext::Part {
 };
 EntityStatics& Statics() { return ClientContext::Of<EntityStatics>(); }
 
-// The component under a registry key: the death steps reach the components of
-// other subsystems by key, so a unit without one skips its hook.
-std::shared_ptr<UnitComponent> Component(const Entity& unit, std::string_view key) {
-  return unit.mUnitComponentManager ? unit.mUnitComponentManager->Find(key) : nullptr;
-}
-
-void DeathHook(const Entity& unit, std::string_view key, const engine::Ref<Entity>& attacker) {
-  if (auto co = Component(unit, key)) co->OnDeath(attacker);
+// The component under a key type: the wound and death steps reach the
+// components of the folders above the unit model by key and call their
+// hooks, so a unit without one skips its hook. Held through the call.
+template <class Key>
+std::shared_ptr<UnitComponent> Keyed(const Entity& unit) {
+  return unit.mUnitComponentManager ? unit.mUnitComponentManager->FindByKey<Key>() : nullptr;
 }
 
 bool ReplayOrNetwork(UnitControlType t) { return t == UnitControlType::Replay || t == UnitControlType::PvpNetControl; }
@@ -131,7 +125,7 @@ void CommonEntity::Wound(const engine::Ref<Entity>& attacker, float damage) {
     if (auto anim = FacadeAnimController()) anim->PlayAnim(AnimationType::Hit, true, 0, true);
   }
   if (data) data->OnWound(attacker, damage);
-  if (auto ai = aiManager()) ai->OnWound(attacker, damage);
+  if (auto ai = Keyed<UnitKeys::AIManager>(*this)) ai->OnWound(attacker, damage);
   // A wound without an acting unit (a buff or high effect without a caster)
   // names no attacker: id 0, which no unit carries.
   nlohmann::ordered_json j;
@@ -168,10 +162,10 @@ void CommonEntity::PreDeath(const engine::Ref<Entity>& attacker) {
   SetCanSkill(false);
   if (data) data->OnDeath(attacker);
   if (auto anim = animController()) anim->OnDeath(attacker);
-  if (auto ai = aiManager()) ai->OnDeath(attacker);
-  if (auto move = moveController()) move->OnStop();
-  if (auto control = unitController()) control->OnStop();
-  if (atkController) atkController->OnStop();
+  if (auto ai = Keyed<UnitKeys::AIManager>(*this)) ai->OnDeath(attacker);
+  if (auto move = Keyed<UnitKeys::MoveController>(*this)) move->OnStop();
+  if (auto control = Keyed<UnitKeys::UnitController>(*this)) control->OnStop();
+  if (auto attacks = Keyed<UnitKeys::HeroAttackController>(*this)) attacks->OnStop();
 }
 
 void CommonEntity::RealDeath(const engine::Ref<Entity>& attacker) {
@@ -179,8 +173,10 @@ void CommonEntity::RealDeath(const engine::Ref<Entity>& attacker) {
   Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_Death, unique_id,
                                          engine::Variant(attacker));
   if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
-  if (auto skills = skillManager()) skills->OnDeath(attacker);
-  for (std::string_view key : {"BuffManager", "HighEffManager", "EffectManager"}) DeathHook(*this, key, attacker);
+  if (auto skills = Keyed<UnitKeys::SkillManager>(*this)) skills->OnDeath(attacker);
+  if (auto buffs = Keyed<UnitKeys::BuffManager>(*this)) buffs->OnDeath(attacker);
+  if (auto highEffects = Keyed<UnitKeys::HighEffManager>(*this)) highEffects->OnDeath(attacker);
+  if (auto effects = Keyed<UnitKeys::EffectManager>(*this)) effects->OnDeath(attacker);
   // The object leaves the battle once its death clip has played.
   auto anim = animController();
   const float delay = anim ? anim->GetAnimationTime() : 1.0f;

@@ -15,7 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
-#include "skills/CrickTime.h"
+#include "units/CrickTime.h"
 #include "testsupport/ClientWorld.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/TeamManager.h"

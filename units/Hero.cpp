@@ -1,24 +1,24 @@
 #include "units/Hero.h"
 
-#include "units/EntityFacadeForUnitComponentManager.h"
-#include "skills/HeroAttackController.h"
-#include "units/HeroDataManager.h"
-#include "units/MonsterDataManager.h"
-
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "config_data/ConfigRow.h"
 #include "config_data/Model_configData.h"
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
-#include "core/log/ClientLogger.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
+#include "core/log/ClientLogger.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "units/EntityFacadeForUnitComponentManager.h"
+#include "units/HeroDataManager.h"
+#include "units/MonsterDataManager.h"
+#include "units/UnitComponentCreators.h"
+#include "units/UnitComponentKeys.h"
 
 namespace OmbrelClient::Character {
 
@@ -42,7 +42,7 @@ float Hero::GetVoiceCdTime() {
 
 void Hero::OnCreate() {
   data = m_facadeUnitComponentManager->AddUnitComponent<HeroDataManager>();
-  atkController = m_facadeUnitComponentManager->AddUnitComponent<Skills::HeroAttackController>();
+  UnitComponentCreators::Create<UnitKeys::HeroAttackController>(*this);
   MovingEntity::OnCreate();
   ChangeLayer("Unit");
   voiceCdTime = GetVoiceCdTime();
@@ -172,7 +172,7 @@ void Hero::OnRoundEnd(const std::shared_ptr<Message::MobaMessage>&) {
 
 void Monster::OnCreate() {
   data = m_facadeUnitComponentManager->AddUnitComponent<MonsterDataManager>();
-  atkController = m_facadeUnitComponentManager->AddUnitComponent<Skills::HeroAttackController>();
+  UnitComponentCreators::Create<UnitKeys::HeroAttackController>(*this);
   MovingEntity::OnCreate();
   ChangeLayer("Monster");
 }

@@ -22,7 +22,7 @@
 #include "testsupport/ClientWorld.h"
 #include "ai/MoveController.h"
 #include "ai/NavgationMeshAgent.h"
-#include "skills/CrickTime.h"
+#include "units/CrickTime.h"
 #include "units/TeamManager.h"
 
 namespace OmbrelClient::Character {

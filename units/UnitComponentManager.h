@@ -46,6 +46,13 @@ uint32_t UnitComponentSlot() {
   return slot;
 }
 
+// The slot of a key named by a key type (UnitComponentKeys.h), found once.
+template <class Key>
+uint32_t UnitComponentSlotOf() {
+  static const uint32_t slot = UnitComponentSlotOfKey(std::string(Key::name));  // as UnitComponentSlot
+  return slot;
+}
+
 class UnitComponentManager {
  public:
   UnitComponentManager();
@@ -107,6 +114,12 @@ class UnitComponentManager {
   // The instance under a registry key (a type's short name), or null: for
   // steps that reach a component by its key without needing its type.
   std::shared_ptr<UnitComponent> Find(std::string_view key) const;
+  // The same by a key type (UnitComponentKeys.h), without comparing strings.
+  template <class Key>
+  std::shared_ptr<UnitComponent> FindByKey() const {
+    const Entry* e = EntryAt(UnitComponentSlotOf<Key>());
+    return e ? e->instance : nullptr;
+  }
   int GetCount() const { return static_cast<int>(entries_.size()); }
   const std::vector<std::string>& keys() const { return _component_keys; }
 

@@ -220,8 +220,10 @@ LayeringReport LayeringCheck::Run(const std::string& root) {
       std::string rule;
       if (!fromClient.empty()) {
         const std::string toClient = layers.FolderOf(inc.path);
-        if (toClient.empty()) {
-          if ((to == "testsupport" || to == "registration" || to == "tools") && !IsTestOrFuzz(file))
+        if (IsTestOrFuzz(file)) {
+          // Tests run in the whole client (each folder's test program links it): any folder is theirs to use.
+        } else if (toClient.empty()) {
+          if (to == "testsupport" || to == "registration" || to == "tools")
             rule = "a client source includes a header of " + to + "/, which only tests may include";
         } else if (toClient != fromClient) {
           const int a = layers.layer.at(fromClient), b = layers.layer.at(toClient);

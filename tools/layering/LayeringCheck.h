@@ -19,7 +19,9 @@
 //   with its reason;
 // - two folders of one layer do not include each other;
 // - a client source outside the tests (*_test.*, *_fuzz.*) includes no
-//   header of testsupport/, registration/ or tools/;
+//   header of testsupport/, registration/ or tools/; the tests run in the
+//   whole client (each folder's test program links all of it) and may
+//   include any folder;
 // - a top-level folder with sources is either in the layer list or named in
 //   it as outside the client (the host, tools, tests, benchmarks);
 // - an entry of the back-edge list that matches no include is reported too,

@@ -129,7 +129,6 @@ TEST_F(ClientLayeringTest, BackEdgesOutsideTheListAndFoldersOfOneLayerIncludingE
       {"units/Other.cpp", 1, "skills/Skill.h", back + "units/ includes skills/ of a higher layer"},
       {"units/Other.cpp", 2, "core/startup/Main.h", back + "units/ includes core/startup/ of a higher layer"},
       {"units/Reads.cpp", 1, "config/Row.h", "units/ and config/ of one layer include each other"},
-      {"units/Unit_test.cpp", 2, "skills/Skill.h", back + "units/ includes skills/ of a higher layer"},
       {"tools/layering/client_back_edges.txt", 3, "skills/Skill.h",
        "the allowed back edge units/Gone.cpp -> skills/Skill.h is not in the tree"},
   };

@@ -1,6 +1,7 @@
 #pragma once
 // Window helpers of the Lua game interface that this client leaves empty, and
-// the error texts.
+// the error texts. They stand with the Lua host, below every subsystem that
+// meets broken configuration and calls them.
 #include <string>
 #include <vector>
 

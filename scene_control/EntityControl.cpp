@@ -1,4 +1,5 @@
-// The unit's touch control: the controller component and the player switch.
+// The unit's touch control: the controller component and the player switch
+// (declared with the unit in units/Entity.h, defined here beside the control).
 #include "scene_control/ScreenController.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"

@@ -1,4 +1,4 @@
-#include "skills/CrickTime.h"
+#include "units/CrickTime.h"
 
 #include <algorithm>
 

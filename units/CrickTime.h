@@ -5,7 +5,8 @@
 // lowers each by the frame time while it is above 0 (not while the game
 // pauses), so they can end slightly below 0. Per-skill tables of remaining
 // cooldown, public cooldown and cache cooldown are lowered the same way and
-// floored at 0, over the list of skill ids seen. Main thread only.
+// floored at 0, over the list of skill ids seen. It stands with the unit
+// model, whose capability questions read the timers. Main thread only.
 #include <string>
 #include <vector>
 

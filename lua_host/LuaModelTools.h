@@ -1,0 +1,26 @@
+#pragma once
+// Native reads of the Lua model data, through the Lua module "ModelTools".
+// It stands with the Lua host: the configuration queries below the Lua game
+// interface read through it. Main thread; none without a Lua state or result.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Variant.h"
+
+namespace engine::lua {
+class LuaTable;
+}
+
+namespace OmbrelClient::Framework {
+
+class LuaModelTools {
+ public:
+  static std::shared_ptr<engine::lua::LuaTable> Get_roleData_X();
+  static std::shared_ptr<engine::lua::LuaTable> Get_heroData_ByTeamIndex(int32_t teamIndex);
+
+  // The first of a Lua call's results when it is a table, else none.
+  static std::shared_ptr<engine::lua::LuaTable> FirstTable(const std::vector<engine::Variant>& results);
+};
+
+}  // namespace OmbrelClient::Framework
