@@ -29,6 +29,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
+#include "registration/ClientRegistration.h"
 #include "units/DataChangeManager.h"
 #include "units/DataManager.h"
 #include "units/Entity.h"
@@ -42,21 +43,17 @@ using OmbrelClient::Character::DataManager;
 using OmbrelClient::Character::DataPoolType;
 using OmbrelClient::Character::MovingEntity;
 
-bench::SampleTables& Tables() {
-  static bench::SampleTables tables;
-  return tables;
-}
-
 constexpr float kHp = 1e9f;
 
 // One caster and five targets with attribute pools.
 struct Battle {
   engine::test::World world;
+  bench::SampleTables tables;  // the configuration rows the hits read
   engine::Ref<MovingEntity> caster;
   std::vector<engine::Ref<MovingEntity>> targets;
 
   Battle() {
-    Tables();
+    OmbrelClient::RegisterClient();  // the makers of the units' components
     engine::GameObject::Create("GlobalObject")->AddComponent<OmbrelClient::Message::MobaMessageManager>();
     caster = Spawn("Hero", "player", 1, {{AttrType::Attack, 300}, {AttrType::HitProp, 1}, {AttrType::CritProp, 0.2f}});
     for (int i = 0; i < 5; ++i)

@@ -21,6 +21,7 @@
 #include "core/log/ClientLogger.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/test/World.h"
 
 namespace {
 
@@ -28,14 +29,18 @@ using namespace OmbrelClient::Core::Model;
 
 constexpr int kSkillRows = 1000;
 
-// The sample's tables in a Lua state that Model_configData asks, plus
+// One client for the whole run (the record managers are its singletons) with
+// the sample's tables in a Lua state that Model_configData asks, plus
 // kSkillRows copies of the sample's fullest skill row ("b1" .. "b1000").
-bench::SampleTables& Tables() {
-  static bench::SampleTables tables(
-      "for i = 1, " + std::to_string(kSkillRows) +
-      " do local row = {} for k, v in pairs(ConfigTables.SysSkillMainVo['1002']) do row[k] = v end "
-      "ConfigTables.SysSkillMainVo['b' .. i] = row end");
-  return tables;
+struct Client {
+  engine::test::World world;
+  bench::SampleTables tables{"for i = 1, " + std::to_string(kSkillRows) +
+                             " do local row = {} for k, v in pairs(ConfigTables.SysSkillMainVo['1002']) do row[k] = v "
+                             "end ConfigTables.SysSkillMainVo['b' .. i] = row end"};
+};
+Client& Tables() {
+  static Client client;
+  return client;
 }
 
 const std::vector<std::string> kBuffs = {"2001", "2002", "2003", "2004"};

@@ -101,6 +101,7 @@ BENCHMARK(BM_BaselineDequeOfFunctions)->Arg(100)->Arg(1000)->Arg(10000);
 // Registers N distinct handlers on one number, then removes them: first to
 // last (arg 1 = 0) or last to first (arg 1 = 1).
 void BM_NumberedBusRegisterAndRemove(benchmark::State& state) {
+  engine::test::World world;  // the bus is its client's
   const int n = static_cast<int>(state.range(0));
   const bool reverse = state.range(1) != 0;
   std::vector<std::shared_ptr<Counter>> counters(n);

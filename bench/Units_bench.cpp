@@ -37,6 +37,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/test/World.h"
+#include "registration/ClientRegistration.h"
 #include "units/AnimController.h"
 #include "units/Entity.h"
 #include "units/Hero.h"
@@ -60,11 +61,12 @@ class PlainBehaviour : public engine::Behaviour {
 // A battle of 10 heroes and 60 monsters, initialised and started while the
 // game plays; the runner of the units' tasks and the buses are in the scene.
 struct Battle {
-  bench::SampleTables tables;  // the configuration rows the create chains read
   engine::test::World world;
+  bench::SampleTables tables;  // the configuration rows the create chains read
   std::vector<engine::Ref<Entity>> units;
 
   Battle() {
+    OmbrelClient::RegisterClient();  // the makers of the units' components
     engine::GameObject::Create("TaskManager")->AddComponent<OmbrelClient::Tasks::TaskManager>();
     engine::GameObject::Create("GlobalObject")->AddComponent<OmbrelClient::Message::MobaMessageManager>();
     GameManager::SetGameState(GameState::Game_Playing);

@@ -30,7 +30,7 @@ const std::vector<FolderRegistration>& ClientFolders() {
       {"ai", &RegisterAiTypes, nullptr},
       {"battle", &Battle::RegisterBattleTypes, nullptr},
       {"scene_control", &RegisterSceneControlTypes, &RegisterSceneControlLuaTypes},
-      {"lua_api", &Framework::RegisterLuaApiTypes, nullptr},
+      {"lua_api", &Framework::RegisterLuaApiTypes, &Framework::RegisterLuaApiLuaTypes},
       {"ui", &Framework::RegisterUiTypes, &Framework::RegisterUiLuaTypes},
       {"net", &Net::RegisterNetTypes, &Net::RegisterNetLuaTypes},
       {"audio", &Framework::RegisterAudioTypes, nullptr},

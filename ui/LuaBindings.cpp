@@ -2,19 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "core/facade/AppFacade.h"
 #include "engine/lua/Registry.h"
-#include "lua_api/LuaHelper.h"
 #include "ui/IView.h"
 #include "ui/PanelManager.h"
 #include "ui/Registration.h"
 #include "ui/WindowCfg.h"
 
 namespace OmbrelClient::Framework {
-
-namespace {
-engine::Ref<PanelManager> GetPanelManager() { return AppFacade::Instance().GetManager<PanelManager>(); }
-}  // namespace
 
 void RegisterUiLuaTypes(engine::lua::Registry& r) {
   r.Class<WindowCfg>("OmbrelClient.Framework.WindowCfg")
@@ -68,7 +62,6 @@ void RegisterUiLuaTypes(engine::lua::Registry& r) {
       .Method("CreatePanel", &PanelManager::CreatePanel)
       .Method("AddToPanelManager", &PanelManager::AddToPanelManager)
       .Method("ClosePanel", &PanelManager::ClosePanel);
-  r.Class<LuaHelper>("OmbrelClient.Framework.LuaHelper").StaticMethod("GetPanelManager", &GetPanelManager);
 }
 
 }  // namespace OmbrelClient::Framework
