@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config_data/Model_configData.h"
@@ -101,6 +102,22 @@ TEST(ClientWorld, EveryClientStaticChangedInOneWorldIsBackInTheNext) {
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(cases[i].read(), start[i]);
+  }
+}
+
+TEST(ClientWorld, AClientOnAnotherThreadChangesNothingOfThisOne) {
+  const auto cases = Cases();
+  ClientWorld world;
+  std::vector<std::string> before;
+  for (const auto& c : cases) before.push_back(c.read());
+  std::thread other([&] {
+    ClientWorld theirs;
+    for (const auto& c : cases) c.change();
+  });
+  other.join();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(cases[i].read(), before[i]);
   }
 }
 
