@@ -1,13 +1,13 @@
 #include "actions/ActionManager.h"
 
 #include "actions/BecomeDeadAction.h"
+#include "actions/DataChangeAction.h"
 #include "actions/PerformAction.h"
+#include "actions/WoundAction.h"
 #include "core/log/ClientLogger.h"
 #include "core/text/StringUtils.h"
 #include "skills/SkillManager.h"
-#include "actions/DataChangeAction.h"
 #include "units/Entity.h"
-#include "actions/WoundAction.h"
 
 namespace OmbrelClient::Character {
 

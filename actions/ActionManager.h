@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "actions/BaseAction.h"
-#include "units/EntityList.h"
 #include "config_data/SkillDataKey.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Vector3.h"
+#include "units/EntityList.h"
 
 namespace OmbrelClient::Character {
 

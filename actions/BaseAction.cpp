@@ -1,8 +1,7 @@
 #include "actions/BaseAction.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 #include "config_data/PerformData.h"

@@ -18,12 +18,12 @@
 #include <optional>
 #include <string>
 
-#include "units/ActionCallback.h"
 #include "actions/NodeType.h"
 #include "core/tasks/CoroutineManager.h"
 #include "core/text/FlagSet.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Vector3.h"
+#include "units/ActionCallback.h"
 
 namespace engine {
 class GameObject;

@@ -1,14 +1,13 @@
-#include "actions/BaseAction.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "actions/BaseAction.h"
 #include "actions/CompositeAction.h"
+#include "config_data/AttrType.h"
 #include "config_data/PerformData.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/runtime/Time.h"
@@ -16,7 +15,6 @@
 #include "engine/scene/Transform.h"
 #include "resources/CachedRes.h"
 #include "testsupport/ClientWorld.h"
-#include "config_data/AttrType.h"
 #include "units/DataManager.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"

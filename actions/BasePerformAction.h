@@ -11,8 +11,8 @@
 #include <string>
 
 #include "actions/CompositeAction.h"
-#include "units/EntityList.h"
 #include "config_data/SkillDataKey.h"
+#include "units/EntityList.h"
 
 namespace OmbrelClient::Core::Model {
 class PerformData;

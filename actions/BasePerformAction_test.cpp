@@ -1,12 +1,10 @@
-#include "actions/BasePerformAction.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "actions/BasePerformAction.h"
 #include "actions/BaseSkillAction.h"
 #include "config_data/ConfigRow.h"
 #include "config_data/PerformData.h"

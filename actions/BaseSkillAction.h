@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "actions/CompositeAction.h"
-#include "units/EntityList.h"
 #include "config_data/SkillDataKey.h"
 #include "config_data/SkillTypes.h"
 #include "engine/math/Vector3.h"
+#include "units/EntityList.h"
 
 namespace OmbrelClient::Core::Model {
 class PerformData;

@@ -1,11 +1,9 @@
-#include "actions/BecomeDeadAction.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "actions/ActionManager.h"
+#include "actions/BecomeDeadAction.h"
 #include "engine/scene/GameObject.h"
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"

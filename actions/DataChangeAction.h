@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Ref.h"
 #include "actions/BaseDataAction.h"
+#include "engine/base/Ref.h"
 
 namespace OmbrelClient::Character {
 

@@ -1,15 +1,13 @@
-#include "actions/DataChangeAction.h"
-
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "actions/ActionManager.h"
+#include "actions/DataChangeAction.h"
+#include "actions/WoundAction.h"
 #include "units/CombatWorld_test.h"
 #include "units/StateType.h"
-#include "actions/WoundAction.h"
 
 namespace OmbrelClient::Character::test {
 namespace {

@@ -1,11 +1,9 @@
-#include "actions/PerformAction.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "actions/ActionManager.h"
+#include "actions/PerformAction.h"
 #include "actions/PerformVo.h"
 #include "config_data/PerformData.h"
 #include "config_data/PerformDataMgr.h"

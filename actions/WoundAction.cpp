@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "config_data/DataInfo.h"
 #include "config_data/AttrType.h"
+#include "config_data/DataInfo.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Character {

@@ -1,13 +1,12 @@
-#include "ai/AIManager.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "ai/AI.h"
+#include "ai/AIManager.h"
 #include "ai/MobaVehicle.h"
 #include "battle/GameManager.h"
+#include "config_data/AttrType.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/data/ObjectFile.h"
@@ -15,7 +14,6 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
-#include "config_data/AttrType.h"
 #include "units/DataManager.h"
 #include "units/Hero.h"
 #include "units/StateType.h"

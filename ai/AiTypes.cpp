@@ -1,9 +1,8 @@
-#include "ai/Registration.h"
-
 #include <memory>
 
 #include "ai/AIManager.h"
 #include "ai/MoveController.h"
+#include "ai/Registration.h"
 #include "units/Entity.h"
 #include "units/UnitComponentCreators.h"
 #include "units/UnitComponentKeys.h"

@@ -1,10 +1,8 @@
-#include "ai/Destination.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "ai/Destination.h"
 #include "ai/DestinationManager.h"
 #include "ai/MoveController.h"
 #include "core/tasks/TaskManager.h"

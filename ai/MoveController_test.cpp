@@ -1,26 +1,24 @@
-#include "ai/MoveController.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "ai/MoveController.h"
+#include "battle/GameManager.h"
+#include "config_data/AttrType.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "core/bus/MobaMessageManager.h"
-#include "battle/GameManager.h"
 #include "core/tasks/Task.h"
-#include "engine/runtime/Time.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/data/ObjectFile.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
-#include "testsupport/ClientWorld.h"
 #include "skills/HeroAttackController.h"
-#include "config_data/AttrType.h"
+#include "testsupport/ClientWorld.h"
 #include "units/DataManager.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Hero.h"

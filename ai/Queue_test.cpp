@@ -1,7 +1,6 @@
-#include "ai/Queue.h"
-
 #include <gtest/gtest.h>
 
+#include "ai/Queue.h"
 #include "ai/QueueManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

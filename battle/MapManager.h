@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "units/EntityList.h"
-#include "core/tasks/CoroutineManager.h"
 #include "core/context/Singleton.h"
+#include "core/tasks/CoroutineManager.h"
 #include "engine/base/Ref.h"
+#include "units/EntityList.h"
 #include "units/TargetTag.h"
 #include "units/TeamType.h"
 

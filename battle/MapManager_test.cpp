@@ -1,11 +1,9 @@
-#include "battle/MapManager.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "battle/MapManager.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/runtime/Time.h"

@@ -12,9 +12,6 @@
 // the program's own. After the usual table the program prints the measure
 // divided by its baseline (CPU time), so the figure holds on a loaded machine.
 #include <benchmark/benchmark.h>
-
-#include "bench/BenchSupport.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -22,9 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "config_data/Model_configData.h"
-#include "core/log/ClientLogger.h"
 #include "core/bus/MobaMessageManager.h"
+#include "core/log/ClientLogger.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/GameObject.h"

@@ -3,15 +3,13 @@
 // the same shared records, and the first lookup of 1,000 skill rows (fetch and
 // parse into the skill-data pool) against fetching the same rows unparsed.
 #include <benchmark/benchmark.h>
-
-#include "bench/BenchSupport.h"
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "config_data/BuffDataMgr.h"
 #include "config_data/DamageDataMgr.h"
 #include "config_data/HighEffectDataMgr.h"

@@ -4,7 +4,6 @@
 // alone over the same number of bytes (code and body) in the same run, for
 // 1 KiB and 64 KiB bodies. The ratio is what framing adds to the digest.
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <vector>
 

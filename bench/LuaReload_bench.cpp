@@ -6,7 +6,6 @@
 // shows as about 1 MiB per reload. Counters: rss_growth_kib (after the 50
 // reloads, minus before) and per_reload_kib.
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>

@@ -8,7 +8,6 @@
 //   hash index doing the same; the ratio per handler should stay flat as N
 //   grows.
 #include <benchmark/benchmark.h>
-
 #include <deque>
 #include <functional>
 #include <memory>

@@ -2,20 +2,19 @@
 // cache, and from a 200-asset bundle (kept open, or closed after every load
 // as bundle kind 0 does).
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "config_data/Model_configData.h"
 #include "core/log/ClientLogger.h"
-#include "registration/ClientRegistration.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
+#include "registration/ClientRegistration.h"
 #include "resources/AssetLoader.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/ResourceManager.h"

@@ -21,15 +21,13 @@
 // After the usual table the program prints each measure divided by its
 // baseline (CPU time), so the figures hold on a loaded machine.
 #include <benchmark/benchmark.h>
-
-#include "bench/BenchSupport.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/MoveController.h"
 #include "battle/GameManager.h"
+#include "bench/BenchSupport.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/runtime/Time.h"

@@ -5,18 +5,17 @@
 // the same program. Both report bytes per second of wall time; the table at
 // the end gives the manager's throughput as a fraction of the loop's.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <curl/curl.h>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "core/bus/MobaMessageManager.h"
 #include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
-#include "core/bus/MobaMessageManager.h"
 #include "core/tasks/ThreadManager.h"
 #include "engine/net/Md5.h"
 #include "engine/platform/Application.h"

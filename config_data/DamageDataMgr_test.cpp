@@ -1,9 +1,8 @@
-#include "config_data/DamageDataMgr.h"
-
 #include <gtest/gtest.h>
 
-#include "config_data/DataInfo.h"
 #include "config_data/ConfigRow.h"
+#include "config_data/DamageDataMgr.h"
+#include "config_data/DataInfo.h"
 #include "config_data/SampleTables_test.h"
 #include "core/settings/ServerTime.h"
 #include "engine/lua/LuaTable.h"

@@ -1,10 +1,10 @@
 #include "config_data/FormulaDataTool.h"
 
+#include "config_data/AttrType.h"
 #include "config_data/ConfigRow.h"
 #include "core/log/ClientLogger.h"
 #include "core/text/StringUtils.h"
 #include "lua_host/Util.h"
-#include "config_data/AttrType.h"
 
 namespace OmbrelClient::Core::Model {
 

@@ -1,11 +1,10 @@
-#include "config_data/FormulaDataTool.h"
-
 #include <gtest/gtest.h>
 
+#include "config_data/AttrType.h"
 #include "config_data/ConfigRow.h"
+#include "config_data/FormulaDataTool.h"
 #include "config_data/SampleTables_test.h"
 #include "engine/scene/Objects.h"
-#include "config_data/AttrType.h"
 #include "units/DataManager.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"

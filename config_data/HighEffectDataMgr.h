@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "config_data/HighEffectData.h"
-#include "core/text/NullableText.h"
 #include "core/context/Singleton.h"
+#include "core/text/NullableText.h"
 
 namespace OmbrelClient::Core::Model {
 

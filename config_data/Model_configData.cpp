@@ -7,6 +7,7 @@
 #include "config_data/DamageDataMgr.h"
 #include "config_data/HighEffectDataMgr.h"
 #include "config_data/PerformDataMgr.h"
+#include "config_data/ResRowFields.h"
 #include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/text/StringUtils.h"
@@ -20,7 +21,6 @@
 #include "engine/web/WebRequest.h"
 #include "lua_host/Util.h"
 #include "resources/Q7QFileUtil.h"
-#include "config_data/ResRowFields.h"
 
 // Row position by resource id, built once per table.
 struct Model_configData::Index {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/context/Singleton.h"
 #include "core/tasks/CoroutineManager.h"
 #include "core/text/NullableText.h"
-#include "core/context/Singleton.h"
 #include "engine/base/Variant.h"
 
 namespace engine::lua {

@@ -1,15 +1,12 @@
-#include "config_data/Model_configData.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "config_data/BuffDataMgr.h"
 #include "config_data/DamageDataMgr.h"
 #include "config_data/HighEffectDataMgr.h"
+#include "config_data/Model_configData.h"
 #include "config_data/PerformDataMgr.h"
-
 #include "core/tasks/TaskManager.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"

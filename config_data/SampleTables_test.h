@@ -4,10 +4,9 @@
 // records and queries read the sample's "Sys...Vo" tables through the Lua
 // module "DataManager" as the client does. Rows can be added or changed in
 // the running state through ConfigTables.<table>[key].
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,11 +1,9 @@
-#include "config_data/TimeDataTool.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <string>
 
+#include "config_data/TimeDataTool.h"
 #include "core/settings/ServerTime.h"
 #include "testsupport/ClientWorld.h"
 

@@ -1,7 +1,6 @@
-#include "core/bus/BusTypes.h"
-
-#include "core/bus/MobaMessageManager.h"
 #include "core/bases/MobaMono.h"
+#include "core/bus/BusTypes.h"
+#include "core/bus/MobaMessageManager.h"
 #include "core/bus/PushOpenViewMsg.h"
 #include "core/settings/ServerTime.h"
 #include "core/tasks/TaskManager.h"

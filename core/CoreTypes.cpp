@@ -1,12 +1,11 @@
 #include "core/Registration.h"
-
+#include "core/SettingsTypes.h"
+#include "core/UtilsTypes.h"
+#include "core/bus/BusTypes.h"
 #include "core/startup/AppInitManager.h"
 #include "core/startup/Main.h"
-#include "core/bus/BusTypes.h"
-#include "core/SettingsTypes.h"
-#include "core/tasks/ThreadManager.h"
-#include "core/UtilsTypes.h"
 #include "core/startup/WebManager.h"
+#include "core/tasks/ThreadManager.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace OmbrelClient {

@@ -1,5 +1,3 @@
-#include "core/Registration.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,39 +5,40 @@
 #include <utility>
 #include <vector>
 
-#include "core/bus/ActionParam.h"
-#include "core/startup/AppInitManager.h"
-#include "core/tasks/CoroutineManager.h"
-#include "core/settings/DateTime.h"
-#include "core/log/Logger.h"
-#include "core/startup/Main.h"
-#include "engine/ui/UITexture.h"
-#include "core/bus/MobaMessage.h"
-#include "core/bus/MobaMessageType.h"
+#include "core/Registration.h"
 #include "core/bases/MobaMono.h"
 #include "core/bases/MsgMono.h"
 #include "core/bases/NewMono.h"
+#include "core/bus/ActionParam.h"
+#include "core/bus/MobaMessage.h"
+#include "core/bus/MobaMessageType.h"
+#include "core/bus/NotiData.h"
+#include "core/facade/AppFacade.h"
+#include "core/log/Logger.h"
+#include "core/settings/DateTime.h"
 #include "core/settings/FPSManager.h"
 #include "core/settings/GlobalVariables.h"
 #include "core/settings/ServerTime.h"
-#include "core/text/StringUtils.h"
+#include "core/settings/TimeUtils.h"
+#include "core/startup/AppInitManager.h"
+#include "core/startup/Main.h"
+#include "core/tasks/CoroutineManager.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskManager.h"
-#include "core/settings/TimeUtils.h"
-#include "core/tasks/TimeoutController.h"
-#include "core/facade/AppFacade.h"
-#include "core/bus/NotiData.h"
 #include "core/tasks/ThreadEvent.h"
 #include "core/tasks/ThreadManager.h"
-#include "engine/runtime/FrameLoop.h"
-#include "engine/runtime/MainThreadQueue.h"
-#include "engine/web/WebSecurity.h"
+#include "core/tasks/TimeoutController.h"
+#include "core/text/StringUtils.h"
 #include "debug/pelkAnim.h"
 #include "engine/base/Convert.h"
 #include "engine/base/Exceptions.h"
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaRoutine.h"
 #include "engine/lua/Registry.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/ui/UITexture.h"
+#include "engine/web/WebSecurity.h"
 
 namespace {
 

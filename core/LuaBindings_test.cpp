@@ -1,39 +1,37 @@
-#include "core/Registration.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Registration.h"
+#include "core/bases/MobaMono.h"
 #include "core/bus/ActionParam.h"
-#include "core/facade/AppFacade.h"
-#include "core/startup/AppInitManager.h"
-#include "core/log/ClientLogger.h"
-#include "registration/ClientRegistration.h"
-#include "core/startup/Main.h"
 #include "core/bus/MobaMessage.h"
 #include "core/bus/MobaMessageManager.h"
-#include "core/bases/MobaMono.h"
+#include "core/facade/AppFacade.h"
+#include "core/log/ClientLogger.h"
 #include "core/settings/ServerTime.h"
-#include "core/tasks/TaskManager.h"
 #include "core/settings/TimeUtils.h"
-#include "core/tasks/TimeoutController.h"
+#include "core/startup/AppInitManager.h"
+#include "core/startup/Main.h"
+#include "core/tasks/TaskManager.h"
 #include "core/tasks/ThreadManager.h"
-#include "engine/net/Md5.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/TempFolder.h"
-#include "engine/runtime/MainThreadQueue.h"
-#include "engine/web/WebPeers_test.h"
+#include "core/tasks/TimeoutController.h"
 #include "debug/pelkAnim.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/lua/EngineLuaTypes.h"
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaState.h"
+#include "engine/net/Md5.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/test/World.h"
+#include "engine/web/WebPeers_test.h"
+#include "registration/ClientRegistration.h"
 
 namespace {
 

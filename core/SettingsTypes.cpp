@@ -1,7 +1,7 @@
 #include "core/SettingsTypes.h"
 
-#include "core/settings/GlobalSettings.h"
 #include "core/log/LoggerTags.h"
+#include "core/settings/GlobalSettings.h"
 #include "engine/base/TypeRegistry.h"
 
 namespace OmbrelClient {

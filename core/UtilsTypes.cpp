@@ -1,8 +1,8 @@
 #include "core/UtilsTypes.h"
 
 #include "core/log/LoggerTags.h"
-#include "core/text/RealTime.h"
 #include "core/tasks/TimeoutController.h"
+#include "core/text/RealTime.h"
 #include "engine/base/TypeRegistry.h"
 
 void RegisterUtilsTypes() {

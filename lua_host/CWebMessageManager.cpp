@@ -1,7 +1,7 @@
 #include "lua_host/CWebMessageManager.h"
 
-#include "core/context/ClientContext.h"
 #include "core/bus/WebMessageManager.h"
+#include "core/context/ClientContext.h"
 
 namespace OmbrelScript {
 

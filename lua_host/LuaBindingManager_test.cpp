@@ -1,5 +1,3 @@
-#include "lua_host/LuaBindingManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetBundle.h"
@@ -10,6 +8,7 @@
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/lua/Registry.h"
+#include "lua_host/LuaBindingManager.h"
 #include "lua_host/LuaHost_test.h"
 #include "lua_host/Util.h"
 

@@ -1,5 +1,3 @@
-#include "lua_host/Registration.h"
-
 #include "engine/lua/Registry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +11,7 @@
 #include "lua_host/LuaBehaviour.h"
 #include "lua_host/LuaManager.h"
 #include "lua_host/LuaTimerManager.h"
+#include "lua_host/Registration.h"
 #include "lua_host/TimerManager.h"
 #include "lua_host/Util.h"
 

@@ -1,11 +1,10 @@
-#include "lua_host/Registration.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/lua/LuaError.h"
 #include "engine/lua/LuaState.h"
 #include "lua_host/AppConst.h"
 #include "lua_host/LuaHost_test.h"
+#include "lua_host/Registration.h"
 
 namespace OmbrelScript::test {
 namespace {

@@ -2,9 +2,8 @@
 // Test fixture of the Lua host: a world with the root object "GlobalObject",
 // a Lua panel manager, the LuaManager registered with the facade, and a temp
 // folder of Lua sources that the loader reads in source mode.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "core/facade/AppFacade.h"
@@ -13,11 +12,11 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
-#include "testsupport/ClientWorld.h"
 #include "lua_api/LuaPanel.h"
 #include "lua_host/LuaBindingManager.h"
 #include "lua_host/LuaLoader.h"
 #include "lua_host/LuaManager.h"
+#include "testsupport/ClientWorld.h"
 
 namespace OmbrelScript::test {
 

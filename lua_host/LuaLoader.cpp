@@ -1,8 +1,8 @@
 #include "lua_host/LuaLoader.h"
-#include "core/context/ClientContext.h"
 
 #include <algorithm>
 
+#include "core/context/ClientContext.h"
 #include "core/startup/Main.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"

@@ -1,14 +1,12 @@
-#include "lua_host/LuaLoader.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/test/World.h"
+#include "lua_host/LuaLoader.h"
 
 namespace OmbrelScript {
 namespace {

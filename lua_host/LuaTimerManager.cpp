@@ -1,8 +1,8 @@
 #include "lua_host/LuaTimerManager.h"
-#include "core/context/ClientContext.h"
 
 #include <algorithm>
 
+#include "core/context/ClientContext.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaState.h"

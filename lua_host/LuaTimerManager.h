@@ -4,7 +4,7 @@
 // repeatedly every `interval` seconds of scaled time, calling before each
 // wait (beforeInvoke) or after it; Lua stops, resumes and removes a timer by
 // its number. The timer list, the last number and the running routines are
-// one per process; destroying the component ends the routines with it and
+// one per client; destroying the component ends the routines with it and
 // restarts the numbering. The component is placed in a loaded scene by scene
 // or template data and found by type on first use. Main thread only, from Lua
 // and the engine's routines. A Lua error in a timer's function ends that
@@ -72,7 +72,7 @@ class LuaTimerManager : public OmbrelClient::Framework::Manager {
   static void StopAll();
 
   void Awake() override;
-  // Empties the process-wide lists and restarts the numbering.
+  // Empties the class-wide lists and restarts the numbering.
   void OnDestroy() override;
 
  private:

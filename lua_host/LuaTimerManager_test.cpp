@@ -1,7 +1,4 @@
-#include "lua_host/LuaTimerManager.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -9,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Objects.h"
 #include "lua_host/LuaHost_test.h"
+#include "lua_host/LuaTimerManager.h"
 
 namespace OmbrelScript::test {
 namespace {

@@ -1,16 +1,15 @@
 #include "lua_host/Util.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 
+#include "config_data/GuideDataTool.h"
 #include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
-#include "config_data/GuideDataTool.h"
 #include "core/startup/Main.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Convert.h"

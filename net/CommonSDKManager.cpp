@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/context/ClientContext.h"
-#include "core/startup/Main.h"
 #include "core/settings/ServerTime.h"
+#include "core/startup/Main.h"
 #include "engine/base/Log.h"
 #include "engine/base/Parse.h"
 #include "engine/platform/Application.h"

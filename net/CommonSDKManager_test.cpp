@@ -1,11 +1,10 @@
-#include "net/CommonSDKManager.h"
-
 #include <gtest/gtest.h>
 
 #include "core/settings/ServerTime.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Application.h"
 #include "lua_host/LuaHost_test.h"
+#include "net/CommonSDKManager.h"
 #include "net/SDKInterfaceAndroid.h"
 
 namespace OmbrelClient::Framework {

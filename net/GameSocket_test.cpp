@@ -1,13 +1,11 @@
-#include "net/GameSocket.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <thread>
 
 #include "engine/net/Dns.h"
 #include "engine/net/Md5.h"
 #include "engine/test/LoopbackSocket.h"
+#include "net/GameSocket.h"
 #include "net/MessCode.h"
 #include "net/NetPacket.h"
 #include "net/UrlIPTypeChecker.h"

@@ -1,8 +1,8 @@
 #include "net/LuaSocket.h"
 
+#include "core/bus/WebMessageManager.h"
 #include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
-#include "core/bus/WebMessageManager.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaFunction.h"

@@ -1,7 +1,4 @@
-#include "net/LuaSocket.h"
-
 #include <gtest/gtest.h>
-
 #include <thread>
 
 #include "core/bus/MobaMessageManager.h"
@@ -10,6 +7,7 @@
 #include "engine/lua/LuaState.h"
 #include "lua_host/LuaHost_test.h"
 #include "net/GameSocket.h"
+#include "net/LuaSocket.h"
 #include "net/MessCode.h"
 #include "net/OperationResponse.h"
 #include "tools/gameserver/GameServerPeer.h"

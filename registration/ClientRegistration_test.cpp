@@ -1,8 +1,5 @@
-#include "registration/ClientRegistration.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +7,7 @@
 #include "engine/base/TypeRegistry.h"
 #include "engine/lua/LuaState.h"
 #include "lua_host/LuaBindingManager.h"
+#include "registration/ClientRegistration.h"
 
 namespace OmbrelClient {
 namespace {

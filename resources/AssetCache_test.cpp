@@ -1,11 +1,10 @@
-#include "resources/AssetCache.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"
+#include "resources/AssetCache.h"
 
 namespace OmbrelClient::Resource {
 namespace {

@@ -1,5 +1,3 @@
-#include "resources/AssetLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetBundle.h"
@@ -8,6 +6,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/platform/ZipWriter.h"
 #include "engine/scene/GameObject.h"
+#include "resources/AssetLoader.h"
 #include "resources/ResourcesType.h"
 #include "resources/SampleBundles_test.h"
 

@@ -1,5 +1,3 @@
-#include "resources/CachedRes.h"
-
 #include <gtest/gtest.h>
 
 #include "core/text/NotFoundException.h"
@@ -10,6 +8,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Exceptions.h"
 #include "engine/scene/GameObject.h"
+#include "resources/CachedRes.h"
 #include "resources/ResourceWorld_test.h"
 #include "skills/DestroySpellTimed.h"
 

@@ -1,20 +1,19 @@
 #include "resources/DownloadManager.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <nlohmann/json.hpp>
-
-#include "core/log/ClientLogger.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
 #include "core/bus/NotiConst.h"
-#include "core/text/StringUtils.h"
+#include "core/log/ClientLogger.h"
 #include "core/tasks/ThreadEvent.h"
 #include "core/tasks/ThreadManager.h"
+#include "core/text/StringUtils.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/TextCase.h"
 #include "engine/net/Md5.h"

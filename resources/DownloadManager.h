@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "core/facade/Manager.h"
 #include "core/bus/NotiData.h"
+#include "core/facade/Manager.h"
 #include "engine/runtime/Routine.h"
 #include "resources/DownloadInfo.h"
 

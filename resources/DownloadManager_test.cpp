@@ -1,10 +1,7 @@
 // The download manager on a started client against a loopback content
 // server: the run's messages, the checks of each file and its record.
-#include "resources/DownloadManager.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -16,6 +13,7 @@
 #include "core/tasks/ThreadManager.h"
 #include "engine/net/Md5.h"
 #include "engine/platform/FileSystem.h"
+#include "resources/DownloadManager.h"
 #include "resources/Q7QFileUtil.h"
 
 namespace OmbrelClient::Framework::test {

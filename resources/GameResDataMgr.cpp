@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config_data/Model_configData.h"
-#include "core/log/ClientLogger.h"
 #include "config_data/ResRowFields.h"
+#include "core/log/ClientLogger.h"
 
 void GameResDataMgr::SingletonCreate() { parse(); }
 

@@ -1,6 +1,7 @@
 #include "resources/GameResTool.h"
 
 #include "config_data/Model_configData.h"
+#include "config_data/ResRowFields.h"
 #include "core/log/ClientLogger.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
@@ -9,10 +10,9 @@
 #include "engine/assets/Texture.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Format.h"
-#include "engine/scene/GameObject.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/scene/GameObject.h"
 #include "resources/Q7QFileUtil.h"
-#include "config_data/ResRowFields.h"
 
 namespace OmbrelClient::Core::Model {
 

@@ -1,7 +1,4 @@
-#include "resources/GameStats.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -10,6 +7,7 @@
 #include "engine/render/GUI.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
+#include "resources/GameStats.h"
 #include "resources/ResourceSpawner.h"
 
 namespace OmbrelClient::Resource {

@@ -1,6 +1,7 @@
 #include "resources/ResourceManager.h"
 
 #include "config_data/Model_configData.h"
+#include "config_data/ResRowFields.h"
 #include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/startup/Main.h"
@@ -19,7 +20,6 @@
 #include "lua_host/LuaLoader.h"
 #include "resources/AssetLoader.h"
 #include "resources/GameResTool.h"
-#include "config_data/ResRowFields.h"
 #include "resources/ResourceWrapper.h"
 #include "resources/ResourcesType.h"
 

@@ -1,16 +1,15 @@
-#include "resources/ResourceManager.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/base/EngineContext.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/base/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "lua_host/LuaLoader.h"
+#include "resources/ResourceManager.h"
 #include "resources/SampleBundles_test.h"
 
 namespace OmbrelClient::Resource::test {

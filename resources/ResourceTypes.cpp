@@ -1,13 +1,12 @@
-#include "resources/Registration.h"
-
 #include "engine/base/TypeRegistry.h"
 #include "engine/pool/SpawnPool.h"
 #include "lua_host/LuaLoader.h"
 #include "resources/DownloadManager.h"
 #include "resources/GameStats.h"
 #include "resources/PoolRoot.h"
-#include "resources/ResourceSpawner.h"
+#include "resources/Registration.h"
 #include "resources/ResourceManager.h"
+#include "resources/ResourceSpawner.h"
 #include "resources/VersionManager.h"
 
 namespace OmbrelClient::Resource {

@@ -3,15 +3,13 @@
 // platform whose packaged bundle folder and data bundle folder lie in a
 // temporary folder, bundles packed from a source tree there, a resource table
 // and a resource manager on "GlobalObject".
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "config_data/Model_configData.h"
 #include "core/log/ClientLogger.h"
-#include "skills/Registration.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/base/Log.h"
@@ -20,10 +18,11 @@
 #include "engine/platform/TempFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
-#include "testsupport/ClientWorld.h"
 #include "resources/AssetLoader.h"
 #include "resources/Q7QFileUtil.h"
 #include "resources/ResourceManager.h"
+#include "skills/Registration.h"
+#include "testsupport/ClientWorld.h"
 #include "tools/packer/BundlePacker.h"
 
 namespace OmbrelClient::Resource::test {

@@ -1,7 +1,4 @@
-#include "scene_control/OmbrelQualitySetting.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
+#include "scene_control/OmbrelQualitySetting.h"
 
 namespace {
 

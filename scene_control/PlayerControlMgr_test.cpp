@@ -1,9 +1,8 @@
-#include "scene_control/PlayerControlMgr.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "scene_control/PlayerControlMgr.h"
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"
 

@@ -1,13 +1,9 @@
-#include "scene_control/ScreenController.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
-#include "units/TeamManager.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "core/bus/MobaMessageManager.h"
@@ -15,9 +11,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "scene_control/ScreenController.h"
 #include "testsupport/ClientWorld.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Hero.h"
+#include "units/TeamManager.h"
 #include "units/UnitComponentManager.h"
 
 namespace OmbrelClient::Character {

@@ -1,8 +1,8 @@
 #include "skills/AttackController.h"
 
-#include "core/log/ClientLogger.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
+#include "core/log/ClientLogger.h"
 #include "skills/Skill.h"
 #include "units/Entity.h"
 

@@ -1,23 +1,21 @@
-#include "skills/AttackController.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "core/bus/EntityMessageManager.h"
 #include "core/bus/BattleMessageType.h"
+#include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "core/bus/MobaMessageManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
-#include "units/DataChangeManager.h"
-#include "units/Motivo.h"
-#include "units/CrickTime.h"
+#include "skills/AttackController.h"
 #include "skills/HeroAttackController.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillsFixture_test.h"
+#include "units/CrickTime.h"
+#include "units/DataChangeManager.h"
+#include "units/Motivo.h"
 
 namespace OmbrelClient::Skills::test {
 namespace {

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "units/EntityList.h"
 #include "config_data/SkillDataKey.h"
 #include "config_data/SkillTypes.h"
 #include "core/bus/MobaMessage.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Routine.h"
+#include "units/EntityList.h"
 #include "units/UnitComponent.h"
 
 namespace OmbrelClient::Core::Model {

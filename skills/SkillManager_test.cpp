@@ -1,5 +1,3 @@
-#include "skills/SkillManager.h"
-
 #include <gtest/gtest.h>
 
 #include "actions/BaseAction.h"
@@ -7,10 +5,11 @@
 #include "config_data/SkillDataPool.h"
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
-#include "units/CrickTime.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
+#include "skills/SkillManager.h"
 #include "skills/SkillsFixture_test.h"
+#include "units/CrickTime.h"
 #include "units/StateType.h"
 #include "units/UnitComponentManager.h"
 

@@ -1,10 +1,9 @@
-#include "skills/Registration.h"
-
 #include <memory>
 
 #include "engine/base/TypeRegistry.h"
 #include "skills/DestroySpellTimed.h"
 #include "skills/HeroAttackController.h"
+#include "skills/Registration.h"
 #include "skills/SkillManager.h"
 #include "skills/SpellMono.h"
 #include "units/Entity.h"

@@ -1,25 +1,23 @@
-#include "testsupport/ClientWorld.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "config_data/Model_configData.h"
-#include "core/log/ClientLogger.h"
 #include "core/bus/GameMessage.h"
-#include "core/settings/GlobalVariables.h"
-#include "core/startup/Main.h"
 #include "core/bus/MessageManager.h"
 #include "core/bus/MobaMessageManager.h"
+#include "core/log/ClientLogger.h"
+#include "core/settings/GlobalVariables.h"
+#include "core/startup/Main.h"
 #include "lua_host/AppConst.h"
 #include "lua_host/LuaLoader.h"
 #include "net/CommonSDKManager.h"
 #include "net/GameSocket.h"
 #include "resources/CachedRes.h"
 #include "resources/Q7QFileUtil.h"
+#include "testsupport/ClientWorld.h"
 #include "ui/ObjectsHelper.h"
 #include "ui/ViewManager.h"
 

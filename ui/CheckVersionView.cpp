@@ -4,8 +4,8 @@
 
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
-#include "core/settings/GlobalVariables.h"
 #include "core/bus/MobaMessage.h"
+#include "core/settings/GlobalVariables.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/platform/Application.h"
 #include "ui/CtrlManager.h"

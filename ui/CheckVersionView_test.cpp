@@ -1,13 +1,12 @@
 // The update screen on its shipped template: each message's display change,
 // its pop-ups and their buttons, and the bar animation, frame by frame.
-#include "ui/CheckVersionView.h"
-
 #include <gtest/gtest.h>
 
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
 #include "core/settings/GlobalVariables.h"
 #include "engine/platform/Application.h"
+#include "ui/CheckVersionView.h"
 #include "ui/CtrlManager.h"
 #include "ui/PopView.h"
 #include "ui/UICheckVersionView.h"

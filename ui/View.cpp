@@ -1,10 +1,10 @@
 #include "ui/View.h"
 
+#include "core/bus/UIMessageManager.h"
+#include "core/bus/UIMessageType.h"
 #include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "core/tasks/TimeoutController.h"
-#include "core/bus/UIMessageManager.h"
-#include "core/bus/UIMessageType.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/TagManager.h"

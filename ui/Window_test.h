@@ -4,17 +4,16 @@
 // built-in resource folder of test templates (beside a copy of the shipped
 // pop-up template). Windows of class JournalView journal their native steps,
 // and the bus messages the windows post are journaled as "Message:Window".
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/facade/AppFacade.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/bus/UIMessageManager.h"
 #include "core/bus/UIMessageType.h"
+#include "core/facade/AppFacade.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Transform.h"

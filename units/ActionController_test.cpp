@@ -1,16 +1,14 @@
-#include "units/ActionController.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "battle/MapManager.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
-#include "units/CrickTime.h"
 #include "skills/Skill.h"
 #include "skills/SkillsFixture_test.h"
+#include "units/ActionController.h"
+#include "units/CrickTime.h"
 
 namespace OmbrelClient::Character {
 namespace {

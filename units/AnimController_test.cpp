@@ -1,7 +1,4 @@
-#include "units/AnimController.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "testsupport/ClientWorld.h"
+#include "units/AnimController.h"
 #include "units/EntityFacadeForAnimController.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Hero.h"

@@ -7,8 +7,8 @@
 // alive. Main thread only.
 #include <cstdint>
 
-#include "units/ActionCallback.h"
 #include "engine/scene/Behaviour.h"
+#include "units/ActionCallback.h"
 
 namespace OmbrelClient::Character {
 

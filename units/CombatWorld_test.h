@@ -4,10 +4,9 @@
 // pools whose wound and death steps write to a journal, and the engine's
 // shared generator answered by a script, so every draw is pinned and the
 // order of draws is recorded.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <deque>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,3 @@
-#include "units/CrickTime.h"
-
 #include <gtest/gtest.h>
 
 #include "battle/GameManager.h"
@@ -7,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "testsupport/ClientWorld.h"
+#include "units/CrickTime.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 

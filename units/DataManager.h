@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/Variant.h"
 #include "config_data/AttrType.h"
+#include "engine/base/Variant.h"
 #include "units/UnitComponent.h"
 
 class DataInfo;

@@ -1,8 +1,5 @@
-#include "units/DataManager.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "config_data/DataInfo.h"
@@ -12,6 +9,7 @@
 #include "core/bus/MobaMessageManager.h"
 #include "engine/scene/GameObject.h"
 #include "testsupport/ClientWorld.h"
+#include "units/DataManager.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 

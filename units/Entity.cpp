@@ -1,15 +1,13 @@
 #include "units/Entity.h"
-#include "units/UnitComponentCreators.h"
-#include "units/UnitComponentKeys.h"
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
-#include <algorithm>
-#include <limits>
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Convert.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -18,16 +16,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
-#include "units/CrickTime.h"
 #include "units/ActionController.h"
 #include "units/AnimController.h"
-#include "units/EntityFacadeForAnimController.h"
+#include "units/CrickTime.h"
 #include "units/DataChangeManager.h"
+#include "units/EntityFacadeForAnimController.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Motivo.h"
 #include "units/Team.h"
 #include "units/TeamManager.h"
 #include "units/UnitCollider.h"
+#include "units/UnitComponentCreators.h"
+#include "units/UnitComponentKeys.h"
 #include "units/UnitComponentManager.h"
 
 namespace OmbrelClient::Character {

@@ -16,18 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "config_data/AttrType.h"
+#include "config_data/SkillTypes.h"
+#include "core/bases/MobaMono.h"
 #include "core/tasks/CoroutineManager.h"
 #include "core/text/FlagSet.h"
-#include "core/bases/MobaMono.h"
 #include "engine/base/Event.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "config_data/SkillTypes.h"
 #include "units/AnimationType.h"
-#include "config_data/AttrType.h"
 #include "units/BoneAnchorType.h"
-#include "units/DataManager.h"
 #include "units/CharaState.h"
+#include "units/DataManager.h"
 #include "units/StateType.h"
 #include "units/TeamType.h"
 #include "units/UnitTypes.h"

@@ -6,20 +6,20 @@
 
 #include "actions/ActionManager.h"
 #include "battle/MapManager.h"
-#include "core/context/ClientContext.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "core/bus/UIMessageManager.h"
 #include "core/bus/UIMessageType.h"
+#include "core/context/ClientContext.h"
 #include "engine/base/Variant.h"
 #include "engine/scene/Objects.h"
 #include "lua_host/Util.h"
 #include "units/AnimController.h"
 #include "units/DataManager.h"
-#include "units/EntityFacadeForAnimController.h"
 #include "units/Entity.h"
-#include "units/UnitComponentKeys.h"
+#include "units/EntityFacadeForAnimController.h"
 #include "units/TeamManager.h"
+#include "units/UnitComponentKeys.h"
 #include "units/UnitComponentManager.h"
 
 namespace OmbrelClient::Character {

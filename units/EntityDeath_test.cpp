@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <string>
@@ -10,16 +9,17 @@
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "config_data/DataInfo.h"
+#include "config_data/SampleTables_test.h"
+#include "core/bases/MobaMono.h"
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "core/bus/MobaMessage.h"
 #include "core/bus/MobaMessageManager.h"
-#include "core/bases/MobaMono.h"
-#include "core/tasks/TaskManager.h"
 #include "core/bus/UIMessageManager.h"
 #include "core/bus/UIMessageType.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/base/Random.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/data/ObjectFile.h"
@@ -28,7 +28,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
-#include "config_data/SampleTables_test.h"
 #include "resources/PoolRoot.h"
 #include "scene_control/UnitController.h"
 #include "units/AnimController.h"

@@ -1,25 +1,24 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "ai/AIManager.h"
 #include "ai/MoveController.h"
 #include "ai/NavgationMeshAgent.h"
 #include "ai/QueueManager.h"
+#include "config_data/AttrType.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/data/ObjectFile.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "skills/HeroAttackController.h"
-#include "config_data/AttrType.h"
-#include "units/DataManager.h"
-#include "engine/scene/GameObject.h"
-#include "units/CrickTime.h"
 #include "testsupport/ClientWorld.h"
+#include "units/CrickTime.h"
+#include "units/DataManager.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 

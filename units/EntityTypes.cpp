@@ -1,5 +1,3 @@
-#include "units/Registration.h"
-
 #include "engine/base/TypeRegistry.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +6,7 @@
 #include "units/Hero.h"
 #include "units/Motivo.h"
 #include "units/PlayAnimator.h"
+#include "units/Registration.h"
 
 namespace OmbrelClient::Character {
 

@@ -1,8 +1,5 @@
-#include "units/Entity.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,8 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
-#include "units/CrickTime.h"
 #include "testsupport/ClientWorld.h"
+#include "units/CrickTime.h"
+#include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/TeamManager.h"
 #include "units/UnitComponentManager.h"

@@ -1,10 +1,9 @@
-#include "units/Hero.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "ai/MoveController.h"
+#include "ai/NavgationMeshAgent.h"
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "core/bus/BattleMessageManager.h"
@@ -20,9 +19,8 @@
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
-#include "ai/MoveController.h"
-#include "ai/NavgationMeshAgent.h"
 #include "units/CrickTime.h"
+#include "units/Hero.h"
 #include "units/TeamManager.h"
 
 namespace OmbrelClient::Character {

@@ -1,5 +1,3 @@
-#include "units/Motivo.h"
-
 #include <gtest/gtest.h>
 
 #include "core/tasks/TaskManager.h"
@@ -7,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
+#include "units/Motivo.h"
 
 namespace {
 

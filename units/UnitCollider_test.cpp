@@ -1,7 +1,4 @@
-#include "units/UnitCollider.h"
-
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +20,7 @@
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Hero.h"
 #include "units/TeamManager.h"
+#include "units/UnitCollider.h"
 
 namespace OmbrelClient::Character {
 namespace {

@@ -1,9 +1,6 @@
-#include "units/UnitComponentManager.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
+#include "units/UnitComponentManager.h"
 
 namespace OmbrelClient::Character {
 namespace {

@@ -1,9 +1,9 @@
 // What the configuration records read of a unit: the records stand below the
 // unit model, so the operations of theirs that take a unit are defined here.
+#include "config_data/ConfigRow.h"
 #include "config_data/DataInfo.h"
 #include "config_data/FormulaDataTool.h"
 #include "config_data/HeroDataTool.h"
-#include "config_data/ConfigRow.h"
 #include "config_data/SkillInfo.h"
 #include "core/log/ClientLogger.h"
 #include "core/settings/ServerTime.h"

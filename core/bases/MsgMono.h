@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/bus/GameMessage.h"
 #include "core/bases/NewMono.h"
+#include "core/bus/GameMessage.h"
 
 class MsgMono : public NewMono {
  public:

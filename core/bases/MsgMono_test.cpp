@@ -1,9 +1,8 @@
-#include "core/bases/MsgMono.h"
-
 #include <gtest/gtest.h>
 
-#include "core/bus/MessageManager.h"
 #include "core/bases/MobaMono.h"
+#include "core/bases/MsgMono.h"
+#include "core/bus/MessageManager.h"
 #include "core/bus/ToggleSoundMsg.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/scene/Objects.h"

@@ -1,10 +1,9 @@
 #include "core/bases/NewMono.h"
 
-#include "debug/pelkAnim.h"
-
 #include <cmath>
 
 #include "core/text/NotFoundException.h"
+#include "debug/pelkAnim.h"
 #include "engine/base/Convert.h"
 #include "engine/base/Format.h"
 

@@ -1,7 +1,6 @@
-#include "core/bases/NewMono.h"
-
 #include <gtest/gtest.h>
 
+#include "core/bases/NewMono.h"
 #include "core/text/NotFoundException.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"

@@ -1,8 +1,9 @@
 #include "core/bus/MessageManager.h"
 
-#include "core/context/ClientContext.h"
 #include <algorithm>
 #include <unordered_map>
+
+#include "core/context/ClientContext.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
-#include "core/bus/MessageManager.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/bus/MessageEventArgs.h"
+#include "core/bus/MessageManager.h"
 #include "core/bus/MessageReceiver.h"
 #include "core/bus/StartFightMsg.h"
 #include "core/bus/ToggleSoundMsg.h"

@@ -1,11 +1,10 @@
 // The numbered-bus id tables: Lua scripts hold the same numbers, so a table
 // must list every entry, in ascending order, inside its domain's range.
 #include <gtest/gtest.h>
-
 #include <span>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "core/bus/ActionMessageType.h"
 #include "core/bus/BattleMessageType.h"

@@ -1,6 +1,5 @@
 #include "core/bus/MobaMessageManager.h"
 
-#include "core/context/ClientContext.h"
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/WebMessageManager.h"
+#include "core/context/ClientContext.h"
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/Time.h"
 

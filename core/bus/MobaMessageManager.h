@@ -1,13 +1,13 @@
 #pragma once
-// The numbered bus: handlers by kind and number, and one process-wide queue
+// The numbered bus: handlers by kind and number, and one queue per client
 // that the component delivers once per frame. Senders never call receivers.
 // Main thread only. Adding or removing a handler costs the same however many
 // the number holds; a delivery calls the handlers registered when it began.
 #include <cstdint>
 #include <memory>
 
-#include "core/facade/Manager.h"
 #include "core/bus/MobaMessage.h"
+#include "core/facade/Manager.h"
 
 namespace OmbrelClient::Message {
 

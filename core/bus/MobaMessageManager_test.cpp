@@ -1,9 +1,6 @@
-#include "core/bus/MobaMessageManager.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +8,7 @@
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/GameMessageManager.h"
+#include "core/bus/MobaMessageManager.h"
 #include "core/bus/UIMessageManager.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Time.h"

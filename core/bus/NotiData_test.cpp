@@ -1,7 +1,6 @@
-#include "core/bus/NotiData.h"
-
 #include <gtest/gtest.h>
 
+#include "core/bus/NotiData.h"
 #include "core/tasks/ThreadEvent.h"
 
 namespace {

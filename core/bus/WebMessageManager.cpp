@@ -1,9 +1,9 @@
 #include "core/bus/WebMessageManager.h"
 
-#include "core/context/ClientContext.h"
 #include <algorithm>
 
 #include "core/bus/MobaMessageManager.h"
+#include "core/context/ClientContext.h"
 
 namespace OmbrelClient::Message {
 

@@ -1,14 +1,12 @@
-#include "core/bus/WebMessageManager.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/bus/MobaMessageManager.h"
+#include "core/bus/WebMessageManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "testsupport/ClientWorld.h"

@@ -1,9 +1,7 @@
-#include "core/context/Singleton.h"
-
 #include <gtest/gtest.h>
-
 #include <thread>
 
+#include "core/context/Singleton.h"
 #include "engine/test/World.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "core/facade/Facade.h"
-#include "core/context/ClientContext.h"
 
-#include "core/log/ClientLogger.h"
-#include "core/text/CommonUtils.h"
+#include "core/context/ClientContext.h"
 #include "core/facade/Controller.h"
 #include "core/facade/Message.h"
+#include "core/log/ClientLogger.h"
+#include "core/text/CommonUtils.h"
 #include "engine/scene/Behaviour.h"
 
 namespace OmbrelClient::Framework {

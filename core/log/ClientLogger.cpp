@@ -1,10 +1,9 @@
 #include "core/log/ClientLogger.h"
 
-#include "core/context/ClientContext.h"
-
 #include <algorithm>
 #include <utility>
 
+#include "core/context/ClientContext.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Time.h"

@@ -1,7 +1,6 @@
-#include "core/log/ClientLogger.h"
-
 #include <gtest/gtest.h>
 
+#include "core/log/ClientLogger.h"
 #include "core/log/Logger.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"

@@ -1,9 +1,8 @@
-#include "core/log/LoggerTags.h"
-
 #include <gtest/gtest.h>
 
-#include "core/log/ClientLogger.h"
 #include "core/UtilsTypes.h"
+#include "core/log/ClientLogger.h"
+#include "core/log/LoggerTags.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"
 

@@ -1,6 +1,6 @@
 #include "core/settings/Constants.h"
-#include "core/context/ClientContext.h"
 
+#include "core/context/ClientContext.h"
 #include "engine/scene/TagManager.h"
 
 namespace OmbrelClient::Utils {

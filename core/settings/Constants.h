@@ -33,7 +33,7 @@ class Constants {
   static constexpr int32_t BATTLE_TARGET_FPS = 30;
 
   // The mask of the layers "Monster" and "Unit", and of "EntityelectObj".
-  // Layer names are fixed for the process, so the masks are read from the
+  // Layer names are fixed for the engine, so the masks are read from the
   // engine's layer table on each call.
   static int32_t LAYER_HM();
   static int32_t LAYER_EntityelectObj();

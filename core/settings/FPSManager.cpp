@@ -1,8 +1,8 @@
 #include "core/settings/FPSManager.h"
-#include "core/context/ClientContext.h"
 
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/settings/GlobalSettings.h"
 #include "engine/base/Format.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/settings/BattleSpeedLevel.h"
 #include "core/context/Singleton.h"
+#include "core/settings/BattleSpeedLevel.h"
 
 namespace OmbrelClient::Message {
 class MobaMessage;

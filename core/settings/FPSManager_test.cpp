@@ -1,12 +1,11 @@
-#include "core/settings/FPSManager.h"
-
 #include <gtest/gtest.h>
 
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
-#include "core/log/ClientLogger.h"
-#include "core/settings/GlobalSettings.h"
 #include "core/bus/MobaMessageManager.h"
+#include "core/log/ClientLogger.h"
+#include "core/settings/FPSManager.h"
+#include "core/settings/GlobalSettings.h"
 #include "engine/base/Exceptions.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Time.h"

@@ -1,8 +1,8 @@
 #include "core/settings/GlobalSettings.h"
-#include "core/context/ClientContext.h"
 
 #include <string>
 
+#include "core/context/ClientContext.h"
 #include "core/log/LoggerTags.h"
 #include "engine/base/Convert.h"
 #include "engine/base/Exceptions.h"

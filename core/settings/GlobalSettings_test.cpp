@@ -1,18 +1,16 @@
-#include "core/settings/GlobalSettings.h"
-
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/SettingsTypes.h"
+#include "core/bus/MobaMessageManager.h"
 #include "core/facade/AppFacade.h"
 #include "core/log/ClientLogger.h"
 #include "core/log/LoggerTags.h"
-#include "core/bus/MobaMessageManager.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/settings/PrefsSettings.h"
-#include "core/SettingsTypes.h"
 #include "engine/base/Exceptions.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/platform/Application.h"
@@ -22,10 +20,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"
-#include "testsupport/ClientWorld.h"
 #include "lua_api/LuaPanel.h"
 #include "lua_host/LuaLoader.h"
 #include "lua_host/LuaManager.h"
+#include "testsupport/ClientWorld.h"
 
 namespace OmbrelClient::Framework {
 namespace {

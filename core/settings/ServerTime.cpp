@@ -1,11 +1,11 @@
 #include "core/settings/ServerTime.h"
-#include "core/context/ClientContext.h"
 
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
-#include "core/settings/TimeUtils.h"
 #include "core/bus/UIMessageManager.h"
 #include "core/bus/UIMessageType.h"
+#include "core/context/ClientContext.h"
+#include "core/settings/TimeUtils.h"
 #include "engine/base/Convert.h"
 #include "engine/runtime/Time.h"
 

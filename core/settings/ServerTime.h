@@ -2,12 +2,12 @@
 // The client's copy of the game server's clock in 100-ns ticks since
 // 1970-01-01 00:00 UTC. Lua sets it; it then advances by the real time that
 // passes, independent of the game's time scale. Also holds the running
-// battle's elapsed combat time in whole seconds. All state is per process.
+// battle's elapsed combat time in whole seconds. All state is per client.
 #include <cstdint>
 #include <memory>
 
-#include "core/settings/DateTime.h"
 #include "core/facade/Manager.h"
+#include "core/settings/DateTime.h"
 
 namespace OmbrelClient::Message {
 class MobaMessage;

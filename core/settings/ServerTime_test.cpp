@@ -1,5 +1,3 @@
-#include "core/settings/ServerTime.h"
-
 #include <gtest/gtest.h>
 
 #include "core/bus/BattleMessageManager.h"
@@ -7,6 +5,7 @@
 #include "core/bus/MobaMessageManager.h"
 #include "core/bus/UIMessageManager.h"
 #include "core/bus/UIMessageType.h"
+#include "core/settings/ServerTime.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"

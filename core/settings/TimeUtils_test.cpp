@@ -1,14 +1,12 @@
-#include "core/settings/TimeUtils.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
 #include "core/settings/ServerTime.h"
+#include "core/settings/TimeUtils.h"
 #include "engine/base/Exceptions.h"
 #include "engine/test/World.h"
 

@@ -1,17 +1,18 @@
 #include "core/startup/AppInitManager.h"
 
-#include "core/facade/AppFacade.h"
-#include "core/settings/FPSManager.h"
-#include "core/startup/GameInfo.h"
-#include "core/settings/GlobalSettings.h"
+#include <nlohmann/json.hpp>
+
+#include "config_data/Model_configData.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
+#include "core/facade/AppFacade.h"
+#include "core/settings/FPSManager.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/startup/GameInfo.h"
 #include "core/startup/Main.h"
-#include "core/text/NotFoundException.h"
 #include "core/startup/WebManager.h"
-#include "config_data/Model_configData.h"
+#include "core/text/NotFoundException.h"
 #include "debug/RuzuScript.h"
-#include "engine/web/WebRequest.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
 #include "engine/base/Parse.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/FrameCounter.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "engine/web/WebRequest.h"
 #include "lua_host/AppConst.h"
 #include "lua_host/LuaManager.h"
 #include "lua_host/Util.h"
@@ -29,8 +31,6 @@
 #include "resources/AssetLoader.h"
 #include "resources/VersionManager.h"
 #include "ui/CheckVersionView.h"
-
-#include <nlohmann/json.hpp>
 
 namespace OmbrelClient::Framework {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/facade/Manager.h"
-#include "resources/DownloadInfo.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "resources/DownloadInfo.h"
 
 namespace OmbrelClient::Message {
 class MobaMessage;

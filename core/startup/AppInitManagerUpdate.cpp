@@ -5,17 +5,16 @@
 // them to the download manager and then continues with game initialisation.
 // Every failure ends in OnDecompressFailed (UpdateError on the bus).
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
-#include "core/facade/AppFacade.h"
-#include "core/startup/AppInitManager.h"
-#include "core/log/ClientLogger.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
-#include "core/settings/GlobalVariables.h"
-#include "core/startup/Main.h"
 #include "core/bus/MobaMessage.h"
+#include "core/facade/AppFacade.h"
+#include "core/log/ClientLogger.h"
+#include "core/settings/GlobalVariables.h"
+#include "core/startup/AppInitManager.h"
+#include "core/startup/Main.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Parse.h"

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "core/facade/AppFacade.h"
-#include "core/startup/AppInitManager.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
 #include "core/bus/MobaMessageManager.h"
+#include "core/facade/AppFacade.h"
+#include "core/startup/AppInitManager.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "engine/test/LoopbackSocket.h"
 #include "engine/test/World.h"
-#include "testsupport/ClientWorld.h"
 #include "net/CommonSDKManager.h"
 #include "net/GameSocket.h"
+#include "testsupport/ClientWorld.h"
 
 namespace OmbrelClient::Framework {
 namespace {

@@ -1,7 +1,6 @@
 // The login and download backgrounds read from the packaged content into a
 // texture widget, from the disk or, on Android, from the package.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
-
 #include <httplib.h>
-
 #include <thread>
 
-#include "core/facade/AppFacade.h"
-#include "core/startup/AppInitManager.h"
-#include "registration/ClientRegistration.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
+#include "core/facade/AppFacade.h"
+#include "core/startup/AppInitManager.h"
 #include "core/startup/Main.h"
 #include "engine/test/LoopbackSocket.h"
 #include "engine/test/World.h"
 #include "engine/web/WebTimeouts.h"
 #include "lua_host/AppConst.h"
 #include "net/CommonSDKManager.h"
+#include "registration/ClientRegistration.h"
 
 namespace OmbrelClient::Framework {
 namespace {

@@ -4,18 +4,16 @@
 // peer, that peer (server configuration, server list, announcement; it keeps
 // every request it saw), and Lua scripts in source mode whose modules journal
 // each call the client makes into the engine log as "lua:<text>".
-#include <gtest/gtest.h>
-
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,10 +25,10 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/test/World.h"
-#include "testsupport/ClientWorld.h"
 #include "lua_host/AppConst.h"
 #include "lua_host/LuaLoader.h"
 #include "net/CommonSDKManager.h"
+#include "testsupport/ClientWorld.h"
 
 namespace OmbrelClient::Framework::test {
 
@@ -149,26 +147,31 @@ function CallView() end
 function CallControl() end
 )";
 
+// A copy of the sample's packaged content (built beside the tests) in
+// app/StreamingAssets, its game configuration pointed at the web root url.
+inline void CopySampleApp(const std::filesystem::path& app, const std::string& url) {
+  namespace fs = std::filesystem;
+  fs::create_directories(app);
+  fs::copy(fs::path(std::getenv("OMBREL_BINARY_DIR")) / "sample" / "StreamingAssets", app / "StreamingAssets",
+           fs::copy_options::recursive);
+  const fs::path config = app / "StreamingAssets" / "game_config.json";
+  std::ifstream in(config);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string from = "http://127.0.0.1:18090/";
+  ASSERT_NE(text.find(from), std::string::npos);
+  text.replace(text.find(from), from.size(), url);
+  engine::FileSystem::WriteAllText(config.string(), text);
+}
+
 class StartUpWorld : public ::testing::Test {
  protected:
   static constexpr const char* kServerList = R"({"s1":{"groupid":"1","host":"10.0.0.1","port":"7001"}})";
 
   void SetUp() override {
     namespace fs = std::filesystem;
-    // The sample's packaged content (built beside the tests), its configuration
-    // pointed at the peer.
     const fs::path app = fs::path(tmp.path()) / "app";
-    fs::create_directories(app);
-    fs::copy(fs::path(std::getenv("OMBREL_BINARY_DIR")) / "sample" / "StreamingAssets", app / "StreamingAssets",
-             fs::copy_options::recursive);
-    const fs::path config = app / "StreamingAssets" / "game_config.json";
-    std::ifstream in(config);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    const std::string from = "http://127.0.0.1:18090/";
-    ASSERT_NE(text.find(from), std::string::npos);
-    text.replace(text.find(from), from.size(), peer.url());
-    engine::FileSystem::WriteAllText(config.string(), text);
+    CopySampleApp(app, peer.url());
     peer.Serve("/gameapi/openserver/getServerAll",
                R"({"data": {"cdn": ")" + peer.url() + R"(", "hotUpdate": "0", "serverlist": )" + kServerList + "}}");
     peer.Serve("/serverlist/sample/serverlist.txt", kServerList);

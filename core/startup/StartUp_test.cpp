@@ -3,11 +3,11 @@
 // scripts that journal every call.
 #include <map>
 
-#include "core/startup/AppInitManager.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
-#include "core/settings/GlobalVariables.h"
 #include "core/bus/MobaMessage.h"
+#include "core/settings/GlobalVariables.h"
+#include "core/startup/AppInitManager.h"
 #include "core/startup/StartUpWorld_test.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/AndroidBridge.h"

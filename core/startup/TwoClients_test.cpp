@@ -3,13 +3,9 @@
 // sample's Lua login through its own web peer (server configuration without
 // hot update, server list) and its own game-server peer, with the SDK
 // stand-in logging in an account of its own.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -40,16 +36,7 @@ class SampleClient {
  public:
   explicit SampleClient(std::string account) : account_(std::move(account)) {
     const fs::path app = fs::path(tmp_.path()) / "app";
-    fs::create_directories(app);
-    fs::copy(fs::path(std::getenv("OMBREL_BINARY_DIR")) / "sample" / "StreamingAssets", app / "StreamingAssets",
-             fs::copy_options::recursive);
-    const fs::path config = app / "StreamingAssets" / "game_config.json";
-    std::ifstream in(config);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    const std::string packaged = "http://127.0.0.1:18090/";
-    text.replace(text.find(packaged), packaged.size(), web_.url());
-    engine::FileSystem::WriteAllText(config.string(), text);
+    CopySampleApp(app, web_.url());
 
     const std::string servers =
         nlohmann::json{{"s1", {{"groupid", "1"}, {"host", "127.0.0.1"}, {"port", std::to_string(gamePort_)}}}}.dump();

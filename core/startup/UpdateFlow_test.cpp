@@ -3,26 +3,25 @@
 // version check, the forced store update, the data check, the download with
 // its checks and records, and every failure path.
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
-#include "core/startup/AppInitManager.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
 #include "core/bus/MobaMessage.h"
+#include "core/startup/AppInitManager.h"
 #include "core/startup/StartUpWorld_test.h"
+#include "engine/net/Md5.h"
+#include "engine/test/LoopbackSocket.h"
+#include "engine/web/WebPeers_test.h"
 #include "lua_host/LuaManager.h"
+#include "net/CommonSDKManager.h"
+#include "resources/Q7QFileUtil.h"
+#include "resources/VersionManager.h"
 #include "ui/CheckVersionView.h"
 #include "ui/PopView.h"
 #include "ui/UICheckVersionView.h"
 #include "ui/UIPopView.h"
 #include "ui/ViewManager.h"
-#include "engine/net/Md5.h"
-#include "engine/test/LoopbackSocket.h"
-#include "engine/web/WebPeers_test.h"
-#include "net/CommonSDKManager.h"
-#include "resources/Q7QFileUtil.h"
-#include "resources/VersionManager.h"
 
 namespace OmbrelClient::Framework::test {
 namespace {

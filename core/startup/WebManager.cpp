@@ -1,15 +1,15 @@
 #include "core/startup/WebManager.h"
-#include "core/context/ClientContext.h"
 
 #include <nlohmann/json.hpp>
 
+#include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/data/JsonConvert.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/web/WebRequest.h"
-#include "engine/data/JsonConvert.h"
 #include "resources/Q7QFileUtil.h"
 
 namespace OmbrelClient::Framework {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "core/startup/GameInfo.h"
 #include "core/facade/Manager.h"
+#include "core/startup/GameInfo.h"
 #include "engine/runtime/Routine.h"
 
 namespace OmbrelClient::Framework {

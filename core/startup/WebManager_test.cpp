@@ -1,15 +1,13 @@
-#include "core/startup/WebManager.h"
-
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/startup/WebManager.h"
 #include "core/tasks/OmbrelWebClient.h"
 #include "engine/base/EngineContext.h"
 #include "engine/platform/Application.h"

@@ -1,9 +1,7 @@
-#include "core/tasks/CoroutineManager.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
+#include "core/tasks/CoroutineManager.h"
 #include "engine/runtime/WaitInstruction.h"
 #include "engine/test/World.h"
 

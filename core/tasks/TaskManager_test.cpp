@@ -1,11 +1,9 @@
-#include "core/tasks/TaskManager.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "core/tasks/Task.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WaitInstruction.h"
 #include "engine/scene/Objects.h"

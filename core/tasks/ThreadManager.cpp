@@ -7,12 +7,12 @@
 #include <optional>
 #include <unordered_map>
 
+#include "core/bus/NotiConst.h"
 #include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
-#include "core/bus/NotiConst.h"
 #include "core/tasks/OmbrelWebClient.h"
-#include "engine/base/Exceptions.h"
 #include "engine/base/EngineContext.h"
+#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/net/Md5.h"
 #include "engine/web/WebSecurity.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <thread>
 
-#include "core/facade/Manager.h"
 #include "core/bus/NotiData.h"
+#include "core/facade/Manager.h"
 #include "core/tasks/ThreadEvent.h"
 
 namespace engine {

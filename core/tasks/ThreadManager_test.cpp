@@ -1,13 +1,11 @@
 // The download worker against loopback peers: downloads and their notices,
 // the failures that end in an "error" notice, and the class-level queue.
-#include "core/tasks/ThreadManager.h"
-
-#include <gtest/gtest.h>
-
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <mutex>
 
 #include "core/bus/NotiConst.h"
+#include "core/tasks/ThreadManager.h"
 #include "engine/net/Md5.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"

@@ -1,8 +1,7 @@
-#include "core/tasks/TimeoutController.h"
-
 #include <gtest/gtest.h>
 
 #include "core/UtilsTypes.h"
+#include "core/tasks/TimeoutController.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"

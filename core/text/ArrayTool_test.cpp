@@ -1,6 +1,6 @@
-#include "core/text/ArrayTool.h"
-
 #include <gtest/gtest.h>
+
+#include "core/text/ArrayTool.h"
 
 namespace {
 

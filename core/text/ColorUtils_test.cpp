@@ -1,7 +1,6 @@
-#include "core/text/ColorUtils.h"
-
 #include <gtest/gtest.h>
 
+#include "core/text/ColorUtils.h"
 #include "core/text/MyColor.h"
 
 namespace OmbrelClient::Utils {

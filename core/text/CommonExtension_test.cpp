@@ -1,8 +1,7 @@
-#include "core/text/CommonExtension.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
+
+#include "core/text/CommonExtension.h"
 
 namespace OmbrelClient::Utils {
 namespace {

@@ -1,8 +1,7 @@
-#include "core/text/CommonUtils.h"
-
 #include <gtest/gtest.h>
 
 #include "core/settings/Constants.h"
+#include "core/text/CommonUtils.h"
 #include "core/text/NotFoundException.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TagManager.h"

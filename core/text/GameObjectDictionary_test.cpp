@@ -1,7 +1,6 @@
-#include "core/text/GameObjectDictionary.h"
-
 #include <gtest/gtest.h>
 
+#include "core/text/GameObjectDictionary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/test/World.h"
 

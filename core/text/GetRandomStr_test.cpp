@@ -1,10 +1,9 @@
-#include "core/text/GetRandomStr.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <set>
 #include <thread>
+
+#include "core/text/GetRandomStr.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
-#include "core/text/MathUtils.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <set>
 
+#include "core/text/MathUtils.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/Random.h"
 #include "engine/math/Mathf.h"

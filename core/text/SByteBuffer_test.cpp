@@ -1,12 +1,11 @@
-#include "core/text/SByteBuffer.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "core/text/SByteBuffer.h"
 
 namespace OmbrelClient::Utils {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-
 #include <pugixml.hpp>
 
 #include "core/log/ClientLogger.h"

@@ -1,9 +1,7 @@
-#include "core/text/SerializerUtils.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 
+#include "core/text/SerializerUtils.h"
 #include "engine/base/Exceptions.h"
 #include "engine/data/JsonVariant.h"
 #include "engine/platform/FileSystem.h"

@@ -1,7 +1,6 @@
-#include "core/text/StringUtils.h"
-
 #include <gtest/gtest.h>
 
+#include "core/text/StringUtils.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/base/Variant.h"

@@ -1,12 +1,10 @@
-#include "core/text/TList.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "core/text/TList.h"
 #include "core/text/TQueue.h"
 
 namespace {

@@ -1,9 +1,7 @@
-#include "core/text/XMLParser.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 
+#include "core/text/XMLParser.h"
 #include "core/text/XMLUtils.h"
 #include "engine/base/Exceptions.h"
 #include "engine/platform/FileSystem.h"

@@ -1,14 +1,12 @@
-#include "engine/base/EngineContext.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 

@@ -1,9 +1,6 @@
-#include "engine/lua/Registry.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +10,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/TypeRegistry.h"
 #include "engine/lua/LuaState.h"
+#include "engine/lua/Registry.h"
 
 namespace {
 

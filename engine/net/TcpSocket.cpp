@@ -1,13 +1,12 @@
 #include "engine/net/TcpSocket.h"
 
-#include <thread>
-
 #include <asio/bind_executor.hpp>
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/strand.hpp>
+#include <thread>
 
 #include "engine/base/EngineContext.h"
 #include "engine/net/SocketException.h"

@@ -1,8 +1,8 @@
-#include "engine/web/WebRequest.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/Media_test.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/base/Exceptions.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
@@ -12,8 +12,7 @@
 #include "engine/test/LoopbackSocket.h"
 #include "engine/test/World.h"
 #include "engine/web/WebPeers_test.h"
-#include "engine/assets/Media_test.h"
-#include "engine/assets/Texture2D.h"
+#include "engine/web/WebRequest.h"
 #include "engine/web/WebSecurity.h"
 #include "engine/web/WebTimeouts.h"
 

@@ -1,22 +1,20 @@
 #include "engine/web/WebTransfer.h"
-#include "engine/base/Url.h"
-
-#include <arpa/inet.h>
-#include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <curl/curl.h>
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -26,6 +24,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Format.h"
 #include "engine/base/TextCase.h"
+#include "engine/base/Url.h"
 #include "engine/net/Md5.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/ZipArchive.h"

@@ -1,12 +1,11 @@
-#include "tools/clientstate/ClientStateCheck.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
+
+#include "tools/clientstate/ClientStateCheck.h"
 
 namespace ombrel::tools {
 namespace {

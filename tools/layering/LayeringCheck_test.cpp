@@ -1,15 +1,13 @@
-#include "tools/layering/LayeringCheck.h"
-
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include "tools/layering/LayeringCheck.h"
 
 namespace ombrel::tools {
 
