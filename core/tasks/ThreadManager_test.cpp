@@ -2,6 +2,8 @@
 // the failures that end in an "error" notice, and the class-level queue.
 #include <condition_variable>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <mutex>
 
 #include "core/bus/NotiConst.h"
@@ -45,6 +47,21 @@ struct Notices {
     };
     cv.wait_for(lock, std::chrono::seconds(20), [&] { return ends().size() >= count; });
     return ends();
+  }
+  // The "UpdateDownload" notices, waiting up to 20 s for one that reads `end`.
+  std::vector<NotiData> EndsUntil(const std::string& end) {
+    std::unique_lock lock(mutex);
+    auto has = [&] {
+      return std::any_of(all.begin(), all.end(), [&](const NotiData& d) {
+        return d.evName == NotiConst::UPDATE_DOWNLOAD && d.evParams.size() > 1 &&
+               d.evParams[0].ToString() + " " + d.evParams[1].ToString() == end;
+      });
+    };
+    cv.wait_for(lock, std::chrono::seconds(20), has);
+    std::vector<NotiData> out;
+    for (auto& d : all)
+      if (d.evName == NotiConst::UPDATE_DOWNLOAD) out.push_back(d);
+    return out;
   }
   std::vector<NotiData> Progress() {
     std::lock_guard lock(mutex);
@@ -226,7 +243,13 @@ TEST_F(ThreadManagerTest, JobsLeftInTheQueueAreTakenByTheNextManager) {
   EXPECT_EQ(ThreadManager::PendingEvents(), 0u);
   Notices mine;
   next->AddEvent(Download(peer.Url("http", "/file"), Path("mine.bin")), mine.Callback());
-  ASSERT_EQ(mine.Ends(1).size(), 1u);
+  // The job left behind may still be reporting when this one is queued: its
+  // end then reaches the callback in place by then, this one.
+  const auto ends = mine.EndsUntil(Path("mine.bin") + " success");
+  std::vector<std::string> texts;
+  for (const auto& e : ends) texts.push_back(End(e));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), Path("mine.bin") + " success"), 1);
+  for (const auto& t : texts) EXPECT_TRUE(t == Path("mine.bin") + " success" || t == Path("later.bin") + " success") << t;
   EXPECT_TRUE(notices.Ends(0).empty()) << "the first manager's callback went with it";
 }
 

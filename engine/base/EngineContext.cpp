@@ -1,6 +1,8 @@
 #include "engine/base/EngineContext.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <string>
 #include <thread>
 
@@ -13,7 +15,10 @@ thread_local EngineContext* t_current = nullptr;
 
 struct LiveContext {
   EngineContext* context;
+  uint64_t serial;        // tells this context from a later one at the same address
   std::thread::id maker;  // the thread that made it
+  int guests = 0;         // scopes open on other threads
+  bool closing = false;   // being destroyed: no other thread may enter
 };
 
 // The contexts alive, oldest first: when a thread's current one goes, the
@@ -26,10 +31,21 @@ std::vector<LiveContext>& Live() {
   static std::vector<LiveContext> live;
   return live;
 }
+// Signalled when a guest scope closes.
+std::condition_variable& GuestLeft() {
+  static std::condition_variable cv;
+  return cv;
+}
+std::atomic<uint64_t>& NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next;
+}
 
-bool IsLive(const EngineContext* c) {
+// The live entry of the context, or null; with LiveMutex held.
+LiveContext* Entry(const EngineContext* c) {
   auto& live = Live();
-  return std::any_of(live.begin(), live.end(), [c](const LiveContext& l) { return l.context == c; });
+  auto it = std::find_if(live.begin(), live.end(), [c](const LiveContext& l) { return l.context == c; });
+  return it == live.end() ? nullptr : &*it;
 }
 
 // This thread's newest live context, or null; with LiveMutex held.
@@ -43,13 +59,21 @@ EngineContext* NewestOfThisThread() {
 
 }  // namespace
 
-EngineContext::EngineContext() {
+EngineContext::EngineContext() : serial_(NextSerial().fetch_add(1)) {
   std::lock_guard lock(LiveMutex());
-  Live().push_back({this, std::this_thread::get_id()});
+  Live().push_back({this, serial_, std::this_thread::get_id()});
   t_current = this;
 }
 
 EngineContext::~EngineContext() {
+  {
+    // Work that another thread runs for this engine finishes first; from now
+    // on no other thread enters it.
+    std::unique_lock lock(LiveMutex());
+    LiveContext* entry = Entry(this);
+    entry->closing = true;
+    GuestLeft().wait(lock, [this] { return Entry(this)->guests == 0; });
+  }
   // A part's destructor that reaches a facade reaches this context.
   EngineContext* const saved = t_current;
   t_current = this;
@@ -58,7 +82,7 @@ EngineContext::~EngineContext() {
   auto& live = Live();
   live.erase(std::remove_if(live.begin(), live.end(), [this](const LiveContext& l) { return l.context == this; }),
              live.end());
-  t_current = saved == this || !IsLive(saved) ? NewestOfThisThread() : saved;
+  t_current = saved == this || !Entry(saved) ? NewestOfThisThread() : saved;
 }
 
 EngineContext* EngineContext::Current() { return t_current; }
@@ -66,7 +90,7 @@ EngineContext* EngineContext::Current() { return t_current; }
 bool EngineContext::IsAlive(const EngineContext* context) {
   if (!context) return false;
   std::lock_guard lock(LiveMutex());
-  return IsLive(context);
+  return Entry(context) != nullptr;
 }
 
 EngineContext& EngineContext::Require(std::string_view facade) {
@@ -80,14 +104,30 @@ void EngineContext::ShutdownParts() {
   parts_.ForEachNewestFirst([](Part& part) { part.OnEngineShutdown(); });
 }
 
-EngineContext::Scope::Scope(EngineContext* context) : saved_(t_current), active_(context != nullptr) {
-  if (active_) t_current = IsAlive(context) ? context : nullptr;
+EngineContext::Scope::Scope(EngineContext* context) : Scope(context, context ? context->serial_ : 0) {}
+
+EngineContext::Scope::Scope(EngineContext* context, uint64_t serial) : saved_(t_current), active_(context != nullptr) {
+  if (!active_) return;
+  std::lock_guard lock(LiveMutex());
+  LiveContext* entry = Entry(context);
+  const bool maker = entry && entry->maker == std::this_thread::get_id();
+  if (!entry || entry->serial != serial || (entry->closing && !maker)) {
+    t_current = nullptr;  // gone, or going: this thread works without it
+    return;
+  }
+  if (!maker) {
+    ++entry->guests;
+    guest_ = context;
+  }
+  t_current = context;
 }
 
 EngineContext::Scope::~Scope() {
   if (!active_) return;
   std::lock_guard lock(LiveMutex());
-  t_current = saved_ && IsLive(saved_) ? saved_ : NewestOfThisThread();
+  if (guest_)
+    if (LiveContext* entry = Entry(guest_); entry && --entry->guests == 0) GuestLeft().notify_all();
+  t_current = saved_ && Entry(saved_) ? saved_ : NewestOfThisThread();
 }
 
 }  // namespace engine

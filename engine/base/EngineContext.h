@@ -21,6 +21,7 @@
 // each on its own thread. Work handed to another thread takes its context
 // along (Scope on that thread, or Bind). Parts may be looked up from any
 // thread; each part guards its own data.
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -80,16 +81,22 @@ class EngineContext {
   void ShutdownParts();
 
   // Makes a context current on this thread until the scope ends (null: leaves
-  // the current one; a context that is no longer alive: none is current).
+  // the current one; a context that is no longer alive, or that is being
+  // destroyed on another thread: none is current). A context waits, before
+  // it is destroyed, until the scopes open on other threads have ended.
   class Scope {
    public:
     explicit Scope(EngineContext* context);
+    // The same, for the context known by that serial (none when the context
+    // at that address is a later one).
+    Scope(EngineContext* context, uint64_t serial);
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
    private:
     EngineContext* saved_;
+    EngineContext* guest_ = nullptr;  // the context entered from another thread
     bool active_;
   };
 
@@ -99,13 +106,15 @@ class EngineContext {
   // behalf.
   template <class F>
   static auto Bind(F body) {
-    return [context = Current(), body = std::move(body)](auto&&... args) -> decltype(auto) {
-      Scope scope(context);
+    EngineContext* context = Current();
+    return [context, serial = context ? context->serial_ : 0, body = std::move(body)](auto&&... args) -> decltype(auto) {
+      Scope scope(context, serial);
       return body(std::forward<decltype(args)>(args)...);
     };
   }
 
  private:
+  const uint64_t serial_;  // unique for the process
   PartStore<Part, 64> parts_;
 };
 

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -129,6 +130,44 @@ TEST(EngineContext, BoundWorkRunsWithItsEngineOnAnotherThreadWhileTheEngineLives
   std::thread([&] { work(1); }).join();
   EXPECT_EQ(seen, -2) << "an engine that has gone is never made current again";
   EXPECT_EQ(EngineContext::Current(), nullptr);
+}
+
+// A transfer thread's callback for an engine that is shutting down on its own
+// thread: the engine waits until the callback is done with it, and a callback
+// that comes later runs without it.
+TEST(EngineContext, AnEngineGoesOnlyOnceTheWorkOfItsOwnOnOtherThreadsHasEnded) {
+  auto context = std::make_unique<EngineContext>();
+  EngineContext::Of<Counter>("test").value = 4;
+  std::atomic<bool> inside{false}, release{false};
+  std::atomic<int> seen{-1};
+  auto work = EngineContext::Bind([&] {
+    inside = true;
+    while (!release) std::this_thread::yield();
+    seen = EngineContext::Current() ? EngineContext::Of<Counter>("test").value : -2;
+  });
+  std::thread worker(work);
+  while (!inside) std::this_thread::yield();
+  std::atomic<bool> gone{false};
+  std::thread owner([&] {
+    context.reset();
+    gone = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(gone) << "the engine went while a callback of its own was running";
+  release = true;
+  worker.join();
+  owner.join();
+  EXPECT_EQ(seen, 4);
+  EXPECT_TRUE(gone);
+  release = true;
+  std::thread([&] { work(); }).join();
+  EXPECT_EQ(seen, -2) << "a later callback finds no engine";
+
+  // A later engine at the same address is not the one the work was bound to.
+  std::optional<EngineContext> next;
+  next.emplace();
+  std::thread([&] { work(); }).join();
+  EXPECT_EQ(seen, -2);
 }
 
 TEST(EngineContext, ALogCaptureLeavesTheEngineItWasInstalledIn) {
