@@ -164,7 +164,7 @@ TEST(AnimControllerTest, RequestFiltersAndTheirMappingOntoTheDriver) {
       else w.animator->SetBool(name, value != 0);
     }
     w.Enter(c.from);
-    if (!c.preset.count("Conjure")) ASSERT_TRUE(w.InState(c.from));
+    if (!c.preset.count("Conjure")) { ASSERT_TRUE(w.InState(c.from)); }
     w.unit->set_isLive(!c.dead);
     w.unit->SetLockAnimState(c.locked);
     const auto before = w.Params();

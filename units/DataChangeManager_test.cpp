@@ -31,7 +31,7 @@ struct HitCase {
   std::optional<float> cached;       // both cached damages; none: left untouched
   int level = 0;
   std::string targetTag = "Hero";
-  std::vector<S> states;
+  std::vector<S> states = {};
   float shield = 0, shieldAfter = 0;
   int blocks = 0;
   std::string casterTag = "Hero", casterNpc = "player";

@@ -362,7 +362,7 @@ TEST_F(DeathTest, TheFirstChapterGuideKeepsThePlayersSideAlive) {
     unit->TryDeath(nullptr);
     EXPECT_EQ(unit->isLive(), !c.dies);
     EXPECT_EQ(InSideLists(unit), !c.dies);
-    if (!c.dies) EXPECT_FLOAT_EQ(unit->hp(), -30) << "its HP stays where it is";
+    if (!c.dies) { EXPECT_FLOAT_EQ(unit->hp(), -30) << "its HP stays where it is"; }
   }
 }
 

@@ -333,9 +333,10 @@ TEST_F(UpdateFlowTest, ADifferentClientVersionForcesAStoreUpdateWhenTheChannelHa
     })) << world.log().Dump();
     // The reply reaches the flow through the transfer thread: wait for its
     // decision (the pop-up of a forced update), not for a number of frames.
-    if (c.forced)
+    if (c.forced) {
       ASSERT_TRUE(RunUntil([&] { return PopView::Instance() && PopView::Instance()->IsOpen(); }))
           << world.log().Dump();
+    }
     world.RunFrames(5);
     bool askedList = false, askedData = false;
     for (auto& r : peer.requests()) {

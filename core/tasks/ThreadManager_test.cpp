@@ -174,7 +174,7 @@ TEST_F(ThreadManagerTest, FailedAndUnstartableJobsEndInOneErrorNotice) {
     const char* name;
     ThreadEvent job;
     std::string path;  // the path the notice names
-    std::function<void()> before;
+    std::function<void()> before = {};
   };
   std::vector<Case> cases = {
       {"404", Download(peer.Url("http", "/missing"), Path("c1")), Path("c1")},
@@ -198,7 +198,7 @@ TEST_F(ThreadManagerTest, FailedAndUnstartableJobsEndInOneErrorNotice) {
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(End(ends[0]), c.path + " error");
     EXPECT_EQ(ends[0].evParams.size(), 2u) << "no digest";
-    if (!c.path.empty()) EXPECT_FALSE(engine::FileSystem::Exists(c.path));
+    if (!c.path.empty()) { EXPECT_FALSE(engine::FileSystem::Exists(c.path)); }
   }
   engine::WebSecurity::set_caFile("");
 }

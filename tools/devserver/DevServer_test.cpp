@@ -144,7 +144,7 @@ TEST_F(DevServerTest, SilentConnectionsNeitherBlockOtherRequestsNorStayOpen) {
     addr.sin_port = htons(static_cast<uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    if (i % 2) ASSERT_GT(::send(fd, "GET /data/raw.bin HTTP/1.1\r\n", 27, 0), 0);  // and then nothing more
+    if (i % 2) { ASSERT_GT(::send(fd, "GET /data/raw.bin HTTP/1.1\r\n", 27, 0), 0); }  // and then nothing more
     silent.push_back(fd);
   }
   httplib::Client other("127.0.0.1", port);
