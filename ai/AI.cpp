@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/text/MathUtils.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
 #include "units/Entity.h"
@@ -21,6 +23,20 @@ void AI::set_ai_character(const engine::Ref<Character::Entity>& unit) { characte
 bool AI::CheckActive() const {
   auto u = ai_character();
   return u && u->isLive() && u->CanAIControl();
+}
+
+bool AI::CheckAttackTargetExisted() {
+  auto u = ai_character();
+  auto target = u ? u->GetAttackTarget() : engine::Ref<Character::Entity>();
+  return target && target->isLive();
+}
+
+bool AI::CheckAttackTargetReached() {
+  auto u = ai_character();
+  auto target = u ? u->GetAttackTarget() : engine::Ref<Character::Entity>();
+  if (!target || !target->isLive()) return true;
+  const float distance = MathUtils::DistanceIgnoreY(u->transform()->position(), target->transform()->position());
+  return distance <= u->GetAttackRange(target) + 0.2f;
 }
 
 namespace {

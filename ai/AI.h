@@ -38,6 +38,12 @@ class AI : public MobaMono {
 
   AIStateType currentState() const { return mCurrent; }
   void ChangeState(AIStateType s) { mCurrent = s; }
+  // Range tests toward the unit's attack target (Entity::GetAttackTarget),
+  // over the ground plane. Existed: it exists and is alive. Reached: true
+  // without a live target, else within the attack range toward it + 0.2.
+  virtual bool CheckAttackTargetExisted();
+  virtual bool CheckAttackTargetReached();
+
   bool isFighting() const { return mCurrent == AIStateType::Fighting || mCurrent == AIStateType::Pursue; }
   bool isPursue() const { return mCurrent == AIStateType::Pursue; }
 

@@ -17,9 +17,10 @@ using OmbrelClient::Utils::StringUtils;
 
 namespace {
 
-std::vector<std::string> NpcIds(const Battle::BattleInfo::Heroes& heroes, bool skipEmpty) {
+std::vector<std::string> NpcIds(const Battle::BattleInfo::HeroList& heroes, bool skipEmpty) {
   std::vector<std::string> ids;
-  for (const auto& vo : heroes)
+  if (!heroes) return ids;
+  for (const auto& vo : *heroes)
     if (vo && !(skipEmpty && vo->hero_id == -1)) ids.push_back(vo->npc_id);
   return ids;
 }

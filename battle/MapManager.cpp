@@ -4,19 +4,14 @@
 
 #include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
-#include "engine/pool/SpawnPool.h"
-#include "engine/runtime/Routine.h"
-#include "engine/runtime/WaitInstruction.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Objects.h"
-#include "engine/scene/Transform.h"
-#include "resources/CachedRes.h"
-#include "resources/PoolRoot.h"
+#include "engine/base/Log.h"
 #include "units/Entity.h"
 #include "units/TagManager.h"
 
 namespace OmbrelClient::Battle {
 
+using Character::EntityList;
+using Character::EntityListRef;
 using Character::TagManager;
 
 namespace {
@@ -39,46 +34,13 @@ void RemoveOne(std::vector<T>& list, const T& value) {
   if (it != list.end()) list.erase(it);
 }
 
-engine::Ref<engine::Transform> NodeOf(const MapManager::Unit& unit) {
-  return unit ? engine::Ref<engine::Transform>(unit->transform()) : engine::Ref<engine::Transform>();
+bool AllDead(const EntityListRef& list) {
+  return std::none_of(list->begin(), list->end(), [](const MapManager::Unit& u) { return u && u->isLive(); });
 }
 
 }  // namespace
 
-// ---- life cycle
-
-void MapManager::SingletonCreate() {
-  if (isInitMap) return;
-  CreateSpawnPool();
-  isInitMap = true;
-}
-
-void MapManager::SingletonDestroy() {
-  DestroyRecycleEntity();
-  mCoroutineManager.StopAllCoroutine();
-  ClearMap();
-  DestroySpawnPool();
-  isInitMap = false;
-}
-
-void MapManager::CreateSpawnPool() {
-  if (mSpawnPool) return;
-  auto prefab = Resource::CachedRes::loadRes("Prefab/System/SpawnerPool").As<engine::GameObject>();
-  if (!prefab) {
-    ClientLogger::Error("error prefab : Prefab/System/SpawnerPool");
-    return;
-  }
-  mSpawnPool = engine::Instantiate(prefab);
-  mPoolRoot = mSpawnPool->GetComponent<Resource::PoolRoot>();
-}
-
-void MapManager::DestroySpawnPool() {
-  if (mSpawnPool) engine::Destroy(mSpawnPool);
-  mSpawnPool = nullptr;
-  mPoolRoot = nullptr;
-}
-
-// ---- ids and registration
+// ---- ids
 
 int32_t& MapManager::spawn_lmid() { return Statics().spawn_lmid; }
 int32_t& MapManager::spawn_bl_id() { return Statics().spawn_bl_id; }
@@ -93,6 +55,8 @@ int32_t MapManager::assign_id(TeamType teamType) {
   }
 }
 
+// ---- registration
+
 MapManager::Side* MapManager::SideOf(int32_t teamType) {
   return teamType >= 0 && teamType < 3 ? &sides_[teamType] : nullptr;
 }
@@ -101,74 +65,178 @@ const MapManager::Side* MapManager::SideOf(int32_t teamType) const {
   return teamType >= 0 && teamType < 3 ? &sides_[teamType] : nullptr;
 }
 
-void MapManager::AddToMapEntity(const Unit& target) {
-  if (!target) return;
-  const int32_t id = target->unique_id;
-  const std::string tag = target->tag();
-  if (Side* side = SideOf(target->teamType())) {
-    AddOnce(side->counts[CountKey(tag)], static_cast<int>(id));
-    for (TargetTag t : TagManager::GetTagType(tag)) {
-      auto& list = side->tags[t];
-      if (!list) list = std::make_shared<Character::EntityList>();
-      AddOnce(*list, target);
-    }
-  }
-  if (!map_Entity.count(id)) order_.push_back(id);
-  map_Entity[id] = target;
+void MapManager::AddToTagCount(int32_t teamType, const std::string& tag, int32_t unique_id) {
+  if (Side* side = SideOf(teamType)) AddOnce(side->counts[tag], static_cast<int>(unique_id));
 }
 
-void MapManager::RemoveFromMapEntity(const Unit& target) {
-  if (!target) return;
-  Side* side = SideOf(target->teamType());
+void MapManager::RemoveFromTagCount(int32_t teamType, const std::string& tag, int32_t unique_id) {
+  Side* side = SideOf(teamType);
   if (!side) return;
-  const std::string tag = target->tag();
-  auto counted = side->counts.find(CountKey(tag));
-  if (counted != side->counts.end()) RemoveOne(counted->second, static_cast<int>(target->unique_id));
+  auto counted = side->counts.find(tag);
+  if (counted != side->counts.end()) RemoveOne(counted->second, static_cast<int>(unique_id));
+}
+
+void MapManager::AddToTagEntity(int32_t teamType, const std::string& tag, const Unit& target) {
+  Side* side = SideOf(teamType);
+  if (!side) return;
+  for (TargetTag t : TagManager::GetTagType(tag)) {
+    auto& list = side->tags[t];
+    if (!list) list = std::make_shared<EntityList>();
+    AddOnce(*list, target);
+  }
+}
+
+// From every list of the side, so that a unit whose tag changed while it was
+// registered (the player's mark moving between heroes) leaves none behind.
+void MapManager::RemoveFromTagEntity(int32_t teamType, const std::string& /*tag*/, const Unit& target) {
+  Side* side = SideOf(teamType);
+  if (!side) return;
   for (auto& [t, list] : side->tags)
     if (list) RemoveOne(*list, target);
 }
 
+// A unit whose object was destroyed while registered is still unregistered
+// here (its fields stay readable through the reference), so that the side
+// lists and counts never keep a unit that is gone.
+void MapManager::AddToMapEntity(const Unit& target) {
+  if (!target) return;
+  const int32_t id = target->unique_id;
+  const std::string tag = target->tag();
+  const int32_t team = target->teamType();
+  AddToTagCount(team, CountKey(tag), id);
+  AddToTagEntity(team, tag, target);
+  if (!map_Entity.count(id)) order_.push_back(id);
+  map_Entity[id] = target;
+  if (tag == TagManager::TAG_HOME) RefreshHome(team);
+}
+
+void MapManager::RemoveFromMapEntity(const Unit& target) {
+  if (!target.raw()) return;
+  const std::string tag = target->tag();
+  const int32_t team = target->teamType();
+  RemoveFromTagCount(team, CountKey(tag), target->unique_id);
+  RemoveFromTagEntity(team, tag, target);
+  if (target == mHomeYDN_1 || target == mHomeYDN_2) RefreshHome(team);
+}
+
+// The side's home slot holds the first unit of its home list: filled when a
+// home registers, handed on (or emptied) when it leaves.
+void MapManager::RefreshHome(int32_t teamType) {
+  Unit* slot = teamType == static_cast<int32_t>(TeamType::LM)   ? &mHomeYDN_1
+               : teamType == static_cast<int32_t>(TeamType::BL) ? &mHomeYDN_2
+                                                                 : nullptr;
+  if (!slot) return;
+  auto list = GetMapEntity(static_cast<TeamType>(teamType), TargetTag::Home, false);
+  *slot = nullptr;
+  if (!list) return;
+  for (const Unit& u : *list)
+    if (u) {
+      *slot = u;
+      return;
+    }
+}
+
+void MapManager::ClearAllTagCount() {
+  for (Side& side : sides_) side.counts.clear();
+}
+
+void MapManager::ClearAllTagEntity() {
+  for (Side& side : sides_) side.tags.clear();
+}
+
 void MapManager::ClearAllMapEntity() {
+  enemyWaves.clear();
+  waveFoundList.clear();
   order_.clear();
   map_Entity.clear();
-  for (Side& side : sides_) side = Side{};
+  ClearAllTagCount();
+  ClearAllTagEntity();
   mPlayer = nullptr;
+  mTeam = nullptr;
+  mHomeYDN_1 = nullptr;
+  mHomeYDN_2 = nullptr;
 }
 
 // ---- queries
 
+// A pooled object taken again for a unit of another id no longer answers for
+// the old id: the entry is stale.
+const MapManager::Unit* MapManager::Current(int32_t id) const {
+  auto it = map_Entity.find(id);
+  if (it == map_Entity.end() || !it->second || it->second->unique_id != id) return nullptr;
+  return &it->second;
+}
+
 MapManager::Unit MapManager::GetUnit(int32_t unique_id) const {
-  auto it = map_Entity.find(unique_id);
-  return it == map_Entity.end() ? Unit() : it->second;
+  const Unit* u = Current(unique_id);
+  return u ? *u : Unit();
 }
 
 std::vector<MapManager::Unit> MapManager::GetAllMapEntity() const {
   std::vector<Unit> out;
   out.reserve(order_.size());
-  for (int32_t id : order_) out.push_back(map_Entity.at(id));
+  for (int32_t id : order_)
+    if (const Unit* u = Current(id)) out.push_back(*u);
   return out;
 }
 
-Character::EntityListRef MapManager::GetMapEntity(TeamType teamType, TargetTag targetTag, bool checkLive) const {
+EntityListRef MapManager::GetMapEntity(TeamType teamType, TargetTag targetTag, bool checkLive) const {
   if (const Side* side = SideOf(static_cast<int32_t>(teamType))) {
     auto it = side->tags.find(targetTag);
     return it == side->tags.end() ? nullptr : it->second;
   }
-  auto out = std::make_shared<Character::EntityList>();
+  return GetMapEntity(targetTag, checkLive);
+}
+
+EntityListRef MapManager::GetMapEntity(TargetTag targetTag, bool checkLive) const {
+  auto out = std::make_shared<EntityList>();
   for (int32_t id : order_) {
-    const Unit& u = map_Entity.at(id);
-    if (!u || !TagManager::CheckTagType(u->tag(), targetTag)) continue;
-    if (!checkLive || u->isLive()) out->push_back(u);
+    const Unit* u = Current(id);
+    if (!u || !TagManager::CheckTagType((*u)->tag(), targetTag)) continue;
+    if (!checkLive || (*u)->isLive()) out->push_back(*u);
   }
   return out;
+}
+
+EntityListRef MapManager::GetPlayers(bool checkLive) const { return GetMapEntity(TargetTag::Hero, checkLive); }
+
+MapManager::Unit MapManager::GetHome(TeamType teamType) const {
+  switch (teamType) {
+    case TeamType::LM: return mHomeYDN_1;
+    case TeamType::BL: return mHomeYDN_2;
+    default: return nullptr;
+  }
 }
 
 MapManager::Unit MapManager::GetPlayer() {
   if (mPlayer) return mPlayer;
   for (int32_t id : order_) {
-    const Unit& u = map_Entity.at(id);
-    if (u && u->tag() == TagManager::TAG_PLAYER && u->isLM()) return mPlayer = u;
+    const Unit* u = Current(id);
+    if (u && (*u)->isPlayer() && (*u)->isLM()) return mPlayer = *u;
   }
+  return nullptr;
+}
+
+EntityListRef MapManager::GetTeam() {
+  if (mTeam) return mTeam;
+  auto heroes = GetPlayers();
+  if (!heroes) return nullptr;
+  auto team = std::make_shared<EntityList>();
+  for (const Unit& u : *heroes)
+    if (u && !u->isPlayer()) team->push_back(u);
+  if (team->empty()) return nullptr;
+  return mTeam = team;
+}
+
+MapManager::Unit MapManager::GetUnitData(const std::string& npc_Id) const {
+  for (int32_t id : order_)
+    if (const Unit* u = Current(id); u && (*u)->npc_id == npc_Id) return *u;
+  return nullptr;
+}
+
+MapManager::Unit MapManager::GetUnitDataByHeroId(int32_t hero_id) const {
+  for (int32_t id : order_)
+    if (const Unit* u = Current(id); u && (*u)->hero_id == hero_id) return *u;
   return nullptr;
 }
 
@@ -177,111 +245,55 @@ int32_t MapManager::GetTargetCount(TeamType teamType, TargetTag targetTag) const
   return side ? TagManager::GetTagCount(side->counts, targetTag) : 0;
 }
 
-int32_t MapManager::GetAllLivedEnemies() const {
-  if (!mPoolRoot) return 0;
-  auto pool = mPoolRoot->GetPool(TeamType::BL);
-  return pool ? pool->Count() : 0;
+bool MapManager::isOurHerosDeath() const { return GetTargetCount(TeamType::LM, TargetTag::Hero) <= 0; }
+bool MapManager::isEnemyHerosDeath() const { return GetTargetCount(TeamType::BL, TargetTag::Hero) <= 0; }
+bool MapManager::isOurAllDeath() const { return GetTargetCount(TeamType::LM, TargetTag::All) <= 0; }
+
+bool MapManager::isEnemyAllDeath() const {
+  auto list = GetMapEntity(TeamType::BL, TargetTag::All, false);
+  return list && AllDead(list);
 }
 
-// ---- despawning
+bool MapManager::isClearAllEnemies() const {
+  return GetTargetCount(TeamType::BL, TargetTag::Monster) + GetTargetCount(TeamType::BL, TargetTag::Hero) <= 0;
+}
 
-void MapManager::DespawnUnit(const Unit& unit) {
-  if (RecycleUnit(unit) || !mPoolRoot) return;
-  if (unit) {
-    auto pool = mPoolRoot->GetPool(static_cast<TeamType>(unit->teamType()));
-    auto node = NodeOf(unit);
-    // An object already back in its pool stays there.
-    if (pool && node && pool->IsSpawned(node.raw())) pool->Despawn(node);
+bool MapManager::isOurHomeDestroyed() const { return !mHomeYDN_1 || !mHomeYDN_1->isLive(); }
+bool MapManager::isEnemyHomeDestroyed() const { return !mHomeYDN_2 || !mHomeYDN_2->isLive(); }
+
+// ---- waves
+
+void MapManager::AddToWave(const Unit& e, int32_t waveIndex) {
+  if (waveIndex < 0 || waveIndex > WaveCount()) {
+    ClientLogger::Error("AddToWave: wave index out of order #" + std::to_string(waveIndex));
+    return;
   }
-  RemoveFromMapEntity(unit);
+  if (waveIndex == WaveCount()) enemyWaves.push_back(std::make_shared<EntityList>());
+  if (!e) return;
+  AddOnce(*enemyWaves[waveIndex], e);
+  e->waveIndex = waveIndex;
 }
 
-void MapManager::DespawnUnit(const Unit& unit, float seconds) {
-  if (RecycleUnit(unit, seconds) || !mPoolRoot) return;
-  if (unit) {
-    auto pool = mPoolRoot->GetPool(static_cast<TeamType>(unit->teamType()));
-    auto node = NodeOf(unit);
-    if (pool && node && pool->IsSpawned(node.raw())) pool->Despawn(node, seconds);
-  }
-  RemoveFromMapEntity(unit);
-}
-
-void MapManager::ForceDespawnUnit(const Unit& unit) {
-  if (!unit) return;
-  unit->NeedRecycle = false;
-  DespawnUnit(unit);
-}
-
-bool MapManager::RecycleUnit(const Unit& unit) {
-  if (!unit) {
-    ClientLogger::Error("RecycleUnit: target cannot be null");
-    return false;
-  }
-  if (!unit->NeedRecycle) return false;
-  RemoveFromMapEntity(unit);
-  if (_recycledEntity.count(unit->unique_id)) {
-    ClientLogger::Error("RecycleUnit: id already exists #" + std::to_string(unit->unique_id));
-    return true;
-  }
-  _recycledEntity[unit->unique_id] = unit;
-  unit->UnitStop();
-  if (engine::GameObject* go = unit->gameObject()) go->SetActive(false);
-  return true;
-}
-
-namespace {
-engine::Routine RecycleAfter(MapManager* registry, MapManager::Unit unit, float seconds) {
-  co_yield engine::WaitForSeconds(seconds);
-  registry->RecycleUnit(unit);
-}
-}  // namespace
-
-bool MapManager::RecycleUnit(const Unit& unit, float seconds) {
-  if (!unit) {
-    ClientLogger::Error("target cannot be null");
-    return false;
-  }
-  if (!unit->NeedRecycle) return false;
-  mCoroutineManager.StartCoroutine(RecycleAfter(this, unit, seconds));
-  return true;
-}
-
-MapManager::Unit MapManager::RespawnUnit(int32_t uniqueId) {
-  auto it = _recycledEntity.find(uniqueId);
-  if (it == _recycledEntity.end()) {
-    ClientLogger::Error("RespawnUnit: Entity not recycled #" + std::to_string(uniqueId));
+EntityListRef MapManager::GetWaveEntities(int32_t waveIndex) const {
+  if (waveIndex < 0) {
+    engine::Debug::Log("Shit");
     return nullptr;
   }
-  Unit unit = it->second;
-  _recycledEntity.erase(it);
-  if (!unit) return nullptr;
-  if (engine::GameObject* go = unit->gameObject()) go->SetActive(true);
-  unit->UnitCreate();
-  AddToMapEntity(unit);
-  return unit;
+  return waveIndex < WaveCount() ? enemyWaves[waveIndex] : nullptr;
 }
 
-MapManager::Unit MapManager::GetRecycledUnit(int32_t uniqueId) const {
-  auto it = _recycledEntity.find(uniqueId);
-  return it == _recycledEntity.end() ? Unit() : it->second;
-}
-
-void MapManager::DestroyRecycleEntity() {
-  for (auto& [id, unit] : _recycledEntity) {
-    if (!unit) continue;
-    unit->NeedRecycle = false;
-    if (!mPoolRoot) continue;
-    auto pool = mPoolRoot->GetPool(static_cast<TeamType>(unit->teamType()));
-    auto node = NodeOf(unit);
-    if (pool && node && pool->IsSpawned(node.raw())) pool->Despawn(node);
+int32_t MapManager::GetWaveIndexForEntity(const Unit& enemy) const {
+  for (int32_t i = 0; i < WaveCount(); ++i) {
+    const auto& wave = *enemyWaves[i];
+    if (std::find(wave.begin(), wave.end(), enemy) != wave.end()) return i;
   }
-  _recycledEntity.clear();
+  return -1;
 }
 
-void MapManager::ClearMap() {
-  const std::vector<int32_t> ids = order_;
-  for (int32_t id : ids) ForceDespawnUnit(GetUnit(id));
-  ClearAllMapEntity();
+void MapManager::FoundWave(int32_t index) {
+  if (index >= static_cast<int32_t>(waveFoundList.size())) waveFoundList.push_back(true);
 }
+
+bool MapManager::CheckWaveFound(int32_t index) const { return index < static_cast<int32_t>(waveFoundList.size()); }
 
 }  // namespace OmbrelClient::Battle

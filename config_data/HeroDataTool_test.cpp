@@ -115,8 +115,9 @@ TEST_F(SampleTablesTest, AttackSpeedReadsTheRowOfTheUnitsKind) {
 
 TEST_F(SampleTablesTest, ThePlayersHeroesComeFromTheRoleDataElseFromTheBattle) {
   auto battle = Battle::BattleManager::Instance()->battleInfo;
-  battle->selfHeros = {Vo(1, "1207"), Vo(-1, "1206"), Vo(2, "10001")};
-  battle->enemyHeros = {Vo(3, "1206"), Vo(-1, "20001")};
+  using Heroes = Battle::BattleInfo::Heroes;
+  battle->selfHeros = std::make_shared<Heroes>(Heroes{Vo(1, "1207"), Vo(-1, "1206"), Vo(2, "10001")});
+  battle->enemyHeros = std::make_shared<Heroes>(Heroes{Vo(3, "1206"), Vo(-1, "20001")});
 
   // The role data orders team indexes 1, 2 and 3; the third has no hero.
   EXPECT_EQ(HeroDataTool::GetHeroList(), (Texts{"1206", "1207"}));

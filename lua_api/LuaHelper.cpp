@@ -55,6 +55,19 @@ float LuaHelper::GetSpecialDamageRatio(const engine::Ref<Character::Entity>& tar
   return OmbrelScript::Util::LuaFloat(results[0]);
 }
 
+bool LuaHelper::CheckLevelPassed(const std::string& sceneId) {
+  const auto results = OmbrelScript::Util::CallMethod("LevelManager", "CheckLevelPassed", {engine::Variant(sceneId)});
+  return !results.empty() && OmbrelScript::Util::LuaBool(results[0]);
+}
+
+void LuaHelper::EndBattle(bool isPass, const std::string& text) {
+  OmbrelScript::Util::CallMethod("BattleManager", "EndBattle", {engine::Variant(isPass), engine::Variant(text)});
+}
+
+void LuaHelper::PassRound(bool isPass, const std::string& text) {
+  OmbrelScript::Util::CallMethod("BattleManager", "PassRound", {engine::Variant(isPass), engine::Variant(text)});
+}
+
 void LuaHelper::ActionStartHighEffect() {
   Character::ActionManager::StartHighEffect("shock", 1, Battle::MapManager::Instance()->GetPlayers(),
                                             Character::PlayerControlMgr::Instance()->GetPlayer(), std::nullopt,

@@ -44,6 +44,13 @@ class LuaHelper {
   // on a hit's damage; 1 when Lua gives no result (no state, no module).
   static float GetSpecialDamageRatio(const engine::Ref<Character::Entity>& target,
                                      const engine::Ref<Character::Entity>& casterUnit);
+  // "LevelManager"."CheckLevelPassed"(scene id): whether the level has been
+  // passed; false when Lua gives no result.
+  static bool CheckLevelPassed(const std::string& sceneId);
+  // "BattleManager"."EndBattle"(isPass, text) and "PassRound"(isPass, text):
+  // a battle's and a round's result handed to Lua.
+  static void EndBattle(bool isPass, const std::string& text);
+  static void PassRound(bool isPass, const std::string& text);
 };
 
 }  // namespace OmbrelClient::Framework

@@ -1,7 +1,9 @@
 #pragma once
-// Window helpers of the Lua game interface that this client leaves empty, and
-// the error texts. They stand with the Lua host, below every subsystem that
-// meets broken configuration and calls them.
+// Window helpers of the Lua game interface: the Lua views opened and closed
+// by name through the Lua module "ViewHelper" (nothing without a Lua state or
+// that function), the ones this client leaves empty, and the error texts.
+// They stand with the Lua host, below every subsystem that meets broken
+// configuration or opens a view. Main thread.
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@ namespace OmbrelClient::Framework {
 
 class CViewHelper {
  public:
+  // "ViewHelper"."OpenView"(viewName, params...) / "ViewHelper"."CloseView"(viewName).
+  static void OpenLuaView(const std::string& viewName, const std::vector<engine::Variant>& params = {});
+  static void CloseLuaView(const std::string& viewName);
   static void OpenInfoView(const engine::Variant&, const std::string&) {}
 };
 

@@ -14,8 +14,14 @@ std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_roleData_X() {
   return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_roleData_X"));
 }
 
+std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_heroData_byHeroId(int32_t heroId) {
+  return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_heroData_byHeroId", {engine::Variant(heroId)}));
+}
+
 std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_heroData_ByTeamIndex(int32_t teamIndex) {
   return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_heroData_ByTeamIndex", {engine::Variant(teamIndex)}));
 }
+
+void LuaModelTools::ClearFakeHeroData() { OmbrelScript::Util::CallMethod("ModelTools", "ClearFakeHeroData"); }
 
 }  // namespace OmbrelClient::Framework

@@ -18,6 +18,11 @@ class LuaModelTools {
  public:
   static std::shared_ptr<engine::lua::LuaTable> Get_roleData_X();
   static std::shared_ptr<engine::lua::LuaTable> Get_heroData_ByTeamIndex(int32_t teamIndex);
+  // "ModelTools"."Get_heroData_byHeroId"(heroId): the player's hero data
+  // table of that hero ("teamindex" 1 for the player's own entry), or none.
+  static std::shared_ptr<engine::lua::LuaTable> Get_heroData_byHeroId(int32_t heroId);
+  // "ModelTools"."ClearFakeHeroData"(): drops the test hero records.
+  static void ClearFakeHeroData();
 
   // The first of a Lua call's results when it is a table, else none.
   static std::shared_ptr<engine::lua::LuaTable> FirstTable(const std::vector<engine::Variant>& results);

@@ -25,6 +25,15 @@ engine::Ref<engine::pool::SpawnPool> PoolRoot::GetPool(TeamType team) const {
   return _resPool;
 }
 
+engine::Ref<engine::pool::SpawnPool> PoolRoot::PoolOf(const engine::Transform* instance, TeamType team) const {
+  if (!instance) return nullptr;
+  if (auto own = GetPool(team); own && own->IsSpawned(instance)) return own;
+  for (auto& [side, pool] : _entryDict)
+    if (pool && pool->IsSpawned(instance)) return pool;
+  if (_resPool && _resPool->IsSpawned(instance)) return _resPool;
+  return nullptr;
+}
+
 void PoolRoot::DestroySpawnPool() {
   using Utils::CommonUtils;
   if (_resPool) CommonUtils::DestroyObject(_resPool);

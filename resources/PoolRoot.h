@@ -3,7 +3,7 @@
 // and one resource pool ("Res"), each a child object of the root's own object
 // carrying a spawn-pool component. It sits on the battle's pool template and
 // is woken by its instantiation; the unit registry asks GetPool for the pool
-// of a side. Main thread. The pools are made when the component wakes, in
+// of a side and, to hand an instance back, PoolOf. Main thread. The pools are made when the component wakes, in
 // the order LM, BL, NE, Res, and destroyed with it.
 #include <map>
 
@@ -28,6 +28,9 @@ class PoolRoot : public engine::Behaviour {
   // (None included) and for a side whose pool is gone.
   engine::Ref<SpawnPool> GetPool(TeamType team) const;
   engine::Ref<SpawnPool> GetResourcePool() const { return _resPool; }
+  // The pool (side or resource) that spawned the instance and holds it
+  // spawned now; the team's pool is asked first. Null when none does.
+  engine::Ref<SpawnPool> PoolOf(const engine::Transform* instance, TeamType team) const;
 
  private:
   void CreateSpawnPool();

@@ -96,5 +96,29 @@ TEST_F(PoolRootTest, HandlesReleaseOnceAndNotAfterShutdown) {
   EXPECT_TRUE(res->IsSpawned(b.raw())) << "a shut-down spawner despawns nothing";
 }
 
+// An instance goes back to the pool that spawned it, whichever side it is filed under.
+TEST_F(PoolRootTest, TheSpawningPoolIsFoundForAnInstance) {
+  auto bl = root->GetPool(TeamType::BL);
+  auto res = root->GetResourcePool();
+  auto fromBl = bl->Spawn(unit);
+  auto fromRes = res->Spawn(unit);
+  struct Case {
+    const char* what;
+    engine::Ref<engine::Transform> instance;
+    TeamType asked;
+    engine::Ref<engine::pool::SpawnPool> pool;
+  } cases[] = {{"own side", fromBl, TeamType::BL, bl},
+               {"another side", fromBl, TeamType::LM, bl},
+               {"resource pool", fromRes, TeamType::LM, res},
+               {"not spawned", unit->transformRef(), TeamType::LM, nullptr}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(root->PoolOf(c.instance.raw(), c.asked), c.pool);
+  }
+  bl->Despawn(fromBl);
+  EXPECT_FALSE(root->PoolOf(fromBl.raw(), TeamType::BL)) << "a kept instance is no longer spawned";
+  EXPECT_FALSE(root->PoolOf(nullptr, TeamType::BL));
+}
+
 }  // namespace
 }  // namespace OmbrelClient::Resource

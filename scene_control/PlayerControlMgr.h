@@ -25,6 +25,12 @@ class PlayerControlMgr : public Singleton<PlayerControlMgr> {
   bool isPlayerDeath() const;
   // Sets the controlled hero without marking, camera or message.
   void ResetPlayer(const engine::Ref<Entity>& player) { mPlayer = player; }
+  // Makes a living unit other than the current one the controlled hero: saves
+  // it, gives it the combat role Center and sends Entity_Host_Changed with its
+  // unit id. A least form: the player marks of the previous and the new hero,
+  // pointing the battle camera at it, and the control and input locks with
+  // the auto-battle switch for a unit not tagged as the player are missing.
+  void ChangePlayer(const engine::Ref<Entity>& unit, bool moveCameraAtOnce);
   // Forgets the selected target without unmarking it.
   void CleanSelectTag() { SelectedTarget = nullptr; }
 

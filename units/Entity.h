@@ -165,6 +165,8 @@ class Entity : public BaseEntity {
   engine::Ref<engine::GameObject> footEffect;
   // The battle's "exclamation_mark" over the HP bar while the unit fights.
   engine::Ref<engine::GameObject> MarkWarning;
+  // The unit's health bar on the HUD; absent until the HUD gives it one.
+  engine::Ref<engine::Component> mHpBar;
   std::vector<engine::Ref<engine::GameObject>> Weapons;  // weapon objects the spawner loads
   int32_t rage = 0;
   int32_t waveIndex = 0;

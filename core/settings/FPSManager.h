@@ -3,7 +3,9 @@
 // the chosen battle speed level into the engine's time scale. The chosen
 // speed is applied again whenever a battle starts, resumes, ends, exits or
 // restarts; a pause sets the time scale to 0. The start-up manager creates
-// and destroys the singleton; Lua changes the level.
+// the singleton once and destroys it at quit; every battle's start routine
+// creates it again (the level back to Level1) and its tear-down destroys it,
+// each pair adding and removing one subscription. Lua changes the level.
 #include <cstdint>
 #include <memory>
 

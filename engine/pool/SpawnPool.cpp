@@ -33,6 +33,10 @@ bool SpawnPool::CreatePrefabPool(const std::shared_ptr<PrefabPool>& prefabPool) 
     Debug::LogError("SpawnPool " + poolName + ": a prefab pool needs a template");
     return false;
   }
+  if (prefabPool->owner_ == this) {
+    Preload(*prefabPool);
+    return true;
+  }
   if (GetPrefabPool(prefabPool->prefab) || prefabPool->owner_) {
     Debug::LogError("SpawnPool " + poolName + ": the template " + prefabPool->prefab->name() +
                     " already has a prefab pool");
@@ -40,13 +44,18 @@ bool SpawnPool::CreatePrefabPool(const std::shared_ptr<PrefabPool>& prefabPool) 
   }
   prefabPool->owner_ = this;
   pools_.push_back(prefabPool);
-  while (prefabPool->totalCount() < prefabPool->preloadAmount) {
-    auto inst = MakeInstance(*prefabPool);
+  Preload(*prefabPool);
+  return true;
+}
+
+void SpawnPool::Preload(PrefabPool& pool) {
+  pool.DropDestroyed();
+  while (pool.totalCount() < pool.preloadAmount) {
+    auto inst = MakeInstance(pool);
     if (!inst) break;
     inst->gameObject()->SetActive(false);
-    prefabPool->despawned_.push_back(inst);
+    pool.despawned_.push_back(inst);
   }
-  return true;
 }
 
 std::shared_ptr<PrefabPool> SpawnPool::GetPrefabPool(const Ref<GameObject>& prefab) const {

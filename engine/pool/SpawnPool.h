@@ -36,6 +36,8 @@ class SpawnPool : public Behaviour {
 
   // Takes the pool over (a pool already held for the template is an error
   // entry and returns false) and preloads it to preloadAmount instances.
+  // Handing over a pool this spawn pool already holds preloads it again, up
+  // to its (maybe raised) preloadAmount, and answers true.
   bool CreatePrefabPool(const std::shared_ptr<PrefabPool>& prefabPool);
   // The pool of the template, or null.
   std::shared_ptr<PrefabPool> GetPrefabPool(const Ref<GameObject>& prefab) const;
@@ -68,6 +70,7 @@ class SpawnPool : public Behaviour {
   PrefabPool* Owning(const Transform* instance, bool spawnedOnly) const;
   Ref<Transform> MakeInstance(PrefabPool& pool);
   void DespawnNow(PrefabPool& pool, const Ref<Transform>& instance);
+  void Preload(PrefabPool& pool);
   void Cull(PrefabPool& pool, double now);
 
   std::vector<std::shared_ptr<PrefabPool>> pools_;

@@ -187,5 +187,24 @@ TEST_F(SpawnPoolTest, ForeignOrDestroyedInstancesAreRefused) {
   EXPECT_FALSE(pool->Spawn(Ref<GameObject>()));
 }
 
+// Raising a held pool's preload and handing it over again makes the missing
+// instances only; kept and spawned ones count.
+TEST_F(SpawnPoolTest, AHeldPoolHandedOverAgainIsToppedUpToItsPreload) {
+  auto prefabPool = std::make_shared<PrefabPool>(prefab);
+  prefabPool->preloadAmount = 2;
+  ASSERT_TRUE(pool->CreatePrefabPool(prefabPool));
+  auto spawned = pool->Spawn(prefab);
+  prefabPool->preloadAmount = 4;
+  EXPECT_TRUE(pool->CreatePrefabPool(prefabPool));
+  EXPECT_EQ(prefabPool->spawnedCount(), 1);
+  EXPECT_EQ(prefabPool->despawnedCount(), 3);
+  EXPECT_EQ(world.log().ErrorCount(), 0u);
+  EXPECT_EQ(pool->prefabPools().size(), 1u);
+
+  DestroyImmediate(prefabPool->despawned().front()->gameObjectRef());
+  EXPECT_TRUE(pool->CreatePrefabPool(prefabPool));
+  EXPECT_EQ(prefabPool->totalCount(), 4) << "a destroyed kept instance is made again";
+}
+
 }  // namespace
 }  // namespace engine::pool

@@ -13,6 +13,7 @@ struct ScreenPart : EngineContext::Part {
   int width = 1920;
   int height = 1080;
   bool fullScreen = true;
+  int sleepTimeout = SleepTimeout::SystemSetting;
 };
 ScreenPart& P() { return EngineContext::Of<ScreenPart>("Screen"); }
 }  // namespace
@@ -44,6 +45,18 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
   p.width = width;
   p.height = height;
   p.fullScreen = fullscreen;
+}
+
+int Screen::sleepTimeout() {
+  ScreenPart& p = P();
+  std::lock_guard lock(p.mutex);
+  return p.sleepTimeout;
+}
+
+void Screen::set_sleepTimeout(int value) {
+  ScreenPart& p = P();
+  std::lock_guard lock(p.mutex);
+  p.sleepTimeout = value;
 }
 
 }  // namespace engine

@@ -1,10 +1,17 @@
 #pragma once
-// The screen's resolution and full-screen mode as the client last set them.
-// There is no display: SetResolution only records the values, which the UI
-// code reads back. Starts at 1920 x 1080, full screen. Any thread;
+// The screen's resolution, full-screen mode and sleep time-out as the client
+// last set them. There is no display: SetResolution and set_sleepTimeout only
+// record the values, which the client reads back. Starts at 1920 x 1080, full
+// screen, with the system's sleep setting. Any thread;
 // NoEngineException without an engine; a width or height below 1 throws
 // ArgumentException and changes nothing.
 namespace engine {
+
+// Values of Screen::sleepTimeout besides a number of seconds.
+struct SleepTimeout {
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSetting = -2;
+};
 
 class Screen {
  public:
@@ -12,6 +19,8 @@ class Screen {
   static int height();
   static bool fullScreen();
   static void SetResolution(int width, int height, bool fullscreen);
+  static int sleepTimeout();
+  static void set_sleepTimeout(int value);
 };
 
 }  // namespace engine

@@ -25,3 +25,57 @@ ConfigTables.SysBattleRoundVo = {
   ["3003"] = { hero_1 = "1,2,3", camera_pos = 2, monster_2 = { { { "20001", 1 } } } },
   ["4001"] = { hero_1 = "2", camera_pos = 1, monster_2 = { { { "12345", 2 } } } },
 }
+
+-- The sample battle on the map "battle_sample" (the scene of the bundle
+-- scene_battle_sample.assetbundle): the player's five heroes on LM points 1-5,
+-- the enemy's heroes on BL points 1-5, monster waves from BL points 6-9 and
+-- the boss on BL point 10.
+-- 9001: one round of three waves, the last a boss wave (PVE).
+-- 9002: the same map against the enemy's five heroes (PVP).
+-- 9003: two rounds, waves on a timer (PVE_TIMER, the first wave with the heroes).
+ConfigTables.SysBattleSceneVo["9001"] = {
+  battle_round_id = { 9101, 1 }, scene_map_id = "battle_sample", spawn_type = { 2, 1 }, victory_conditions = 4,
+  times = 180, hero2_location = "", monster_spawn_time = 3, monster_spawn_interval = 10,
+  monster_spawn_delay = 0.5, juqinghuoban_id = "", boss_spawn_type = "{3#0.5#sample_boss_half}",
+}
+ConfigTables.SysBattleSceneVo["9002"] = {
+  battle_round_id = { 9101, 1 }, scene_map_id = "battle_sample", spawn_type = { 0, 1 }, victory_conditions = 2,
+  times = 120, hero2_location = "1,2,3,4,5", monster_spawn_time = 0, monster_spawn_interval = 0,
+  monster_spawn_delay = 0, juqinghuoban_id = "", boss_spawn_type = "",
+}
+ConfigTables.SysBattleSceneVo["9003"] = {
+  battle_round_id = { 9201, 2 }, scene_map_id = "battle_sample", spawn_type = { 1, 2 }, victory_conditions = 3,
+  times = 240, hero2_location = "", monster_spawn_time = 2, monster_spawn_interval = 6,
+  monster_spawn_delay = 0.5, juqinghuoban_id = "1305", boss_spawn_type = "",
+}
+
+-- Rounds of the sample battle: "hero_1" the LM spawn points of the player's
+-- heroes, "camera_pos" the camera point, "monster_2" the waves, each a list of
+-- { npc id, kind (1 boss, 2 monster), BL spawn point }.
+ConfigTables.SysBattleRoundVo["9101"] = {
+  hero_1 = "1,2,3,4,5", camera_pos = 1,
+  monster_2 = {
+    { { "10101", 2, 6 }, { "10101", 2, 7 }, { "10101", 2, 8 } },
+    { { "10101", 2, 6 }, { "10102", 2, 7 }, { "10101", 2, 8 }, { "10102", 2, 9 } },
+    { { "20101", 1, 10 }, { "10101", 2, 6 }, { "10101", 2, 7 } },
+  },
+}
+ConfigTables.SysBattleRoundVo["9201"] = {
+  hero_1 = "1,2,3,4,5", camera_pos = 1,
+  monster_2 = { { { "10101", 2, 6 }, { "10101", 2, 7 } }, { { "10102", 2, 8 }, { "10102", 2, 9 } } },
+}
+ConfigTables.SysBattleRoundVo["9202"] = {
+  hero_1 = "1,2,3,4,5", camera_pos = 2,
+  monster_2 = { { { "10101", 2, 6 }, { "10102", 2, 7 }, { "10101", 2, 8 } }, { { "20101", 1, 10 } } },
+}
+
+-- Battles by type ("battle_type", a BattleType value) and their levels (scene ids).
+ConfigTables.SysBattleConfigVo = {
+  ["90001"] = { battle_id = "90001", battle_type = 1, scene_id = { 9001, 9003 } },
+  ["90002"] = { battle_id = "90002", battle_type = 4, scene_id = { 9002 } },
+}
+
+-- Robot opponents by role id: their heroes in team order.
+ConfigTables.SysRobotVo = {
+  ["7001"] = { robot_id = "1305, 1304, 1303, 1302, 1301" },
+}

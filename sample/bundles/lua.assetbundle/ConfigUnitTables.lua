@@ -48,6 +48,33 @@ ConfigTables.SysMonsterMainVo = {
   },
 }
 
+-- The heroes of the sample battle, all on the template SampleHero.
+local function SampleBattleHero(id, name, pinzhi, position, jobs)
+  return {
+    hero_id = id, name = name, skill_num = "2", pinzhi = pinzhi, combat_positioning = position,
+    skill_id = "1002,1003", character_type = 1, attack_id = "1001", common_skill_id = "",
+    avatar_icon = "hero_" .. id, model_id = "SampleHero", effect_id = "", atk_speed = 1,
+    hate_coefficient = 1, hero_hatepoint = 20, hero_jobs = jobs, move_speed = 3.5, warning_range = 9,
+  }
+end
+ConfigTables.SysHeroMainVo["1301"] = SampleBattleHero("1301", "Sample Guard", 2, 4, "1")
+ConfigTables.SysHeroMainVo["1302"] = SampleBattleHero("1302", "Sample Blade", 2, 3, "2")
+ConfigTables.SysHeroMainVo["1303"] = SampleBattleHero("1303", "Sample Bow", 3, 2, "3")
+ConfigTables.SysHeroMainVo["1304"] = SampleBattleHero("1304", "Sample Mage", 3, 2, "4")
+ConfigTables.SysHeroMainVo["1305"] = SampleBattleHero("1305", "Sample Healer", 1, 1, "5")
+
+-- The monsters of the sample battle, all on the template SampleMonster.
+local function SampleBattleMonster(name, pinzhi, scale, hatepoint)
+  return {
+    name = name, attack_id = "1001", skill_id = "1003", avatar_icon = "monster_sample", model_id = "SampleMonster",
+    effect_id = "", common_skill_id = "", item_type = 0, atk_type = 1, scale = scale, atk_speed = 0.8,
+    pinzhi = pinzhi, hate_coefficient = 2, monster_hatepoint = hatepoint, hero_jobs = "0",
+  }
+end
+ConfigTables.SysMonsterMainVo["10101"] = SampleBattleMonster("Sample Wave Creep", 1, 1, 10)
+ConfigTables.SysMonsterMainVo["10102"] = SampleBattleMonster("Sample Wave Elite", 2, 1.3, 20)
+ConfigTables.SysMonsterMainVo["20101"] = SampleBattleMonster("Sample Wave Boss", 5, 2, 100)
+
 -- Experience a hero of quality q needs for level L: q * 50 * L * (L - 1).
 ConfigTables.SysHeroExpVo = {}
 for level = 1, 100 do

@@ -28,6 +28,17 @@ HeroDataTool.monsterAttrs = {
                 [19] = 1 },
 }
 
+-- The units of the sample battle (ConfigUnitTables: heroes 1301-1305, monsters 10101, 10102, 20101).
+for id, hp in pairs({ ["1301"] = 1200, ["1302"] = 900, ["1303"] = 700, ["1304"] = 650, ["1305"] = 600 }) do
+  HeroDataTool.heroAttrs[id] = { [1] = hp, [2] = 200, [3] = 60, [4] = 20, [5] = 15, [6] = 0.9, [7] = 0.05,
+                                 [8] = 0.1, [9] = 0, [10] = 0, [11] = 0, [12] = 3.5, [13] = 1, [14] = 2, [15] = 9,
+                                 [16] = hp, [17] = 200, [18] = 2, [19] = 1 }
+end
+for id, hp in pairs({ ["10101"] = 300, ["10102"] = 600, ["20101"] = 4000 }) do
+  HeroDataTool.monsterAttrs[id] = { [1] = hp, [3] = 30, [4] = 10, [5] = 10, [12] = 2.5, [13] = 0.8, [14] = 2,
+                                    [15] = 6, [16] = hp, [19] = 1 }
+end
+
 local function Copy(t)
   if t == nil then return nil end
   local c = {}

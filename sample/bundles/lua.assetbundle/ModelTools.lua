@@ -8,3 +8,18 @@ ModelTools.heroesByTeamIndex = { [1] = { configid = "1206" }, [2] = { configid =
 
 function ModelTools.Get_roleData_X() return ModelTools.roleData end
 function ModelTools.Get_heroData_ByTeamIndex(teamIndex) return ModelTools.heroesByTeamIndex[teamIndex] end
+
+-- The player's heroes of the current battle by hero id (the sample battle's
+-- own heroes: the player's own entry has teamindex 1).
+function ModelTools.Get_heroData_byHeroId(heroId)
+  for _, hero in ipairs(SampleBattle and SampleBattle.selfHeros or {}) do
+    if hero.id == tonumber(heroId) then return hero end
+  end
+  return nil
+end
+
+-- Test hero records the battle drops when it ends; the sample counts the calls.
+ModelTools.clearFakeHeroDataCalls = 0
+function ModelTools.ClearFakeHeroData()
+  ModelTools.clearFakeHeroDataCalls = ModelTools.clearFakeHeroDataCalls + 1
+end

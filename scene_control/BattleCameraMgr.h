@@ -1,0 +1,34 @@
+#pragma once
+// BattleCameraMgr: the battle camera manager of the current scene, a
+// behaviour of the battle scene; the last one to wake is the instance, none
+// when the scene has none. The battle's start routine has it prepare the
+// battle camera for the battle's scene. Main thread only.
+//
+// A least form: Instance and InitCamera, which records the scene it prepares
+// for. The battle camera itself (BattleCamera, its limits from the scene's
+// map points, following the controlled hero) is still missing.
+#include <memory>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Behaviour.h"
+
+namespace OmbrelClient::Battle {
+
+class BattleCameraMgr : public engine::Behaviour {
+ public:
+  void Awake() override;
+
+  // The woken manager of the current scene, or none.
+  static engine::Ref<BattleCameraMgr> Instance();
+  // Prepares the battle camera for the battle of the scene with that id.
+  void InitCamera(const std::string& sceneId) { this->sceneId = sceneId; }
+
+  // The scene InitCamera last prepared the camera for; empty before.
+  std::string sceneId;
+
+ private:
+  static std::weak_ptr<BattleCameraMgr>& minstance();
+};
+
+}  // namespace OmbrelClient::Battle
