@@ -332,6 +332,18 @@ void GameSpawner::OnGetMsg_Battle_Spawn_OneWaveSpawned(const Msg& msg) {
   waveAllDeathDict[index + 1] = false;
   if (index == 0 && Info().isPVP && IsRobotOpponent())
     BattleMessageManager::SendMsg(BattleMessageType::Battle_Spawn_Fight_Enemies_Finished, {});
+  // The wave's units may all have died before this notice came (the last one
+  // in its first frame, or none made at all); their deaths found the wave not
+  // yet complete, and no later death would report it.
+  ReportWaveIfCleared();
+}
+
+void GameSpawner::ReportWaveIfCleared() {
+  if (!oneWaveSpawned || !CheckWaveAllDeath()) return;
+  auto it = waveAllDeathDict.find(currentWave);
+  if (it != waveAllDeathDict.end() && it->second) return;
+  waveAllDeathDict[currentWave] = true;
+  BattleMessageManager::SendMsg(BattleMessageType::Battle_Action_OneWaveKilled, engine::Variant(currentWave));
 }
 
 void GameSpawner::OnGetMsg_Entity_Death(const Msg& msg) {
@@ -339,11 +351,7 @@ void GameSpawner::OnGetMsg_Entity_Death(const Msg& msg) {
   Unit unit = MapManager::Instance()->GetUnit(msg->UnitID());
   if (!unit) return;
   if (unit->isBL()) {
-    if (!oneWaveSpawned || !CheckWaveAllDeath()) return;
-    auto it = waveAllDeathDict.find(currentWave);
-    if (it != waveAllDeathDict.end() && it->second) return;
-    waveAllDeathDict[currentWave] = true;
-    BattleMessageManager::SendMsg(BattleMessageType::Battle_Action_OneWaveKilled, engine::Variant(currentWave));
+    ReportWaveIfCleared();
   } else if (unit->isLM()) {
     deadHeros.push_back(unit);
   }

@@ -116,6 +116,9 @@ class GameSpawner : public BaseSpawner {
   static int32_t HeroCount(Character::TeamType side);
   // The decision of the battle's condition: 1 won, -1 lost, 0 continue.
   int32_t Decide();
+  // Every wave so far dead since the last wave completed: the current wave is
+  // marked cleared and Battle_Action_OneWaveKilled sent, once per wave.
+  void ReportWaveIfCleared();
   // "BattleManager"."EndBattle"(pass, text), once per level.
   void HandResult(bool pass, const std::string& text);
   // The level's result has gone to Lua; cleared with isLevelFinished at a

@@ -264,11 +264,14 @@ bool MapManager::isEnemyHomeDestroyed() const { return !mHomeYDN_2 || !mHomeYDN_
 // ---- waves
 
 void MapManager::AddToWave(const Unit& e, int32_t waveIndex) {
-  if (waveIndex < 0 || waveIndex > WaveCount()) {
-    ClientLogger::Error("AddToWave: wave index out of order #" + std::to_string(waveIndex));
+  // A wave that made no unit (every entry refused or skipped) files nothing,
+  // so the next wave's index may pass the count: the waves between stay empty
+  // (and count as dead) rather than leaving the later wave's units unfiled.
+  if (waveIndex < 0 || waveIndex > kMaxWaves) {
+    ClientLogger::Error("AddToWave: wave index out of range #" + std::to_string(waveIndex));
     return;
   }
-  if (waveIndex == WaveCount()) enemyWaves.push_back(std::make_shared<EntityList>());
+  while (WaveCount() <= waveIndex) enemyWaves.push_back(std::make_shared<EntityList>());
   if (!e) return;
   AddOnce(*enemyWaves[waveIndex], e);
   e->waveIndex = waveIndex;

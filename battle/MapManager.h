@@ -140,8 +140,10 @@ class MapManager : public Singleton<MapManager> {
   bool isEnemyHomeDestroyed() const;
 
   // ---- waves
-  // Appends one wave when waveIndex is the number of waves; an index beyond
-  // that is refused with an error (nothing changes).
+  // Files the unit in wave waveIndex, appending waves up to it (those between
+  // stay empty: a wave that made no unit). A negative index, or one above
+  // kMaxWaves, is refused with an error (nothing changes).
+  static constexpr int32_t kMaxWaves = 1024;
   void AddToWave(const Unit& e, int32_t waveIndex);
   // The registry's own list of the wave, or null.
   Character::EntityListRef GetWaveEntities(int32_t waveIndex) const;

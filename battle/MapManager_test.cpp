@@ -259,16 +259,23 @@ TEST_F(MapManagerTest, TheHomeSlotsHoldTheGuardsWhileTheyStand) {
   EXPECT_FALSE(map().GetHome(TeamType::BL));
 }
 
-TEST_F(MapManagerTest, WavesAreFilledInOrderAndRefuseAGap) {
+TEST_F(MapManagerTest, WavesAreFilledInOrderAndAnEmptyWaveStaysEmpty) {
   auto a = Spawn(TeamType::BL, "Monster");
   auto b = Spawn(TeamType::BL, "Monster");
+  auto c = Spawn(TeamType::BL, "Monster");
   map().AddToWave(a, 0);
   EXPECT_EQ(map().WaveCount(), 1);
   EXPECT_FALSE(map().GetWaveEntities(1));
   EXPECT_EQ(map().GetWaveIndexForEntity(b), -1);
-  map().AddToWave(b, 2);
-  EXPECT_EQ(Errors("AddToWave: wave index out of order #2"), 1u);
+  for (int32_t bad : {-1, MapManager::kMaxWaves + 1}) {
+    map().AddToWave(c, bad);
+    EXPECT_EQ(Errors("AddToWave: wave index out of range #" + std::to_string(bad)), 1u);
+  }
   EXPECT_EQ(map().WaveCount(), 1) << "nothing changed";
+  map().AddToWave(c, 3);
+  EXPECT_EQ(map().WaveCount(), 4) << "waves 1 and 2 made no unit";
+  EXPECT_TRUE(map().GetWaveEntities(2)->empty());
+  EXPECT_EQ(*map().GetWaveEntities(3), std::vector<Unit>{c}) << "the later wave's unit is filed";
   map().AddToWave(b, 1);
   map().AddToWave(b, 1);
   EXPECT_EQ(*map().GetWaveEntities(1), std::vector<Unit>{b});
