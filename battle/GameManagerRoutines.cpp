@@ -129,23 +129,13 @@ engine::Routine GameManager::GameExit() {
   if (const auto& info = BattleManager::Instance()->battleInfo) info->Reset();
   const int32_t frame = engine::Time::frameCount();
   while (engine::Time::frameCount() - frame <= 2) co_yield engine::WaitForEndOfFrame{};
-  ResetData();
-  Message::VTimer::Instance()->StopTimer();
-  Announce(BattleMessageType::Battle_GameExit);
-  FPSManager::SetTargetFPS(30);
-  Message::TriggerManager::RemoveAllTriggers();
-  EndGame();
+  GameExit_Immediately();
   CloseViews();
   OmbrelScript::Util::CallMethod("OmbrelSceneManager", "BackScene");
 }
 
 engine::Routine GameManager::GameRestart() {
-  ResetData();
-  Message::VTimer::Instance()->StopTimer();
-  Announce(BattleMessageType::Battle_GameExit);
-  FPSManager::SetTargetFPS(30);
-  Message::TriggerManager::RemoveAllTriggers();
-  EndGame();
+  GameExit_Immediately();
   OmbrelScript::Util::CallMethod("OmbrelSceneManager", "ReloadScene");
   co_return;
 }

@@ -78,19 +78,7 @@ class GameManagerSampleBattleTest : public ::testing::Test {
         u->RealDeath({});
       }
   }
-  // What Lua's "BattleManager"."EndBattle" received, as "isPass,text" per call.
-  std::vector<std::string> EndBattleCalls() {
-    std::vector<std::string> out;
-    auto calls = sample.Get("BattleManager.endBattleCalls");
-    if (!calls.is<std::shared_ptr<engine::lua::LuaTable>>()) return out;
-    auto t = calls.as<std::shared_ptr<engine::lua::LuaTable>>();
-    for (int i = 1; i <= t->Length(); ++i) {
-      auto call = t->Get(i).as<std::shared_ptr<engine::lua::LuaTable>>();
-      out.push_back(std::string(call->Get("isPass").ToString() == "True" ? "true" : "false") + "," +
-                    call->Get("text").ToString());
-    }
-    return out;
-  }
+  std::vector<std::string> EndBattleCalls() { return sample.BattleResults(); }
 
   test::ClientWorld world;
   test::SampleBattle sample{world};

@@ -120,6 +120,28 @@ Identity ReadIdentity(AttrReader& r) {
                   r.Float(static_cast<int32_t>(Character::AttrType::Mp), 1.0f)};
 }
 
+// The identity a spawn or a respawn gives a unit from its attribute map.
+void Identify(Character::Entity& unit, const std::string& npc, const std::string& tag, int32_t uniqueId, int32_t heroId,
+              int32_t team, engine::Vector3 position, engine::Quaternion rotation, const Identity& idt,
+              Character::UnitControlType unitControlType) {
+  unit.npc_id = npc;
+  unit.set_tag(tag);
+  unit.gameObject()->set_tag(tag);
+  unit.unique_id = uniqueId;
+  unit.hero_id = heroId;
+  unit.set_teamType(team);
+  unit.spwan_pos = position;
+  unit.spwan_rotation = rotation;
+  unit.set_aiType(idt.aiType);
+  unit.level = idt.level;
+  unit.jinjie = idt.jinjie;
+  unit.juexing = idt.juexing;
+  unit.exp = idt.exp;
+  unit.set_unitControlType(unitControlType);
+  unit.set_hp_init_p(idt.hp);
+  unit.set_mp_init_p(idt.mp);
+}
+
 }  // namespace
 
 // ---- life cycle
@@ -237,24 +259,9 @@ MapManager::Unit MapManager::SpawnUnit_Internal(const std::string& tag, const En
     return nullptr;
   }
   NewLife(unit);
-  unit->npc_id = *npc;
-  unit->set_tag(tag);
-  go->set_tag(tag);
+  Identify(*unit, *npc, tag, id, heroId, team, position, rotation, idt, unitControlType);
   unit->summonerName = summoner.value_or("");
-  unit->unique_id = id;
-  unit->hero_id = heroId;
-  unit->set_teamType(team);
-  unit->spwan_pos = position;
-  unit->spwan_rotation = rotation;
-  unit->set_aiType(idt.aiType);
-  unit->level = idt.level;
-  unit->jinjie = idt.jinjie;
-  unit->juexing = idt.juexing;
-  unit->exp = idt.exp;
-  unit->set_unitControlType(unitControlType);
   unit->NeedRecycle = reuse;
-  unit->set_hp_init_p(idt.hp);
-  unit->set_mp_init_p(idt.mp);
   unit->QueueIndex = queueIndex;
   unit->job = job.value_or("");
   unit->playerType = static_cast<Character::PlayerType>(playerType);
@@ -339,22 +346,7 @@ MapManager::Unit MapManager::RespawnUnit(int32_t uniqueId, const std::string& ta
   node->set_position(position);
   node->set_rotation(rotation);
   if (kind != SpawnKind::Unit) unit->gameObject()->set_name(GetName(unit->gameObject()->name(), team));
-  unit->npc_id = *npc;
-  unit->set_tag(tag);
-  unit->gameObject()->set_tag(tag);
-  unit->unique_id = uniqueId;
-  unit->hero_id = heroId;
-  unit->set_teamType(team);
-  unit->spwan_pos = position;
-  unit->spwan_rotation = rotation;
-  unit->set_aiType(idt.aiType);
-  unit->level = idt.level;
-  unit->jinjie = idt.jinjie;
-  unit->juexing = idt.juexing;
-  unit->exp = idt.exp;
-  unit->set_unitControlType(unitControlType);
-  unit->set_hp_init_p(idt.hp);
-  unit->set_mp_init_p(idt.mp);
+  Identify(*unit, *npc, tag, uniqueId, heroId, team, position, rotation, idt, unitControlType);
   AddToMapEntity(unit);
   unit->UnitInit();
   unit->UnitStart();

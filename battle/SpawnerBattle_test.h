@@ -155,19 +155,8 @@ class SpawnerBattle : public ::testing::Test {
   }
   size_t Errors(std::string_view text) { return world.log().Count(text, static_cast<int>(engine::LogType::Error)); }
 
-  // The results Lua's "BattleManager" received, as "EndBattle(isPass,text)".
-  std::vector<std::string> LuaResults(const char* list = "endBattleCalls") {
-    std::vector<std::string> out;
-    auto calls = sample.Get(std::string("BattleManager.") + list);
-    if (!calls.is<std::shared_ptr<engine::lua::LuaTable>>()) return out;
-    auto t = calls.as<std::shared_ptr<engine::lua::LuaTable>>();
-    for (int i = 1; i <= t->Length(); ++i) {
-      auto call = t->Get(i).as<std::shared_ptr<engine::lua::LuaTable>>();
-      out.push_back(std::string(call->Get("isPass").ToString() == "True" ? "true" : "false") + "," +
-                    call->Get("text").ToString());
-    }
-    return out;
-  }
+  // The results Lua's "BattleManager" received, as "isPass,text".
+  std::vector<std::string> LuaResults(const char* list = "endBattleCalls") { return sample.BattleResults(list); }
 
   // The point node of a side's spawn point.
   engine::Vector3 Point(TeamType side, int32_t key) { return Map().GetSpawnPos(side, key)->position(); }

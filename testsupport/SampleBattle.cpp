@@ -97,6 +97,19 @@ engine::Variant SampleBattle::Get(const std::string& expression) {
   return results.empty() ? engine::Variant() : results.front();
 }
 
+std::vector<std::string> SampleBattle::BattleResults(const std::string& list) {
+  std::vector<std::string> out;
+  const engine::Variant calls = Get("BattleManager." + list);
+  if (!calls.is<std::shared_ptr<engine::lua::LuaTable>>()) return out;
+  auto t = calls.as<std::shared_ptr<engine::lua::LuaTable>>();
+  for (int i = 1; i <= t->Length(); ++i) {
+    auto call = t->Get(i).as<std::shared_ptr<engine::lua::LuaTable>>();
+    out.push_back(std::string(call->Get("isPass").ToString() == "True" ? "true" : "false") + "," +
+                  call->Get("text").ToString());
+  }
+  return out;
+}
+
 std::shared_ptr<engine::lua::LuaTable> SampleBattle::StartTable(const std::string& options) {
   const engine::Variant table = Get("SampleBattle.StartTable(" + options + ")");
   return table.is<std::shared_ptr<engine::lua::LuaTable>>() ? table.as<std::shared_ptr<engine::lua::LuaTable>>()

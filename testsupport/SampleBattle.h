@@ -85,6 +85,9 @@ class SampleBattle {
   std::vector<engine::Variant> Lua(const std::string& code);
   // The value of a Lua expression ("return " + expression).
   engine::Variant Get(const std::string& expression);
+  // What the sample's Lua "BattleManager" received, one "isPass,text" per
+  // call in call order: "endBattleCalls" (EndBattle) or "passRoundCalls".
+  std::vector<std::string> BattleResults(const std::string& list = "endBattleCalls");
   const engine::Ref<OmbrelScript::LuaManager>& lua() const { return lua_; }
 
  private:
