@@ -25,11 +25,14 @@ class PlayerControlMgr : public Singleton<PlayerControlMgr> {
   bool isPlayerDeath() const;
   // Sets the controlled hero without marking, camera or message.
   void ResetPlayer(const engine::Ref<Entity>& player) { mPlayer = player; }
-  // Makes a living unit other than the current one the controlled hero: saves
-  // it, gives it the combat role Center and sends Entity_Host_Changed with its
-  // unit id. A least form: the player marks of the previous and the new hero,
-  // pointing the battle camera at it, and the control and input locks with
-  // the auto-battle switch for a unit not tagged as the player are missing.
+  // Makes a living unit other than the current one the controlled hero: the
+  // previous one a plain hero again, the new one the player unit (tag
+  // "Player", screen control), followed by the battle camera unless the
+  // battle is auto-only, combat role Center, Entity_Host_Changed with its
+  // unit id. A unit that was not the player before also gets its control and
+  // input locked and switches the battle to automatic play (Battle_Action_AUTO
+  // or, when the preference cannot be kept, Battle_Action_AUTO_Close, then
+  // UI_Guide_ShowAutoManual false). Null, a dead unit or the current one: nothing.
   void ChangePlayer(const engine::Ref<Entity>& unit, bool moveCameraAtOnce);
   // Forgets the selected target without unmarking it.
   void CleanSelectTag() { SelectedTarget = nullptr; }
