@@ -9,7 +9,7 @@
 namespace OmbrelClient::Character {
 
 void DataChangeAction::doAction() {
-  if (!targetUnit) return;
+  if (!targetUnit || !targetUnit->IsInPlay()) return;
   const engine::Ref<Entity>& attacker = actionUnit();
   const float hp0 = targetUnit->hp();
   float delta = 0;

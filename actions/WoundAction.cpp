@@ -10,7 +10,9 @@
 namespace OmbrelClient::Character {
 
 void WoundAction::doAction() {
-  if (final_damage == 0 || !targetUnit) return;
+  // No NaN or infinity reaches the hit points, the record or the messages.
+  final_damage = Entity::Bounded(final_damage);
+  if (final_damage == 0 || !targetUnit || !targetUnit->IsInPlay()) return;
   std::optional<std::vector<std::string>> ids;
   if (damage_ids) ids = *damage_ids;
   const engine::Ref<Entity>& attacker = actionUnit();

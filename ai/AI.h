@@ -22,7 +22,20 @@ class Skill;
 
 namespace OmbrelClient::AI {
 
-enum class AIStateType : int32_t { None = 0, Idle = 1, Pursue = 2, Fighting = 3, Follow = 4, Back = 5, Dead = 6 };
+// The state machine's states; only None, Wait, Follow, Pursue, Fighting and
+// Warning occur.
+enum class AIStateType : int32_t {
+  None = 0,
+  Wait = 1,
+  Patrol = 2,
+  Follow = 3,
+  Pursue = 4,
+  Flee = 5,
+  Fighting = 6,
+  Run = 7,
+  Warning = 8,
+  Reached = 9,
+};
 enum class AI_State : int32_t { None = 0, Start = 1, Pause = 2, Stop = 3 };
 
 class AI : public MobaMono {

@@ -210,9 +210,9 @@ TEST(AIBehaviourTest, FightingAndPursuingFollowTheState) {
   struct Case {
     AIStateType state;
     bool fighting, pursue;
-  } cases[] = {{AIStateType::None, false, false},    {AIStateType::Idle, false, false},
+  } cases[] = {{AIStateType::None, false, false},    {AIStateType::Wait, false, false},
                {AIStateType::Pursue, true, true},    {AIStateType::Fighting, true, false},
-               {AIStateType::Follow, false, false}, {AIStateType::Back, false, false}};
+               {AIStateType::Follow, false, false}, {AIStateType::Warning, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));
     unit->mAI->ChangeState(c.state);
@@ -226,6 +226,21 @@ TEST(AIBehaviourTest, FightingAndPursuingFollowTheState) {
   world.RunFrames(1);
   EXPECT_FALSE(ai) << "destroyed";
   EXPECT_FALSE(unit->isFighting());
+}
+
+// The state numbers are part of the AI's contract with the battle and Lua.
+TEST(AIBehaviourTest, StateNumbersAreFixed) {
+  struct Case {
+    AIStateType state;
+    int32_t number;
+  } cases[] = {{AIStateType::None, 0},     {AIStateType::Wait, 1},     {AIStateType::Patrol, 2},
+               {AIStateType::Follow, 3},   {AIStateType::Pursue, 4},   {AIStateType::Flee, 5},
+               {AIStateType::Fighting, 6}, {AIStateType::Run, 7},      {AIStateType::Warning, 8},
+               {AIStateType::Reached, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_EQ(static_cast<int32_t>(c.state), c.number);
+  }
 }
 
 TEST(AIBehaviourTest, PrioritiesCompareFirstThenSecondNumber) {

@@ -186,6 +186,9 @@ class MapManager : public Singleton<MapManager> {
   void DespawnUnit(const Unit& unit, float seconds);
   // Clears the reuse mark, then despawns at once.
   void ForceDespawnUnit(const Unit& unit);
+  // A unit whose object the engine destroyed leaves every list, count,
+  // wave, cache, id entry and the parked units (called by the unit itself).
+  void ForgetDestroyedUnit(const Unit& unit);
   bool RecycleUnit(const Unit& unit);
   bool RecycleUnit(const Unit& unit, float seconds);
   void DestroyRecycleEntity();

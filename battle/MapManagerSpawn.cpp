@@ -399,6 +399,26 @@ void MapManager::ForceDespawnUnit(const Unit& unit) {
   DespawnUnit(unit);
 }
 
+void MapManager::ForgetDestroyedUnit(const Unit& unit) {
+  Entity* const gone = unit.raw();
+  if (!gone) return;
+  RemoveFromMapEntity(unit);
+  // Every id under which the object was registered (a pooled object may have
+  // served several ids).
+  std::erase_if(order_, [&](int32_t id) {
+    auto it = map_Entity.find(id);
+    if (it == map_Entity.end() || it->second.raw() != gone) return false;
+    map_Entity.erase(it);
+    return true;
+  });
+  std::erase_if(_recycledEntity, [&](const auto& parked) { return parked.second.raw() == gone; });
+  for (const auto& wave : enemyWaves)
+    if (wave) std::erase_if(*wave, [&](const Unit& u) { return u.raw() == gone; });
+  if (mTeam) std::erase_if(*mTeam, [&](const Unit& u) { return u.raw() == gone; });
+  if (mPlayer.raw() == gone) mPlayer = nullptr;
+  lives_.erase(gone);
+}
+
 bool MapManager::RecycleUnit(const Unit& unit) {
   if (!unit) {
     ClientLogger::Error("RecycleUnit: target cannot be null");

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "actions/ActionManager.h"
 #include "battle/MapManager.h"
+#include "core/bus/BattleMessageType.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
+#include "core/bus/MobaMessageManager.h"
+#include "units/DataChangeManager.h"
 #include "battle/MapPoints.h"
 #include "config_data/AttrType.h"
 #include "engine/base/Log.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "resources/PoolRoot.h"
 #include "resources/ResourceManager.h"
@@ -241,6 +250,103 @@ TEST_F(MapManagerSpawnTest, AParkedUnitIsWokenAsANewSpawn) {
 
   EXPECT_FALSE(map().RespawnUnit(id, "Monster", attrs, at, engine::Quaternion::identity, UnitControlType::Free));
   EXPECT_EQ(Errors("RespawnUnit: Entity not recycled #" + std::to_string(id)), 1u);
+}
+
+// A unit whose object the engine destroys, while a reference still holds it,
+// leaves the side lists, counts and parked units, and its skill manager's
+// handler leaves the bus.
+TEST_F(MapManagerSpawnTest, ADestroyedUnitLeavesNoEntryAndNoHandlerBehind) {
+  const int32_t loaded = static_cast<int32_t>(Message::BattleMessageType::Battle_Action_HeroSkillLoaded);
+  auto destroyLater = [&](const Unit& u) {
+    engine::Destroy(engine::Ref<engine::GameObject>(u->gameObject()));
+    world.RunFrames(1);
+  };
+  auto destroyNow = [&](const Unit& u) { engine::DestroyImmediate(engine::Ref<engine::GameObject>(u->gameObject())); };
+  const int32_t roundEnd = static_cast<int32_t>(Message::BattleMessageType::Battle_Action_RoundEnd);
+  const EntityAttrs hero = {{AttrKey(DataType::NpcId), "1208"}, {AttrKey(DataType::ModelId), "SampleHero"},
+                            {AttrKey(DataType::TeamType), 1}};
+  struct Case {
+    const char* what;
+    const char* tag;
+    EntityAttrs attrs;
+    bool parked;
+    std::function<void(const Unit&)> destroy;
+  } cases[] = {
+      {"Destroy", "Monster", Monster(1), false, destroyLater},
+      {"DestroyImmediate", "Monster", Monster(1), false, destroyNow},
+      {"parked, then DestroyImmediate", "Monster", Monster(1), true, destroyNow},
+      {"a hero, Destroy", "Hero", hero, false, destroyLater},
+      // Last: the load also takes the pools.
+      {"a scene load", "Monster", Monster(1), false, [&](const Unit&) {
+         engine::SceneManager::LoadScene("StartLua");
+         world.RunFrames(1);
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t handlers = Message::MobaMessageManager::CallbackCount(loaded);
+    const int32_t roundHandlers = Message::MobaMessageManager::CallbackCount(roundEnd);
+    Unit unit = map().SpawnUnit(c.tag, c.attrs, engine::Vector3(), engine::Quaternion::identity,
+                                UnitControlType::None, c.parked);
+    ASSERT_TRUE(unit);
+    const int32_t id = unit->unique_id;
+    ASSERT_EQ(Message::MobaMessageManager::CallbackCount(loaded), handlers + 1) << "the skill manager listens";
+    if (c.parked) {
+      map().DespawnUnit(unit);
+      ASSERT_EQ(map().GetRecycledUnit(id), unit);
+    }
+    c.destroy(unit);
+    ASSERT_FALSE(unit) << "destroyed";
+    ASSERT_TRUE(unit.raw()) << "still held";
+    EXPECT_EQ(Message::MobaMessageManager::CallbackCount(loaded), handlers);
+    EXPECT_EQ(Message::MobaMessageManager::CallbackCount(roundEnd), roundHandlers) << "the hero's own handlers";
+    EXPECT_FALSE(unit->skillManager());
+    EXPECT_FALSE(map().GetRecycledUnit(id).raw());
+    EXPECT_FALSE(Listed(map().GetMapEntity(TeamType::BL, TargetTag::All, false), unit));
+    EXPECT_EQ(map().GetTargetCount(TeamType::BL, TargetTag::Monster), 0);
+    EXPECT_EQ(map().GetTargetCount(TeamType::BL, TargetTag::Hero), 0);
+    EXPECT_TRUE(map().isClearAllEnemies()) << "a destroyed enemy does not hold the battle open";
+  }
+}
+
+// A unit sent back to its pool is out of the battle: a late wound, life
+// steal or skill hit neither changes its hit points nor announces anything.
+TEST_F(MapManagerSpawnTest, APooledUnitTakesNoLateWound) {
+  using Message::EntityMessageType;
+  Unit caster = SpawnMonster(0);
+  Unit unit = SpawnMonster(1);
+  ASSERT_TRUE(caster && unit && unit->data && unit->dataChange());
+  std::vector<std::string> heard;
+  for (auto [type, name] : {std::pair{EntityMessageType::Entity_Wound, "Entity_Wound"},
+                            std::pair{EntityMessageType::Entity_Death, "Entity_Death"},
+                            std::pair{EntityMessageType::Entity_JumpFont, "Entity_JumpFont"}})
+    Message::EntityMessageManager::AddListener(
+        type, [&heard, name = std::string(name)](const std::shared_ptr<Message::MobaMessage>&) {
+          heard.push_back(name);
+        });
+  map().ForceDespawnUnit(unit);
+  ASSERT_FALSE(unit->gameObject()->activeSelf()) << "pooled";
+  world.RunFrames(1);
+  heard.clear();
+  const float hp = unit->hp();
+  ASSERT_GT(hp, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> hit;
+  } cases[] = {
+      {"a wound action", [&] { Character::ActionManager::Wound(unit, caster, -1e6f, nullptr, "", true); }},
+      {"a life steal", [&] { unit->dataChange()->doWoundAction(-1e6f, caster); }},
+      {"a skill hit",
+       [&] { unit->dataChange()->doSkillWoundAction(caster, "1001", std::vector<std::string>{"101"}, 1); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.hit();
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(unit->hp(), hp);
+    EXPECT_TRUE(unit->isLive());
+    EXPECT_TRUE(heard.empty()) << heard.front();
+  }
 }
 
 // The guard-death condition of a level asks the home queries: a spawned

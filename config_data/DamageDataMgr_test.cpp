@@ -131,12 +131,24 @@ TEST_F(DamageDataTest, PropertyChangesAreValuedForTheSkillLevel) {
   EXPECT_FLOAT_EQ(damageRow->value, 0);
   EXPECT_EQ(Errors("DataChange 公式配置错误：既不是IsPropertyValue也不是IsPropertyFormula：错误id1"), 1u);
 
-  for (const char* id : {"", "null", "999999"}) {  // invalid ids and a missing row
+  for (const char* id : {"", "null"}) {  // invalid ids
     SCOPED_TRACE(id);
     EXPECT_EQ(DataInfo::Create(id, 1, false, target, caster), nullptr);
     EXPECT_EQ(Errors(std::string("没有找到伤害包：错误id") + id), 1u);
     world.log().Clear();
   }
+  // An id without a row has an empty damage record (type 0): an error and a
+  // record that changes no property.
+  auto missing = DataInfo::Create("999999", 1, true, target, caster);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->key, 0);
+  EXPECT_FLOAT_EQ(missing->value, 0);
+  EXPECT_FALSE(missing->percent);
+  EXPECT_TRUE(missing->reverse);
+  EXPECT_EQ(missing->damage_id, "999999");
+  EXPECT_EQ(Errors("DataChange 公式配置错误：既不是IsPropertyValue也不是IsPropertyFormula：错误id999999"), 1u);
+  EXPECT_EQ(Errors("没有找到伤害包：错误id999999"), 0u);
+  world.log().Clear();
 
   Lua("ConfigTables.SysSkillDamageVo['91'] = {damage_id = 91, formula = '5|3|1.x'}");
   try {

@@ -33,7 +33,10 @@ std::shared_ptr<DataInfo> DataInfo::Create(OmbrelClient::Utils::NullableText dam
                                            bool isReverse, const Unit& targetUnit, const Unit& casterUnit) {
   std::shared_ptr<OmbrelClient::Core::Model::DamageData> vo;
   if (StringUtils::CheckValid(damage_id)) vo = DamageDataMgr::Instance()->GetVo(damage_id);
-  if (!vo || !vo->hasRow) {  // an invalid id or a missing row gives no record
+  // An invalid id gives no record. An id without a row has its cached empty
+  // record (type 0), which falls to the error below and gives a record that
+  // changes nothing (property key 0 is no property).
+  if (!vo) {
     ClientLogger::Error("没有找到伤害包：错误id" + damage_id.str());
     return nullptr;
   }

@@ -28,9 +28,7 @@ class SampleTablesTest : public ::testing::Test {
     namespace fs = std::filesystem;
     ClientLogger::Level() = ClientLogger::LogLevel::Info;
     dir = engine::test::World::TempDir("configtables");
-    const char* source = std::getenv("OMBREL_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const fs::path bundles = fs::path(source) / "sample/bundles";
+    const fs::path bundles = fs::path(engine::test::World::SourceDir()) / "sample/bundles";
     for (auto& e : fs::directory_iterator(bundles / "lua.assetbundle")) fs::copy(e.path(), fs::path(dir) / e.path().filename());
     fs::create_directories(fs::path(dir) / "Model");
     for (auto& e : fs::directory_iterator(bundles / "model.assetbundle"))

@@ -8,8 +8,8 @@ namespace OmbrelClient::Framework {
 // Registers the Lua game interface's component types.
 void RegisterLuaApiTypes() {
   using engine::TypeRegistry;
-  TypeRegistry::Class<LuaPanel, engine::Behaviour>("OmbrelClient.Framework.LuaPanel");
-  TypeRegistry::Class<LuaPanelManager, engine::Behaviour>("OmbrelClient.Framework.LuaPanelManager");
+  TypeRegistry::Class<LuaPanel, engine::Behaviour>("OmbrelScript.LuaPanel");
+  TypeRegistry::Class<LuaPanelManager, engine::Behaviour>("OmbrelScript.LuaPanelManager");
 }
 
 }  // namespace OmbrelClient::Framework

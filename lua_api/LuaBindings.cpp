@@ -11,7 +11,7 @@ engine::Ref<PanelManager> GetPanelManager() { return AppFacade::Instance().GetMa
 }  // namespace
 
 void RegisterLuaApiLuaTypes(engine::lua::Registry& r) {
-  r.Class<LuaHelper>("OmbrelClient.Framework.LuaHelper").StaticMethod("GetPanelManager", &GetPanelManager);
+  r.Class<LuaHelper>("OmbrelScript.LuaHelper").StaticMethod("GetPanelManager", &GetPanelManager);
 }
 
 }  // namespace OmbrelClient::Framework

@@ -14,7 +14,12 @@
 #include "scene_control/PlayerControlMgr.h"
 #include "units/Entity.h"
 
-namespace OmbrelClient::Framework {
+namespace OmbrelScript {
+
+namespace Battle = OmbrelClient::Battle;
+namespace Character = OmbrelClient::Character;
+using OmbrelClient::Framework::AppFacade;
+using OmbrelClient::Framework::LuaModelTools;
 
 engine::Ref<OmbrelScript::LuaManager> LuaHelper::GetLuaManager() {
   return AppFacade::Instance().GetManager<OmbrelScript::LuaManager>();
@@ -74,4 +79,4 @@ void LuaHelper::ActionStartHighEffect() {
                                             nullptr, true);
 }
 
-}  // namespace OmbrelClient::Framework
+}  // namespace OmbrelScript

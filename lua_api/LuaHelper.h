@@ -9,19 +9,18 @@
 namespace engine::lua {
 class LuaTable;
 }
-namespace OmbrelScript {
-class LuaManager;
-}
 namespace OmbrelClient::Character {
 class Entity;
 }
 
-namespace OmbrelClient::Framework {
+namespace OmbrelScript {
+
+class LuaManager;
 
 class LuaHelper {
  public:
   // The LuaManager registered with the facade, or none.
-  static engine::Ref<OmbrelScript::LuaManager> GetLuaManager();
+  static engine::Ref<LuaManager> GetLuaManager();
   // "DataManager".GetTable(dataName) / GetItem(dataName, dataId): the first
   // result when it is a Lua table, else none.
   static std::shared_ptr<engine::lua::LuaTable> GetLuaData(const std::string& dataName);
@@ -42,8 +41,8 @@ class LuaHelper {
   static void RemoveAllCachedListenMessage();
   // "LevelManager".GetSpecialDamageRatio(target, caster): the level's factor
   // on a hit's damage; 1 when Lua gives no result (no state, no module).
-  static float GetSpecialDamageRatio(const engine::Ref<Character::Entity>& target,
-                                     const engine::Ref<Character::Entity>& casterUnit);
+  static float GetSpecialDamageRatio(const engine::Ref<OmbrelClient::Character::Entity>& target,
+                                     const engine::Ref<OmbrelClient::Character::Entity>& casterUnit);
   // "LevelManager"."CheckLevelPassed"(scene id): whether the level has been
   // passed; false when Lua gives no result.
   static bool CheckLevelPassed(const std::string& sceneId);
@@ -53,4 +52,9 @@ class LuaHelper {
   static void PassRound(bool isPass, const std::string& text);
 };
 
+}  // namespace OmbrelScript
+
+// Native callers of the client's framework reach it under their own namespace.
+namespace OmbrelClient::Framework {
+using OmbrelScript::LuaHelper;
 }  // namespace OmbrelClient::Framework

@@ -45,6 +45,11 @@ TEST_F(LuaHelperTest, SpecialDamageRatioAsksTheLevelWithTargetThenCaster) {
   EXPECT_FLOAT_EQ(LuaHelper::GetSpecialDamageRatio(target, caster), 1.0f) << "no such function";
 }
 
+TEST_F(LuaHelperTest, LuaReachesTheHelperUnderTheScriptNamespace) {
+  EXPECT_EQ(lua->DoString("return type(OmbrelScript.LuaHelper.GetPanelManager)").at(0).str(), "function");
+  EXPECT_EQ(lua->DoString("return OmbrelClient.Framework.LuaHelper == nil").at(0).ToString(), "True");
+}
+
 // Until the high-effect kinds exist the factory answers the request by
 // logging the missing kind.
 TEST(LuaHelperHighEffectTest, TheShockRequestReachesTheFactory) {

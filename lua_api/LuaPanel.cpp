@@ -1,9 +1,56 @@
 #include "lua_api/LuaPanel.h"
 
 #include "core/context/ClientContext.h"
+#include "core/log/ClientLogger.h"
+#include "engine/base/Exceptions.h"
 #include "engine/scene/Objects.h"
 
-namespace OmbrelClient::Framework {
+using OmbrelClient::ClientContext;
+
+void OrvaneObjectDictionary::Add(const std::string& key, Value value) {
+  if (IndexOf(key) >= 0) return;
+  // Arrays of unequal lengths (written from outside) are made parallel first.
+  keys.resize(size());
+  values.resize(size());
+  keys.push_back(key);
+  values.push_back(std::move(value));
+}
+
+OrvaneObjectDictionary::Value OrvaneObjectDictionary::Get(const std::string& key) const {
+  const int i = IndexOf(key);
+  if (i < 0) {
+    ClientLogger::Warn(key + " is not exist");
+    return Value();
+  }
+  return values[static_cast<size_t>(i)];
+}
+
+void OrvaneObjectDictionary::Set(const std::string& key, Value value) {
+  const int i = IndexOf(key);
+  if (i < 0) throw engine::Exception(key + " Not Exist");
+  values[static_cast<size_t>(i)] = std::move(value);
+}
+
+OrvaneObjectDictionary::Value OrvaneObjectDictionary::getItem(const std::string& objName) const {
+  const int i = IndexOf(objName);
+  return i < 0 ? Value() : values[static_cast<size_t>(i)];
+}
+
+void OrvaneObjectDictionary::Remove(const std::string& key) {
+  const int i = IndexOf(key);
+  if (i < 0) return;
+  keys.erase(keys.begin() + i);
+  values.erase(values.begin() + i);
+}
+
+int OrvaneObjectDictionary::IndexOf(const std::string& key) const {
+  const size_t n = size();
+  for (size_t i = 0; i < n; ++i)
+    if (keys[i] == key) return static_cast<int>(i);
+  return -1;
+}
+
+namespace OmbrelScript {
 
 namespace {
 struct LuaPanelManagerStatics : ClientContext::Part {
@@ -34,4 +81,4 @@ void LuaPanelManager::InitPanelScripts() {
     if (p) p->InitScript();
 }
 
-}  // namespace OmbrelClient::Framework
+}  // namespace OmbrelScript

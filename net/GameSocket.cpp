@@ -128,6 +128,7 @@ void GameSocket::Handle(NetEvent& ev) {
       if (mConnectCb) mConnectCb(false);
       break;
     case NetEvent::Type::ConnectionClose:
+      ClientLogger::Warn("The game server's connection ended: " + ev.message.value_or("for no known reason"));
       mState = Status::IDLE;
       mConn.reset();
       if (mCloseCb) mCloseCb();

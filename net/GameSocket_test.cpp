@@ -308,14 +308,26 @@ TEST_F(GameSocketTest, AStalledServerHoldsNeitherTheFramesNorTheClose) {
 // and a socket that connects again afterwards.
 TEST_F(GameSocketTest, ServerFaultsEndTheConnectionWithOneCloseAndNeverAPartialPacket) {
   socket.limits.maxBodyLength = 1 << 20;
-  for (const char* fault : {"close-mid-body", "huge-head", "garbage", "close"}) {
-    SCOPED_TRACE(fault);
+  // Each close says which refusal or close it was.
+  struct Case {
+    const char* fault;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"close-mid-body", "the server closed the connection inside a packet body after 10 bytes"},
+        Case{"huge-head", "a packet head announces 2147483647 bytes, above the limit of 1048576"},
+        Case{"garbage", "a packet head announces 4294967295 bytes, no length a packet can have (garbage on the stream)"},
+        Case{"close", "the server closed the connection"}}) {
+    SCOPED_TRACE(c.fault);
     journal.clear();
     ASSERT_TRUE(ConnectToPeer());
-    socket.Send(B(fault));
+    world.log().Clear();
+    socket.Send(B(c.fault));
     ASSERT_TRUE(Pump([&] { return Count("closed") == 1; })) << Journal();
     EXPECT_EQ(journal, (std::vector<std::string>{"connected", "closed"}));
     EXPECT_EQ(socket.state(), GameSocket::Status::IDLE);
+    EXPECT_EQ(world.log().Count(std::string("The game server's connection ended: ") + c.reason), 1u)
+        << world.log().Dump();
   }
   journal.clear();
   ASSERT_TRUE(ConnectToPeer());
@@ -332,6 +344,9 @@ TEST_F(GameSocketTest, PacketsTheMainThreadHasNotTakenAreBoundedPerConnection) {
   ASSERT_TRUE(world.RunUntil([&] { return socket.pendingEvents() >= 5; }, engine::test::World::RealSeconds(10)));
   ASSERT_TRUE(Pump([&] { return Count("closed") == 1; }));
   EXPECT_EQ(journal.size(), 1u + 4u + 1u) << Journal();
+  EXPECT_TRUE(world.log().Contains("The game server's connection ended: a packet of 1008 bytes with 4032 bytes not "
+                                   "yet handled is above the limit of 4096"))
+      << world.log().Dump();
 }
 
 TEST_F(GameSocketTest, AnOlderConnectionsEventsAfterANewConnectAreIgnored) {

@@ -64,7 +64,14 @@ void LuaSocket::Close() { socket->Close(); }
 void LuaSocket::send(const engine::Variant::Bytes& msg) { socket->Send(msg); }
 
 engine::Variant::Bytes LuaSocket::Decompress(const engine::Variant::Bytes& data) {
-  return engine::InflateZlib(data.data(), data.size(), maxInflatedLength);
+  bool reachedEnd = false;
+  auto out = engine::InflateZlib(data.data(), data.size(), maxInflatedLength, &reachedEnd);
+  // A stream without its final block (cut short, or sync-flushed and never
+  // finished) still gives what it holds; the warning says it was incomplete.
+  if (!data.empty() && !reachedEnd)
+    ClientLogger::Warn("LuaSocket.Decompress: the zlib stream did not reach its end; " + std::to_string(out.size()) +
+                       " bytes inflated from " + std::to_string(data.size()));
+  return out;
 }
 
 void LuaSocket::handleResponse(const std::vector<uint8_t>& head, const std::vector<uint8_t>& body) {

@@ -8,9 +8,11 @@
 // view listeners with the difference data. Main thread only (Lua calls and the
 // game socket's pump).
 //
-// A compressed body that does not inflate (damaged, truncated, followed by
-// other bytes, or above maxInflatedLength) throws out of the packet handler,
-// which ends the connection (GameSocket). A packet that arrives while Lua has
+// A compressed body whose zlib stream stops before its end (cut short, or
+// sync-flushed and never finished) reaches Lua with the bytes inflated so far
+// and a warning. A body that does not inflate (damaged, followed by other
+// bytes, or above maxInflatedLength) throws out of the packet handler, which
+// ends the connection (GameSocket). A packet that arrives while Lua has
 // no receive function is logged and skipped; an error of a Lua callback is
 // logged and the pump goes on.
 #include <cstdint>

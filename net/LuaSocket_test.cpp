@@ -94,8 +94,39 @@ TEST_F(LuaSocketTest, LuaConnectsSendsAndGetsPlainAndInflatedRepliesInOrderThenC
   EXPECT_EQ(Events().at(6), "close") << "the server's close reaches Lua as a disconnect";
 }
 
+TEST_F(LuaSocketTest, RepliesWhoseStreamStopsBeforeItsEndReachLuaWithWhatTheyHoldAndAWarning) {
+  struct Case {
+    const char* fault;
+    std::string expected;  // the reply Lua gets, or a prefix of it when `prefix`
+    bool prefix;
+  };
+  for (const Case& c : {Case{"sync-flushed-zlib", "a reply that was sync-flushed and never finished", false},
+                        Case{"truncated-zlib", "a reply whose stream is cut short, a reply whose stream is cut short",
+                             true}}) {
+    SCOPED_TRACE(c.fault);
+    Lua("events = {} listen() connect(" + std::to_string(port) + ")");
+    ASSERT_TRUE(Until(1));
+    world.log().Clear();
+    Lua(std::string("sock:send('") + c.fault + "')");
+    ASSERT_TRUE(Until(2)) << world.log().Dump();
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], "connect true");
+    ASSERT_EQ(events[1].rfind("receive false ", 0), 0u) << events[1];
+    const std::string got = events[1].substr(std::string("receive false ").size());
+    if (c.prefix) {
+      EXPECT_EQ(c.expected.compare(0, got.size(), got), 0) << got;
+    } else {
+      EXPECT_EQ(got, c.expected);
+    }
+    EXPECT_TRUE(world.log().Contains("LuaSocket.Decompress: the zlib stream did not reach its end")) << world.log().Dump();
+    EXPECT_EQ(GameSocket::getInstance().state(), GameSocket::Status::CONNECTED);
+    Lua("sock:Close()");
+  }
+}
+
 TEST_F(LuaSocketTest, RepliesThatDoNotInflateEndTheConnectionInsteadOfReachingLua) {
-  for (const char* fault : {"bad-zlib", "truncated-zlib", "trailing-zlib"}) {
+  for (const char* fault : {"bad-zlib", "trailing-zlib"}) {
     SCOPED_TRACE(fault);
     Lua("events = {} listen() connect(" + std::to_string(port) + ")");
     ASSERT_TRUE(Until(1));

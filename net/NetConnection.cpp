@@ -1,5 +1,7 @@
 #include "net/NetConnection.h"
 
+#include <string_view>
+
 #include "engine/base/Log.h"
 #include "net/NetPacket.h"
 
@@ -40,15 +42,25 @@ void NetConnection::ReceiveHead(std::shared_ptr<NetPacket> packet) {
   mSocket.BeginReceive(at, rest, [self = shared_from_this(), packet](const std::optional<engine::SocketError>& error,
                                                                      size_t n) {
     // 0 bytes: the peer has closed the stream, a reset as any other failure.
-    if (error || n == 0) return self->SetError();
+    if (error || n == 0) return self->SetError(ReceiveFailure(error, "a packet head", packet->headOffset));
     packet->headOffset += n;
     if (packet->headOffset < NetPacket::HEAD_LENG) return self->ReceiveHead(packet);
     const size_t length = NetPacket::BodyLength(packet->headBuffer.data());
-    // Refused before anything is allocated: a body too large to hold, or one
-    // the main thread has not room for yet.
-    if (self->mUnhandledBytes.load() + NetPacket::HEAD_LENG + length > self->mLimits.maxUnhandledBytes ||
-        !packet->Decode(self->mLimits.maxBodyLength))
-      return self->SetError();
+    // Refused before anything is allocated: a length no packet can have
+    // (garbage), a body too large to hold, or one the main thread has not
+    // room for yet.
+    if (length >= NetPacket::kLengthLimit)
+      return self->SetError("a packet head announces " + std::to_string(length) +
+                            " bytes, no length a packet can have (garbage on the stream)");
+    if (length > self->mLimits.maxBodyLength)
+      return self->SetError("a packet head announces " + std::to_string(length) + " bytes, above the limit of " +
+                            std::to_string(self->mLimits.maxBodyLength));
+    const size_t waiting = self->mUnhandledBytes.load();
+    if (waiting + NetPacket::HEAD_LENG + length > self->mLimits.maxUnhandledBytes)
+      return self->SetError("a packet of " + std::to_string(NetPacket::HEAD_LENG + length) + " bytes with " +
+                            std::to_string(waiting) + " bytes not yet handled is above the limit of " +
+                            std::to_string(self->mLimits.maxUnhandledBytes));
+    packet->Decode(self->mLimits.maxBodyLength);
     if (length == 0) return self->Delivered(packet);  // an empty body is a packet too
     self->ReceiveBody(packet);
   });
@@ -59,7 +71,7 @@ void NetConnection::ReceiveBody(std::shared_ptr<NetPacket> packet) {
   const size_t rest = packet->bodyBuffer.size() - packet->bodyOffset;
   mSocket.BeginReceive(at, rest, [self = shared_from_this(), packet](const std::optional<engine::SocketError>& error,
                                                                      size_t n) {
-    if (error || n == 0) return self->SetError();
+    if (error || n == 0) return self->SetError(ReceiveFailure(error, "a packet body", packet->bodyOffset));
     packet->bodyOffset += n;
     if (packet->bodyOffset < packet->bodyBuffer.size()) return self->ReceiveBody(packet);
     self->Delivered(packet);
@@ -97,7 +109,7 @@ void NetConnection::SendRest(Packet packet) {
   const size_t rest = packet->size() - mSendOffset;
   mSocket.BeginSend(at, rest, [self = shared_from_this(), packet](const std::optional<engine::SocketError>& error,
                                                                   size_t n) {
-    if (error) return self->SetError();
+    if (error) return self->SetError("sending failed: " + error->message);
     self->mSendOffset += n;
     if (self->mSendOffset < packet->size()) return self->SendRest(packet);
     std::lock_guard lock(self->mSendLock);
@@ -106,7 +118,15 @@ void NetConnection::SendRest(Packet packet) {
   });
 }
 
-void NetConnection::SetError() {
+std::string NetConnection::ReceiveFailure(const std::optional<engine::SocketError>& error, const char* part,
+                                          size_t received) {
+  if (error) return "receiving failed: " + error->message;
+  if (received == 0 && std::string_view(part) == "a packet head") return "the server closed the connection";
+  return std::string("the server closed the connection inside ") + part + " after " + std::to_string(received) +
+         " bytes";
+}
+
+void NetConnection::SetError(std::string reason) {
   std::unique_lock errorLock(mErrorLock, std::try_to_lock);
   if (!errorLock.owns_lock()) return;
   CloseConnection();
@@ -115,7 +135,7 @@ void NetConnection::SetError() {
     std::lock_guard lock(mSendLock);
     mSendBuffers.clear();
   }
-  Post(NetEvent::Type::ConnectionClose);
+  Post(NetEvent::Type::ConnectionClose, nullptr, std::move(reason));
 }
 
 void NetConnection::CloseConnection() { mSocket.Disconnect(); }

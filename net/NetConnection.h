@@ -64,7 +64,10 @@ class NetConnection : public std::enable_shared_from_this<NetConnection> {
   void Delivered(std::shared_ptr<NetPacket> packet);
   void StartSend();  // under the send lock
   void SendRest(Packet packet);
-  void SetError();
+  // Ends the connection once; the close event carries the reason.
+  void SetError(std::string reason);
+  static std::string ReceiveFailure(const std::optional<engine::SocketError>& error, const char* part,
+                                    size_t received);
   void Post(NetEvent::Type type, std::shared_ptr<NetPacket> packet = nullptr,
             std::optional<std::string> message = std::nullopt);
 

@@ -16,7 +16,9 @@ struct NetEvent {
   Type type = Type::ConnectFail;
   std::shared_ptr<NetConnection> conn;
   std::shared_ptr<NetPacket> packet;   // ReceivePacket
-  std::optional<std::string> message;  // ConnectFail: the failure's text, when there is one
+  // ConnectFail: the failure's text, when there is one; ConnectionClose: why
+  // the stream ended (the server's close, a failure, a refused head).
+  std::optional<std::string> message;
 };
 
 }  // namespace OmbrelClient::Net

@@ -25,7 +25,7 @@ const std::vector<FolderRegistration>& ClientFolders() {
       {"lua_host", &OmbrelScript::RegisterLuaHostTypes, &OmbrelScript::RegisterLuaHostLuaTypes},
       {"config_data", &Core::Model::RegisterConfigDataTypes, nullptr},
       {"resources", &Resource::RegisterResourcesTypes, &Resource::RegisterResourcesLuaTypes},
-      {"units", &Character::RegisterUnitsTypes, nullptr},
+      {"units", &Character::RegisterUnitsTypes, &Character::RegisterUnitsLuaTypes},
       {"skills", &RegisterSkillsTypes, nullptr},
       {"ai", &RegisterAiTypes, nullptr},
       {"battle", &Battle::RegisterBattleTypes, nullptr},

@@ -33,7 +33,7 @@ TEST(ClientRegistration, EveryFolderRegistersItsTypesAndTheLuaHostGetsEveryFolde
       {"skills", "SpellMono"},
       {"battle", "OmbrelClient.Battle.BattleInfo"},
       {"scene_control", "OmbrelTools.EffectSpeedWrapper"},
-      {"lua_api", "OmbrelClient.Framework.LuaPanel"},
+      {"lua_api", "OmbrelScript.LuaPanel"},
       {"ui", "OmbrelClient.Framework.ViewRoot"},
       {"audio", "OmbrelClient.Framework.AudioManager"},
   };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,11 +101,22 @@ engine::Routine DownloadManager::StartDownload_Coroutine(DownloadList list, Fini
 void DownloadManager::BeginDownload(const std::string& remotePath, const std::string& localPath, const std::string&,
                                     int64_t) {
   ClientLogger::Info("BeginDownload : " + remotePath);
-  ThreadEvent ev;
-  ev.Key = NotiConst::UPDATE_DOWNLOAD;
-  ev.evParams = {engine::Variant(remotePath), engine::Variant(localPath)};
   auto worker = ThreadManager();
   if (!worker) throw engine::InvalidOperationException("DownloadManager: no download worker");
+  // The body goes to a file of its own beside the local path; only the
+  // completion check puts it at the local path, once it is verified.
+  std::string staged;
+  try {
+    staged = engine::FileSystem::CreateTempSibling(localPath);
+  } catch (const engine::IOException& e) {
+    ClientLogger::Error("BeginDownload : " + localPath + " : " + e.what());
+    downloadFiles[localPath] = "error";
+    return;
+  }
+  staged_[staged] = localPath;
+  ThreadEvent ev;
+  ev.Key = NotiConst::UPDATE_DOWNLOAD;
+  ev.evParams = {engine::Variant(remotePath), engine::Variant(staged)};
   // The handler holds no reference to this manager: notices may come after it went.
   worker->AddEvent(std::move(ev), [queue = mainThread_, self = self_](const NotiData& data) { Post(queue, self, data); });
 }
@@ -144,21 +156,46 @@ bool DownloadManager::IsDownError(const std::string& localPath) const {
 }
 
 // The worker's digest of the bytes it wrote spares reading the file again;
-// without one the file is read and hashed here.
-void DownloadManager::OnDownloadCompleted(const std::string& localPath, const std::string& outcome,
+// without one the file is read and hashed here. A notice names the file the
+// body went to: the staged file of BeginDownload, or (from another worker)
+// the local path itself. A verified body is moved to the local path before it
+// is recorded; any other body is removed, so that neither the next check nor
+// the next start takes unverified bytes for the listed file.
+void DownloadManager::OnDownloadCompleted(const std::string& path, const std::string& outcome,
                                           const std::string& digest) {
+  std::string localPath = path;
+  const auto staged = staged_.find(path);
+  const bool isStaged = staged != staged_.end();
+  if (isStaged) {
+    localPath = staged->second;
+    staged_.erase(staged);
+  }
+  auto removeBody = [&path] {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  };
   auto entry = requestDownloadFiles.find(localPath);
-  if (entry == requestDownloadFiles.end()) return;
+  if (entry == requestDownloadFiles.end()) {
+    if (isStaged) removeBody();  // a notice of an earlier run
+    return;
+  }
   const DownloadInfo& info = entry->second;
   std::string result = "error";
   if (!info.md5.empty() && outcome != "error") {
     try {
-      const auto size = static_cast<int64_t>(engine::FileSystem::GetLength(localPath));
-      if (size == info.size &&
-          engine::EqualsIgnoreCase(digest.empty() ? engine::ToHexText(engine::Md5OfFile(localPath), false) : digest,
-                                   info.md5)) {
+      const auto size = static_cast<int64_t>(engine::FileSystem::GetLength(path));
+      const std::string found = digest.empty() ? engine::ToHexText(engine::Md5OfFile(path), false) : digest;
+      if (size == info.size && engine::EqualsIgnoreCase(found, info.md5)) {
+        if (isStaged) {
+          std::error_code ec;
+          std::filesystem::rename(path, localPath, ec);
+          if (ec) throw engine::IOException("Cannot move " + path + " to " + localPath + ": " + ec.message());
+        }
         Wirte2File(localPath, info.md5, info.size);
         result = "success";
+      } else {
+        ClientLogger::Error("Download Rejected : " + localPath + " : expected size " + std::to_string(info.size) +
+                            " md5 " + info.md5 + ", found size " + std::to_string(size) + " md5 " + found);
       }
     } catch (const std::exception& e) {
       ClientLogger::Error("Wirte2File Error : " + localPath);
@@ -166,6 +203,7 @@ void DownloadManager::OnDownloadCompleted(const std::string& localPath, const st
       result = "error";
     }
   }
+  if (result != "success" && (isStaged || outcome != "error")) removeBody();
   downloadFiles[localPath] = result;
 }
 

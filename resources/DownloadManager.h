@@ -7,7 +7,8 @@
 // worker took of the bytes as they arrived, or, for a notice without one, of
 // the file read back), and is then
 // recorded at once in the data folder's "files.txt", so a run broken off keeps
-// every accepted file. Progress goes out on the numbered bus
+// every accepted file. A body reaches the file's local path only once it is
+// verified; one that fails its check is removed and logged. Progress goes out on the numbered bus
 // (UpdateDownload, UpdateDownloadProgress); the first failed file ends the run
 // with DownloadError and no finish callback; DownloadFinished and the
 // callback follow the last file. A component of the root object, registered
@@ -41,7 +42,11 @@ class DownloadManager : public Manager {
 
   // Starts the run as a step routine of this manager.
   void StartDownload(const DownloadList& list, FinishCallback finish);
-  // Queues the worker job for one file (md5 and size are checked on completion).
+  // Queues the worker job for one file (md5 and size are checked on
+  // completion). The worker writes the body to a new file beside the local
+  // path, which takes the local path's place only once it is verified; a
+  // body that fails its check is removed and logged with the expected and
+  // the found size and MD5. A staged file that cannot be made fails the file.
   void BeginDownload(const std::string& remotePath, const std::string& localPath, const std::string& md5,
                      int64_t size);
   // Any thread: posts the notice's main-thread step and returns.
@@ -63,7 +68,7 @@ class DownloadManager : public Manager {
 
  private:
   engine::Routine StartDownload_Coroutine(DownloadList list, FinishCallback finish);
-  void OnDownloadCompleted(const std::string& localPath, const std::string& outcome, const std::string& digest);
+  void OnDownloadCompleted(const std::string& path, const std::string& outcome, const std::string& digest);
   void OnProgress(const engine::VariantArray& params);
   void Dispatch(const NotiData& data);
   static void Post(const std::shared_ptr<engine::MainThreadQueue>& queue, const std::shared_ptr<DownloadManager*>& self,
@@ -75,6 +80,8 @@ class DownloadManager : public Manager {
   // Lets posted steps find out that the manager is gone.
   std::shared_ptr<DownloadManager*> self_;
   std::shared_ptr<engine::MainThreadQueue> mainThread_;
+  // The files the worker writes bodies to, each with the local path it is for.
+  std::map<std::string, std::string> staged_;
   std::unique_ptr<ListCache> listCache_;
 };
 

@@ -143,6 +143,54 @@ TEST_F(DownloadManagerTest, TheFirstFailedFileEndsTheRunWithoutTheRest) {
   EXPECT_FALSE(LocalList().contains("2.bin"));
 }
 
+// A verified file, recorded with its MD5, is to be replaced by a body that
+// fails its check: the body is removed, never put at the file's name, the
+// record keeps the old MD5 (the next check finds the file missing and fetches
+// it again), and the log names the file with the expected and found size and
+// MD5. Nothing of the body stays in the data folder.
+TEST_F(DownloadManagerTest, ABodyThatFailsItsCheckReplacesNothingAndIsLoggedWithWhatWasExpectedAndFound) {
+  const std::string folder = Q7QFileUtil::BundleDataPathNew();
+  const std::string verified = "verified old content";
+  const std::string listed = "listed new content";
+  struct Case {
+    const char* name;
+    std::string served;  // what the server sends instead of `listed`
+  } cases[] = {
+      {"other bytes of the listed size", std::string(listed.size(), 'x')},
+      {"a longer body", listed + "!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "a");
+    const std::string key = "a/file.bin";
+    engine::FileSystem::WriteAllText(folder + key, verified);
+    const std::string oldMd5 = engine::ToHexText(engine::Md5(verified), false);
+    engine::FileSystem::WriteAllText(folder + "files.txt",
+                                     json{{key, {{"md5", oldMd5}, {"size", verified.size()}}}}.dump());
+    DownloadInfo info = Publish(key, c.served);
+    info.md5 = engine::ToHexText(engine::Md5(listed), false);
+    info.size = static_cast<int64_t>(listed.size());
+    DownloadList list;
+    list.Set(key, info);
+    messages.clear();
+    EXPECT_FALSE(Run(list));
+    EXPECT_TRUE(Saw(GameMessageType::DownloadError));
+    EXPECT_TRUE(manager->IsDownError(info.local_path));
+    EXPECT_FALSE(engine::FileSystem::Exists(info.local_path)) << "no unverified bytes at the file's name";
+    EXPECT_EQ(LocalList()[key]["md5"], oldMd5);
+    std::vector<std::string> left;
+    for (auto& e : std::filesystem::recursive_directory_iterator(folder))
+      if (e.is_regular_file()) left.push_back(std::filesystem::relative(e.path(), folder).generic_string());
+    EXPECT_EQ(left, std::vector<std::string>{"files.txt"});
+    EXPECT_TRUE(world.log().Contains("Download Rejected : " + info.local_path + " : expected size " +
+                                     std::to_string(listed.size()) + " md5 " + info.md5 + ", found size " +
+                                     std::to_string(c.served.size()) + " md5 " +
+                                     engine::ToHexText(engine::Md5(c.served), false)))
+        << world.log().Dump();
+  }
+}
+
 // A file is checked by the digest the worker's notice carries, taken of the
 // bytes as they arrived; a notice without one has the file read back.
 TEST_F(DownloadManagerTest, TheCompletionCheckTakesTheNoticesDigestOrReadsTheFile) {

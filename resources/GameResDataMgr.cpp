@@ -5,6 +5,7 @@
 #include "config_data/Model_configData.h"
 #include "config_data/ResRowFields.h"
 #include "core/log/ClientLogger.h"
+#include "resources/ResTableFields.h"
 
 void GameResDataMgr::SingletonCreate() { parse(); }
 
@@ -34,17 +35,21 @@ void GameResDataMgr::parse() {
     ClientLogger::Error("==> SysGameResVo is NULL !!");
     return;
   }
-  isParseTable = true;
-  bundleMap.clear();
-  resMap.clear();
+  // Read whole before anything is kept: a row that cannot be read throws and
+  // leaves no half-read table behind (the next lookup reads it again).
+  decltype(bundleMap) bundles;
+  decltype(resMap) resources;
   static const engine::VariantMap kNoMembers;
   for (const auto& [key, value] : *table) {
     const engine::VariantMap& row = value.kind() == engine::Variant::Kind::Map ? value.map() : kNoMembers;
-    const int32_t type = OmbrelClient::Resource::ResRowInt(row, "type");
+    const int32_t type = OmbrelClient::Resource::ResTableInt(row, "type", key);
     std::string bundle = OmbrelClient::Resource::ResRowText(row, "bundle");
     std::string id = OmbrelClient::Resource::ResRowText(row, "id");
-    auto& bundles = bundleMap[type];
-    if (std::find(bundles.begin(), bundles.end(), bundle) == bundles.end()) bundles.push_back(bundle);
-    resMap[bundle].push_back(std::move(id));
+    auto& list = bundles[type];
+    if (std::find(list.begin(), list.end(), bundle) == list.end()) list.push_back(bundle);
+    resources[bundle].push_back(std::move(id));
   }
+  bundleMap = std::move(bundles);
+  resMap = std::move(resources);
+  isParseTable = true;
 }

@@ -1,7 +1,8 @@
 #include "resources/GameResTool.h"
 
 #include "config_data/Model_configData.h"
-#include "config_data/ResRowFields.h"
+#include "engine/base/TextCase.h"
+#include "resources/ResTableFields.h"
 #include "core/log/ClientLogger.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
@@ -18,7 +19,7 @@ namespace OmbrelClient::Core::Model {
 
 namespace {
 
-using OmbrelClient::Resource::ResRowInt;
+using OmbrelClient::Resource::ResTableInt;
 using OmbrelClient::Resource::ResRowText;
 using OmbrelClient::Utils::Q7QFileUtil;
 using Kind = OmbrelClient::Resource::ResourcesType;
@@ -88,8 +89,9 @@ GameResTool::ResRecord GameResTool::Resolve(const std::string& id) {
   auto row = Model_configData::GetResDataById(id);
   if (!row) return res;
   res.found = true;
-  res.type = ResRowInt(*row, "type");
-  res.bundleType = ResRowInt(*row, "bundle_type");
+  const std::string key = engine::ToLowerAscii(id);  // the row's key
+  res.type = ResTableInt(*row, "type", key);
+  res.bundleType = ResTableInt(*row, "bundle_type", key);
   res.bundle = ResRowText(*row, "bundle");
   res.parentDir = ResRowText(*row, "parent_dir");
   return res;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,48 @@ TEST_F(GameResToolTest, BundleListsWithoutATableLogAndTryAgainLater) {
   EXPECT_EQ(Errors("==> SysGameResVo is NULL !!"), 1u);
   Model_configData::set_resData(table);
   EXPECT_EQ(mgr.GetBundleList(1), (std::vector<std::string>{"heroes"}));
+}
+
+// A member that should be a number but is a text that is none: every reader
+// names the table, the row and the member, and the bundle lists keep nothing
+// half-read.
+TEST_F(GameResToolTest, AMemberThatIsNoNumberNamesTheTableTheRowAndTheMember) {
+  Model_configData::set_resData(Model_configData::ParseResTable(R"({
+    "good": {"type": 1, "bundle": "heroes", "bundle_type": 1, "id": "good"},
+    "bad_type": {"type": "i3", "bundle": "ui", "bundle_type": 0, "id": "bad_type"},
+    "bad_kind": {"type": 2, "bundle": "fx", "bundle_type": "one", "id": "bad_kind"}
+  })", "test table"));
+  auto message = [](const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const engine::FormatException& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  const std::string badType =
+      "game_res.txt: the row \"bad_type\" has the \"type\" \"i3\", which is no number: "
+      "Input string was not in a correct format.";
+  struct Case {
+    const char* reader;
+    std::function<void()> read;
+    std::string said;
+  } cases[] = {
+      {"GetResType", [] { GameResTool::GetResType("bad_type"); }, badType},
+      {"Resolve", [] { GameResTool::Resolve("BAD_TYPE"); }, badType},
+      {"GetBundleType", [] { GameResTool::GetBundleType("bad_kind"); },
+       "game_res.txt: the row \"bad_kind\" has the \"bundle_type\" \"one\", which is no number: "
+       "Input string was not in a correct format."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reader);
+    EXPECT_EQ(message(c.read), c.said);
+  }
+  EXPECT_EQ(GameResTool::GetResType("good"), 1) << "the other rows still read";
+  GameResDataMgr mgr;
+  EXPECT_EQ(message([&] { mgr.GetBundleList(1); }), badType);
+  EXPECT_FALSE(mgr.isParseTable);
+  EXPECT_TRUE(mgr.bundleMap.empty()) << "nothing half-read is kept";
 }
 
 // ---- small tools ----

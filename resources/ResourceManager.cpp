@@ -1,7 +1,7 @@
 #include "resources/ResourceManager.h"
 
 #include "config_data/Model_configData.h"
-#include "config_data/ResRowFields.h"
+#include "resources/ResTableFields.h"
 #include "core/context/ClientContext.h"
 #include "core/log/ClientLogger.h"
 #include "core/startup/Main.h"
@@ -168,8 +168,8 @@ engine::Routine ResourceManager::LoadSharedRoutine(Callback<> finishCallback) {
     for (const auto& [id, value] : *table) {
       if (!value.is<engine::VariantMap>()) continue;
       const engine::VariantMap& row = value.map();
-      const auto kind = static_cast<ResourcesType>(ResRowInt(row, "type"));
-      const int32_t bundleKind = ResRowInt(row, "bundle_type");
+      const auto kind = static_cast<ResourcesType>(ResTableInt(row, "type", id));
+      const int32_t bundleKind = ResTableInt(row, "bundle_type", id);
       if (bundleKind != 1) continue;
       ObjectRef loaded;
       if (kind == ResourcesType::UI || kind == ResourcesType::Atlas || kind == ResourcesType::Fonts)

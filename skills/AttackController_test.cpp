@@ -50,34 +50,40 @@ struct BusLog {
   }
 };
 
-TEST_F(SkillsTest, ACastWalksItsThreePhasesByGameTimeAndStartsItsCooldown) {
+TEST_F(SkillsTest, ACastWalksItsThreePhasesByGameTimeAndStartsItsCooldownAtTheEndOfItsWindUp) {
   auto unit = Unit({}, {"s1"});
   auto s = unit->getSkillById("s1");
   ASSERT_TRUE(s);
   EXPECT_FALSE(s->IsCastting());
   ASSERT_TRUE(s->StartAction());
   EXPECT_TRUE(s->IsCastting());
-  EXPECT_EQ(s->skillCastPhase, Phase::Cast_Before);
-  EXPECT_FLOAT_EQ(unit->GetCDTime("s1"), s->CD());
+  EXPECT_EQ(s->skillCastPhase, Phase::Cast_None) << "the routine's first step comes a frame later";
   EXPECT_GT(s->CD(), 0);
-  EXPECT_FALSE(s->StartAction()) << "one cast at a time";
   const double t0 = engine::Time::time();
   std::vector<std::pair<Phase, double>> changes;
+  std::vector<float> cooldownAt;  // the unit's cooldown of s1 at each change
   Phase last = s->skillCastPhase;
   ASSERT_TRUE(world.RunUntil(
       [&] {
-        if (s->skillCastPhase != last) changes.emplace_back(last = s->skillCastPhase, engine::Time::time() - t0);
+        if (s->skillCastPhase != last) {
+          changes.emplace_back(last = s->skillCastPhase, engine::Time::time() - t0);
+          cooldownAt.push_back(unit->GetCDTime("s1"));
+        }
         return !s->IsCastting();
       },
       60));
-  ASSERT_EQ(changes.size(), 3u);
+  ASSERT_EQ(changes.size(), 4u);
   const double frame = 1.0 / 30;
-  EXPECT_EQ(changes[0].first, Phase::Cast_In);
-  EXPECT_NEAR(changes[0].second, 0.1 + frame, frame + 1e-6);
-  EXPECT_EQ(changes[1].first, Phase::Cast_End);
-  EXPECT_NEAR(changes[1].second, 0.6 + frame, 2 * frame);
-  EXPECT_EQ(changes[2].first, Phase::Cast_None);
-  EXPECT_NEAR(changes[2].second, 0.8 + frame, 3 * frame);
+  EXPECT_EQ(changes[0].first, Phase::Cast_Before);
+  EXPECT_NEAR(changes[0].second, frame, 1e-6);
+  EXPECT_FLOAT_EQ(cooldownAt[0], 0) << "no cooldown during the wind-up";
+  EXPECT_EQ(changes[1].first, Phase::Cast_In);
+  EXPECT_NEAR(changes[1].second, 0.1 + frame, frame + 1e-6);
+  EXPECT_NEAR(cooldownAt[1], s->CD(), frame + 1e-4) << "the cast commits at the end of its wind-up";
+  EXPECT_EQ(changes[2].first, Phase::Cast_End);
+  EXPECT_NEAR(changes[2].second, 0.6 + frame, 2 * frame);
+  EXPECT_EQ(changes[3].first, Phase::Cast_None);
+  EXPECT_NEAR(changes[3].second, 0.8 + frame, 3 * frame);
   EXPECT_TRUE(s->isEnd);
   EXPECT_TRUE(s->IsSkillOver());
 }
@@ -99,28 +105,103 @@ TEST_F(SkillsTest, ACastsEndSwitchesItsAnimationOffOnALivingUnit) {
   EXPECT_EQ(animator->GetInteger("Conjure"), 2) << "a dead unit's animation is left alone";
 }
 
+// The hit messages seen: "code:unit>param", in order.
+struct HitLog {
+  std::vector<std::string> seen;
+  Message::MobaMessageFunc func{[this](const std::shared_ptr<Message::MobaMessage>& m) {
+    const char* name = m->ID() == EntityMessageType::Entity_PreHitTarget ? "prehit"
+                       : m->ID() == EntityMessageType::Entity_PreWound    ? "prewound"
+                                                                           : "hit";
+    seen.push_back(std::string(name) + ":" + std::to_string(m->UnitID()) + ">" + m->Param().ToString());
+  }};
+  static constexpr int32_t kCodes[] = {EntityMessageType::Entity_PreHitTarget, EntityMessageType::Entity_PreWound,
+                                       EntityMessageType::Entity_HitTarget};
+  HitLog() {
+    for (int32_t c : kCodes) Message::EntityMessageManager::AddListener(c, func);
+  }
+  ~HitLog() {
+    for (int32_t c : kCodes) Message::EntityMessageManager::RemoveListener(c, func);
+  }
+};
+
 TEST_F(SkillsTest, ASkillHitWoundsEachTargetThroughItsDataChangeAndIsAnnounced) {
-  std::vector<std::pair<int32_t, std::string>> hits;
-  Message::MobaMessageFunc func([&](const std::shared_ptr<Message::MobaMessage>& m) {
-    hits.emplace_back(m->UnitID(), m->Param().ToString());
-  });
-  const int32_t hit = EntityMessageType::Entity_HitTarget;
-  Message::EntityMessageManager::AddListener(hit, func);
-  auto caster = Unit({}, {"1004"});  // a sample row with one damage record
+  HitLog log;
+  Row("bolt", "{skill_type = 2, skill_trigger = 2, damage_id = '2', max_num = 3}");
+  auto caster = Unit({}, {"bolt"});
   caster->data->SetProperty(Character::DataPoolType::CurrentData, static_cast<int32_t>(Character::AttrType::HitProp),
                             1);  // always hits
   auto a = Unit({}, {}), b = Unit({}, {});
-  auto skill = caster->getSkillById("1004");
+  auto skill = caster->getSkillById("bolt");
   ASSERT_TRUE(skill);
   auto targets = std::make_shared<Character::EntityList>(Character::EntityList{a, engine::Ref<Character::Entity>(), b});
   skill->OnSkillDamage(nullptr, targets);
   skill->OnSkillDamage(nullptr, nullptr);
   EXPECT_FALSE(a->dataChange()->damage_values.empty()) << "the hit's damage was worked out";
   EXPECT_FALSE(b->dataChange()->damage_values.empty());
+  EXPECT_EQ(a->GetSkillHitedYouTarget().raw(), caster.raw()) << "the target's AI notes who hit it";
   world.RunFrames(1);
-  EXPECT_EQ(hits, (std::vector<std::pair<int32_t, std::string>>{{caster->unique_id, std::to_string(a->unique_id)},
-                                                                 {caster->unique_id, std::to_string(b->unique_id)}}));
-  Message::EntityMessageManager::RemoveListener(hit, func);
+  const std::string c = std::to_string(caster->unique_id), ia = std::to_string(a->unique_id),
+                    ib = std::to_string(b->unique_id);
+  EXPECT_EQ(log.seen, (std::vector<std::string>{"prehit:" + c + ">" + ia, "prewound:" + ia + ">" + c,
+                                                "hit:" + c + ">" + ia, "prehit:" + c + ">" + ib,
+                                                "prewound:" + ib + ">" + c, "hit:" + c + ">" + ib}));
+}
+
+TEST_F(SkillsTest, AHitReachesOnlyLivingTargetsAmongTheFirstMaxNumEntries) {
+  Row("bolt2", "{skill_type = 2, skill_trigger = 2, damage_id = '2', max_num = 2}");
+  auto caster = Unit({}, {"bolt2"});
+  caster->data->SetProperty(Character::DataPoolType::CurrentData, static_cast<int32_t>(Character::AttrType::HitProp),
+                            1);
+  auto skill = caster->getSkillById("bolt2");
+  ASSERT_TRUE(skill);
+  struct Case {
+    const char* name;
+    std::vector<bool> alive;  // of the three targets
+    std::vector<bool> hit;
+  } cases[] = {
+      {"all living: the first two", {true, true, true}, {true, true, false}},
+      {"a dead first counts towards the cap", {false, true, true}, {false, true, false}},
+      {"the dead are never hit", {false, false, true}, {false, false, false}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    HitLog log;
+    std::vector<engine::Ref<Character::Hero>> units;
+    auto targets = std::make_shared<Character::EntityList>();
+    for (bool alive : k.alive) {
+      units.push_back(Unit({}, {}));
+      units.back()->set_isLive(alive);
+      targets->push_back(units.back());
+    }
+    skill->OnSkillDamage(nullptr, targets);
+    world.RunFrames(1);
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < units.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(!units[i]->dataChange()->damage_values.empty(), k.hit[i]);
+      if (k.hit[i]) expected.push_back("hit:" + std::to_string(caster->unique_id) + ">" +
+                                       std::to_string(units[i]->unique_id));
+    }
+    std::vector<std::string> hits;
+    for (const auto& e : log.seen)
+      if (e.rfind("hit:", 0) == 0) hits.push_back(e);
+    EXPECT_EQ(hits, expected);
+    EXPECT_EQ(log.seen.size(), 3 * expected.size()) << "no pre-hit message for a skipped entry";
+  }
+}
+
+TEST_F(SkillsTest, ASkillHittingItsCasterWoundsItButIsNotNotedAsItsOwnTarget) {
+  Row("self", "{skill_type = 2, skill_trigger = 1, damage_id = '2', max_num = 1}");
+  auto caster = Unit({}, {"self"});
+  caster->data->SetProperty(Character::DataPoolType::CurrentData, static_cast<int32_t>(Character::AttrType::HitProp),
+                            1);
+  auto other = Unit({}, {});
+  caster->SetSkillHitedTarget(other);
+  caster->getSkillById("self")->OnSkillDamage(nullptr, std::make_shared<Character::EntityList>(
+                                                           Character::EntityList{caster}));
+  EXPECT_FALSE(caster->dataChange()->damage_values.empty());
+  EXPECT_EQ(caster->GetSkillHitedYouTarget().raw(), caster.raw());
+  EXPECT_EQ(caster->GetSkillHitedTarget().raw(), other.raw()) << "not noted as a target its skill hit";
 }
 
 TEST_F(SkillsTest, TheCastPhaseRuleDecidesWhichInterruptsApply) {
@@ -138,6 +219,8 @@ TEST_F(SkillsTest, TheCastPhaseRuleDecidesWhichInterruptsApply) {
   row("no cast", {false, false, false, false});
   ASSERT_TRUE(s->StartAction());
   ASSERT_TRUE(passive->StartAction());
+  row("starting", {false, false, false, false});
+  ASSERT_TRUE(world.RunUntil([&] { return s->skillCastPhase == Phase::Cast_Before; }, 30));
   row("before", {false, true, true, true});
   ASSERT_TRUE(world.RunUntil([&] { return s->skillCastPhase == Phase::Cast_In; }, 30));
   row("in", {false, false, true, true});
@@ -156,7 +239,9 @@ TEST_F(SkillsTest, StopAndInterruptAreUnitBusRequestsThatCastingSkillsObey) {
   for (auto& s : {s1, o1}) ASSERT_TRUE(s->StartAction());
   world.RunUntil([&] { return s1->skillCastPhase == Phase::Cast_In; }, 30);
   ASSERT_EQ(s1->skillCastPhase, Phase::Cast_In);
-  ASSERT_TRUE(s2->StartAction());  // in its before-phase, which yields to everything
+  ASSERT_TRUE(s2->StartAction());
+  ASSERT_TRUE(world.RunUntil([&] { return s2->skillCastPhase == Phase::Cast_Before; }, 30));
+  // s2 is in its before-phase, which yields to everything.
 
   ctl->Interrupt(SkillInterruptType::Initiative);
   ASSERT_EQ(bus.seen.size(), 0u) << "delivered on the bus's next pass";
@@ -192,6 +277,7 @@ TEST_F(SkillsTest, TheControllerAnswersForItsCurrentAttackAndSkill) {
   EXPECT_TRUE(unit->IsSkillCasting());
   EXPECT_FALSE(unit->IsAttackCasting());
   EXPECT_TRUE(unit->IsAttacking());
+  ASSERT_TRUE(world.RunUntil([&] { return unit->getSkillById("s1")->skillCastPhase == Phase::Cast_Before; }, 30));
   EXPECT_TRUE(unit->CanInterrupt(SkillInterruptType::Initiative));
   world.RunUntil([&] { return !unit->IsAttacking(); }, 60);
   EXPECT_FALSE(unit->IsAttacking());
@@ -208,12 +294,12 @@ TEST_F(SkillsTest, CombosWalkTheAttackSlotsOnSuccessOnly) {
     unit->ComboAttack(unit);
     started.push_back(ctl->CurAttack()->skillMainId() + "@" + std::to_string(ctl->combo_index));
   }
-  // The fourth request finds a0 still casting: nothing changes.
-  EXPECT_EQ(started, (std::vector<std::string>{"a0@1", "a1@2", "a2@0", "a2@0"}));
+  // The fourth request finds a0 still casting: it starts over.
+  EXPECT_EQ(started, (std::vector<std::string>{"a0@1", "a1@2", "a2@0", "a0@1"}));
   world.RunUntil([&] { return !unit->getAttackById("a0")->IsCastting(); }, 60);
   unit->ComboAttack(unit);
-  EXPECT_EQ(ctl->CurAttack()->skillMainId(), "a0");
-  EXPECT_EQ(ctl->combo_index, 1);
+  EXPECT_EQ(ctl->CurAttack()->skillMainId(), "a1");
+  EXPECT_EQ(ctl->combo_index, 2);
 }
 
 TEST_F(SkillsTest, ComboTargetsAndRefusals) {
@@ -282,6 +368,7 @@ TEST_F(SkillsTest, AUnitDestroyedByItsObjectMidCastLeavesNoBusHandler) {
   {
     auto unit = Unit({"a0"}, {"s1"});
     ASSERT_TRUE(unit->getSkillById("s1")->StartAction());
+    world.RunFrames(1);  // the cast listens from its first step
     EXPECT_EQ(Message::EntityMessageManager::CallbackCount(interrupt), before + 1);
     EXPECT_EQ(Message::MobaMessageManager::CallbackCount(loaded), loadedBefore + 1);
     engine::Destroy(unit->gameObjectRef());  // no exit hook runs

@@ -8,6 +8,9 @@
 #include "config_data/SkillData.h"
 #include "config_data/SkillDataPool.h"
 #include "config_data/SkillUtility.h"
+#include "config_data/SkillInfo.h"
+#include "core/bus/BattleMessageManager.h"
+#include "core/bus/BattleMessageType.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "core/log/ClientLogger.h"
@@ -16,6 +19,8 @@
 #include "engine/runtime/WaitInstruction.h"
 #include "units/CrickTime.h"
 #include "units/DataChangeManager.h"
+#include "actions/BaseSkillAction.h"
+#include "skills/SkillManager.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Skills {
@@ -170,56 +175,322 @@ bool Skill::CanInterrupt(SkillInterruptType type) {
   return type == SkillInterruptType::Force || type == rule || rule == SkillInterruptType::Force;
 }
 
-bool Skill::StartAction() {
-  if (IsCastting()) return false;
+bool Skill::PreStart() {
+  if (skillType() != 0) return true;
   auto owner = self();
-  auto d = data();
-  if (!owner || !d || !CheckCondition()) return false;
+  ClientLogger::Warn((owner ? owner->name() : std::string()) + " ++++ " + mSkillID + " 未指明技能类型，不能释放！");
+  return false;
+}
+
+void Skill::ResetSkillFlags() {
   skillCastPhase = SkillCastPhase::Cast_None;
   isStop = isEnd = isInterrupt = false;
-  if (owner->crickTime) owner->crickTime->SetSkillCDTime(mSkillID, CD());
-  Listen(true);
-  // The routine's first step comes a frame later; the cast is before-phase now.
-  skillCastPhase = SkillCastPhase::Cast_Before;
-  mSkillPhraseTask = mCoroutineManager->StartCoroutine(PhaseRoutine(d->castBefore, d->castIn, d->castEnd), true);
+}
+
+bool Skill::StartAction() {
+  ResetSkillFlags();
+  auto owner = self();
+  const char* reason = nullptr;
+  if (!CheckCondition()) reason = " 不满足释放条件";
+  else if (!PreStart()) reason = " 配置错误";
+  if (reason || !owner) {
+    ClientLogger::Warn((owner ? owner->name() : std::string()) + " ++++ " + mSkillID + (reason ? reason : " 没有目标"));
+    Send(IsAttack() ? EntityMessageType::Entity_Attack_Failed : EntityMessageType::Entity_Skill_Failed);
+    return false;
+  }
+  std::weak_ptr<Character::UnitComponent> weak = weak_from_this();
+  if (e_skillType == ESkillType::PassiveSkill) {
+    mSkillPhraseTask = mCoroutineManager->StartCoroutine(PassiveRoutine(weak), true);
+    return true;
+  }
+  SetEntityState();
+  // A cast of this skill that still runs starts over.
+  if (mSkillPhraseTask) mCoroutineManager->StopCoroutine(mSkillPhraseTask);
+  mSkillPhraseTask = mCoroutineManager->StartCoroutine(
+      IsAttack() ? AttackRoutine(weak) : InitiativeRoutine(weak), true);
   return true;
 }
 
-engine::Routine Skill::PhaseRoutine(float before, float in, float end) {
-  std::weak_ptr<Character::UnitComponent> weak = weak_from_this();
-  const std::pair<SkillCastPhase, float> phases[] = {
-      {SkillCastPhase::Cast_Before, before}, {SkillCastPhase::Cast_In, in}, {SkillCastPhase::Cast_End, end}};
-  for (const auto& [phase, seconds] : phases) {
-    if (auto s = std::static_pointer_cast<Skill>(weak.lock())) s->skillCastPhase = phase;
-    else co_return;
-    co_yield engine::WaitForSeconds(seconds);
-  }
-  if (auto s = std::static_pointer_cast<Skill>(weak.lock())) s->EndAction();
+void Skill::SetEntityState() {
+  auto owner = self();
+  if (!owner) return;
+  owner->StopMove();
+  auto target = attackTarget();
+  owner->TurnToTarget(target ? std::optional<engine::Vector3>(target->transform()->position()) : attackPosition, true,
+                      false);
+  if (IsAttack()) return;
+  owner->SetAICool(0.5f, false);
+  owner->SetWaitCool(0.1f, false);
+  owner->SetAttackCool(0.1f, false);
 }
 
-void Skill::OnSkillDamage(const std::shared_ptr<Character::BaseSkillAction>&,
+void Skill::ResetEntityState() {
+  auto owner = self();
+  if (!owner) return;
+  if (IsAttack()) {
+    owner->SetAttackCool(0, true);
+  } else {
+    owner->SetActionCool(0, true);
+    owner->SetSkillCool(0, true);
+  }
+  owner->SetAICool(0, true);
+  owner->SetWaitCool(0, true);
+}
+
+namespace {
+// The skill behind a routine's weak handle, or null once it is gone.
+std::shared_ptr<Skill> Lock(const std::weak_ptr<Character::UnitComponent>& weak) {
+  return std::static_pointer_cast<Skill>(weak.lock());
+}
+}  // namespace
+
+engine::Routine Skill::InitiativeRoutine(std::weak_ptr<Character::UnitComponent> weak) {
+  // Locking the unit for t: skill timer reset to t, attack timer raised to t,
+  // AI timer reset to t + 0.1.
+  auto lock = [](const Unit& owner, float t) {
+    if (!owner) return;
+    owner->SetSkillCool(t, true);
+    owner->SetAttackCool(t, false);
+    owner->SetAICool(t + 0.1f, true);
+  };
+  float wait = 0;
+  if (auto s = Lock(weak)) {
+    if (s->IsSkillOver()) co_return;
+    auto d = s->data();
+    if (!d) co_return;
+    s->skillCastPhase = SkillCastPhase::Cast_None;
+    s->Send(EntityMessageType::Entity_Skill_PreStart);
+    s->Listen(true);
+    s->skillCastPhase = SkillCastPhase::Cast_Before;
+    if (d->castBefore > 0) lock(s->self(), wait = d->castBefore);
+  } else {
+    co_return;
+  }
+  if (wait > 0) co_yield engine::WaitForSeconds(wait);
+  wait = 0;
+  if (auto s = Lock(weak)) {
+    if (!s->InitiativeBeforeEnd()) co_return;
+    auto d = s->data();
+    if (!d) co_return;
+    s->skillCastPhase = SkillCastPhase::Cast_In;
+    if (d->castIn > 0) {
+      auto owner = s->self();
+      lock(owner, wait = d->castIn);
+      if (owner && d->interrupt != 1 && d->interrupt != 3) owner->SetWaitCool(d->castIn, true);
+      if (owner && d->isCanMoveInSkillCastin) owner->SetWaitCool(0, true);
+    }
+  } else {
+    co_return;
+  }
+  if (wait > 0) co_yield engine::WaitForSeconds(wait);
+  wait = 0;
+  if (auto s = Lock(weak)) {
+    auto d = s->data();
+    if (!d) co_return;
+    s->skillCastPhase = SkillCastPhase::Cast_End;
+    if (auto owner = s->self(); owner && d->castEnd > 0) {
+      wait = d->castEnd;
+      owner->SetSkillCool(wait, true);
+      owner->SetAttackCool(wait, false);
+      owner->SetAICool(wait, true);
+    }
+  } else {
+    co_return;
+  }
+  if (wait > 0) co_yield engine::WaitForSeconds(wait);
+  if (auto s = Lock(weak)) s->EndAction();
+}
+
+bool Skill::InitiativeBeforeEnd() {
+  auto owner = self();
+  if (!owner || isInterrupt) return false;
+  auto d = data();
+  if (!d) return false;
+  if (d->hit_trigger_type == 1 && d->needTarget) {
+    auto target = attackTarget();
+    if (target) {
+      engine::Vector3 diff = target->transform()->position() - owner->transform()->position();
+      diff.y = 0;
+      if (diff.magnitude() > d->distance + 0.5f) {
+        RequestStop();
+        return false;
+      }
+      attackPosition = target->transform()->position();
+    }
+  }
+  // States, cooldowns and resources may have changed during the wind-up.
+  if (!CheckCondition()) {
+    RequestStop();
+    return false;
+  }
+  genericSet();
+  Send(EntityMessageType::Entity_Skill_Start);
+  return true;
+}
+
+engine::Routine Skill::AttackRoutine(std::weak_ptr<Character::UnitComponent> weak) {
+  // Locking the unit for t: attack and AI timers raised to t.
+  auto lock = [](const Unit& owner, float t) {
+    if (!owner) return;
+    owner->SetAttackCool(t, false);
+    owner->SetAICool(t, false);
+  };
+  // The attack period T shared by the phases in the record's proportions.
+  float before = 0, in = 0, end = 0, castIn = 0;
+  if (auto s = Lock(weak)) {
+    auto owner = s->self();
+    auto d = s->data();
+    if (s->IsSkillOver() || !owner || !d || owner->attack_speed() <= 0) co_return;
+    const float T = owner->attack_timelenth(), S = d->castBefore + d->castIn + d->castEnd;
+    before = d->castBefore * T / S;
+    in = d->castIn * T / S;
+    end = d->castEnd * T / S;
+    castIn = d->castIn;
+    s->skillCastPhase = SkillCastPhase::Cast_None;
+    s->Send(EntityMessageType::Entity_Attack_PreStart);
+  } else {
+    co_return;
+  }
+  co_yield engine::WaitForSeconds(0.03f);
+  float wait = 0;
+  if (auto s = Lock(weak)) {
+    s->Listen(true);
+    s->skillCastPhase = SkillCastPhase::Cast_Before;
+    if (before > 0) lock(s->self(), wait = before + 0.01f);
+  } else {
+    co_return;
+  }
+  if (wait > 0) co_yield engine::WaitForSeconds(wait);
+  wait = 0;
+  if (auto s = Lock(weak)) {
+    if (!s->AttackBeforeEnd()) co_return;
+    s->skillCastPhase = SkillCastPhase::Cast_In;
+    if (in > 0) {
+      auto owner = s->self();
+      lock(owner, wait = in + 0.01f);
+      if (owner) owner->SetWaitCool(castIn, false);
+    }
+  } else {
+    co_return;
+  }
+  if (wait > 0) co_yield engine::WaitForSeconds(wait);
+  wait = 0;
+  if (auto s = Lock(weak)) {
+    s->skillCastPhase = SkillCastPhase::Cast_End;
+    if (end > 0) lock(s->self(), wait = end + 0.01f);
+  } else {
+    co_return;
+  }
+  if (wait > 0) co_yield engine::WaitForSeconds(wait);
+  if (auto s = Lock(weak)) s->EndAction();
+}
+
+bool Skill::AttackBeforeEnd() {
+  if (isInterrupt) return false;
+  auto owner = self();
+  auto target = attackTarget();
+  if (owner && target) {
+    engine::Vector3 diff = target->transform()->position() - owner->transform()->position();
+    diff.y = 0;
+    if (diff.magnitude() > owner->GetAttackRange(target) + 0.5f) {
+      RequestStop();
+      return false;
+    }
+  }
+  Send(EntityMessageType::Entity_Attack_Start);
+  return true;
+}
+
+engine::Routine Skill::PassiveRoutine(std::weak_ptr<Character::UnitComponent> weak) {
+  if (auto s = Lock(weak)) {
+    s->genericSet();
+    s->EndAction();
+  }
+  co_return;
+}
+
+void Skill::genericSet() {
+  auto owner = self();
+  auto d = data();
+  if (!owner || !d) return;
+  if (d->cost_ids && !d->cost_ids->empty())
+    if (auto change = owner->dataChange()) change->doBuffWoundAction(*d->cost_ids, d->skill_level, owner, false);
+  owner->SetCDTime(mSkillID, CD());
+  if (d->isGuide && owner->isPlayer() && d->isShowGuideBar) Send(EntityMessageType::Entity_Skill_ShowGuideBar);
+  Send(EntityMessageType::Entity_Skill_Costed);
+  Message::BattleMessageManager::SendMsg(Message::BattleMessageType::Battle_AddSkill,
+                                         engine::Variant(SkillInfo::Create(mSkillID, owner)));
+}
+
+float Skill::Damage(const SkillDataKey& skill_key, const Unit& target) {
+  auto owner = self();
+  if (!target || !target->isLive()) return 0;
+  auto change = target->dataChange();
+  if (!change) return 0;
+  auto d = SkillDataPool::Instance()->GetData(skill_key);
+  const Character::DataChangeManager::IdList none;
+  return change->doSkillWoundAction(owner, d ? d->skillId : skill_key.mSkillID, d ? d->damage_ids : none,
+                                    d ? d->skill_level : skillLevel);
+}
+
+void Skill::OnSkillDamage(const std::shared_ptr<Character::BaseSkillAction>& action,
                           const Character::EntityListRef& targets) {
   auto owner = self();
-  if (!targets || !owner) return;
-  auto d = data();
-  const Character::DataChangeManager::IdList none;
-  for (const auto& target : *targets) {
-    if (!target) continue;
-    if (auto change = target->dataChange()) change->doSkillWoundAction(owner, mSkillID, d ? d->damage_ids : none, skillLevel);
-    EntityMessageManager::SendMsg(static_cast<int32_t>(EntityMessageType::Entity_HitTarget), owner->unique_id,
+  if (!targets || targets->empty() || !owner) return;
+  const SkillDataKey key = action ? action->skillKey : skillKey();
+  for (size_t i = 0; i < targets->size(); ++i) {
+    auto d = data();  // the cap is read afresh at each step
+    if (static_cast<int32_t>(i) >= (d ? d->max_num : 0)) break;
+    const Unit target = (*targets)[i];
+    if (!target || !target->isLive()) continue;
+    EntityMessageManager::SendMsg(EntityMessageType::Entity_PreHitTarget, owner->unique_id,
+                                  engine::Variant(target->unique_id));
+    EntityMessageManager::SendMsg(EntityMessageType::Entity_PreWound, target->unique_id,
+                                  engine::Variant(owner->unique_id));
+    Damage(key, target);
+    if (IsAttack()) target->SetAttackedYouTarget(owner);
+    if (IsSkill()) {
+      if (target.get() != owner.get()) owner->SetSkillHitedTarget(target);
+      target->SetSkillHitedYouTarget(owner);
+    }
+    EntityMessageManager::SendMsg(EntityMessageType::Entity_HitTarget, owner->unique_id,
                                   engine::Variant(target->unique_id));
   }
 }
 
+void Skill::RequestStop() {
+  EntityMessageManager::SendMsg(EntityMessageType::Entity_Control_Interrupt_Skill, OwnerId(),
+                                engine::Variant(static_cast<int32_t>(SkillInterruptType::Force)));
+}
+
+void Skill::Send(int32_t code) { EntityMessageManager::SendMsg(code, OwnerId(), engine::Variant(mSkillID)); }
+
 void Skill::InterruptAction(SkillInterruptType type) {
-  if (!CanInterrupt(type)) return;
+  if (e_skillType == ESkillType::PassiveSkill) return;
+  if (type == SkillInterruptType::Force) {
+    // Only a cast under way: started and not yet over.
+    if (IsSkillOver() || (!listening_ && !IsCastting())) return;
+  } else {
+    if (!CanInterrupt(type)) return;
+    if (auto d = data(); d && d->isGuide) {
+      RequestStop();  // a channelled skill ends through the stop's Force interrupt
+      return;
+    }
+  }
+  if (IsAttack()) ResetEntityState();
   isInterrupt = true;
+  Send(EntityMessageType::Entity_Skill_Interrupted);
+  Send(IsAttack() ? EntityMessageType::Entity_Attack_End : EntityMessageType::Entity_Skill_End);
+  if (type == SkillInterruptType::Force)
+    if (auto owner = self())
+      if (auto m = owner->skillManager()) m->DestroyAction(mSkillID);
   Reset();
 }
 
 void Skill::EndAction() {
-  if (isStop) return;
+  if (isEnd || isStop) return;
   isEnd = true;
+  Send(IsAttack() ? EntityMessageType::Entity_Attack_End : EntityMessageType::Entity_Skill_End);
   Reset();
 }
 

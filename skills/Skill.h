@@ -2,16 +2,25 @@
 // Skill: one skill or basic attack of a unit, made by SkillFactory and held by
 // the unit's SkillManager. It carries the id, the unit's level and
 // advancement level for it, reads its shared record from the skill-data pool
-// on every property read, and runs one cast at a time: StartAction checks the
-// cast (state, cooldowns, costs), starts the skill's cooldown on the unit's timers
-// and walks the record's three cast phases (before, in, end) by game time on
-// the skill's own task group, then ends. While a cast runs the skill listens
-// on the unit bus for its unit's interrupt (Entity_Control_Interrupt_Skill,
-// a SkillInterruptType) and end (Entity_Control_End_Skill, a skill id or ""
-// for every skill) requests; an interrupt ends the cast only when the phase's
-// configured rule allows the kind. The phase actions (performs, damage) are
-// not played by this cast. Not a registered component: the unit's registry
-// never drives it. Main thread only; nothing is thrown.
+// on every property read, and runs one cast at a time on the skill's own task
+// group: StartAction checks the cast (state, cooldowns, costs, type),
+// prepares the unit and starts the phase routine of its kind, whose first step
+// comes a frame later; starting again while a cast runs starts over.
+// - initiative skill: before (wind-up), in, end phases by game time, each
+//   locking the unit's timers; at the end of the wind-up the checks run again
+//   and the cast commits (genericSet: costs paid, cooldown started,
+//   Entity_Skill_Costed, Battle_AddSkill); a failed check stops the cast.
+// - attack: the three phases share the unit's attack period in the record's
+//   proportions; an attack pays nothing and starts no cooldown.
+// - passive skill: commits and ends in its one step.
+// While a cast runs the skill listens on the unit bus for its unit's
+// interrupt (Entity_Control_Interrupt_Skill, a SkillInterruptType) and end
+// (Entity_Control_End_Skill, a skill id or "" for every skill) requests; an
+// interrupt ends the cast only when the phase's configured rule allows the
+// kind (Force always). The phase actions (performs) are not played by this
+// cast. Not a registered component: the unit's registry never drives it.
+// Main thread only; refusals are logged and reported on the unit bus
+// (Entity_Skill_Failed, Entity_Attack_Failed); nothing is thrown.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -92,6 +101,8 @@ class Skill : public Character::UnitComponent {
 
   // CheckState, then CheckCD, then CheckCostValue.
   bool CheckCondition();
+  // The record names a skill type; otherwise logs why the skill may not cast.
+  bool PreStart();
   // The cost of the first cost record for the attribute (stored negative; a
   // percentage of Hp or Mp is of the unit's maximum); 0 without one.
   float GetCostValue(int32_t type);
@@ -105,17 +116,28 @@ class Skill : public Character::UnitComponent {
   // The running cast's phase rule for `type`; false outside a cast.
   bool CanInterrupt(SkillInterruptType type);
 
-  // Starts a cast; false (nothing changes) when a cast runs or the checks fail.
+  // Starts a cast (a running cast of this skill starts over); false, logged
+  // and reported when a check fails, the skill then idle with its flags cleared.
   bool StartAction();
-  // The phase actions' damage handler: each target takes the skill's damage
-  // records through its data-change component, and Entity_HitTarget goes out
-  // for the hit (the unit's id, the target's unique id).
+  // The cast commits: its costs are paid by the unit, its cooldown starts and
+  // Entity_Skill_Costed and Battle_AddSkill go out.
+  void genericSet();
+  // The skill wound of the key's record on a living target; 0 otherwise.
+  float Damage(const SkillDataKey& skill_key, const Unit& target);
+  // The phase actions' damage handler: the first max_num entries of the list
+  // (missing and dead ones count but are skipped) are announced
+  // (Entity_PreHitTarget, Entity_PreWound), wounded with the reporting
+  // action's key (this skill's without an action), noted by the units' AI and
+  // announced as hit (Entity_HitTarget: the unit's id, the target's unique id).
   void OnSkillDamage(const std::shared_ptr<Character::BaseSkillAction>& action,
                      const Character::EntityListRef& targets);
 
-  // Ends the running cast when CanInterrupt(type).
+  // Ends the running cast: Force always, another kind when CanInterrupt(type)
+  // (a channelled skill then asks for a Force stop over the bus); passive
+  // skills never. Sends Entity_Skill_Interrupted and the kind's end message.
   void InterruptAction(SkillInterruptType type);
-  // Ends the running cast normally.
+  // Ends the running cast normally, once: the kind's end message
+  // (Entity_Skill_End, attacks Entity_Attack_End), then Reset.
   void EndAction();
   // Ends the cast state once: phase none, tasks stopped, listeners removed,
   // the cast's animation (combo attack or conjure) off on a living unit,
@@ -125,7 +147,20 @@ class Skill : public Character::UnitComponent {
   void Destroy();
 
  private:
-  engine::Routine PhaseRoutine(float before, float in, float end);
+  static engine::Routine InitiativeRoutine(std::weak_ptr<Character::UnitComponent> weak);
+  static engine::Routine AttackRoutine(std::weak_ptr<Character::UnitComponent> weak);
+  static engine::Routine PassiveRoutine(std::weak_ptr<Character::UnitComponent> weak);
+  // The wind-up's end: false stops the cast (ends the routine).
+  bool InitiativeBeforeEnd();
+  bool AttackBeforeEnd();
+  void ResetSkillFlags();
+  void SetEntityState();
+  void ResetEntityState();
+  // The unit's stop request: a Force interrupt of its casting skills on the
+  // bus's next pass.
+  void RequestStop();
+  // A unit-bus message from the unit with the skill id.
+  void Send(int32_t code);
   void Listen(bool on);
   void OnInterruptMsg(const std::shared_ptr<Message::MobaMessage>& msg);
   void OnEndMsg(const std::shared_ptr<Message::MobaMessage>& msg);

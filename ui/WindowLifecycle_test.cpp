@@ -202,7 +202,7 @@ function OpenBag(tag)
   cfg.loadBundle = false
   cfg.useLua = true
   cfg.layerType = OmbrelClient.Framework.ViewLayer.MiddleLayer
-  local pm = OmbrelClient.Framework.LuaHelper.GetPanelManager()
+  local pm = OmbrelScript.LuaHelper.GetPanelManager()
   pm:CreatePanel("BagView", cfg, function(go, params) table.insert(opened, go.name .. ":" .. params[1]) end, { tag })
 end
 )lua");
@@ -220,8 +220,8 @@ end
   ASSERT_TRUE(view);
   EXPECT_EQ(Depths(view), std::vector<int>{301});
 
-  lua->DoString("calls = {} OmbrelClient.Framework.LuaHelper.GetPanelManager():ClosePanel('BagView')");
-  lua->DoString("OmbrelClient.Framework.LuaHelper.GetPanelManager():ClosePanel('NoSuchPanel')");
+  lua->DoString("calls = {} OmbrelScript.LuaHelper.GetPanelManager():ClosePanel('BagView')");
+  lua->DoString("OmbrelScript.LuaHelper.GetPanelManager():ClosePanel('NoSuchPanel')");
   EXPECT_EQ(Eval("table.concat(calls, ';')").ToString(), "BagView.HandleBeforeCloseView();BagView.CancelUpdateHandler()");
   EXPECT_FALSE(view->gameObject()->activeSelf());
 }
@@ -240,7 +240,7 @@ cfg.viewName = "GhostView"
 cfg.url = "Prefab/UI/GhostView"
 cfg.loadBundle = false
 cfg.useLua = true
-OmbrelClient.Framework.LuaHelper.GetPanelManager():CreatePanel("GhostView", cfg, function() called = true end, {})
+OmbrelScript.LuaHelper.GetPanelManager():CreatePanel("GhostView", cfg, function() called = true end, {})
 )lua");
   world.RunFrames(2);
   EXPECT_EQ(Eval("tostring(called)").ToString(), "false");

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,6 +75,30 @@ std::map<std::string, int> Changed(const std::map<std::string, int>& before, con
   for (auto& [name, value] : after)
     if (before.at(name) != value) out[name] = value;
   return out;
+}
+
+// A unit taken again (its init clears all states) and a unit whose state is
+// reset leave the animator idle: no move, combo or cast carried over.
+TEST(AnimControllerTest, InitAndResetStateClearTheAnimatorsActionParameters) {
+  AnimWorld w;
+  struct Case {
+    const char* what;
+    std::function<void(Entity&)> reset;
+  } cases[] = {
+      {"init again", [](Entity& u) { u.UnitInit(); }},
+      {"reset state", [](Entity& u) { u.ResetState(); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.animator->SetBool("IsMove", true);
+    w.animator->SetInteger("ComboAttack", 2);
+    w.animator->SetInteger("Conjure", 3);
+    c.reset(*w.unit);
+    const auto params = w.Params();
+    EXPECT_EQ(params.at("IsMove"), 0);
+    EXPECT_EQ(params.at("ComboAttack"), 0);
+    EXPECT_EQ(params.at("Conjure"), 0);
+  }
 }
 
 TEST(AnimControllerTest, TheCommonUnitMakesTheComponentAndItsFacade) {

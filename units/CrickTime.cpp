@@ -9,6 +9,7 @@
 namespace OmbrelClient::Skills {
 
 void CrickTime::OnInit() {
+  Clear();
   if (running_) return;  // one task per component, also across re-inits
   running_ = true;
   mCoroutineManager->StartCoroutine(UpdateTask(weak_from_this(), this), true);
@@ -30,6 +31,12 @@ void CrickTime::Tick(float delta) {
   for (SkillTimers& s : skillTimers_)
     for (float* t : {&s.cd, &s.publicCd, &s.cacheCd})
       if (*t > 0) *t = std::max(0.0f, *t - delta);
+}
+
+void CrickTime::Clear() {
+  actionCool = skillCool = attackCool = waitCool = aiCool = 0;
+  skillIDs_.clear();
+  skillTimers_.clear();
 }
 
 CrickTime::SkillTimers& CrickTime::Note(const std::string& skill_id) {

@@ -5,8 +5,11 @@
 // lowers each by the frame time while it is above 0 (not while the game
 // pauses), so they can end slightly below 0. Per-skill tables of remaining
 // cooldown, public cooldown and cache cooldown are lowered the same way and
-// floored at 0, over the list of skill ids seen. It stands with the unit
-// model, whose capability questions read the timers. Main thread only.
+// floored at 0, over the list of skill ids seen. Every init (a new life:
+// spawned, taken again from the pool, woken or revived) and the exit start
+// from no timer and no skill id, so a recycled unit keeps no cooldown; a
+// game stop keeps them. It stands with the unit model, whose capability
+// questions read the timers. Main thread only.
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ class CrickTime : public Character::UnitComponent {
   float actionCool = 0, skillCool = 0, attackCool = 0, waitCool = 0, aiCool = 0;
 
   void OnInit() override;
+  void OnExit() override { Clear(); }
 
   void SetSkillCDTime(const std::string& skill_id, float time);
   void SetPublicCD(const std::string& skill_id, float time);
@@ -46,6 +50,8 @@ class CrickTime : public Character::UnitComponent {
   // The timers of an id, noted in skillIDs_ (same index) when new.
   SkillTimers& Note(const std::string& skill_id);
   const SkillTimers* Find(const std::string& skill_id) const;
+  // Every timer 0 and no skill id held.
+  void Clear();
   std::vector<std::string> skillIDs_;
   std::vector<SkillTimers> skillTimers_;
   bool running_ = false;

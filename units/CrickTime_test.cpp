@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/GameManager.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/scene/GameObject.h"
@@ -36,13 +38,13 @@ struct TimerWorld {
 TEST(CrickTimeTest, TheTaskLowersEveryTimerByTheFrameTimeExceptWhilePausing) {
   TimerWorld w;
   CrickTime& t = *w.timers;
+  t.OnInit();
+  t.OnInit();  // one task, also when initialised again
   t.actionCool = 0.375f;
   t.aiCool = -1;
   t.SetSkillCDTime("s1", 0.375f);
   t.SetSkillCacheCD("s1", 0.125f);
   t.SetPublicCD("s2", 1);
-  t.OnInit();
-  t.OnInit();  // one task, also when initialised again
   w.FirstTick();
   EXPECT_FLOAT_EQ(t.actionCool, 0.125f);
   EXPECT_FLOAT_EQ(t.GetSkillCDtime("s1"), 0.125f);
@@ -67,13 +69,69 @@ TEST(CrickTimeTest, TheTaskLowersEveryTimerByTheFrameTimeExceptWhilePausing) {
 TEST(CrickTimeTest, TheTaskEndsWithItsComponent) {
   TimerWorld w;
   std::weak_ptr<CrickTime> gone = w.timers;
-  w.timers->SetSkillCDTime("s1", 10);  // a tick after the end would read freed timers
   w.timers->OnInit();
+  w.timers->SetSkillCDTime("s1", 10);  // a tick after the end would read freed timers
   w.FirstTick();
   w.go->GetComponent<Character::Entity>()->FacadeUnitComponentManager()->RemoveUnitComponent<CrickTime>();
   w.timers.reset();
   ASSERT_TRUE(gone.expired());
   w.world.RunFrames(3);  // the task finds the component gone and ends
+}
+
+// A unit that begins a new life (taken again from its pool, revived after a
+// stop) starts without cooldowns; a game stop and resume keeps them.
+TEST(CrickTimeTest, ANewLifeStartsWithoutCooldownsAndAGameStopKeepsThem) {
+  test::ClientWorld world;
+  engine::GameObject::Create("TaskManager")->AddComponent<Tasks::TaskManager>();
+  GameManager::SetGameState(GameState::Game_Playing);
+  auto unit = engine::GameObject::Create("unit")->AddComponent<Character::MovingEntity>();
+  unit->UnitInit();
+  unit->UnitStart();
+  auto cool = [&](float seconds) {
+    CrickTime& t = *unit->crickTime;
+    t.attackCool = t.actionCool = t.skillCool = t.waitCool = t.aiCool = seconds;
+    t.SetSkillCDTime("s1", seconds);
+    t.SetPublicCD("s1", seconds);
+    t.SetSkillCacheCD("s1", seconds);
+  };
+  auto expectAll = [&](float seconds) {
+    const CrickTime& t = *unit->crickTime;
+    for (float v : {t.attackCool, t.actionCool, t.skillCool, t.waitCool, t.aiCool, t.GetSkillCDtime("s1"),
+                    t.GetPublicCD("s1"), t.GetSkillCacheCD("s1")})
+      EXPECT_FLOAT_EQ(v, seconds);
+  };
+  cool(100);
+  GameManager::SetGameState(GameState::Game_Stop);
+  world.RunFrames(1);
+  GameManager::SetGameState(GameState::Game_Playing);
+  world.RunFrames(1);
+  EXPECT_GT(unit->crickTime->attackCool, 99) << "stopped and resumed: the cooldowns stay";
+  EXPECT_GT(unit->crickTime->GetSkillCDtime("s1"), 99);
+
+  struct Case {
+    const char* what;
+    std::function<void()> newLife;
+  } cases[] = {
+      {"taken again from the pool: init on the same components", [&] { unit->UnitInit(); }},
+      {"revived: stop, then init", [&] {
+         unit->UnitStop();
+         unit->UnitInit();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cool(100);
+    c.newLife();
+    expectAll(0);
+    EXPECT_TRUE(unit->crickTime->skillID().empty());
+    EXPECT_TRUE(unit->CanAttack());
+  }
+  auto timers = unit->crickTime;
+  cool(100);
+  unit->UnitDestroy();
+  EXPECT_FLOAT_EQ(timers->attackCool, 0) << "exit clears them";
+  EXPECT_TRUE(timers->skillID().empty());
+  GameManager::SetGameState(GameState::Game_None);
 }
 
 }  // namespace

@@ -280,10 +280,13 @@ float DataChangeManager::GetSkillTreatment(const Unit& target, const Unit& caste
 // ---- sums, cuts and the final step
 
 void DataChangeManager::AddDamageHP(int32_t damageType, float value) {
+  // A record's NaN (a heal of infinite bonus against infinite reduction) adds
+  // nothing; an infinite one counts as the largest float.
+  value = Entity::Bounded(value);
   if (value == 0) return;
   for (auto& [type, sum] : damage_values)
     if (type == damageType) {
-      sum += value;
+      sum = Entity::Bounded(sum + value);
       return;
     }
   damage_values.emplace_back(damageType, value);
@@ -340,7 +343,7 @@ float DataChangeManager::CalculateSkillDamageCut(const Unit& target, bool miss) 
       continue;
     }
     if (type == kPhysic || type == kMagic) value = doExcuteHuDun(target, value);
-    final_damage += value;
+    final_damage = Entity::Bounded(final_damage + value);
   }
   return final_damage;
 }
@@ -368,10 +371,17 @@ float DataChangeManager::doSkillFinalDamage(const Unit& target, const Unit& cast
 
 // ---- entry points
 
+namespace {
+// A late hit on a unit that went back to its pool (or whose object is gone)
+// computes, shows and applies nothing.
+bool InPlay(const engine::Ref<Entity>& target) { return target && target->IsInPlay(); }
+}  // namespace
+
 float DataChangeManager::doSkillWoundAction(const Unit& caster, const std::string& skillId, const IdList& damage_ids,
                                             int32_t skill_level) {
   if (!damage_ids) return 0;
   const Unit target = self();
+  if (!InPlay(target)) return 0;
   ClearData();
   ClearTempData();
   doCalculteTempData(target, caster, skillId);
@@ -387,19 +397,21 @@ float DataChangeManager::doSkillWoundAction(const Unit& caster, const std::strin
 
 void DataChangeManager::doWoundAction(float final_damage, const Unit& caster) {
   const Unit target = self();
+  if (!InPlay(target)) return;
+  final_damage = Entity::Bounded(final_damage);
   final_damage = doSkillFinalDamage(target, caster, final_damage, false, false, false);
   ActionManager::Wound(target, caster, final_damage, nullptr, std::string(), true);
   ActionManager::DataUpdate(caster);
 }
 
 void DataChangeManager::doBuffWoundAction(const IdList& damage_ids, int32_t, const Unit& caster, bool isReverse) {
-  if (!damage_ids) return;
+  if (!damage_ids || !InPlay(self())) return;
   ActionManager::BuffChange(self(), caster, &*damage_ids, isReverse, true);
   ActionManager::DataUpdate(caster);
 }
 
 void DataChangeManager::doBuffWoundAction(const std::string& damage_id, int32_t, const Unit& caster, bool isReverse) {
-  if (!StringUtils::CheckValid(damage_id)) return;
+  if (!StringUtils::CheckValid(damage_id) || !InPlay(self())) return;
   ActionManager::BuffChange(self(), caster, damage_id, isReverse, true);
   ActionManager::DataUpdate(caster);
 }

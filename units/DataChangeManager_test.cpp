@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,6 +159,53 @@ TEST_F(CombatTest, AnAttackSpeedOfZeroIsComputedAsSpeedOneAndReported) {
   EXPECT_FLOAT_EQ(target->dataChange()->doSkillWoundAction(caster, "1001", std::vector<std::string>{"101"}, 0), -90);
   EXPECT_FLOAT_EQ(target->hp(), 910);
   EXPECT_EQ(Errors("atk_speed 0"), 1u) << world.log().Dump();
+}
+
+// Attributes that are not numbers or infinite never reach the hit points,
+// the floating numbers or the wound: a damage record deals at least 1, a heal
+// that is not a number heals nothing, and sums stay within the floats.
+TEST_F(CombatTest, NonFiniteAttributesGiveFiniteHits) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float most = std::numeric_limits<float>::max();
+  struct Case {
+    const char* what;
+    Attrs caster, target;
+    std::vector<std::string> ids;
+    std::deque<float> rolls;
+    float final_damage, hp;
+  } cases[] = {
+      {"defence not a number", {{A::Attack, 100}, {A::HitProp, 1}}, {{A::DefenseP, nan}}, {"101"}, {1}, -1, 999},
+      {"infinite bonus against infinite reduction", {{A::Attack, 100}, {A::HitProp, 1}, {A::DamageB, inf}},
+       {{A::DamageR, inf}}, {"102"}, {1}, -1, 999},
+      {"a heal of infinite bonus against infinite reduction", {{A::Attack, 100}, {A::HitProp, 1}, {A::DamageB, inf}},
+       {{A::DamageR, inf}, {A::Hp, 500}}, {"104"}, {1}, 0, 500},
+      {"two infinite hits", {{A::Attack, 100}, {A::HitProp, 1}, {A::DamageB, inf}}, {}, {"101", "101"}, {1, 1},
+       -most, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto caster = Spawn("Hero", "player", 1, c.caster);
+    auto target = Spawn("Hero", "1206", 2, c.target);
+    Deliver();
+    ClearRecords();
+    script = c.rolls;
+    const float final_damage = target->dataChange()->doSkillWoundAction(caster, "1001", c.ids, 0);
+    Deliver();
+    EXPECT_FLOAT_EQ(final_damage, c.final_damage);
+    EXPECT_FLOAT_EQ(target->hp(), c.hp);
+    for (const std::string& f : fonts) EXPECT_EQ(f.find("nan"), std::string::npos) << f;
+    for (const std::string& a : added) EXPECT_EQ(a.find("nan"), std::string::npos) << a;
+  }
+  // A ready-made change that is not a number applies nothing; an infinite
+  // loss takes the hit points to 0.
+  auto target = Spawn("Hero", "1206", 3);
+  ClearRecords();
+  target->dataChange()->doWoundAction(nan, nullptr);
+  EXPECT_FLOAT_EQ(target->hp(), 1000);
+  target->dataChange()->doWoundAction(-inf, nullptr);
+  EXPECT_FLOAT_EQ(target->hp(), 0);
+  Deliver();
+  EXPECT_EQ(added, std::vector<std::string>{Num(-most)});
 }
 
 TEST_F(CombatTest, AddEffectsModifyTheHitByAdvancementAndStates) {

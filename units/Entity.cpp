@@ -1,6 +1,7 @@
 #include "units/Entity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -149,6 +150,12 @@ void Entity::set_unitControlType(UnitControlType value) {
   StopMove();
 }
 
+bool Entity::IsInPlay() const {
+  if (IsDestroyed()) return false;
+  const engine::GameObject* go = gameObject();
+  return go && !go->IsDestroyed() && go->activeInHierarchy();
+}
+
 bool Entity::IsMaster() const {
   return _unitControlType != UnitControlType::Replay && _unitControlType != UnitControlType::PvpNetControl;
 }
@@ -169,6 +176,9 @@ void Entity::ClearAllCharaState() {
   for (auto& s : mstates) s.Reset();
   isEnableActionHighEff = true;
   isLockCharaEffect = isLockCharaControl = isLockAnimState = isForceClickGroud = false;
+  // A respawned unit starts from the idle animator state ("IsMove",
+  // "ComboAttack" and "Conjure" off).
+  if (m_facadeAnimController) m_facadeAnimController->ResetAnimState();
 }
 
 // ---- capability questions
@@ -304,9 +314,15 @@ void Entity::ClearTempPropert() {
 }
 
 float Entity::Clamp(float source, float min, float max) {
-  if (source < min) return min;
+  // Not a number gives the lowest: no NaN attribute reaches a time or a hit.
+  if (!(source >= min)) return min;
   if (source > max) return max;
   return source;
+}
+
+float Entity::Bounded(float value) {
+  if (std::isnan(value)) return 0;
+  return Clamp(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
 }
 
 int32_t Entity::attack() const { return engine::ToInt32(GetProperty(AttrType::Attack)); }
@@ -443,7 +459,7 @@ void Entity::OnInit() {
   isCanMove = isCanAction = true;
   SetCanAIControl(true);
   canRoatate = isCanAttack = isCanSkill = true;
-  misLive = true;
+  set_isLive(true);  // refills HP and MP when HP is at or below 0
   Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_Spawn, unique_id, engine::Variant());
   rage = 0;
 }
@@ -471,6 +487,12 @@ void Entity::OnExit() {
   EnableAction(false);
   if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
   m_facadeUnitComponentManager->RemoveAllUnitComponent();
+  ForgetComponents();
+  rage = 0;
+  if (footEffect) engine::Destroy(footEffect);
+}
+
+void Entity::ForgetComponents() {
   maiManager.reset();
   mSkillManager.reset();
   mMoveController.reset();
@@ -482,8 +504,6 @@ void Entity::OnExit() {
   mdataChange.reset();
   data.reset();
   crickTime.reset();
-  rage = 0;
-  if (footEffect) engine::Destroy(footEffect);
 }
 
 void Entity::UpdateLimitY() {
@@ -494,7 +514,11 @@ void Entity::UpdateLimitY() {
   if (p.y < 0) t->set_position({p.x, 0, p.z});
 }
 
-void Entity::ResetState() { StopMove(); }
+void Entity::ResetState() {
+  StopMove();
+  StopAction(std::string());  // the attack controller's stop, when the unit has one
+  if (m_facadeAnimController) m_facadeAnimController->ResetAnimState();
+}
 
 // ---- CommonEntity and MovingEntity
 

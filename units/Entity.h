@@ -6,9 +6,11 @@
 // derive from MovingEntity. A unit is a behaviour on its scene object: waking
 // runs UnitCreate, every frame UnitUpdate drives it by the game state; the
 // battle registry calls UnitInit, UnitStart, UnitStop and UnitDestroy.
-// Destroying the object runs no hook of the unit; since components, facades
-// and handlers hold the unit weakly (or through a Ref), a destroyed unit is
-// never called. Main thread only; no step reports an error.
+// Destroying the object runs no hook of the unit, but the unit lets go of its
+// components (and so of their bus handlers) and leaves the battle's registry;
+// since components, facades and handlers hold the unit weakly (or through a
+// Ref), a destroyed unit is never called. Main thread only; no step reports
+// an error.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -231,6 +233,10 @@ class Entity : public BaseEntity {
   bool isPvpControl() const;
   // Alive and simulated here.
   bool CanUpdate() const { return isLive() && IsMaster(); }
+  // The unit's object is in the scene and active: false once it went back to
+  // its pool or was parked (inactive) or destroyed. Hits and data changes
+  // that arrive late skip a unit out of play.
+  bool IsInPlay() const;
 
   // The unit tag: the object's tag on the first read that finds one, then
   // cached; writing a different value sets the object's tag.
@@ -368,7 +374,11 @@ class Entity : public BaseEntity {
   float GetWarningRange(const engine::Ref<Entity>& target);
   // The controller's radius, else the capsule's, else 3; cached once not 0.
   virtual float radius();
+  // Within min and max; not a number gives min.
   static float Clamp(float source, float min, float max);
+  // A hit-point change that can be applied and shown: not a number gives 0,
+  // an infinite one the largest float of its sign.
+  static float Bounded(float value);
   // The floating number of an attribute change (Entity_JumpFont on the bus).
   void jumpFontValue(int32_t prop, float propValue, const engine::Ref<Entity>& attacker, bool iscrit);
   void jumpFont(int32_t type, float value, const engine::Ref<Entity>& attacker, bool mustShow);
@@ -601,6 +611,11 @@ class Entity : public BaseEntity {
   void OnStop() override;
   void OnUpdate(float delta) override;
   void OnExit() override;
+  // The engine's destruction of the unit's object (Destroy, DestroyImmediate,
+  // a scene load): no hook of the unit runs and nothing is sent, but the
+  // unit lets go of its task group and components (whose handlers go with
+  // them) and leaves the battle's registry, also while a reference keeps it.
+  void OnDestroy() override;
   // Puts the node back at height 0 when it sank below.
   void UpdateLimitY();
   void ResetState();
@@ -630,6 +645,8 @@ class Entity : public BaseEntity {
   std::shared_ptr<DataChangeManager> mdataChange;
   engine::Ref<engine::Rigidbody> mrigidbody;
   engine::Ref<engine::Transform> mmodel;
+  // The component fields cleared, after the registry was emptied.
+  void ForgetComponents();
   // The AI manager re-evaluates its state (defined with the AI).
   void RefreshAI();
   // True without a CrickTime, or when the chosen timer is at or below 0.

@@ -34,7 +34,7 @@ struct AttrWorld {
 };
 
 TEST(EntityAttributeTest, ClampsFactorsAndTruncation) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   struct Case {
     const char* what;
     A attr;
@@ -52,6 +52,12 @@ TEST(EntityAttributeTest, ClampsFactorsAndTruncation) {
       {"attack speed times the factor", A::AttackSpeed, 1, 1.5f, [](const Entity& u) { return u.attack_speed(); }, 1.5f},
       {"attack time of a clamped speed", A::AttackSpeed, 3, 1, [](const Entity& u) { return u.attack_timelenth(); }, 0.4f},
       {"attack time of speed 0", A::AttackSpeed, 0, 1, [](const Entity& u) { return u.attack_timelenth(); }, 0},
+      {"attack speed NaN: 0", A::AttackSpeed, nan, 1, [](const Entity& u) { return u.attack_speed(); }, 0},
+      {"attack time of speed NaN: 0", A::AttackSpeed, nan, 1, [](const Entity& u) { return u.attack_timelenth(); }, 0},
+      {"attack time of an infinite speed", A::AttackSpeed, inf, 1,
+       [](const Entity& u) { return u.attack_timelenth(); }, 0.4f},
+      {"attack time of speed 0 times an infinite factor", A::AttackSpeed, 0, inf,
+       [](const Entity& u) { return u.attack_timelenth(); }, 0},
       {"attack range at least 1", A::AttackRange, 0.9f, 1, [](const Entity& u) { return float(u.attack_range()); }, 1},
       {"attack range truncated", A::AttackRange, 7.8f, 1, [](const Entity& u) { return float(u.attack_range()); }, 7},
       {"attack range times the factor", A::AttackRange, 5, 1.5f,

@@ -110,6 +110,14 @@ void Entity::DispatchRebirthEvent() {
   broadCastMsg(MSG_BORN, false);
 }
 
+void Entity::OnDestroy() {
+  if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
+  if (mUnitComponentManager) mUnitComponentManager->Drop();
+  ForgetComponents();
+  highEffManager.reset();
+  if (Battle::MapManager::Created()) Battle::MapManager::Instance()->ForgetDestroyedUnit(engine::Ref<Entity>(this));
+}
+
 void Entity::doRemoveSelf(float delay) {
   if (isRemoved) return;
   Battle::MapManager::Instance()->DespawnUnit(engine::Ref<Entity>(this), delay);

@@ -1,6 +1,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
 #include "units/CrickTime.h"
+#include "units/DataManager.h"
 #include "units/Entity.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/TeamManager.h"
@@ -390,6 +393,29 @@ TEST(EntityLifecycleTest, SinkingBelowGroundIsPutBackInTheSameUpdate) {
   EXPECT_EQ(go->transform()->position().y, 0);
   EXPECT_EQ(go->transform()->position().x, 1);
   GameManager::SetGameState(GameState::Game_None);
+}
+
+// Init makes the unit alive through its property: a unit without hit points
+// (a pooled or revived one) starts with full HP and MP, one with HP keeps them.
+TEST(EntityLifecycleTest, InitRefillsAUnitWithoutHitPoints) {
+  struct Case {
+    float hp, mp, hpAfter, mpAfter;
+  } cases[] = {{0, 0, 100, 50}, {-5, 10, 100, 50}, {20, 10, 20, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hp);
+    test::ClientWorld world;
+    auto unit = engine::GameObject::Create("unit")->AddComponent<MovingEntity>();
+    unit->data = std::make_shared<DataManager>();
+    std::map<int32_t, float> pool{{static_cast<int32_t>(AttrType::Hp), c.hp},
+                                  {static_cast<int32_t>(AttrType::HpMax), 100},
+                                  {static_cast<int32_t>(AttrType::Mp), c.mp},
+                                  {static_cast<int32_t>(AttrType::MpMax), 50}};
+    unit->data->InitDataPool(&pool);
+    unit->UnitInit();
+    EXPECT_TRUE(unit->isLive());
+    EXPECT_FLOAT_EQ(unit->hp(), c.hpAfter);
+    EXPECT_FLOAT_EQ(unit->mp(), c.mpAfter);
+  }
 }
 
 TEST(EntityTest, TeamTypeOutOfRangeReadsLM) {

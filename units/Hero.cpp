@@ -69,6 +69,11 @@ void Hero::OnExit() {
   RemoveStepBackCheck();
 }
 
+void Hero::OnDestroy() {
+  Entity::OnDestroy();
+  UnRegisterMsgHandler();
+}
+
 void Hero::OnUpdate(float delta) {
   Entity::OnUpdate(delta);
   if (Battle::GameManager::isGameOver() || !isPlayer()) return;

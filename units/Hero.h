@@ -34,6 +34,9 @@ class Hero : public MovingEntity {
   void OnStop() override;
   void OnUpdate(float delta) override;
   void OnExit() override;
+  // The object destroyed: the unit's release, and the hero's handlers leave
+  // the bus.
+  void OnDestroy() override;
 
   void AddStepBackCheck();
   void RemoveStepBackCheck();

@@ -102,11 +102,17 @@ void UnitComponentManager::OnUpdate(float deltaTime) {
 
 void UnitComponentManager::OnExit() {
   Broadcast([](UnitComponent& c) { c.OnExit(); });
-  for (auto& e : entries_) Release(std::move(e.instance));
-  _component_keys.clear();
+  Drop();
+}
+
+void UnitComponentManager::Drop() {
+  // Taken out first: a destructor that reaches the registry finds it empty.
+  std::vector<Entry> gone = std::move(entries_);
   entries_.clear();
+  _component_keys.clear();
   updaters_.clear();
   places_.assign(places_.size(), kAbsent);
+  for (auto& e : gone) Release(std::move(e.instance));
 }
 
 }  // namespace OmbrelClient::Character

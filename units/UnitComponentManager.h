@@ -111,6 +111,9 @@ class UnitComponentManager {
   void OnUpdate(float deltaTime);
   // Every instance's exit hook, then the registry is emptied.
   void OnExit();
+  // The registry emptied without any hook (the unit's object was destroyed);
+  // instances are released as removals release them.
+  void Drop();
   // The instance under a registry key (a type's short name), or null: for
   // steps that reach a component by its key without needing its type.
   std::shared_ptr<UnitComponent> Find(std::string_view key) const;

@@ -200,7 +200,12 @@ TEST_F(UnitDataManagersTest, AnItemsDataOnlyRegistersTheHandlers) {
   unit->npc_id = "10002";
   unit->data = unit->FacadeUnitComponentManager()->AddUnitComponent<ItemDataManager>();
   unit->UnitInit();
-  EXPECT_TRUE(unit->data->GetDataPool(DataPoolType::CurrentData)->empty());
+  // The item data fills nothing; the init's refill of a unit without hit
+  // points writes its maxima, which an item does not have.
+  const auto& current = *unit->data->GetDataPool(DataPoolType::CurrentData);
+  EXPECT_EQ(current.size(), 2u);
+  EXPECT_FLOAT_EQ(unit->hp(), 0);
+  EXPECT_FLOAT_EQ(unit->mp(), 0);
   unit->SetHp(30);
   EXPECT_FLOAT_EQ(unit->hp(), 30);
   unit->UnitStart();

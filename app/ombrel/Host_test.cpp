@@ -239,6 +239,44 @@ TEST_F(Host, PreferencesThatCannotBeSavedEndTheRunWithAFailure) {
   EXPECT_NE(r.out.find("[lua] Game.CommonSDKLogin"), std::string::npos) << "the run itself went on\n" << r.out;
 }
 
+// A client that reports a failed start (no server configuration, a failed
+// update check) ends the host with status 1 and says why on one line, even
+// though its frames ran to the end.
+TEST_F(Host, AFailedStartEndsTheHostWithAFailure) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool devServer;              // false: nothing answers at the configured port
+    const char* removed;         // a file of the served tree to take away
+    const char* said;
+  } cases[] = {
+      {"no server configuration", false, nullptr,
+       "ombrel: the client did not start: the server configuration could not be fetched: "},
+      {"update check failed", true, "assetbundles/android/release/sample/client_version.txt",
+       "ombrel: the client did not start: the update check failed: client_version.txt"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = fs::path(tmp.path()) / std::to_string(n++);
+    fs::create_directories(dir);
+    ReservedPort port;
+    const std::string app = SampleApp(dir, port);
+    std::string args = "run --content " + std::string(std::getenv("OMBREL_BINARY_DIR")) + "/content --app " + app +
+                       " --seconds 3";
+    if (c.devServer) {
+      const fs::path tree = dir / "server";
+      fs::copy(fs::path(app) / "server", tree, fs::copy_options::recursive);
+      fs::remove(tree / c.removed);
+      args += " --dev-server --server-root " + tree.string();
+    }
+    auto r = RunHost(args);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("[lua] Game.CommonSDKLogin"), std::string::npos) << "the game did not start\n" << r.out;
+  }
+}
+
 TEST(HostOptions, Parsing) {
   auto o = ombrel::ParseHostOptions({"run", "--content", "c", "--frames", "10", "--sim-dt", "0.05"});
   EXPECT_EQ(o.contentDir, "c");

@@ -13,6 +13,7 @@
 
 #include "app/ombrel/HostOptions.h"
 #include "app/ombrel/UpdateConsole.h"
+#include "core/startup/AppInitManager.h"
 #include "registration/ClientRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/boot/Engine.h"
@@ -160,6 +161,12 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
         update.AfterFrame();
       }
       code = engine::Application::quitExitCode();
+    }
+    // A client that reported a failed start has not run, whatever its frames did.
+    const std::string failure = OmbrelClient::Framework::AppInitManager::StartUpFailure();
+    if (!failure.empty()) {
+      std::fprintf(stderr, "ombrel: the client did not start: %s\n", failure.c_str());
+      if (code == 0) code = 1;
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ombrel: %s\n", e.what());

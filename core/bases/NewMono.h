@@ -1,21 +1,42 @@
 #pragma once
-// NewMono: a behaviour that caches its transform and finds children by name.
+// NewMono: a behaviour that caches its transform and the components of its
+// object, finds children by name and draws a debug text at its screen position.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/Variant.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 class pelkAnim;
+namespace engine {
+class AudioSource;
+class Animation;
+class Animator;
+class Rigidbody;
+class Renderer;
+}  // namespace engine
 
 class NewMono : public engine::Behaviour {
  public:
   // The object's transform; none when the object is gone. Fetched again when
   // the cached one is gone.
   engine::Ref<engine::Transform> trans();
-  // The cached ease-in-out helper; added to the object when it has none.
+  // The cached component of each kind; when the cache is empty or its
+  // component is gone, the object's one, added when it has none.
+  engine::Ref<engine::AudioSource> audioSource();
+  engine::Ref<engine::Animation> anim();
+  engine::Ref<engine::Animator> mator();
+  engine::Ref<engine::Rigidbody> rb();
   engine::Ref<::pelkAnim> pelkAnim();
+  engine::Ref<engine::Renderer> rd();
+
+  // Draws the text of `log` in a width x height text area centred on the
+  // object's screen position under the main camera; nothing without a main
+  // camera.
+  void guiLog(int32_t width, int32_t height, const engine::Variant& log);
 
   // The component T of the object; when there is none and addIfNull is set, a
   // new T is added and returned.
@@ -35,7 +56,12 @@ class NewMono : public engine::Behaviour {
   static float frame2Time(int32_t frame, float frameRate);
 
   engine::Ref<engine::Transform> _trans;
+  engine::Ref<engine::AudioSource> _as;
+  engine::Ref<engine::Animation> _anim;
+  engine::Ref<engine::Animator> _mator;
+  engine::Ref<engine::Rigidbody> _rb;
   engine::Ref<::pelkAnim> _pelkAnim;
+  engine::Ref<engine::Renderer> _rd;
   // Held weakly: the object itself may be among them, and a strong reference
   // from its own component would keep it forever. A cached child that is gone
   // still reads as null, as a destroyed one does.

@@ -7,6 +7,8 @@
 
 #include "core/bus/MobaMessageManager.h"
 #include "core/bus/WebMessageManager.h"
+#include "core/bus/WebMessagePreHandler.h"
+#include "engine/base/Exceptions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "testsupport/ClientWorld.h"
@@ -165,6 +167,36 @@ TEST_F(WebRelayTest, DestroyedBusForgetsTheRelayButKeepsThePreHandlers) {
   WebMessageManager::AddListener_model(9, j.Make("model")->Func());
   OnOK(9, "d", "v");
   EXPECT_EQ(j.lines, (std::vector<std::string>{"pre:9:d", "model:5009:d", "pre:9:v"}));
+}
+
+// The six hooks do nothing: installed as pre-handlers they leave the reply
+// to its listeners untouched; Init installs none; the unimplemented singleton
+// hooks say so instead of passing for set-up.
+TEST_F(WebRelayTest, ThePreHandlerHoldersHooksDoNothingAndItsInitInstallsNone) {
+  auto& holder = WebMessagePreHandler::Instance();
+  const size_t codes = WebMessageManager::dicWebMessagePreHandler().size();
+  holder->Init();
+  EXPECT_EQ(WebMessageManager::dicWebMessagePreHandler().size(), codes);
+
+  using H = WebMessagePreHandler;
+  const std::vector<MobaMessageFunc> hooks = {
+      MobaMessageFunc::bind<&H::PreHandler_WebCode_Attendance>(holder),
+      MobaMessageFunc::bind<&H::PreHandler_WebCode_VipAttendance>(holder),
+      MobaMessageFunc::bind<&H::PreHandler_WebCode_BuyShopGoods>(holder),
+      MobaMessageFunc::bind<&H::PreHandler_WebCode_ReceiveSnapshotAward>(holder),
+      MobaMessageFunc::bind<&H::PreHandler_WebCode_CompleteTask>(holder),
+      MobaMessageFunc::bind<&H::PreHandler_WebCode_UpdateSmallMeleeTeam>(holder)};
+  WebMessageManager::RegistMessage(9);
+  for (const auto& hook : hooks) WebMessageManager::AddListener_preHandler(9, hook);
+  EXPECT_EQ(WebMessageManager::dicWebMessagePreHandler().at(9).size(), hooks.size()) << "six distinct handlers";
+  WebMessageManager::AddListener_model(9, j.Make("model")->Func());
+  WebMessageManager::AddListener_view(9, j.Make("view")->Func());
+  OnOK(9, "d", "v");
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"model:5009:d", "view:10009:v"}));
+  for (const auto& hook : hooks) WebMessageManager::RemoveListener_preHandler(9, hook);
+
+  EXPECT_THROW(holder->SingletonCreate(), engine::NotImplementedException);
+  EXPECT_THROW(holder->SingletonDestroy(), engine::NotImplementedException);
 }
 
 TEST(WebRelayNumbers, ListenerNumbersMapBackToTheirServerCode) {

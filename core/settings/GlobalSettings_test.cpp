@@ -216,8 +216,19 @@ TEST_F(GlobalSettingsTest, PrefsSettingsAskTheLuaModule) {
   lua->DoString("function PrefsSettings.isShowBlood() end function PrefsSettings.GetControlState() end");
   EXPECT_FALSE(PrefsSettings::isShowBlood(7)) << "no result";
   EXPECT_EQ(PrefsSettings::GetControlState(7), 0);
+  // Lua answers that are not flags convert as every Lua result does.
+  struct Case {
+    const char* answer;
+    bool shown;
+  };
+  for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"0.5", true}, Case{"nil", false},
+                        Case{"'true'", true}, Case{"'False'", false}}) {
+    SCOPED_TRACE(c.answer);
+    lua->DoString(std::string("function PrefsSettings.isShowBlood() return ") + c.answer + " end");
+    EXPECT_EQ(PrefsSettings::isShowBlood(7), c.shown);
+  }
   lua->DoString("function PrefsSettings.isShowBlood() return 'yes' end");
-  EXPECT_THROW(PrefsSettings::isShowBlood(7), engine::InvalidCastException);
+  EXPECT_THROW(PrefsSettings::isShowBlood(7), engine::FormatException) << "a text that is no flag";
 }
 
 TEST_F(GlobalSettingsTest, WakingAppliesTheLoggerTagsAndMakesTheInstance) {

@@ -2,18 +2,14 @@
 
 #include <string>
 
-#include "engine/base/Exceptions.h"
 #include "lua_host/Util.h"
 
 namespace OmbrelClient::Framework {
 
 bool PrefsSettings::isShowBlood(int32_t roleId) {
   const auto results = OmbrelScript::Util::CallMethod("PrefsSettings", "isShowBlood", {engine::Variant(roleId)});
-  if (results.empty() || results[0].kind() == engine::Variant::Kind::Null) return false;
-  if (results[0].kind() != engine::Variant::Kind::Bool)
-    throw engine::InvalidCastException(std::string("PrefsSettings.isShowBlood gave no bool but ") +
-                                       engine::Variant::KindName(results[0].kind()));
-  return results[0].as<bool>();
+  if (results.empty()) return false;
+  return OmbrelScript::Util::LuaBool(results[0]);
 }
 
 int32_t PrefsSettings::GetControlState(int32_t roleId) {

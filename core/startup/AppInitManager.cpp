@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config_data/Model_configData.h"
+#include "core/context/ClientContext.h"
 #include "core/bus/GameMessageManager.h"
 #include "core/bus/GameMessageType.h"
 #include "core/facade/AppFacade.h"
@@ -43,6 +44,14 @@ namespace {
 const char* const kLuaManagers[] = {"RedballManager", "PopupManager", "ModuleManager",
                               "DialogManager",  "GuideManager", "BattleSceneEventManager"};
 }
+
+namespace {
+struct StartUpStatics : ClientContext::Part {
+  std::string failure;
+};
+}  // namespace
+
+std::string& AppInitManager::StartUpFailure() { return ClientContext::Of<StartUpStatics>().failure; }
 
 void AppInitManager::StartApp() {
   if (isStartApp) return;
@@ -158,18 +167,27 @@ engine::Routine AppInitManager::CheckNeedHotFix() {
   const std::string url = AppConst::rootUrl() + "gameapi/openserver/getServerAll?" + "bundleID=" +
                           engine::Application::identifier() + "&platform=" + platform +
                           "&bundleName=" + AppConst::bundleName() + "&groupbase=" + AppConst::groupBase();
+  StartUpFailure().clear();
   auto request = engine::WebRequest::Get(url);
   co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
   if (!request->error().empty()) {
     engine::Debug::LogError("请求webServer地址错误: " + request->error());
+    StartUpFailure() = "the server configuration could not be fetched: " + request->error();
     GameMessageManager::SendMsg(GameMessageType::NetworkError, {});
     co_return;
   }
   const std::string text = request->text();
   engine::Debug::Log(text);
-  const auto config = ReadServerConfig(text, url);
+  std::optional<ServerConfig> config;
+  try {
+    config = ReadServerConfig(text, url);
+  } catch (const std::exception& e) {
+    StartUpFailure() = std::string("the server configuration cannot be read: ") + e.what();
+    throw;  // ends this routine, logged as before
+  }
   if (!config) {
     engine::Debug::LogError("CheckNeedHotFix  error url is" + url);
+    StartUpFailure() = "the server configuration has no data: " + url;
     co_return;
   }
   if (Main::Instance()) Main::Instance()->webInfo.webUrl = config->cdn;
@@ -270,6 +288,8 @@ void AppInitManager::QuiteApp() {
   GameMessageManager::RemoveListener(GameMessageType::Game_Reload, Handler::bind<&AppInitManager::OnReloadMsg>(this));
   GameMessageManager::RemoveListener(GameMessageType::StartDownload,
                                      Handler::bind<&AppInitManager::OnGetMsg_StartDownload>(this));
+  GameMessageManager::RemoveListener(GameMessageType::DownloadError,
+                                     Handler::bind<&AppInitManager::OnGetMsg_DownloadError>(this));
   DestroyManager();
   CallLua("ChatDataTool", "DeleteFiles");
   for (auto* obj : {&viewObject, &cameraObject, &managerObject, &fpsObject})

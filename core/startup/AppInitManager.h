@@ -49,6 +49,13 @@ class AppInitManager : public Manager {
   // a "hotUpdate" that is no integer throws as engine::ParseInt32.
   static std::optional<ServerConfig> ReadServerConfig(const std::string& text, const std::string& url);
 
+  // The start-up failure this client reported last: "" while none. Each start
+  // (the server-configuration request) clears it; a server configuration that
+  // cannot be had or read, a failed update check (OnDecompressFailed,
+  // OnUpdateFailed) and a failed download of the update set it to what
+  // failed. The host ends with a failure status while it is set. Main thread.
+  static std::string& StartUpFailure();
+
   void StartApp();
   void GetGameConfig();
   engine::Routine CheckNeedHotFix();
@@ -121,6 +128,7 @@ class AppInitManager : public Manager {
   engine::Routine StartMain();
   engine::Ref<engine::GameObject> SystemObject(const std::string& tag, const std::string& name);
   engine::Ref<OmbrelClient::Framework::DownloadManager> m_DownloadMgr;
+  void OnGetMsg_DownloadError(const std::shared_ptr<OmbrelClient::Message::MobaMessage>& msg);
 };
 
 }  // namespace OmbrelClient::Framework

@@ -5,6 +5,8 @@
 // them to the download manager and then continues with game initialisation.
 // Every failure ends in OnDecompressFailed (UpdateError on the bus).
 #include <ctime>
+#include <limits>
+#include <sys/types.h>
 #include <nlohmann/json.hpp>
 
 #include "core/bus/GameMessageManager.h"
@@ -40,6 +42,9 @@ using OmbrelClient::Utils::Q7QFileUtil;
 using Handler = OmbrelClient::Message::MobaMessageFunc;
 
 namespace {
+
+// The largest size a file can have here: the largest file offset.
+constexpr int64_t kMaxFileSize = std::numeric_limits<off_t>::max();
 
 constexpr const char* kStoreUpdateText = "当前游戏版本有更新，请到游戏商店更新";
 
@@ -420,8 +425,14 @@ DownloadList AppInitManager::CheckDownloadFiles(const std::string& versionFolder
     const std::string md5 = value["md5"].get<std::string>();
     int64_t size = 0;
     if (value.contains("size")) {
-      if (!value["size"].is_number_integer()) throw engine::FormatException("the entry " + path + " has no integer size");
-      size = value["size"].get<int64_t>();
+      const auto& member = value["size"];
+      if (!member.is_number_integer()) throw engine::FormatException("the entry " + path + " has no integer size");
+      // A size no file can have: below 0, or beyond what a file offset holds.
+      if (member.is_number_unsigned() ? member.get<uint64_t>() > static_cast<uint64_t>(kMaxFileSize)
+                                      : member.get<int64_t>() < 0)
+        throw engine::FormatException("the entry " + path + " has the size " + member.dump() +
+                                      ", which no file can have");
+      size = member.get<int64_t>();
     }
     // The key names a file below the data folder; anything else is refused.
     bool climbs = false;
@@ -441,8 +452,10 @@ void AppInitManager::OnCheckDownloadFilesFinished(const DownloadList& list) {
     StartCoroutine(OnCheckFinished());
     return;
   }
+  // Each size is at most kMaxFileSize; a total beyond it stays at it.
   int64_t total = 0;
-  for (const auto& [path, info] : list) total += info.size;
+  for (const auto& [path, info] : list)
+    if (__builtin_add_overflow(total, info.size, &total)) total = kMaxFileSize;
   engine::Debug::Log("共需要下载" + std::to_string(list.size()) + "个文件, 占用" + std::to_string(total));
   GameMessageManager::SendMsg(
       GameMessageType::RequestDownload,
@@ -457,22 +470,37 @@ void AppInitManager::OnGetMsg_StartDownload(const std::shared_ptr<MobaMessage>& 
   if (!msg) return;
   GameMessageManager::RemoveListener(GameMessageType::StartDownload,
                                      Handler::bind<&AppInitManager::OnGetMsg_StartDownload>(this));
+  GameMessageManager::AddListener(GameMessageType::DownloadError,
+                                  Handler::bind<&AppInitManager::OnGetMsg_DownloadError>(this));
   engine::Ref<AppInitManager> self(this);
   StartDownload(requestDownloadList, [self] {
-    if (self) self->OnUpdateFinished();
+    if (!self) return;
+    GameMessageManager::RemoveListener(GameMessageType::DownloadError,
+                                       Handler::bind<&AppInitManager::OnGetMsg_DownloadError>(self.get()));
+    self->OnUpdateFinished();
   });
+}
+
+// A failed file ends the update's download run: a start-up failure.
+void AppInitManager::OnGetMsg_DownloadError(const std::shared_ptr<MobaMessage>& msg) {
+  if (!msg) return;
+  GameMessageManager::RemoveListener(GameMessageType::DownloadError,
+                                     Handler::bind<&AppInitManager::OnGetMsg_DownloadError>(this));
+  StartUpFailure() = "the update's download failed";
 }
 
 void AppInitManager::OnUpdateFinished() { StartCoroutine(OnCheckFinished()); }
 
 void AppInitManager::OnDecompressFailed(const std::string& file) {
   ClientLogger::Error("====>> OnDecompressFailed : " + file);
+  StartUpFailure() = "the update check failed: " + file;
   GameMessageManager::SendMsg(GameMessageType::UpdateError, {});
   StopAllCoroutines();
 }
 
 void AppInitManager::OnUpdateFailed(const std::string& file) {
   engine::Debug::Log("====>> OnUpdateFailed : " + file);
+  StartUpFailure() = "the update failed: " + file;
   GameMessageManager::SendMsg(GameMessageType::UpdateError, {});
   StopAllCoroutines();
 }

@@ -33,8 +33,8 @@
 namespace OmbrelClient::Framework::test {
 
 // The content server and the server-configuration web server in one loopback
-// peer. A path may also answer with an error status, or send only the first
-// bytes of its body and then close the connection.
+// peer. A path may also answer with an error status, send only the first
+// bytes of its body and then close the connection, or trickle its body.
 class WebPeer {
  public:
   WebPeer() {
@@ -52,6 +52,17 @@ class WebPeer {
       }
       if (entry.status != 200) {
         res.status = entry.status;
+        return;
+      }
+      if (entry.trickleMs > 0) {
+        auto body = std::make_shared<std::string>(entry.body);
+        const auto interval = std::chrono::milliseconds(entry.trickleMs);
+        res.set_content_provider(body->size(), "application/octet-stream",
+                                 [body, interval](size_t offset, size_t, httplib::DataSink& sink) {
+                                   if (offset >= body->size()) return false;
+                                   std::this_thread::sleep_for(interval);
+                                   return sink.write(body->data() + offset, 1);  // one byte at a time
+                                 });
         return;
       }
       if (entry.sent < 0) {
@@ -83,6 +94,10 @@ class WebPeer {
   void ServeCut(const std::string& path, const std::string& body, size_t sent) {
     Set(path, Entry{body, 200, static_cast<int64_t>(sent)});
   }
+  // Sends the body one byte every `intervalMs`: a trickle that no idle limit ends.
+  void ServeTrickle(const std::string& path, const std::string& body, int intervalMs) {
+    Set(path, Entry{body, 200, -1, intervalMs});
+  }
   // Serves every file below folder under urlPrefix + its relative path.
   void ServeTree(const std::string& folder, const std::string& urlPrefix) {
     for (auto& e : std::filesystem::recursive_directory_iterator(folder)) {
@@ -106,6 +121,7 @@ class WebPeer {
     std::string body;
     int status = 200;
     int64_t sent = -1;  // -1: the whole body
+    int trickleMs = 0;  // > 0: one byte per interval
   };
   void Set(const std::string& path, Entry entry) {
     std::lock_guard lock(mutex_);
@@ -152,7 +168,7 @@ function CallControl() end
 inline void CopySampleApp(const std::filesystem::path& app, const std::string& url) {
   namespace fs = std::filesystem;
   fs::create_directories(app);
-  fs::copy(fs::path(std::getenv("OMBREL_BINARY_DIR")) / "sample" / "StreamingAssets", app / "StreamingAssets",
+  fs::copy(fs::path(engine::test::World::BinaryDir()) / "sample" / "StreamingAssets", app / "StreamingAssets",
            fs::copy_options::recursive);
   const fs::path config = app / "StreamingAssets" / "game_config.json";
   std::ifstream in(config);

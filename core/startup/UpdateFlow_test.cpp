@@ -13,6 +13,7 @@
 #include "engine/net/Md5.h"
 #include "engine/test/LoopbackSocket.h"
 #include "engine/web/WebPeers_test.h"
+#include "engine/web/WebTimeouts.h"
 #include "lua_host/LuaManager.h"
 #include "net/CommonSDKManager.h"
 #include "resources/Q7QFileUtil.h"
@@ -50,7 +51,7 @@ class UpdateFlowWorld : public StartUpWorld {
     StartUpWorld::SetUp();
     if (HasFatalFailure()) return;
     ServeConfig(peer.url());
-    peer.ServeTree((fs::path(std::getenv("OMBREL_BINARY_DIR")) / "sample" / "server").string(), "/");
+    peer.ServeTree((fs::path(engine::test::World::BinaryDir()) / "sample" / "server").string(), "/");
     for (auto& [path, text] : Published()) served[path] = text;
   }
 
@@ -221,6 +222,7 @@ TEST_F(UpdateFlowTest, ARestartAfterAnInterruptedDownloadFetchesOnlyWhatIsMissin
   EXPECT_FALSE(fs::exists(DataFolder() + "notes/rules.txt")) << "the cut transfer left nothing";
   EXPECT_FALSE(Saw(GameMessageType::StartGameInit));
   EXPECT_FALSE(Journaled("Game.CommonSDKLogin ViewRoot CameraRoot"));
+  EXPECT_EQ(AppInitManager::StartUpFailure(), "the update's download failed");
 
   // The player restarts; the server now sends the whole file.
   peer.Serve(FileUrl("1.0.2/notes/rules.txt"), rules);
@@ -237,6 +239,7 @@ TEST_F(UpdateFlowTest, ARestartAfterAnInterruptedDownloadFetchesOnlyWhatIsMissin
   EXPECT_EQ(FileRequests(), (std::vector<std::string>{FileUrl("1.0.2/notes/rules.txt"),
                                                       FileUrl("1.0.2/config/season.txt")}));
   EXPECT_EQ(LocalKeys(), (std::vector<std::string>{"notes/welcome.txt", "notes/rules.txt", "config/season.txt"}));
+  EXPECT_EQ(AppInitManager::StartUpFailure(), "") << "the start that followed went through";
 }
 
 // The update screen follows the flow from the check to the hand-over to Lua;
@@ -438,6 +441,7 @@ class UpdateFaultTest : public UpdateFlowWorld, public ::testing::WithParamInter
   void Cut(const std::string& versionPath, size_t sent) {
     peer.ServeCut(FileUrl(versionPath), served.at(versionPath), sent);
   }
+  void Trickle(const std::string& path, const std::string& body) { peer.ServeTrickle(path, body, 40); }
   std::string Base(const std::string& rest) { return std::string(kBase) + rest; }
   void ServeConfigAt(const std::string& cdn) { ServeConfig(cdn); }
   void RemovePackaged(const std::string& name) { fs::remove(fs::path(Q7QFileUtil::BundleContentPathNew()) / name); }
@@ -499,6 +503,30 @@ std::vector<Fault> Faults() {
       {"packaged client version unreadable",
        [](UpdateFaultTest& f) { f.RemovePackaged("client_version.txt"); },
        GameMessageType::UpdateError, {}},
+      // Sizes no file can have: below 0, and beyond the largest file offset
+      // (the last one reads as -1 when taken as a signed number).
+      {"file list size negative", [list101, withEntry](UpdateFaultTest& f) {
+         f.Set(list101, withEntry(kWelcome, Md5Text("x"), -1)); },
+       GameMessageType::UpdateError, {}},
+      {"file list size beyond any file", [list101](UpdateFaultTest& f) {
+         f.Set(list101, R"({"notes/welcome.txt": {"md5": ")" + Md5Text("x") + R"(", "size": 9223372036854775808}})"); },
+       GameMessageType::UpdateError, {}},
+      {"file list size that wraps to -1", [list101](UpdateFaultTest& f) {
+         f.Set(list101, R"({"notes/welcome.txt": {"md5": ")" + Md5Text("x") + R"(", "size": 18446744073709551615}})"); },
+       GameMessageType::UpdateError, {}},
+      // A byte every 40 ms: only the total limit of each request ends it.
+      {"client version trickles", [](UpdateFaultTest& f) {
+         engine::WebTimeouts::set_requestTotalMs(500);
+         f.Trickle(std::string(kBase) + "/client_version.txt", std::string(1000, ' ') + "1.0.0"); },
+       GameMessageType::UpdateError, {}},
+      {"file list trickles", [list101](UpdateFaultTest& f) {
+         engine::WebTimeouts::set_requestTotalMs(500);
+         f.Trickle(list101, std::string(1000, ' ') + "{}"); },
+       GameMessageType::UpdateError, {}},
+      {"file trickles", [](UpdateFaultTest& f) {
+         engine::WebTimeouts::set_downloadTotalMs(500);
+         f.Trickle(f.FileUrl("1.0.2/config/season.txt"), std::string(1000, 's')); },
+       GameMessageType::DownloadError, {"notes/welcome.txt", "notes/rules.txt"}},
       {"truncated file", [](UpdateFaultTest& f) { f.Cut("1.0.2/config/season.txt", 4); },
        GameMessageType::DownloadError, {"notes/welcome.txt", "notes/rules.txt"}},
       {"file missing on the server (404)",
@@ -534,6 +562,17 @@ TEST_P(UpdateFaultTest, EndsInItsErrorPathWithOnlyVerifiedFilesRecorded) {
   EXPECT_FALSE(fs::exists(fs::path(DataFolder()).parent_path().parent_path() / "escape.txt"));
   EXPECT_FALSE(fs::exists("/tmp/escape.txt"));
   EXPECT_FALSE(fs::exists(DataFolder() + "data_version.txt")) << "the data version moves only when all is in";
+  // No body that failed its check is anywhere in the data folder: the next
+  // start cannot take it for the listed file.
+  if (fs::is_directory(DataFolder()))
+    for (auto& e : fs::recursive_directory_iterator(DataFolder())) {
+      if (!e.is_regular_file()) continue;
+      const std::string key = fs::relative(e.path(), DataFolder()).generic_string();
+      EXPECT_TRUE(key == "files.txt" || std::find(fault.recorded.begin(), fault.recorded.end(), key) !=
+                                            fault.recorded.end())
+          << "left in the data folder: " << key;
+    }
+  EXPECT_FALSE(AppInitManager::StartUpFailure().empty()) << "a failed start, for the host's exit status";
   bool askedStore = false;
   for (auto& r : peer.requests()) askedStore = askedStore || r.find("forceupdate") != std::string::npos;
   EXPECT_FALSE(askedStore) << "no failure passes for a new client version";
@@ -552,6 +591,8 @@ TEST_F(UpdateFlowTest, AServerConfigurationThatIsNoJsonObjectStopsTheStartWithAn
       << world.log().Dump();
   world.RunFrames(3);
   EXPECT_TRUE(messages.empty()) << "the flow never began";
+  EXPECT_EQ(AppInitManager::StartUpFailure().rfind("the server configuration cannot be read: ", 0), 0u)
+      << AppInitManager::StartUpFailure();
 }
 
 // The version files as Lua scripts use them on a started client.

@@ -117,6 +117,14 @@ void ThreadManager::AddEvent(ThreadEvent ev, ThreadSyncEvent func) {
 
 void ThreadManager::OnSyncEvent(const NotiData& data) { state_->Send(data); }
 
+float ThreadManager::DownloadSpeed(int64_t bytesReceived, double seconds) {
+  const float elapsed = static_cast<float>(seconds);
+  // A first progress event can come before the stopwatch has advanced: no
+  // time measured gives no speed, never an infinite or undefined one.
+  if (!(elapsed > 0.0f)) return 0.0f;
+  return static_cast<float>(bytesReceived) * 0.0009765625f / elapsed;
+}
+
 bool ThreadManager::CheckValidationResult(const engine::ServerCertificate& certificate) {
   return certificate.policyErrors == engine::SslPolicyErrors::None;
 }
@@ -217,7 +225,7 @@ void ThreadManager::OnDownloadFile(const engine::VariantArray& evParams) {
       std::lock_guard lock(state->mutex);
       seconds = state->sw.Seconds();
     }
-    const float speed = static_cast<float>(p.bytesReceived) * 0.0009765625f / static_cast<float>(seconds);
+    const float speed = ThreadManager::DownloadSpeed(p.bytesReceived, seconds);
     const float percentage = static_cast<float>(p.progressPercentage);
     send(NotiData(NotiConst::UPDATE_PROGRESS,
                   engine::Variant(engine::VariantArray{engine::Variant(percentage), engine::Variant(speed)})));

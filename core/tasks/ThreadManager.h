@@ -14,6 +14,7 @@
 // manager goes are taken by the next one; a download in transfer is not
 // cancelled and still reports.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ class ThreadManager : public Manager {
   // The download's server-certificate check: only a chain that verified with
   // a matching host name (no policy error) is accepted.
   static bool CheckValidationResult(const engine::ServerCertificate& certificate);
+
+  // Kilobytes per second of a download: bytes / 1024 / seconds, 0 while no
+  // time has been measured.
+  static float DownloadSpeed(int64_t bytesReceived, double seconds);
 
   // Jobs waiting in the class-level queue (tests).
   static size_t PendingEvents();

@@ -1,6 +1,7 @@
 // The download worker against loopback peers: downloads and their notices,
 // the failures that end in an "error" notice, and the class-level queue.
 #include <condition_variable>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,6 +224,23 @@ TEST_F(ThreadManagerTest, TheCertificateCheckAcceptsOnlyACertificateWithoutPolic
     engine::ServerCertificate c;
     c.policyErrors = errors;
     EXPECT_EQ(ThreadManager::CheckValidationResult(c), errors == E::None) << static_cast<int>(errors);
+  }
+}
+
+// A progress event that comes before the stopwatch has moved must not report
+// an infinite or undefined speed to the update screen.
+TEST(ThreadManagerSpeed, KilobytesPerSecondAndNoSpeedWithoutElapsedTime) {
+  struct Case {
+    int64_t bytes;
+    double seconds;
+    float expected;
+  };
+  for (const Case& c : {Case{2048, 2.0, 1.0f}, Case{1024, 0.5, 2.0f}, Case{0, 1.0, 0.0f}, Case{4096, 0.0, 0.0f},
+                        Case{0, 0.0, 0.0f}, Case{4096, -1.0, 0.0f}}) {
+    SCOPED_TRACE(std::to_string(c.bytes) + " bytes in " + std::to_string(c.seconds) + " s");
+    const float speed = ThreadManager::DownloadSpeed(c.bytes, c.seconds);
+    EXPECT_TRUE(std::isfinite(speed));
+    EXPECT_FLOAT_EQ(speed, c.expected);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/base/Random.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 engine::Vector3 MathUtils::RadomCirclePoint(const engine::Vector3& center, float radius) {
   float heading = static_cast<float>(engine::Random::Range(0, 36) * 10);
@@ -28,6 +30,12 @@ float MathUtils::DistanceIgnoreY(const engine::Vector3& pos1, const engine::Vect
 bool MathUtils::InScreenRect(const engine::Vector3& screenPoint, float pad, float screenWidth, float screenHeight) {
   return screenPoint.x >= pad && screenPoint.x <= screenWidth - pad && screenPoint.y >= pad &&
          screenPoint.y <= screenHeight - pad;
+}
+
+bool MathUtils::InCameraScreen(const engine::Ref<engine::Camera>& camera, const engine::Vector3& position, float pad) {
+  if (!camera) return false;
+  return InScreenRect(camera->WorldToScreenPoint(position), pad, static_cast<float>(engine::Screen::width()),
+                      static_cast<float>(engine::Screen::height()));
 }
 
 bool MathUtils::CheckFloatEqual(float a, float b) {

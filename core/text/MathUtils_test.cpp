@@ -7,6 +7,10 @@
 #include "engine/base/EngineContext.h"
 #include "engine/base/Random.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/test/World.h"
 
 namespace {
 
@@ -79,6 +83,28 @@ TEST_F(MathUtilsTest, ScreenRectangleWithPad) {
   for (const Case& c : {Case{{10, 10, 0}, true}, Case{{9.9f, 500, 0}, false}, Case{{1270, 710, 0}, true},
                         Case{{1270.1f, 300, 0}, false}, Case{{600, 300, -50}, true}})
     EXPECT_EQ(MathUtils::InScreenRect(c.p, 10.0f, 1280.0f, 720.0f), c.in) << c.p.x << "," << c.p.y;
+}
+
+// The camera's own projection on the screen's size: a 90-degree camera at
+// the origin on a 200 x 100 screen, 10 pixels of pad.
+TEST(MathUtilsCameraTest, InCameraScreenProjectsWithTheCameraAndTestsThePaddedScreen) {
+  engine::test::World world;
+  engine::Screen::SetResolution(200, 100, false);
+  auto cam = engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
+  cam->fieldOfView = 90.0f;
+  struct Case {
+    const char* name;
+    Vector3 position;
+    bool on;
+  };
+  for (const Case& c : {Case{"centre", {0, 0, 5}, true}, Case{"inside the pad on the right", {1.9f, 0, 1}, false},
+                        Case{"just inside the pad", {1.7f, 0.7f, 1}, true}, Case{"below", {0, -0.9f, 1}, false},
+                        Case{"behind the camera, mirrored onto the screen", {0, 0, -3}, true},
+                        Case{"in the camera's plane", {0, 1, 0}, false}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MathUtils::InCameraScreen(cam, c.position, 10.0f), c.on);
+  }
+  EXPECT_FALSE(MathUtils::InCameraScreen(engine::Ref<engine::Camera>(), Vector3(0, 0, 5), 0.0f)) << "no camera";
 }
 
 TEST_F(MathUtilsTest, RelativeFloatEquality) {

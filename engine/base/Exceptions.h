@@ -60,4 +60,11 @@ class IOException : public Exception {
   using Exception::Exception;
 };
 
+// An operation that exists but is not implemented.
+class NotImplementedException : public Exception {
+ public:
+  NotImplementedException() : Exception("The method or operation is not implemented.") {}
+  using Exception::Exception;
+};
+
 }  // namespace engine

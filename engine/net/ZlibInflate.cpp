@@ -25,8 +25,9 @@ struct Stream {
 };
 }  // namespace
 
-std::vector<uint8_t> InflateZlib(const uint8_t* data, size_t size, size_t maxOutput) {
+std::vector<uint8_t> InflateZlib(const uint8_t* data, size_t size, size_t maxOutput, bool* reachedEnd) {
   std::vector<uint8_t> result;
+  if (reachedEnd) *reachedEnd = false;
   if (size == 0) return result;
   if (size > UINT32_MAX) throw IOException("The compressed data is too large to inflate");
   Stream s;
@@ -36,7 +37,10 @@ std::vector<uint8_t> InflateZlib(const uint8_t* data, size_t size, size_t maxOut
   s.z.next_in = const_cast<Bytef*>(data);
   s.z.avail_in = static_cast<uInt>(size);
   bool ended = false;
-  while (s.z.avail_in > 0) {
+  // Goes on while input remains, and while the last step filled the window:
+  // inflate may hold more output of input it has already taken.
+  bool windowFull = false;
+  while (s.z.avail_in > 0 || windowFull) {
     s.z.next_out = window.data();
     s.z.avail_out = static_cast<uInt>(window.size());
     const uInt inBefore = s.z.avail_in;
@@ -50,6 +54,7 @@ std::vector<uint8_t> InflateZlib(const uint8_t* data, size_t size, size_t maxOut
     if (produced > maxOutput - std::min(maxOutput, result.size()))
       throw IOException("The inflated data exceeds " + std::to_string(maxOutput) + " bytes");
     result.insert(result.end(), window.data(), window.data() + produced);
+    windowFull = s.z.avail_out == 0;
     if (ret == Z_STREAM_END) {
       ended = true;
       break;
@@ -58,8 +63,8 @@ std::vector<uint8_t> InflateZlib(const uint8_t* data, size_t size, size_t maxOut
     // answer the same again).
     if (produced == 0 && s.z.avail_in == inBefore) break;
   }
-  if (!ended) throw IOException("The zlib stream is truncated after " + std::to_string(result.size()) + " bytes");
-  if (s.z.avail_in > 0)
+  if (reachedEnd) *reachedEnd = ended;
+  if (ended && s.z.avail_in > 0)
     throw IOException(std::to_string(s.z.avail_in) + " bytes follow the end of the zlib stream");
   return result;
 }

@@ -35,18 +35,22 @@ bool TakeClick(GuiPart& p, std::string_view text) {
 
 }  // namespace
 
-bool GUI::Toggle(const Rect&, bool value, std::string_view text) {
+bool GUI::Toggle(const Rect& position, bool value, std::string_view text) {
   GuiPart& p = P();
   const bool now = TakeClick(p, text) ? !value : value;
-  Record(p, {"Toggle", std::string(text), now});
+  Record(p, {"Toggle", std::string(text), now, position});
   return now;
 }
 
-bool GUI::Button(const Rect&, std::string_view text) {
+bool GUI::Button(const Rect& position, std::string_view text) {
   GuiPart& p = P();
   const bool pressed = TakeClick(p, text);
-  Record(p, {"Button", std::string(text), pressed});
+  Record(p, {"Button", std::string(text), pressed, position});
   return pressed;
+}
+
+void GUI::TextArea(const Rect& position, std::string_view text) {
+  Record(P(), {"TextArea", std::string(text), false, position});
 }
 
 void GUI::Click(std::string_view text) { P().clicks.emplace_back(text); }

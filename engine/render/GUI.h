@@ -15,15 +15,19 @@ namespace engine {
 class GUI {
  public:
   struct Drawn {
-    std::string kind;   // "Toggle" or "Button"
-    std::string label;
+    std::string kind;   // "Toggle", "Button" or "TextArea"
+    std::string label;  // a text area's text
     bool value = false;  // the toggle's value after the call; a button's press
+    Rect position;       // where the control was drawn
   };
 
   // The value after this pass: flipped when a click waits for this label.
   static bool Toggle(const Rect& position, bool value, std::string_view text);
   // True when a click waits for this label.
   static bool Button(const Rect& position, std::string_view text);
+
+  // A text area of that text; it takes no clicks.
+  static void TextArea(const Rect& position, std::string_view text);
 
   // Posts a click for the next control drawn with this label.
   static void Click(std::string_view text);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/Exceptions.h"
 #include "engine/data/ObjectFile.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
@@ -60,6 +63,48 @@ TEST(ParticleSystemTest, TemplateFilesSetDurationLoopAndStartLifetime) {
   EXPECT_FLOAT_EQ(defaults->duration, 5.0f);
   EXPECT_TRUE(defaults->loop);
   EXPECT_FLOAT_EQ(defaults->startLifetime, 5.0f);
+}
+
+// A 90-degree camera on a 2:1 screen: one unit ahead, y = 1 is the top
+// edge and x = 2 the right one.
+TEST(CameraTest, WorldPointsProjectToScreenPixelsFromTheBottomLeft) {
+  test::World world;
+  Screen::SetResolution(200, 100, false);
+  auto go = GameObject::Create("Cam");
+  auto cam = go->AddComponent<Camera>();
+  cam->fieldOfView = 90.0f;
+  go->transform()->set_position(Vector3(10, 0, 0));
+  struct Case {
+    const char* name;
+    Vector3 world;
+    Vector3 screen;
+  } cases[] = {
+      {"centre", {10, 0, 5}, {100, 50, 5}},
+      {"top right corner", {12, 1, 1}, {200, 100, 1}},
+      {"bottom left corner", {6, -2, 2}, {0, 0, 2}},
+      {"behind: mirrored through the centre", {11, 0, -1}, {50, 50, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 p = cam->WorldToScreenPoint(c.world);
+    EXPECT_NEAR(p.x, c.screen.x, 1e-3);
+    EXPECT_NEAR(p.y, c.screen.y, 1e-3);
+    EXPECT_NEAR(p.z, c.screen.z, 1e-4);
+  }
+  // Turned to look along +x: a point ahead on +x is at the centre.
+  go->transform()->set_eulerAngles(Vector3(0, 90, 0));
+  const Vector3 ahead = cam->WorldToScreenPoint(Vector3(13, 0, 0));
+  EXPECT_NEAR(ahead.x, 100, 1e-3);
+  EXPECT_NEAR(ahead.y, 50, 1e-3);
+  EXPECT_NEAR(ahead.z, 3, 1e-4);
+  const Vector3 inPlane = cam->WorldToScreenPoint(Vector3(10, 1, 0));
+  EXPECT_FALSE(std::isfinite(inPlane.y)) << "a point in the camera's plane has no screen position";
+
+  EXPECT_FALSE(Camera::main()) << "untagged";
+  go->set_tag("MainCamera");
+  EXPECT_EQ(Camera::main(), cam);
+  cam->set_enabled(false);
+  EXPECT_FALSE(Camera::main());
 }
 
 TEST(RenderStateTest, QualityLevelAndResolutionAreKeptPerEngine) {

@@ -244,11 +244,21 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
   for (Scene* s : sys->loadedScenes()) {
     for (auto& root : s->roots()) {
       if (slash != std::string_view::npos) {
-        // A path: its first element names a root object, or any object when not rooted.
-        if (root->name() == name.substr(0, slash) && root->activeInHierarchy()) {
-          auto t = root->transform()->Find(name.substr(slash + 1));
-          if (t && t->gameObject()->activeInHierarchy()) return Ref<GameObject>(t->gameObject());
+        // A path: its first element names a root object when rooted, else any
+        // active object (depth first, roots in scene order).
+        const std::string_view head = name.substr(0, slash), rest = name.substr(slash + 1);
+        GameObject* hit = nullptr;
+        auto tryFrom = [&](GameObject& go) {
+          if (hit || go.name() != head) return;
+          auto t = go.transform()->Find(rest);
+          if (t && t->gameObject()->activeInHierarchy()) hit = t->gameObject();
+        };
+        if (rooted) {
+          if (root->activeInHierarchy()) tryFrom(*root);
+        } else {
+          EachActive(*root, tryFrom);
         }
+        if (hit) return Ref<GameObject>(hit);
         continue;
       }
       if (rooted) {

@@ -92,6 +92,12 @@ TEST_F(SceneTest, FindSeesActiveObjectsOnlyAndTransformFindSeesInactiveChildren)
 
   EXPECT_EQ(GameObject::Find("Leaf"), leaf);
   EXPECT_EQ(GameObject::Find("Root/Mid/Leaf"), leaf);
+  // A path that does not start with "/" may start at any object; one that
+  // does starts at a root object.
+  EXPECT_EQ(GameObject::Find("Mid/Leaf"), leaf);
+  EXPECT_EQ(GameObject::Find("/Root/Mid/Leaf"), leaf);
+  EXPECT_FALSE(GameObject::Find("/Mid/Leaf"));
+  EXPECT_FALSE(GameObject::Find("Mid/Nothing"));
   EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
   mid->SetActive(false);
   EXPECT_FALSE(GameObject::Find("Leaf"));

@@ -44,6 +44,11 @@ std::string World::SourceDir() {
   return OMBREL_SOURCE_DIR_DEFAULT;
 }
 
+std::string World::BinaryDir() {
+  if (const char* s = std::getenv("OMBREL_BINARY_DIR")) return s;
+  return OMBREL_BINARY_DIR_DEFAULT;
+}
+
 std::string World::ContentDir() { return (fs::path(SourceDir()) / "content").string(); }
 
 std::string World::TempDir(const std::string& prefix) {

@@ -48,9 +48,13 @@ class World {
     return RunUntil(done, Frames(frames));
   }
 
-  // The content folder of the source tree and a fresh temporary folder.
+  // The content folder of the source tree, the source and build trees (from
+  // OMBREL_SOURCE_DIR / OMBREL_BINARY_DIR when set, else the trees this test
+  // program was configured in, so a test program also runs on its own) and a
+  // fresh temporary folder.
   static std::string ContentDir();
   static std::string SourceDir();
+  static std::string BinaryDir();
   static std::string TempDir(const std::string& prefix = "ombrel");
 
  private:

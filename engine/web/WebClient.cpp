@@ -42,6 +42,7 @@ void WebClient::DownloadFileAsync(const std::string& address, const std::string&
   options.responseTimeoutMs = Timeout > 0 ? Timeout : 0;
   options.connectTimeoutMs = Timeout > 0 ? std::min(Timeout, WebTimeouts::connectMs()) : WebTimeouts::connectMs();
   options.idleTimeoutMs = ReadWriteTimeout > 0 ? ReadWriteTimeout : WebTimeouts::idleMs();
+  options.totalTimeoutMs = WebTimeouts::downloadTotalMs();
   options.caFile = WebSecurity::caFile();
   options.digestBody = true;
   options.validateCertificate = WebSecurity::ServerCertificateValidationCallback();

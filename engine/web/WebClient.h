@@ -41,6 +41,7 @@ class WebClient {
   // is also bounded by WebTimeouts::connectMs).
   int32_t Timeout = 100000;
   // Longest time without received data; 0 or less: WebTimeouts::idleMs.
+  // The whole download is bounded by WebTimeouts::downloadTotalMs.
   int32_t ReadWriteTimeout = 300000;
 
   // Both run on the transfer thread.

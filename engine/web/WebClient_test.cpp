@@ -10,6 +10,7 @@
 #include "engine/test/World.h"
 #include "engine/web/WebPeers_test.h"
 #include "engine/web/WebSecurity.h"
+#include "engine/web/WebTimeouts.h"
 
 namespace engine::test {
 namespace {
@@ -81,6 +82,7 @@ class WebClientTest : public ::testing::Test {
       res.status = 500;
       res.set_content(Payload(1000), "application/octet-stream");
     });
+    s.Get("/trickle", Trickle(Payload(100000), std::chrono::milliseconds(50)));
     peer.Start();
   }
   void TearDown() override { gate.Open(); }
@@ -190,6 +192,27 @@ TEST_F(WebClientTest, CancelAndTimeOutsEndAHeldDownload) {
   EXPECT_FALSE(timedOut.completed.cancelled);
   EXPECT_THAT(timedOut.completed.error, HasSubstr("timed out"));
   EXPECT_FALSE(FileSystem::Exists(temp / "a.bin"));
+}
+
+// A byte every 50 ms keeps both the idle limit and the client's read
+// time-out from passing; the download's total limit ends it as a failure
+// that leaves the target as it was.
+TEST_F(WebClientTest, ATricklingDownloadEndsAfterTheTotalLimit) {
+  EXPECT_EQ(WebTimeouts::downloadTotalMs(), WebTimeouts::kDefaultDownloadTotalMs);
+  WebTimeouts::set_downloadTotalMs(400);
+  const std::string target = temp / "trickle.bin";
+  FileSystem::WriteAllText(target, "kept");
+  Outcome outcome;
+  WebClient client;
+  client.ReadWriteTimeout = 5000;
+  outcome.Attach(client);
+  const auto start = std::chrono::steady_clock::now();
+  client.DownloadFileAsync(peer.Url("http", "/trickle"), target);
+  ASSERT_TRUE(outcome.Wait());
+  EXPECT_EQ(outcome.completed.error, "Operation timed out after 400 milliseconds");
+  EXPECT_FALSE(outcome.completed.cancelled);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_EQ(FileSystem::ReadAllText(target), "kept");
 }
 
 TEST_F(WebClientTest, ADownloadOutlivesItsClient) {

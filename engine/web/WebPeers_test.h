@@ -30,6 +30,21 @@ inline bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseco
   return true;
 }
 
+// A handler that announces the whole body and sends it one byte every
+// `interval`: a trickle that never lets an idle limit pass. It stops when the
+// client has gone.
+inline httplib::Server::Handler Trickle(std::string body, std::chrono::milliseconds interval) {
+  auto shared = std::make_shared<std::string>(std::move(body));
+  return [shared, interval](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(shared->size(), "application/octet-stream",
+                             [shared, interval](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset >= shared->size()) return false;
+                               std::this_thread::sleep_for(interval);
+                               return sink.write(shared->data() + offset, 1);
+                             });
+  };
+}
+
 // Runs a server on 127.0.0.1 and a free port until destroyed.
 template <class ServerT = httplib::Server>
 class PeerServer {

@@ -18,7 +18,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, int32_t timeoutSeco
   std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), timeoutSeconds > 0 ? timeoutSeconds : 0));
   WebTransferOptions options;
   options.url = request->url_;
-  options.totalTimeoutMs = static_cast<int64_t>(request->timeout_) * 1000;
+  options.totalTimeoutMs =
+      request->timeout_ > 0 ? static_cast<int64_t>(request->timeout_) * 1000 : WebTimeouts::requestTotalMs();
   options.connectTimeoutMs = WebTimeouts::connectMs();
   options.idleTimeoutMs = WebTimeouts::idleMs();
   options.caFile = WebSecurity::caFile();

@@ -21,8 +21,9 @@ class WebTransfer;
 class WebRequest : public AsyncOperation {
  public:
   // Starts the transfer and registers the request with the running frame loop.
-  // timeoutSeconds > 0 ends the whole transfer with an error after that long;
-  // the connect and idle time-outs of WebTimeouts always apply. An empty URL
+  // timeoutSeconds > 0 ends the whole transfer with an error after that long,
+  // otherwise WebTimeouts::requestTotalMs does; the connect and idle
+  // time-outs of WebTimeouts always apply. An empty URL
   // is an ArgumentException.
   static std::shared_ptr<WebRequest> Get(std::string url, int32_t timeoutSeconds = 0);
 

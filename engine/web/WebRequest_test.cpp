@@ -312,6 +312,33 @@ TEST(WebRequestDefaults, AStalledServerEndsInAnErrorWithoutAnExplicitTimeout) {
   EXPECT_EQ(WebTimeouts::idleMs(), WebTimeouts::kDefaultIdleMs) << "each engine has its own time-outs";
 }
 
+// A server that sends a byte every 50 ms resets the idle limit each time;
+// the total limit still ends the request in its error path, and a request's
+// own time-out takes the total limit's place.
+TEST(WebRequestDefaults, ATricklingServerEndsInAnErrorAfterTheTotalLimit) {
+  PeerServer<> peer;
+  peer.server().Get("/trickle", Trickle(std::string(100000, 'x'), std::chrono::milliseconds(50)));
+  peer.Start();
+  World world;
+  EXPECT_EQ(WebTimeouts::requestTotalMs(), WebTimeouts::kDefaultRequestTotalMs);
+  WebTimeouts::set_idleMs(5000);
+  WebTimeouts::set_requestTotalMs(400);
+  const auto start = std::chrono::steady_clock::now();
+  auto r = WebRequest::Get(peer.Url("http", "/trickle"));
+  ASSERT_TRUE(world.RunUntil([&] { return r->isDone(); }, World::RealSeconds(10)));
+  EXPECT_EQ(r->error(), "Operation timed out after 400 milliseconds");
+  EXPECT_GT(r->downloadedBytes(), 0u) << "the trickle did arrive";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  auto own = WebRequest::Get(peer.Url("http", "/trickle"), 1);
+  ASSERT_TRUE(world.RunUntil([&] { return own->isDone(); }, World::RealSeconds(10)));
+  EXPECT_EQ(own->error(), "Operation timed out after 1000 milliseconds");
+  for (int32_t bad : {0, -5}) {
+    EXPECT_THROW(WebTimeouts::set_requestTotalMs(bad), ArgumentOutOfRangeException);
+    EXPECT_THROW(WebTimeouts::set_downloadTotalMs(bad), ArgumentOutOfRangeException);
+  }
+  EXPECT_EQ(WebTimeouts::requestTotalMs(), 400);
+}
+
 TEST(WebRequestShutdown, EngineShutdownWithARequestInFlightReleasesIt) {
   Gate gate;
   PeerServer<> peer;

@@ -12,6 +12,8 @@ namespace {
 struct TimeoutsPart : EngineContext::Part {
   std::atomic<int32_t> connect{WebTimeouts::kDefaultConnectMs};
   std::atomic<int32_t> idle{WebTimeouts::kDefaultIdleMs};
+  std::atomic<int32_t> requestTotal{WebTimeouts::kDefaultRequestTotalMs};
+  std::atomic<int32_t> downloadTotal{WebTimeouts::kDefaultDownloadTotalMs};
 };
 TimeoutsPart& P() { return EngineContext::Of<TimeoutsPart>("WebTimeouts"); }
 
@@ -25,6 +27,10 @@ int32_t WebTimeouts::connectMs() { return P().connect.load(); }
 
 int32_t WebTimeouts::idleMs() { return P().idle.load(); }
 
+int32_t WebTimeouts::requestTotalMs() { return P().requestTotal.load(); }
+
+int32_t WebTimeouts::downloadTotalMs() { return P().downloadTotal.load(); }
+
 void WebTimeouts::set_connectMs(int32_t ms) {
   Check("The connect time-out", ms);
   P().connect.store(ms);
@@ -35,9 +41,21 @@ void WebTimeouts::set_idleMs(int32_t ms) {
   P().idle.store(ms);
 }
 
+void WebTimeouts::set_requestTotalMs(int32_t ms) {
+  Check("The request time limit", ms);
+  P().requestTotal.store(ms);
+}
+
+void WebTimeouts::set_downloadTotalMs(int32_t ms) {
+  Check("The download time limit", ms);
+  P().downloadTotal.store(ms);
+}
+
 void WebTimeouts::Reset() {
   P().connect.store(kDefaultConnectMs);
   P().idle.store(kDefaultIdleMs);
+  P().requestTotal.store(kDefaultRequestTotalMs);
+  P().downloadTotal.store(kDefaultDownloadTotalMs);
 }
 
 }  // namespace engine

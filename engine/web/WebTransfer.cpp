@@ -572,6 +572,9 @@ size_t WriteCallback(char* data, size_t size, size_t count, void* userptr) {
   return n;
 }
 
+// How far curl's own clock may be from ElapsedMs when its time-out fires.
+constexpr int64_t kTimerSlackMs = 50;
+
 int64_t ElapsedMs(Clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
 }
@@ -706,6 +709,11 @@ void RunHttp(WebTransfer& t, const WebTransferOptions& o) {
     t.error = ctx.timeoutText;
   } else if (ctx.writeFailed) {
     t.error = "Could not write " + o.outputPath + ": " + std::strerror(ctx.writeErrno);
+  } else if (code == CURLE_OPERATION_TIMEDOUT && o.totalTimeoutMs > 0 &&
+             ElapsedMs(begin) + kTimerSlackMs >= o.totalTimeoutMs) {
+    // The limit on the whole transfer (curl's timer may run a little behind
+    // this one), said the same way whichever request of a redirect chain it ended.
+    t.error = "Operation timed out after " + ToString(o.totalTimeoutMs) + " milliseconds";
   } else if (code != CURLE_OK) {
     t.error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
     if (ctx.rejected) t.error += " (rejected by the certificate validation callback)";

@@ -154,6 +154,8 @@ struct GameServerPeer::Impl : std::enable_shared_from_this<Impl> {
       std::vector<uint8_t> z = Compress(Bytes("a reply whose stream is cut short, a reply whose stream is cut short"));
       z.resize(z.size() / 2);
       packets.push_back(Frame({z, true, 0}));
+    } else if (text == "sync-flushed-zlib") {
+      packets.push_back(Frame({SyncFlushed(Bytes("a reply that was sync-flushed and never finished")), true, 0}));
     } else if (text == "trailing-zlib") {
       std::vector<uint8_t> z = Compress(Bytes("a reply with bytes behind its stream"));
       z.insert(z.end(), {'x', 'y', 'z'});
@@ -272,6 +274,21 @@ std::vector<uint8_t> GameServerPeer::Frame(const Reply& reply) {
   std::vector<uint8_t> packet = Head(static_cast<uint32_t>(reply.body.size()), reply.compressed, reply.luaFlag);
   packet.insert(packet.end(), reply.body.begin(), reply.body.end());
   return packet;
+}
+
+std::vector<uint8_t> GameServerPeer::SyncFlushed(const std::vector<uint8_t>& bytes) {
+  z_stream z{};
+  if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) throw engine::IOException("zlib could not compress");
+  std::vector<uint8_t> out(deflateBound(&z, static_cast<uLong>(bytes.size())) + 64);
+  z.next_in = const_cast<Bytef*>(bytes.data());
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int ret = deflate(&z, Z_SYNC_FLUSH);
+  out.resize(out.size() - z.avail_out);
+  deflateEnd(&z);
+  if (ret != Z_OK) throw engine::IOException("zlib could not compress");
+  return out;
 }
 
 std::vector<uint8_t> GameServerPeer::Compress(const std::vector<uint8_t>& bytes) {

@@ -14,6 +14,8 @@
 //   "bad-zlib"        a compressed reply that is no zlib stream
 //   "truncated-zlib"  a compressed reply whose zlib stream is cut short
 //   "trailing-zlib"   a compressed reply with bytes behind its zlib stream
+//   "sync-flushed-zlib" a compressed reply written with a sync flush and no
+//                     final block
 //   "stall"           nothing more is read or sent on this connection
 //   "close"           the connection is closed
 // Any other body is answered twice with "echo:" and the body: first plain
@@ -70,6 +72,8 @@ class GameServerPeer {
   static std::vector<uint8_t> Frame(const Reply& reply);
   // A zlib stream of the bytes.
   static std::vector<uint8_t> Compress(const std::vector<uint8_t>& bytes);
+  // A zlib stream of the bytes ended by a sync flush, without its final block.
+  static std::vector<uint8_t> SyncFlushed(const std::vector<uint8_t>& bytes);
 
   std::function<std::vector<Reply>(const std::vector<uint8_t>& body)> responder;
 

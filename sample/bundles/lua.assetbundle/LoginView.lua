@@ -9,7 +9,7 @@ function LoginView.Open()
   cfg.useLua = true
   cfg.IsFullUI = true
   cfg.layerType = OmbrelClient.Framework.ViewLayer.BaseLayer
-  local panels = OmbrelClient.Framework.LuaHelper.GetPanelManager()
+  local panels = OmbrelScript.LuaHelper.GetPanelManager()
   if panels == nil then
     print("[lua] LoginView: no panel manager")
     return
