@@ -1,8 +1,14 @@
 #include "actions/ActionManager.h"
 
 #include "actions/BecomeDeadAction.h"
+#include "actions/CharacterEffectAction.h"
+#include "actions/DamageAction.h"
 #include "actions/DataChangeAction.h"
 #include "actions/PerformAction.h"
+#include "actions/PlayAnimAction.h"
+#include "actions/PlayEffectAction.h"
+#include "actions/SimpleAction.h"
+#include "actions/SkillActionMakers.h"
 #include "actions/WoundAction.h"
 #include "core/log/ClientLogger.h"
 #include "core/text/StringUtils.h"
@@ -70,10 +76,18 @@ ActionManager::ActionPtr ActionManager::PlayPerformMustntLive(const SkillDataKey
   return MakePerform(skillKey, performId, actionUnit, targetEntity, targetPosition, isRecord, highEffAction);
 }
 
-ActionManager::ActionPtr ActionManager::Simple(const SkillDataKey&, const std::string& performId,
-                                               const Unit& actionUnit, const EntityListRef&, const Point&) {
+ActionManager::ActionPtr ActionManager::Simple(const SkillDataKey& skillKey, const std::string& performId,
+                                               const Unit& actionUnit, const EntityListRef& targetEntity,
+                                               const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("SimpleAction");
+  auto action = BaseAction::CreateAction<SimpleAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetEntity = targetEntity;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
 ActionManager::ActionPtr ActionManager::Missile(const SkillDataKey&, const std::string& performId,
@@ -168,27 +182,52 @@ ActionManager::ActionPtr ActionManager::Hit(const SkillDataKey&, const std::stri
   return NotBuilt("HitAction");
 }
 
-ActionManager::ActionPtr ActionManager::AddDamage(const SkillDataKey& skillKey, const std::string&,
-                                                  const Unit& actionUnit, const EntityListRef&) {
+ActionManager::ActionPtr ActionManager::AddDamage(const SkillDataKey& skillKey, const std::string& performId,
+                                                  const Unit& actionUnit, const EntityListRef& skillTargets) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("DamageAction");
+  auto action = BaseAction::CreateAction<DamageAction>();
+  action->skillKey = skillKey;
+  action->action_unit = actionUnit;
+  action->performId = performId;
+  action->skillTargets = skillTargets;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::PlayAnim(const std::string& performId, const Unit& actionUnit, bool) {
+ActionManager::ActionPtr ActionManager::PlayAnim(const std::string& performId, const Unit& actionUnit,
+                                                 bool isRecord) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("PlayAnimAction");
+  auto action = BaseAction::CreateAction<PlayAnimAction>();
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->isRecordAction = isRecord;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::PlayEffect(const std::string& performId, const Unit&, const Point&,
-                                                   const Point&, bool) {
+ActionManager::ActionPtr ActionManager::PlayEffect(const std::string& performId, const Unit& actionUnit,
+                                                   const Point& effectPosition, const Point& effectRotation,
+                                                   bool isRecord) {
   if (!Valid(performId)) return nullptr;
-  return NotBuilt("PlayEffectAction");
+  auto action = BaseAction::CreateAction<PlayEffectAction>();
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->effectPosition = effectPosition.value_or(engine::Vector3());
+  action->effectRoation = effectRotation.value_or(engine::Vector3());
+  action->isRecordAction = isRecord;
+  action->Play();
+  return action;
 }
 
 ActionManager::ActionPtr ActionManager::PlayCharacterEffect(const std::string& effectIds, const Unit& actionUnit,
-                                                            int32_t) {
+                                                            int32_t triggerType) {
   if (!Present(actionUnit) || !Valid(effectIds)) return nullptr;
-  return NotBuilt("CharacterEffectAction");
+  auto action = BaseAction::CreateAction<CharacterEffectAction>();
+  action->effectIds = effectIds;
+  action->action_unit = actionUnit;
+  action->triggerType = triggerType;
+  action->Play();
+  return action;
 }
 
 ActionManager::ActionPtr ActionManager::BecomeDead(const Unit& actionUnit, const Unit& deadUnit) {
@@ -201,125 +240,142 @@ ActionManager::ActionPtr ActionManager::BecomeDead(const Unit& actionUnit, const
 }
 
 ActionManager::ActionPtr ActionManager::ReadySkill(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                   const EntityListRef&, const Point&, bool) {
+                                                   const EntityListRef& targetEntity, const Point& targetPosition,
+                                                   bool IsC2P) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("ReadySkillAction");
+  return SkillActionMakers::Make(SkillActionKind::ReadySkill,
+                                 {skillKey, actionUnit, targetEntity, targetPosition, IsC2P});
 }
 
 ActionManager::ActionPtr ActionManager::StartSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                   const EntityListRef&, const Point&, bool) {
+                                                   const EntityListRef& targetEntity, const Point& targetPosition,
+                                                   bool IsC2P) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("StartSkillAction");
+  return SkillActionMakers::Make(SkillActionKind::StartSkill,
+                                 {skillKey, actionUnit, targetEntity, targetPosition, IsC2P});
 }
 
 ActionManager::ActionPtr ActionManager::StartSkillCrit(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                       const EntityListRef&, const Point&, bool) {
+                                                       const EntityListRef& targetEntity,
+                                                       const Point& targetPosition, bool IsC2P) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("StartSkillCritAction");
+  return SkillActionMakers::Make(SkillActionKind::StartSkillCrit,
+                                 {skillKey, actionUnit, targetEntity, targetPosition, IsC2P});
 }
 
-ActionManager::ActionPtr ActionManager::StartPassiveSkill(const SkillDataKey& skillKey, const Unit& actionUnit, bool) {
+ActionManager::ActionPtr ActionManager::StartPassiveSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
+bool IsC2P) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("StartPassiveSkillAction");
+  return SkillActionMakers::Make(SkillActionKind::StartPassiveSkill,
+                                 {skillKey, actionUnit, nullptr, std::nullopt, IsC2P});
 }
 
-ActionManager::ActionPtr ActionManager::StopSkill(const SkillDataKey& skillKey, const Unit& actionUnit, bool) {
+ActionManager::ActionPtr ActionManager::StopSkill(const SkillDataKey& skillKey, const Unit& actionUnit, bool IsC2P) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("StopSkillAction");
+  return SkillActionMakers::Make(SkillActionKind::StopSkill, {skillKey, actionUnit, nullptr, std::nullopt, IsC2P});
 }
 
-ActionManager::ActionPtr ActionManager::EndSkill(const SkillDataKey& skillKey, const Unit& actionUnit, bool) {
+ActionManager::ActionPtr ActionManager::EndSkill(const SkillDataKey& skillKey, const Unit& actionUnit, bool IsC2P) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("EndSkillAction");
+  return SkillActionMakers::Make(SkillActionKind::EndSkill, {skillKey, actionUnit, nullptr, std::nullopt, IsC2P});
 }
 
 ActionManager::ActionPtr ActionManager::HitSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                 const EntityListRef& targetEntity, bool) {
+                                                 const EntityListRef& targetEntity, bool IsC2P) {
   if (!Present(actionUnit) || !targetEntity || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("HitSkillAction");
+  return SkillActionMakers::Make(SkillActionKind::HitSkill, {skillKey, actionUnit, targetEntity, std::nullopt, IsC2P});
 }
 
 ActionManager::ActionPtr ActionManager::ShanShuo(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                 const engine::Vector3&) {
+                                                 const engine::Vector3& skillPos) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("ShanShuoAction");
+  return SkillActionMakers::Make(SkillActionKind::ShanShuo, {skillKey, actionUnit, nullptr, skillPos, true});
 }
 
 ActionManager::ActionPtr ActionManager::TuXi(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                             const EntityListRef&) {
+                                             const EntityListRef& targetEntity) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("TuxiAction");
+  return SkillActionMakers::Make(SkillActionKind::TuXi, {skillKey, actionUnit, targetEntity, std::nullopt, true});
 }
 
 ActionManager::ActionPtr ActionManager::JianRengFengBao(const SkillDataKey& skillKey, const Unit& actionUnit) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("JianRengFengBaoAction");
+  return SkillActionMakers::Make(SkillActionKind::JianRengFengBao, {skillKey, actionUnit, nullptr, std::nullopt, true});
 }
 
 ActionManager::ActionPtr ActionManager::MultiSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                   const EntityListRef&, const Point&) {
+                                                   const EntityListRef& targetEntity, const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("MultiSkillAction");
+  return SkillActionMakers::Make(SkillActionKind::MultiSkill,
+                                 {skillKey, actionUnit, targetEntity, targetPosition, true});
 }
 
 ActionManager::ActionPtr ActionManager::RenWu(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                              const EntityListRef&, const Point&) {
+                                                   const EntityListRef& targetEntity, const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("RenWuAction");
+  return SkillActionMakers::Make(SkillActionKind::RenWu, {skillKey, actionUnit, targetEntity, targetPosition, true});
 }
 
 ActionManager::ActionPtr ActionManager::SimpleSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                    const EntityListRef&, const Point&) {
+                                                   const EntityListRef& targetEntity, const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("SimpleSkillAction");
+  return SkillActionMakers::Make(SkillActionKind::SimpleSkill,
+                                 {skillKey, actionUnit, targetEntity, targetPosition, true});
 }
 
 ActionManager::ActionPtr ActionManager::SimpleReadySkill(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                         const EntityListRef&, const Point&) {
+                                                   const EntityListRef& targetEntity, const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("SimpleReadySkillAction");
+  return SkillActionMakers::Make(SkillActionKind::SimpleReadySkill,
+                                 {skillKey, actionUnit, targetEntity, targetPosition, true});
 }
 
 ActionManager::ActionPtr ActionManager::AnShaeadySkill(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                       const EntityListRef&, const Point&) {
+                                                   const EntityListRef& targetEntity, const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("AnAhaReadyAction");
+  return SkillActionMakers::Make(SkillActionKind::AnShaReadySkill,
+                                 {skillKey, actionUnit, targetEntity, targetPosition, true});
 }
 
 ActionManager::ActionPtr ActionManager::FaLiSheQu(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                  const EntityListRef&) {
+                                                  const EntityListRef& targetEntity) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("FaLisheQuAction");
+  return SkillActionMakers::Make(SkillActionKind::FaLiSheQu, {skillKey, actionUnit, targetEntity, std::nullopt, true});
 }
 
 ActionManager::ActionPtr ActionManager::JinDianLianJie(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                       const EntityListRef&) {
+                                                  const EntityListRef& targetEntity) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("JinDianLianJieAction");
+  return SkillActionMakers::Make(SkillActionKind::JinDianLianJie,
+                                 {skillKey, actionUnit, targetEntity, std::nullopt, true});
 }
 
 ActionManager::ActionPtr ActionManager::SiLingMaiChong(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                       const EntityListRef&) {
+                                                  const EntityListRef& targetEntity) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("SiLingMaiChongAction");
+  return SkillActionMakers::Make(SkillActionKind::SiLingMaiChong,
+                                 {skillKey, actionUnit, targetEntity, std::nullopt, true});
 }
 
 ActionManager::ActionPtr ActionManager::HuoYanBaoHong(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                      const EntityListRef&) {
+                                                  const EntityListRef& targetEntity) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("HuoYanBaoHongAction");
+  return SkillActionMakers::Make(SkillActionKind::HuoYanBaoHong,
+                                 {skillKey, actionUnit, targetEntity, std::nullopt, true});
 }
 
 ActionManager::ActionPtr ActionManager::SiWangLiHuan(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                     const EntityListRef&) {
+                                                  const EntityListRef& targetEntity) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("SiWangLiHuanAction");
+  return SkillActionMakers::Make(SkillActionKind::SiWangLiHuan,
+                                 {skillKey, actionUnit, targetEntity, std::nullopt, true});
 }
 
 ActionManager::ActionPtr ActionManager::AnMorphSpecialSkill(const SkillDataKey& skillKey, const Unit& actionUnit,
-                                                            const EntityListRef&) {
+                                                  const EntityListRef& targetEntity) {
   if (!Alive(actionUnit) || !Valid(skillKey.mSkillID)) return nullptr;
-  return NotBuilt("MorphSpecialAction");
+  return SkillActionMakers::Make(SkillActionKind::MorphSpecial,
+                                 {skillKey, actionUnit, targetEntity, std::nullopt, true});
 }
 
 ActionManager::ActionPtr ActionManager::Sputtering(const std::string& higheff_id, const EntityListRef& targetEntity,

@@ -93,7 +93,8 @@ class ActionManager {
   // actionUnit: the killer, may be none; the dying unit must still be alive.
   static ActionPtr BecomeDead(const Unit& actionUnit, const Unit& deadUnit);
 
-  // ---- skill phases: skill key, acting unit, ...; a live unit and a valid skill id
+  // ---- skill phases: skill key, acting unit, ...; a live unit and a valid skill id;
+  // the action is made by the maker that skills/ registers (SkillActionMakers.h)
   static ActionPtr ReadySkill(const SkillDataKey& skillKey, const Unit& actionUnit, const EntityListRef& targetEntity,
                               const Point& targetPosition, bool IsC2P);
   static ActionPtr StartSkill(const SkillDataKey& skillKey, const Unit& actionUnit, const EntityListRef& targetEntity,

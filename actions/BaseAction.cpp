@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
+#include "actions/LiveActions.h"
 #include "config_data/PerformData.h"
 #include "core/context/ClientContext.h"
 #include "engine/scene/GameObject.h"
@@ -43,7 +44,18 @@ int32_t& BaseAction::skill_action_id() { return Statics().skill_action_id; }
 
 BaseAction::BaseAction() : actionId(assign_id()) {}
 
-BaseAction::~BaseAction() = default;
+BaseAction::~BaseAction() { LiveActions::Untrack(actionId); }
+
+void BaseAction::Track(const std::shared_ptr<BaseAction>& action) { LiveActions::Track(action); }
+
+void BaseAction::LetGo() {
+  OnActionStartCallback.Clear();
+  OnActionEndCallback.Clear();
+  OnActionStopCallback.Clear();
+  mgameObject.reset();
+  action_unit.reset();
+  actionTransform.reset();
+}
 
 engine::Transform* BaseAction::transform() const { return mgameObject ? mgameObject->transform() : nullptr; }
 

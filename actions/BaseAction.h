@@ -61,9 +61,15 @@ class BaseAction : public std::enable_shared_from_this<BaseAction> {
   template <class T, class... Args>
   static std::shared_ptr<T> CreateAction(Args&&... args) {
     auto action = std::make_shared<T>(std::forward<Args>(args)...);
+    Track(action);
     action->OnCreate();
     return action;
   }
+  // The client goes while this action still exists: drop every reference to
+  // other actions, callbacks and objects (without running any work), so that
+  // no cycle of actions and handlers outlives the client. Overrides add their
+  // own references and call the base.
+  virtual void LetGo();
 
   const int32_t actionId;
   engine::Ref<engine::GameObject> mgameObject;
@@ -154,6 +160,9 @@ class BaseAction : public std::enable_shared_from_this<BaseAction> {
   Utils::FlagSet<ActionFlag> flags_;
 
   static int32_t assign_id() { return ++skill_action_id(); }
+  // Files a new action with the client's action list (LiveActions), which
+  // lets go of the ones still alive when the client goes.
+  static void Track(const std::shared_ptr<BaseAction>& action);
 };
 
 }  // namespace OmbrelClient::Character

@@ -53,4 +53,10 @@ void BasePerformAction::OnActionEnd() {
   CompositeAction::OnActionEnd();
 }
 
+void BasePerformAction::LetGo() {
+  OnDamageCallback.Clear();
+  OnDamageEndCallback.Clear();
+  CompositeAction::LetGo();
+}
+
 }  // namespace OmbrelClient::Character

@@ -31,6 +31,7 @@ class BasePerformAction : public CompositeAction {
   std::shared_ptr<Core::Model::SkillData> skillData;
   DamageCallback OnDamageCallback;
   ActionCallback<const std::shared_ptr<BaseAction>&> OnDamageEndCallback;
+  void LetGo() override;
 
   // A damage volume may be made: a skill record that hits (hit_trigger_type
   // not 0), a perform record that uses one, and a master action.

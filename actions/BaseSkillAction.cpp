@@ -6,6 +6,7 @@
 #include "config_data/SkillDataPool.h"
 #include "core/startup/Main.h"
 #include "core/text/StringUtils.h"
+#include "effects/HighEffManager.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Character {
@@ -34,6 +35,30 @@ void BaseSkillAction::AdoptPerform(const std::shared_ptr<BasePerformAction>& per
   perform->OnDamageEndCallback.Add(
       ActionCallback<const std::shared_ptr<BaseAction>&>::Handler::bind<&BaseSkillAction::OnDamageEnd>(me));
   AddAction(perform);
+}
+
+void BaseSkillAction::AddHighEff(const SkillDataKey& skill_key, SkillPhrase trigger, const EntityListRef& targets,
+                                 const std::optional<engine::Vector3>& skillPosition) {
+  if (!Utils::StringUtils::CheckValid(skill_key.mSkillID)) return;
+  auto record = SkillDataPool::Instance()->GetData(skill_key);
+  if (!record) return;
+  std::optional<std::vector<std::string>> ids = record->GetHighEffects(trigger);
+  if (trigger == SkillPhrase::Hit && Framework::Main::useTestMode() && action_unit &&
+      action_unit->isPlayer() && record->IsInitiativeSkill()) {
+    if (auto test = Framework::Main::GetHighEffByHit()) ids = test;
+  }
+  if (!ids) return;
+  for (auto& id : *ids) {
+    if (trigger == SkillPhrase::Start || trigger == SkillPhrase::Init) {
+      if (auto m = HighEffManager::Of(action_unit))
+        m->AddHighEffect_PreHandler(id, record->skill_level, action_unit, skillPosition);
+    } else if (trigger == SkillPhrase::Hit && targets) {
+      for (auto& target : *targets)
+        if (target && target->isLive())
+          if (auto m = HighEffManager::Of(target))
+            m->AddHighEffect_PreHandler(id, record->skill_level, action_unit, skillPosition);
+    }
+  }
 }
 
 void BaseSkillAction::AddBuff(const SkillDataKey& skill_key, SkillPhrase trigger, const EntityListRef& targets) {
@@ -70,6 +95,12 @@ void BaseSkillAction::OnDestroy() {
 void BaseSkillAction::OnActionEnd() {
   OnDamageEnd(self());
   CompositeAction::OnActionEnd();
+}
+
+void BaseSkillAction::LetGo() {
+  OnSkillDamageCallback.Clear();
+  OnSkillEndCallback.Clear();
+  CompositeAction::LetGo();
 }
 
 }  // namespace OmbrelClient::Character

@@ -5,7 +5,8 @@
 // each perform's end and its own end a skill-end notice (OnSkillEnd); its
 // own end comes after its teardown has cleared both callbacks, so only a
 // replacement of OnSkillEnd hears it. AddBuff applies the buffs the skill
-// record lists for a phase. Made by the factory; main thread only.
+// record lists for a phase, AddHighEff its high effects. Made by the factory;
+// main thread only.
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,7 @@ class BaseSkillAction : public CompositeAction {
   std::shared_ptr<Core::Model::SkillData> skillData;
   SkillDamageCallback OnSkillDamageCallback;
   ActionCallback<const std::shared_ptr<BaseSkillAction>&> OnSkillEndCallback;
+  void LetGo() override;
 
   bool useCollider() const override;
   virtual void doAction() = 0;
@@ -47,6 +49,12 @@ class BaseSkillAction : public CompositeAction {
   // adds it as a sub-action. A none perform is ignored.
   void AdoptPerform(const std::shared_ptr<BasePerformAction>& perform);
 
+  // The record's high effects of the phase: Start and Init on the acting
+  // unit, Hit on each live target, ids outer and targets inner, at the
+  // record's level, the acting unit as caster, with the skill point. In test
+  // mode the player's initiative skills use the test list on hit.
+  void AddHighEff(const SkillDataKey& skill_key, Core::Model::SkillPhrase trigger, const EntityListRef& targets,
+                  const std::optional<engine::Vector3>& skillPosition);
   // The record's buffs of the phase: Start and Init on the acting unit, Hit
   // on each live target, ids outer and targets inner, at the key's level.
   // In test mode the player's initiative skills use the test list on hit.

@@ -74,4 +74,9 @@ void CompositeAction::OnDestroy() {
   BaseAction::OnDestroy();
 }
 
+void CompositeAction::LetGo() {
+  mActions.clear();
+  BaseAction::LetGo();
+}
+
 }  // namespace OmbrelClient::Character

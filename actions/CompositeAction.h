@@ -36,6 +36,7 @@ class CompositeAction : public BaseAction {
   void OnPlay() override {}
   void OnStop() override;
   void OnDestroy() override;
+  void LetGo() override;
 
  private:
   using EndHandler = ActionCallback<const std::shared_ptr<BaseAction>&>::Handler;

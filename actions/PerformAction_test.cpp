@@ -5,6 +5,7 @@
 #include "actions/ActionManager.h"
 #include "actions/PerformAction.h"
 #include "actions/PerformVo.h"
+#include "actions/SimpleAction.h"
 #include "config_data/PerformData.h"
 #include "config_data/PerformDataMgr.h"
 #include "engine/scene/GameObject.h"
@@ -39,8 +40,10 @@ class PerformDispatchTest : public ::testing::Test {
   int records = 0;
 };
 
-// The concrete perform kinds are not built yet: each creator the dispatch
-// reaches past its checks names its class in the log.
+// The concrete perform kinds not built yet name their class in the log when
+// the dispatch reaches their creator past its checks; the normal perform is
+// built and becomes the dispatch's one sub-action (the animation and effect
+// it makes in turn are left out of the journal).
 TEST_F(PerformDispatchTest, TheEffectTypePicksTheConcretePerform) {
   auto caster = MakeUnit();
   auto t1 = MakeUnit(), t2 = MakeUnit(), t3 = MakeUnit();
@@ -56,7 +59,7 @@ TEST_F(PerformDispatchTest, TheEffectTypePicksTheConcretePerform) {
     std::vector<std::string> made;  // classes reached, with their counts
     bool destroyed;
   } cases[] = {
-      {"1 normal", 1, 0, three, point, {"SimpleAction"}, false},
+      {"1 normal", 1, 0, three, point, {}, false},
       {"2 missile", 2, 0, three, point, {"MissileAction"}, false},
       {"2 missile without targets", 2, 0, empty, point, {}, false},
       {"2 missile without a list", 2, 0, nullptr, point, {}, false},
@@ -92,9 +95,16 @@ TEST_F(PerformDispatchTest, TheEffectTypePicksTheConcretePerform) {
     std::vector<std::string> made;
     for (auto& e : world.log().entries()) {
       auto at = e.message.find(" is not built");
-      if (at != std::string::npos) made.push_back(e.message.substr(0, at));
+      if (at == std::string::npos) continue;
+      const std::string what = e.message.substr(0, at);
+      if (what != "PlayAnimAction" && what != "PlayEffectAction") made.push_back(what);
     }
     EXPECT_EQ(made, c.made);
+    if (c.type == 1) {
+      auto perform = std::dynamic_pointer_cast<PerformAction>(action);
+      ASSERT_EQ(perform->mActions.size(), 1u);
+      EXPECT_TRUE(std::dynamic_pointer_cast<SimpleAction>(perform->mActions.front()));
+    }
     EXPECT_EQ(action->IsDestroyed(), c.destroyed);
     EXPECT_FALSE(world.log().Contains("cannot find"));
     action->Destroy();

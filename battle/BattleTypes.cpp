@@ -2,6 +2,7 @@
 #include "battle/CameraControlInfo.h"
 #include "battle/GameManager.h"
 #include "battle/GuideSpawner.h"
+#include "battle/HitDetector.h"
 #include "battle/MapInfo.h"
 #include "battle/MapPoints.h"
 #include "battle/Registration.h"
@@ -60,6 +61,7 @@ void RegisterBattleTypes() {
       .Field("TXObjects", &M::TXObjects)
       .Field("_chapterItemsObject", &M::_chapterItemsObject);
   TypeRegistry::Class<UseLight, engine::Behaviour>("OmbrelClient.Battle.UseLight");
+  TypeRegistry::Class<::HitDetector, MobaMono>("HitDetector");
   TypeRegistry::Class<GameManager, engine::Behaviour>("OmbrelClient.Battle.GameManager");
   // The spawners; the victory check and the round's delayed spawn are timed calls by name.
   TypeRegistry::Class<Spawner, MobaMono>("OmbrelClient.Battle.Spawner");

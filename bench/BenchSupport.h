@@ -49,19 +49,40 @@ class SampleTables {
 
 class CpuRatios : public benchmark::ConsoleReporter {
  public:
+  // With repetitions the median stands for the name; otherwise the single run.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    for (auto& r : runs) {
+      if (r.error_occurred) continue;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = r.run_name.str();
+      if (median || !fromMedian_.count(name)) {
+        cpu_[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        if (median) fromMedian_[name] = true;
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   // "<measure>  <ratio> x <baseline>", when both ran.
   void Print(const std::string& measure, const std::string& baseline) const {
+    if (auto r = Ratio(measure, baseline)) std::printf("%-28s %8.2f x %s\n", measure.c_str(), *r, baseline.c_str());
+  }
+  // Throughput of the measure as a share of the baseline's (the baseline's
+  // CPU time over the measure's): "<measure>  <share> of <baseline>'s throughput".
+  void PrintThroughput(const std::string& measure, const std::string& baseline) const {
+    if (auto r = Ratio(measure, baseline))
+      std::printf("%-28s %8.2f of %s's throughput\n", measure.c_str(), 1 / *r, baseline.c_str());
+  }
+  // CPU time of the measure over the baseline's, when both ran.
+  std::optional<double> Ratio(const std::string& measure, const std::string& baseline) const {
     auto m = cpu_.find(measure), b = cpu_.find(baseline);
-    if (m == cpu_.end() || b == cpu_.end() || b->second <= 0) return;
-    std::printf("%-28s %8.2f x %s\n", measure.c_str(), m->second / b->second, baseline.c_str());
+    if (m == cpu_.end() || b == cpu_.end() || b->second <= 0 || m->second <= 0) return std::nullopt;
+    return m->second / b->second;
   }
 
  private:
-  std::map<std::string, double> cpu_;
+  std::map<std::string, double> cpu_;  // seconds
+  std::map<std::string, bool> fromMedian_;
 };
 
 }  // namespace bench

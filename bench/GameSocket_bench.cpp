@@ -2,10 +2,13 @@
 // (GameSocket::MakeLCPacket: the scrambled body digested with the signing
 // code, the head, the digest and the body copied into one packet), beside MD5
 // alone over the same number of bytes (code and body) in the same run, for
-// 1 KiB and 64 KiB bodies. The ratio is what framing adds to the digest.
+// 1 KiB and 64 KiB bodies. After the usual table the program prints the
+// framing's throughput as a share of MD5 alone's (CPU time, one run).
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <vector>
+
+#include "bench/BenchSupport.h"
 
 #include "engine/net/Md5.h"
 #include "engine/test/World.h"
@@ -45,3 +48,13 @@ void BM_Md5Only(benchmark::State& state) {
 BENCHMARK(BM_Md5Only)->Arg(1024)->Arg(64 * 1024);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::CpuRatios reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char* size : {"/1024", "/65536"})
+    reporter.PrintThroughput(std::string("BM_FrameAndSign") + size, std::string("BM_Md5Only") + size);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,9 +1,15 @@
 // The binding layer's call paths against the same calls written with the raw
-// Lua C API: a bound native method called from Lua, and a Lua function called
-// from native code.
+// Lua C API: a bound native method called from Lua (beside two raw forms: one
+// checking its userdata through the registry's named metatable, and the
+// cheapest equally safe one, checking the userdata's metatable against an
+// upvalue), and a Lua function called from native code (typed, and with a
+// Variant list, beside a raw protected call). After the usual table the
+// program prints each measure divided by its baseline (CPU time).
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
+
+#include "bench/BenchSupport.h"
 
 #include "engine/lua/LuaState.h"
 #include "engine/lua/Registry.h"
@@ -81,6 +87,48 @@ void BM_BoundMethod_RawApi(benchmark::State& state) {
 }
 BENCHMARK(BM_BoundMethod_RawApi);
 
+// The cheapest raw form that still refuses a foreign value: the receiver must
+// be a userdata whose metatable is the one in the function's upvalue.
+int RawAddUpvalue(lua_State* L) {
+  if (!lua_getmetatable(L, 1) || !lua_rawequal(L, -1, lua_upvalueindex(1))) return luaL_typerror(L, 1, kRawType);
+  lua_pop(L, 1);
+  auto* acc = *static_cast<Accumulator**>(lua_touserdata(L, 1));
+  lua_pushnumber(L, acc->Add(luaL_checknumber(L, 2)));
+  return 1;
+}
+
+void BM_BoundMethod_RawUpvalue(benchmark::State& state) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  Accumulator accumulator;
+  lua_newtable(L);  // the metatable
+  int mt = lua_gettop(L);
+  lua_newtable(L);
+  lua_pushvalue(L, mt);
+  lua_pushcclosure(L, RawAddUpvalue, 1);
+  lua_setfield(L, -2, "Add");
+  lua_setfield(L, mt, "__index");
+  luaL_loadstring(L, kLoop);
+  lua_call(L, 0, 1);
+  int loop = luaL_ref(L, LUA_REGISTRYINDEX);
+  *static_cast<Accumulator**>(lua_newuserdata(L, sizeof(Accumulator*))) = &accumulator;
+  lua_pushvalue(L, mt);
+  lua_setmetatable(L, -2);
+  int acc = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_pop(L, 1);
+  for (auto _ : state) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, acc);
+    lua_pushinteger(L, kCallsPerRun);
+    if (lua_pcall(L, 2, 1, 0) != 0) state.SkipWithError(lua_tostring(L, -1));
+    benchmark::DoNotOptimize(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+  }
+  state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+  lua_close(L);
+}
+BENCHMARK(BM_BoundMethod_RawUpvalue);
+
 // --- a Lua function called from native code --------------------------------
 
 constexpr char kSum[] = "return function(a, b) return a + b end";
@@ -137,3 +185,15 @@ void BM_LuaFunction_RawApi(benchmark::State& state) {
 BENCHMARK(BM_LuaFunction_RawApi);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::CpuRatios reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.Print("BM_BoundMethod_Binding", "BM_BoundMethod_RawApi");
+  reporter.Print("BM_BoundMethod_Binding", "BM_BoundMethod_RawUpvalue");
+  reporter.Print("BM_LuaFunction_BindingInvoke", "BM_LuaFunction_RawApi");
+  reporter.Print("BM_LuaFunction_BindingCallVariants", "BM_LuaFunction_RawApi");
+  benchmark::Shutdown();
+  return 0;
+}

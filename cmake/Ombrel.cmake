@@ -71,7 +71,7 @@ endfunction()
 
 # The client's subsystem folders: one static library each, linked together as
 # one group (the folders call each other); tests link the whole group.
-set(OMBREL_CLIENT_FOLDERS core units actions config_data lua_host resources skills ai battle lua_api ui net audio debug scene_control)
+set(OMBREL_CLIENT_FOLDERS core units actions effects config_data lua_host resources skills ai battle lua_api ui net audio debug scene_control)
 function(ombrel_client_library name)
   ombrel_library(${name} DEPS ombrel_engine_boot TEST_DEPS ombrel_client ombrel_testsupport ${ARGN})
 endfunction()

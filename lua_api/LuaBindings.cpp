@@ -1,6 +1,7 @@
 #include "core/facade/AppFacade.h"
 #include "engine/lua/Registry.h"
 #include "lua_api/LuaHelper.h"
+#include "lua_api/LuaPanel.h"
 #include "lua_api/Registration.h"
 #include "ui/PanelManager.h"
 
@@ -11,7 +12,10 @@ engine::Ref<PanelManager> GetPanelManager() { return AppFacade::Instance().GetMa
 }  // namespace
 
 void RegisterLuaApiLuaTypes(engine::lua::Registry& r) {
-  r.Class<LuaHelper>("OmbrelScript.LuaHelper").StaticMethod("GetPanelManager", &GetPanelManager);
+  r.Class<LuaHelper>("OmbrelScript.LuaHelper")
+      .StaticMethod("GetPanelManager", &GetPanelManager)
+      .StaticMethod("FollowObj", &LuaHelper::FollowObj);
+  OmbrelScript::RegisterLuaPanelLuaTypes(r);
 }
 
 }  // namespace OmbrelClient::Framework

@@ -1,6 +1,7 @@
 #include "lua_api/LuaHelper.h"
 
 #include "actions/ActionManager.h"
+#include "actions/PlayModelEffectAction.h"
 #include "battle/MapManager.h"
 #include "core/facade/AppFacade.h"
 #include "engine/lua/LuaTable.h"
@@ -77,6 +78,12 @@ void LuaHelper::ActionStartHighEffect() {
   Character::ActionManager::StartHighEffect("shock", 1, Battle::MapManager::Instance()->GetPlayers(),
                                             Character::PlayerControlMgr::Instance()->GetPlayer(), std::nullopt,
                                             nullptr, true);
+}
+
+void LuaHelper::FollowObj(const engine::Ref<engine::GameObject>& target, const engine::Ref<engine::GameObject>& follow,
+                          const engine::Vector3& offset) {
+  auto action = Character::BaseAction::CreateAction<Character::PlayModelEffectAction>();
+  action->FollowEffect(follow, target, offset);
 }
 
 }  // namespace OmbrelScript

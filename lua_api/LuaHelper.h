@@ -5,7 +5,11 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/math/Vector3.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::lua {
 class LuaTable;
 }
@@ -35,6 +39,11 @@ class LuaHelper {
   // (the battle registry's list), with the controlled hero acting, no skill
   // point, no owner, as a client-to-server action.
   static void ActionStartHighEffect();
+  // Keeps `follow` on the position of `target` plus `offset` (every 0.033 s
+  // of game time, while `target` is active) through a new model-effect
+  // action, until `target` is destroyed, which destroys `follow` too.
+  static void FollowObj(const engine::Ref<engine::GameObject>& target, const engine::Ref<engine::GameObject>& follow,
+                        const engine::Vector3& offset);
   // Drops the Lua subscriptions of the web, game, battle and UI bus bridges,
   // in that order, before every load and reload of the Lua state; the entity
   // bridge keeps its own.

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "config_data/SampleTables_test.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"
 
@@ -52,6 +54,18 @@ TEST_F(LuaHelperTest, LuaReachesTheHelperUnderTheScriptNamespace) {
 
 // Until the high-effect kinds exist the factory answers the request by
 // logging the missing kind.
+// Lua's follow request: the follower keeps to the target plus the offset.
+TEST_F(LuaHelperTest, LuaKeepsOneObjectOnAnother) {
+  engine::GameObject::Create("TaskManager")->AddComponent<Tasks::TaskManager>();
+  auto target = engine::GameObject::Create("Model");
+  auto follow = engine::GameObject::Create("Halo");
+  target->transform()->set_position(engine::Vector3(2, 0, 3));
+  Lua(R"(OmbrelScript.LuaHelper.FollowObj(OrvaneEngine.GameObject.Find("Model"), OrvaneEngine.GameObject.Find("Halo"),
+                                          Vector3(0, 1.5, 0)))");
+  world.RunFrames(1);
+  EXPECT_EQ(follow->transform()->position(), engine::Vector3(2, 1.5f, 3));
+}
+
 TEST(LuaHelperHighEffectTest, TheShockRequestReachesTheFactory) {
   test::ClientWorld world;
   LuaHelper::ActionStartHighEffect();

@@ -7,21 +7,31 @@
 // OrvaneObjectDictionary keeps its keys and values as two parallel arrays in
 // insertion order; keys are unique and the first entry of a key wins. Reading
 // a missing key with the indexer (Get) logs a warning and gives none; writing
-// one (Set) throws engine::Exception; getItem gives none without a log.
+// one (Set) throws engine::Exception; getItem gives none without a log. Lua
+// holds the panel's index itself (a shared object), so what Lua reads is what
+// native code indexed: obj[key] and obj.key for a key that names no member
+// are the indexer, with its warning for a missing key.
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SharedObject.h"
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::lua {
 class LuaState;
-}
+class LuaTable;
+class Registry;
+}  // namespace engine::lua
 
-class OrvaneObjectDictionary {
+class OrvaneObjectDictionary : public engine::SharedObject {
  public:
   using Value = engine::Ref<engine::Object>;
 
@@ -46,6 +56,12 @@ class OrvaneObjectDictionary {
   int IndexOf(const std::string& key) const;
   bool ContainsKey(const std::string& key) const { return IndexOf(key) >= 0; }
   size_t size() const { return std::min(keys.size(), values.size()); }
+  // tblComp holds (result name, index key) pairs: a new table of the running
+  // Lua state (LuaManager::CreateNewTable) of result name -> getItem(key)
+  // (nil for a missing key), both read as text. An odd length logs
+  // "number error" and gives none; so does a missing table. Without a Lua
+  // state it throws InvalidOperationException.
+  std::shared_ptr<engine::lua::LuaTable> GetNeedItems(const std::shared_ptr<engine::lua::LuaTable>& tblComp) const;
 
   // (key, value) pairs in insertion order.
   class const_iterator {
@@ -70,10 +86,35 @@ namespace OmbrelScript {
 
 class LuaPanel : public engine::Behaviour {
  public:
-  OrvaneObjectDictionary orvaneObjects;
-  // Both do nothing in this client.
+  std::string splitChar;     // set on the template, for Lua only
+  std::string luaModelName;  // the window's Lua module
+  // The object index; never null (an empty one at construction; a template's
+  // index travels with its clones, pointing at the clone's objects).
+  std::shared_ptr<OrvaneObjectDictionary> orvaneObjects = std::make_shared<OrvaneObjectDictionary>();
+
+  // Activates or deactivates the panel's object.
+  void Show(bool isShow);
+  // Hooks that do nothing in this client.
   void LoadScript(engine::lua::LuaState*) {}
   void InitScript() {}
+  void OnUnload() {}
+
+  // Replaces the index with one built from the panel's object tree.
+  void LoadAllObjects();
+  // Indexes the children of go below `path` into god: an object's path is
+  // the names from below go joined by "/", each cut before its first ":";
+  // a name starting with "!" is not indexed (its children are, below the
+  // "!" name) unless it starts with "!~", which is dropped. Children go in
+  // before their parent, then the object and its widget components
+  // (path:Kind). Objects not indexed go into notCached when given;
+  // allObject is not read. A failure while adding one child is logged as
+  // "SetOrvaneObject Error : " + message and the next child follows.
+  void SetOrvaneObject(const engine::Ref<engine::GameObject>& go, const std::string& path,
+                       OrvaneObjectDictionary& god, OrvaneObjectDictionary* notCached, bool allObject);
+  // The index path of go (under the panel root), followed by "/" + childPath
+  // when childPath is not empty. Throws ArgumentException for an object that
+  // does not lie under the panel root.
+  std::string GetOrvaneObjectPath(const engine::Ref<engine::GameObject>& go, const std::string& childPath) const;
 };
 
 class LuaPanelManager : public engine::Behaviour {
@@ -89,6 +130,9 @@ class LuaPanelManager : public engine::Behaviour {
  private:
   static engine::Ref<LuaPanelManager>& instance_();
 };
+
+// The Lua classes of the panel and its index (called by the folder's Lua registration).
+void RegisterLuaPanelLuaTypes(engine::lua::Registry& r);
 
 }  // namespace OmbrelScript
 

@@ -40,11 +40,10 @@ void LuaBehaviour::Publish() {
   engine::Ref<engine::GameObject> go(gameObject());
   state->SetField(luaModelName + ".gameObject", Variant(go));
   state->SetField(luaModelName + ".transform", Variant(engine::Ref<engine::Transform>(go->transform())));
-  if (auto panel = go->GetComponent<LuaPanel>()) {
-    engine::VariantMap index;
-    for (const auto& [path, object] : panel->orvaneObjects) index.emplace_back(path, Variant(object));
-    state->SetField(luaModelName + ".allGo", Variant(std::move(index)));
-  }
+  // The index itself, so that Lua reads it through its lookups (a missing
+  // key read through the indexer warns) and sees what native code indexes.
+  if (auto panel = go->GetComponent<LuaPanel>())
+    state->SetField(luaModelName + ".allGo", Variant(panel->orvaneObjects));
   const std::string pageId = ObjectsHelper::SpawnPageID();
   ObjectsHelper::SetPageID(pageId, go);
   state->SetField(luaModelName + ".parentID", Variant(pageId));

@@ -1,8 +1,8 @@
 #pragma once
 // LuaBehaviour: ties a scene object to the Lua module (a global Lua table)
 // that drives it. At its wake it publishes the object, its transform, the
-// object index of a Lua panel on the same object and a new page id into the
-// module's table, then forwards the object's wake, start, click (the UI
+// object index of a Lua panel on the same object (the index itself, as Lua's
+// OrvaneObjectDictionary) and a new page id into the module's table, then forwards the object's wake, start, click (the UI
 // toolkit's "OnClick" message to the object's components) and destruction
 // to the module through the Lua view dispatcher. The Lua click functions
 // registered for the object are released at the end of the frame in which it

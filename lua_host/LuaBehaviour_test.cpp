@@ -54,7 +54,7 @@ class LuaBehaviourTest : public LuaHostTest {
     go->SetActive(false);
     if (panel) {
       auto p = go->AddComponent<OmbrelClient::Framework::LuaPanel>();
-      p->orvaneObjects.Add("Title", engine::Ref<engine::Object>(go));
+      p->orvaneObjects->Add("Title", engine::Ref<engine::Object>(go));
     }
     auto b = go->AddComponent<LuaBehaviour>();
     b->luaModelName = module;

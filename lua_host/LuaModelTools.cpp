@@ -22,6 +22,16 @@ std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_heroData_ByTeamIndex(i
   return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_heroData_ByTeamIndex", {engine::Variant(teamIndex)}));
 }
 
+std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_targetHeroData_By_heroId_X(int32_t heroId) {
+  return FirstTable(
+      OmbrelScript::Util::CallMethod("ModelTools", "Get_targetHeroData_By_heroId_X", {engine::Variant(heroId)}));
+}
+
+std::shared_ptr<engine::lua::LuaTable> LuaModelTools::Get_targetherodata_ByTeamIndex(int32_t roleId, int32_t teamIndex) {
+  return FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_targetherodata_ByTeamIndex",
+                                                   {engine::Variant(roleId), engine::Variant(teamIndex)}));
+}
+
 void LuaModelTools::ClearFakeHeroData() { OmbrelScript::Util::CallMethod("ModelTools", "ClearFakeHeroData"); }
 
 }  // namespace OmbrelClient::Framework

@@ -21,6 +21,12 @@ class LuaModelTools {
   // "ModelTools"."Get_heroData_byHeroId"(heroId): the player's hero data
   // table of that hero ("teamindex" 1 for the player's own entry), or none.
   static std::shared_ptr<engine::lua::LuaTable> Get_heroData_byHeroId(int32_t heroId);
+  // "ModelTools"."Get_targetHeroData_By_heroId_X"(heroId): the opponent's
+  // hero data row of that hero, or none.
+  static std::shared_ptr<engine::lua::LuaTable> Get_targetHeroData_By_heroId_X(int32_t heroId);
+  // "ModelTools"."Get_targetherodata_ByTeamIndex"(roleId, teamIndex): the
+  // opponent role's hero data row of that team slot, or none.
+  static std::shared_ptr<engine::lua::LuaTable> Get_targetherodata_ByTeamIndex(int32_t roleId, int32_t teamIndex);
   // "ModelTools"."ClearFakeHeroData"(): drops the test hero records.
   static void ClearFakeHeroData();
 

@@ -90,7 +90,10 @@ std::string Util::DebugInfo::GetStackInfo(int maxFrames) {
 }
 
 engine::Ref<LuaManager> Util::Manager() {
-  return OmbrelClient::Framework::AppFacade::Instance().GetManager<LuaManager>();
+  // By its registered short name: the typed lookup spells the type's name on
+  // every call, and every Lua call by name from native code comes through here.
+  const engine::Variant m = OmbrelClient::Framework::AppFacade::Instance().GetManager(std::string("LuaManager"));
+  return m.isNull() ? engine::Ref<LuaManager>() : m.as<engine::Ref<LuaManager>>();
 }
 
 bool Util::CheckModule(const std::string& module) {

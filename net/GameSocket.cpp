@@ -155,20 +155,37 @@ void GameSocket::FailCurrent() {
 }
 
 engine::Md5Digest GameSocket::GetMD5Byte(const uint8_t* body, size_t n) const {
+  // The digest of the signing code followed by the scrambled copy of the
+  // body: t[i] = b[i] ^ b[i + 1], t[n - 1] = b[n - 1] ^ (n mod 256). The
+  // input is laid out in one buffer of pieces, so that a body that fits
+  // (the usual packet) is digested by one call, as MD5 alone would be.
+  constexpr size_t kPiece = 4096;
+  uint8_t piece[kPiece];
+  std::memcpy(piece, mMessCode.data(), mMessCode.size());
+  size_t used = mMessCode.size();
+  auto scramble = [&](size_t from, size_t count) {
+    for (size_t k = 0; k < count; ++k) piece[used + k] = body[from + k] ^ body[from + k + 1];
+    used += count;
+  };
+  if (n == 0) return engine::Md5(piece, used);
+  if (used + n <= kPiece) {
+    scramble(0, n - 1);
+    piece[used++] = static_cast<uint8_t>(body[n - 1] ^ static_cast<uint8_t>(n & 0xFF));
+    return engine::Md5(piece, used);
+  }
   engine::Md5Builder md5;
-  md5.Update(mMessCode.data(), mMessCode.size());
-  if (n == 0) return md5.Final();
-  // The scrambled copy, fed in pieces: t[i] = b[i] ^ b[i + 1], t[n - 1] = b[n - 1] ^ (n mod 256).
-  uint8_t piece[4096];
   size_t i = 0;
   while (i + 1 < n) {
-    const size_t count = std::min(sizeof piece, n - 1 - i);
-    for (size_t k = 0; k < count; ++k) piece[k] = body[i + k] ^ body[i + k + 1];
-    md5.Update(piece, count);
+    const size_t count = std::min(kPiece - used, n - 1 - i);
+    scramble(i, count);
     i += count;
+    if (used == kPiece) {
+      md5.Update(piece, used);
+      used = 0;
+    }
   }
-  piece[0] = static_cast<uint8_t>(body[n - 1] ^ static_cast<uint8_t>(n & 0xFF));
-  md5.Update(piece, 1);
+  piece[used++] = static_cast<uint8_t>(body[n - 1] ^ static_cast<uint8_t>(n & 0xFF));
+  md5.Update(piece, used);
   return md5.Final();
 }
 

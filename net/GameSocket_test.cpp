@@ -115,6 +115,19 @@ TEST(GamePacket, OutgoingBodiesAreFramedAndSignedWithTheScrambledBody) {
       {"300 bytes", b300, t300},
       {"a body of 5000 bytes, digested in pieces", Bytes(5000, 0x5A), scramble(Bytes(5000, 0x5A))},
   };
+  // Bodies around the signing buffer's edges (4096 bytes with the 28 code bytes).
+  std::vector<Case> edges;
+  for (size_t n : {4067u, 4068u, 4069u, 8163u, 8164u, 8165u, 12300u}) {
+    Bytes body(n);
+    for (size_t i = 0; i < n; ++i) body[i] = static_cast<uint8_t>(i * 131 + i / 256);
+    edges.push_back({"a body at the buffer's edges", body, scramble(body)});
+  }
+  for (const Case& c : edges) {
+    SCOPED_TRACE(c.body.size());
+    const Bytes packet = socket.MakeLCPacket(c.body);
+    const engine::Md5Digest expected = signingInput(c.scrambled);
+    EXPECT_EQ(Bytes(packet.begin() + 8, packet.begin() + 24), Bytes(expected.begin(), expected.end()));
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Bytes packet = socket.MakeLCPacket(c.body);

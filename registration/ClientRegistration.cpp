@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "actions/Registration.h"
 #include "ai/Registration.h"
 #include "audio/Registration.h"
 #include "battle/Registration.h"
@@ -26,6 +27,7 @@ const std::vector<FolderRegistration>& ClientFolders() {
       {"config_data", &Core::Model::RegisterConfigDataTypes, nullptr},
       {"resources", &Resource::RegisterResourcesTypes, &Resource::RegisterResourcesLuaTypes},
       {"units", &Character::RegisterUnitsTypes, &Character::RegisterUnitsLuaTypes},
+      {"actions", &Character::RegisterActionsTypes, nullptr},
       {"skills", &RegisterSkillsTypes, nullptr},
       {"ai", &RegisterAiTypes, nullptr},
       {"battle", &Battle::RegisterBattleTypes, nullptr},

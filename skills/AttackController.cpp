@@ -2,7 +2,7 @@
 
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
-#include "core/log/ClientLogger.h"
+#include "engine/base/Exceptions.h"
 #include "skills/Skill.h"
 #include "units/Entity.h"
 
@@ -12,24 +12,19 @@ using Message::EntityMessageManager;
 using Message::EntityMessageType;
 
 namespace {
-void NotImplemented(const char* what) { ClientLogger::Error(std::string("AttackController.") + what + " is not implemented"); }
+// The requests belong to a kind of controller.
+[[noreturn]] void NotImplemented() { throw engine::NotImplementedException(); }
 }  // namespace
 
-void AttackController::ComboAttack(const Unit&) { NotImplemented("ComboAttack"); }
+void AttackController::ComboAttack(const Unit&) { NotImplemented(); }
 void AttackController::Conjure(const std::string&, const Unit&, std::optional<engine::Vector3>) {
-  NotImplemented("Conjure");
+  NotImplemented();
 }
 void AttackController::ConjureForce(const std::string&, const Unit&, std::optional<engine::Vector3>) {
-  NotImplemented("ConjureForce");
+  NotImplemented();
 }
-bool AttackController::CheckSkillCondition(const std::string&) {
-  NotImplemented("CheckSkillCondition");
-  return false;
-}
-bool AttackController::CheckSkillCondition(int32_t) {
-  NotImplemented("CheckSkillCondition");
-  return false;
-}
+bool AttackController::CheckSkillCondition(const std::string&) { NotImplemented(); }
+bool AttackController::CheckSkillCondition(int32_t) { NotImplemented(); }
 
 void AttackController::Stop(const std::string& skill_id) {
   auto owner = self();

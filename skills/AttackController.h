@@ -5,9 +5,10 @@
 // SkillInterruptType) for the unit on the unit bus; the unit's casting skills
 // act on them one bus pass later. It remembers the last attack and skill it
 // started and answers whether they are casting or may be interrupted (false
-// when there is none). The attack and cast requests themselves belong to a
-// kind of controller (HeroAttackController); this base logs an error for
-// them and does nothing. Main thread only; nothing is thrown.
+// when there is none). The attack and cast requests and the condition checks
+// belong to a kind of controller (HeroAttackController); this base throws
+// engine::NotImplementedException for them. Main thread only; nothing else
+// is thrown.
 #include <cstdint>
 #include <memory>
 #include <optional>

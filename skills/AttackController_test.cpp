@@ -7,6 +7,7 @@
 #include "core/bus/EntityMessageType.h"
 #include "core/bus/MobaMessageManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/base/Exceptions.h"
 #include "engine/runtime/Time.h"
 #include "skills/AttackController.h"
 #include "skills/HeroAttackController.h"
@@ -337,13 +338,13 @@ TEST_F(SkillsTest, CastsInterruptFirstThenAimAtTheTargetThePointOrTheAttackTarge
   ASSERT_EQ(bus.seen.size(), 1u) << "the interrupt is sent before the lookup";
   EXPECT_EQ(bus.seen[0].param, "1");
 
-  unit->Conjure("s1", engine::Vector3{1, 0, 2});
-  EXPECT_FALSE(s1->attackTarget()) << "aims at the point";
-  EXPECT_EQ(s1->attackPosition, (engine::Vector3{1, 0, 2}));
-  unit->Conjure(2, std::nullopt);  // by slot: s2
-  EXPECT_EQ(s2->attackTarget().raw(), foe.raw());
-  EXPECT_FALSE(s2->attackPosition);
+  unit->Conjure("s2", engine::Vector3{1, 0, 2});  // a drag skill keeps the given point
+  EXPECT_FALSE(s2->attackTarget()) << "aims at the point";
+  EXPECT_EQ(s2->attackPosition, (engine::Vector3{1, 0, 2}));
   EXPECT_EQ(unit->atkController->CurSkill(), s2);
+  unit->Conjure(1, std::nullopt);  // by slot: s1
+  EXPECT_EQ(s1->attackTarget().raw(), foe.raw()) << "neither target nor point: the attack target";
+  EXPECT_EQ(unit->atkController->CurSkill(), s1);
 }
 
 TEST_F(SkillsTest, CastCooldownsStopConjureButNotTheForcedCast) {
@@ -380,15 +381,46 @@ TEST_F(SkillsTest, AUnitDestroyedByItsObjectMidCastLeavesNoBusHandler) {
   world.RunFrames(1);  // nothing reaches the gone unit
 }
 
-TEST_F(SkillsTest, TheBaseControllerCastsNothing) {
+TEST_F(SkillsTest, TheBaseControllerLeavesTheRequestsToItsKinds) {
   auto unit = Unit({"a0"}, {"s1"});
   unit->atkController = std::make_shared<AttackController>(unit);
-  world.log().Clear();
-  unit->ComboAttack(unit);
-  unit->Conjure("s1", unit);
-  EXPECT_FALSE(unit->CheckSkillCondition("s1"));
-  EXPECT_FALSE(unit->IsAttacking());
-  EXPECT_EQ(world.log().Count("is not implemented"), 3u);
+  EXPECT_THROW(unit->ComboAttack(unit), engine::NotImplementedException);
+  EXPECT_THROW(unit->Conjure("s1", unit), engine::NotImplementedException);
+  EXPECT_THROW(unit->Conjure_Force("s1", unit, std::nullopt), engine::NotImplementedException);
+  EXPECT_THROW(unit->CheckSkillCondition("s1"), engine::NotImplementedException);
+  EXPECT_THROW(unit->CheckSkillCondition(1), engine::NotImplementedException);
+  EXPECT_FALSE(unit->IsAttacking()) << "nothing was started";
+  EXPECT_FALSE(unit->getAttackById("a0")->IsCastting());
+}
+
+// An empty entry of the attack array leaves its slot without an attack: the
+// combo passes over it instead of stopping there for good.
+TEST_F(SkillsTest, ACombosEmptySlotIsPassedOver) {
+  struct Case {
+    const char* what;
+    Ids attacks;
+    std::vector<std::string> want;  // attack@next index after each success
+  } cases[] = {
+      {"an empty entry in the middle", {"a0", "", "a2"}, {"a0@1", "a2@0", "a0@1", "a2@0"}},
+      {"an empty entry first", {"", "a1", "a2"}, {"a1@2", "a2@0", "a1@2", "a2@0"}},
+      {"\"null\" last", {"a0", "a1", "null"}, {"a0@1", "a1@2", "a0@1", "a1@2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto unit = Unit(c.attacks, {});
+    auto ctl = std::static_pointer_cast<HeroAttackController>(unit->atkController);
+    EXPECT_EQ(ctl->max_combo_index, 3) << "empty entries count";
+    world.log().Clear();
+    std::vector<std::string> started;
+    for (size_t i = 0; i < c.want.size(); ++i) {
+      unit->ComboAttack(unit);
+      ASSERT_TRUE(ctl->CurAttack());
+      started.push_back(ctl->CurAttack()->skillMainId() + "@" + std::to_string(ctl->combo_index));
+      world.RunUntil([&] { return !ctl->CurAttack()->IsCastting(); }, 60);
+    }
+    EXPECT_EQ(started, c.want);
+    EXPECT_EQ(Errors("attack is not exist"), 0u);
+  }
 }
 
 }  // namespace

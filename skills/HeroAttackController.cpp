@@ -21,6 +21,12 @@ void HeroAttackController::ComboAttack(const Unit& target) {
 void HeroAttackController::ComboStep(const Unit& target) {
   auto owner = self();
   auto attack = owner->getAttackByIndex(combo_index);
+  // A slot without an attack (an empty entry of the attack array) is passed
+  // over to the next filled one, so the combo never sticks on it.
+  for (int32_t step = 1; !attack && step < max_combo_index; ++step) {
+    const int32_t next = (combo_index + step) % max_combo_index;
+    if ((attack = owner->getAttackByIndex(next))) combo_index = next;
+  }
   if (!attack) {
     ClientLogger::Error("attack is not exist ! index = " + std::to_string(combo_index));
     return;

@@ -2,7 +2,8 @@
 // HeroAttackController: the attack controller of heroes and monsters. A combo
 // request (while the unit can attack) starts the attack of the current combo
 // slot at the given target, else the unit's attack target, and moves the
-// combo on over the unit's attack count on success. A cast request (while
+// combo on over the unit's attack count on success; a slot without an
+// attack is passed over to the next filled one. A cast request (while
 // the unit can cast, and not while another cast request is handled; the
 // forced form skips both) first interrupts the current cast with Initiative,
 // then starts the unit's skill of that id at the target and point (neither:

@@ -1,5 +1,6 @@
 #include "skills/Skill.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config_data/DamageData.h"
@@ -19,13 +20,28 @@
 #include "engine/runtime/WaitInstruction.h"
 #include "units/CrickTime.h"
 #include "units/DataChangeManager.h"
+#include "actions/ActionManager.h"
 #include "actions/BaseSkillAction.h"
+#include "core/startup/Main.h"
+#include "core/text/StringUtils.h"
+#include "effects/HighEffManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "lua_host/Util.h"
 #include "skills/SkillManager.h"
 #include "units/Entity.h"
+#include "units/FindTargetHelper.h"
+#include "units/TagManager.h"
+#include "units/TeamManager.h"
 
 namespace OmbrelClient::Skills {
 
+using Character::ActionManager;
+using Character::EntityList;
+using Character::EntityListRef;
 using Character::StateType;
+using Core::Model::SkillPhrase;
+using Core::Model::SkillTrigger;
 using Core::Model::SkillType;
 using Message::EntityMessageManager;
 using Message::EntityMessageType;
@@ -48,6 +64,16 @@ Skill::Skill(std::string skill_id, int32_t skill_level, int32_t jinjie_level, co
 Skill::~Skill() {
   // The handlers hold the skill weakly; still, leave no registration behind.
   if (listening_) Listen(false);
+  // Phase actions that are still playing end with the skill that owns them.
+  DestroyActions(SkillCastPhase::Cast_None);
+  DestroyLingering();
+}
+
+void Skill::DestroyLingering() {
+  const ActionList list = std::move(lingering_);
+  lingering_.clear();
+  for (const auto& a : list)
+    if (a) a->Destroy();
 }
 
 const SkillDataKey& Skill::skillKey() {
@@ -59,12 +85,9 @@ const SkillDataKey& Skill::skillKey() {
 std::shared_ptr<Core::Model::SkillData> Skill::data() { return SkillDataPool::Instance()->GetData(skillKey()); }
 
 int32_t Skill::skillIndex() {
+  if (skillIndexOverride_) return *skillIndexOverride_;
   auto d = data();
   return d ? d->skill_index : -1;
-}
-
-void Skill::set_skillIndex(int32_t index) {
-  if (auto d = data()) d->skill_index = index;
 }
 
 int32_t Skill::skillType() {
@@ -119,7 +142,85 @@ bool Skill::IsPublicCDTimeOver() const {
 
 bool Skill::IsCastting() const { return mSkillPhraseTask && mSkillPhraseTask->Running(); }
 
-bool Skill::CheckCondition() { return CheckState() && CheckCD() && CheckCostValue(); }
+bool Skill::CheckCondition() { return CheckLimit() && CheckState() && CheckCD() && CheckCostValue(); }
+
+bool Skill::CheckLimit() {
+  auto d = data();
+  if (!d || !Utils::StringUtils::CheckValid(d->skill_limit)) return true;
+  auto results = OmbrelScript::Util::TryCallMethod("GameLimitDataTool", "CheckGameLimit",
+                                                   {engine::Variant(d->skill_limit), engine::Variant(jinjieLevel)});
+  return results && !results->empty() && (*results)[0].is<bool>() && (*results)[0].as<bool>();
+}
+
+bool Skill::IsSelectTarget() {
+  auto d = data();
+  return d && d->hit_trigger_type == static_cast<int32_t>(Core::Model::HitTriggerType::Selected) && d->needTarget;
+}
+
+bool Skill::IsSingleAttack() {
+  auto d = data();
+  return d && d->effectiveRangeType == 4;
+}
+
+std::optional<engine::Vector3> Skill::GetSkillPosition() {
+  auto d = data();
+  auto owner = self();
+  if (!d || !owner) return std::nullopt;
+  switch (static_cast<SkillTrigger>(d->skill_trigger)) {
+    case SkillTrigger::Instant: return owner->transform()->position();
+    case SkillTrigger::Drag:
+      if (attackPosition) return attackPosition;
+      return owner->transform()->position() + owner->transform()->forward() * (d->distance / 2);
+    default: return std::nullopt;
+  }
+}
+
+namespace {
+// The area search of a skill, all its arguments from the record.
+EntityListRef SearchTargets(const engine::Ref<Character::Entity>& owner, const engine::Vector3& point,
+                            const Core::Model::SkillData& d) {
+  return Utils::FindTargetHelper::findTargets(owner, point, d.targetCamp, d.targetTag, d.selectRangeType,
+                                              d.selectRange1, d.selectRange2, d.max_num);
+}
+}  // namespace
+
+EntityListRef Skill::GetSkillTargets() {
+  auto d = data();
+  auto owner = self();
+  if (!d || !owner) return nullptr;
+  const auto target = attackTarget();
+  if (d->skill_type == static_cast<int32_t>(SkillType::Skill)) {
+    if (auto point = GetSkillPosition()) {
+      if (auto found = SearchTargets(owner, *point, *d); found && !found->empty()) return found;
+    }
+    auto list = std::make_shared<EntityList>();
+    if (target && Character::TagManager::CheckTagType(target->gameObject()->tag(),
+                                                      static_cast<Character::TargetTag>(d->targetTag)) &&
+        Character::TeamManager::CheckTeam(owner->gameObject(), target->gameObject(), d->targetCamp))
+      list->push_back(target);
+    return list;
+  }
+  if (d->skill_type == static_cast<int32_t>(SkillType::Attck)) {
+    if (!IsSingleAttack() && target) {
+      if (auto found = SearchTargets(owner, target->transform()->position(), *d)) {
+        auto at = std::find(found->begin(), found->end(), target);
+        if (at != found->end()) std::rotate(found->begin(), at, at + 1);
+        return found;
+      }
+    }
+    return std::make_shared<EntityList>(EntityList{target});
+  }
+  return nullptr;
+}
+
+bool Skill::CheckTargets() {
+  attackTargets = GetSkillTargets();
+  attackPosition = GetSkillPosition();
+  auto d = data();
+  if (!d || !d->needTarget || (attackTargets && !attackTargets->empty())) return true;
+  if (auto owner = self(); owner && owner->isPlayer()) Send(EntityMessageType::Entity_Skill_NoTarget);
+  return false;
+}
 
 float Skill::GetCostValue(int32_t type) {
   auto d = data();
@@ -184,17 +285,134 @@ bool Skill::PreStart() {
 
 void Skill::ResetSkillFlags() {
   skillCastPhase = SkillCastPhase::Cast_None;
-  isStop = isEnd = isInterrupt = false;
+  isStart = isStop = isEnd = isInterrupt = isMiss = isCrit = false;
+  // The last cast's actions that still play (performs in flight) are left to
+  // end by themselves; the skill keeps them only to end them when it is
+  // destroyed.
+  std::erase_if(lingering_, [](const auto& a) { return !a || a->isDestroyed(); });
+  for (const auto& [phase, list] : mActions)
+    for (const auto& a : list)
+      if (a && !a->isDestroyed()) lingering_.push_back(a);
+  mActions.clear();
+  castHits_.clear();
+}
+
+void Skill::AddAction(SkillCastPhase phase, const std::shared_ptr<Character::BaseAction>& action) {
+  if (action) mActions[phase].push_back(action);
+}
+
+void Skill::DestroyActions(SkillCastPhase phase) {
+  if (phase != SkillCastPhase::Cast_None) {
+    auto it = mActions.find(phase);
+    if (it == mActions.end()) return;
+    const ActionList list = std::move(it->second);
+    mActions.erase(it);
+    for (const auto& a : list)
+      if (a) a->Destroy();
+    return;
+  }
+  // Over a copy: destroying an action may reach this skill again.
+  const auto copy = std::move(mActions);
+  mActions.clear();
+  for (const auto& [p, list] : copy)
+    for (const auto& a : list)
+      if (a) a->Destroy();
+}
+
+void Skill::ReadyCastSkill() {
+  Listen(true);
+  AddAction(SkillCastPhase::Cast_Before,
+            ActionManager::ReadySkill(skillKey(), self(), attackTargets, attackPosition, true));
+}
+
+void Skill::WireStartAction(const std::shared_ptr<Character::BaseAction>& action) {
+  auto start = std::dynamic_pointer_cast<Character::BaseSkillAction>(action);
+  if (!start) return;
+  std::weak_ptr<Character::UnitComponent> weak = weak_from_this();
+  start->OnSkillDamageCallback.Clear();
+  start->OnSkillDamageCallback.Add(Character::BaseSkillAction::SkillDamageCallback::Handler(
+      [weak](const std::shared_ptr<Character::BaseSkillAction>& a, const EntityListRef& targets) {
+        if (auto s = std::static_pointer_cast<Skill>(weak.lock())) s->OnSkillDamage(a, targets);
+      }));
+  start->OnSkillEndCallback.Clear();
+  AddAction(SkillCastPhase::Cast_In, action);
+}
+
+void Skill::StartCastSkill() {
+  AddHighEff(skillKey(), SkillPhrase::Start, attackTargets, GetSkillPosition());
+  AddBuff(skillKey(), SkillPhrase::Start, attackTargets);
+  WireStartAction(ActionManager::StartSkill(skillKey(), self(), attackTargets, attackPosition, true));
+}
+
+void Skill::StartSkillCrit(const SkillDataKey& skill_key) {
+  AddHighEff(skill_key, SkillPhrase::Start, attackTargets, GetSkillPosition());
+  AddBuff(skill_key, SkillPhrase::Start, attackTargets);
+  WireStartAction(ActionManager::StartSkillCrit(skillKey(), self(), attackTargets, attackPosition, true));
+}
+
+namespace {
+// The ids of the phase, or the test setting's start list for the player's
+// initiative skill in test mode when that list is not empty.
+std::vector<std::string> PhaseIds(const Core::Model::SkillData& d, SkillPhrase trigger, bool buffs, bool testable,
+                                  const engine::Ref<Character::Entity>& owner) {
+  const auto& record = buffs ? d.GetBuffs(trigger) : d.GetHighEffects(trigger);
+  std::vector<std::string> ids = record ? *record : std::vector<std::string>{};
+  if (trigger == SkillPhrase::Start && testable && owner && owner->isPlayer() && Framework::Main::useTestMode()) {
+    auto test = buffs ? Framework::Main::GetBuffByStart() : Framework::Main::GetHighEffByStart();
+    if (test && !test->empty()) ids = *test;
+  }
+  return ids;
+}
+}  // namespace
+
+void Skill::AddHighEff(const SkillDataKey& skill_key, SkillPhrase trigger, const EntityListRef& targets,
+                       const std::optional<engine::Vector3>& skillPosition) {
+  if (!Utils::StringUtils::CheckValid(skill_key.mSkillID)) return;
+  auto d = SkillDataPool::Instance()->GetData(skill_key);
+  auto owner = self();
+  if (!d) return;
+  for (const auto& id : PhaseIds(*d, trigger, false, IsInitiativeSkill(), owner)) {
+    if (trigger == SkillPhrase::Start || trigger == SkillPhrase::Init) {
+      if (auto m = Character::HighEffManager::Of(owner))
+        m->AddHighEffect_PreHandler(id, d->skill_level, owner, skillPosition);
+    } else if (trigger == SkillPhrase::Hit && targets) {
+      const EntityList copy = *targets;
+      for (const auto& t : copy)
+        if (t && t->isLive())
+          if (auto m = Character::HighEffManager::Of(t))
+            m->AddHighEffect_PreHandler(id, d->skill_level, owner, skillPosition);
+    }
+  }
+}
+
+void Skill::AddBuff(const SkillDataKey& skill_key, SkillPhrase trigger, const EntityListRef& targets) {
+  if (!Utils::StringUtils::CheckValid(skill_key.mSkillID)) return;
+  auto d = SkillDataPool::Instance()->GetData(skill_key);
+  auto owner = self();
+  if (!d) return;
+  for (const auto& id : PhaseIds(*d, trigger, true, IsInitiativeSkill(), owner)) {
+    if (trigger == SkillPhrase::Start || trigger == SkillPhrase::Init) {
+      ActionManager::AddBuff(id, d->skill_level, owner, owner, true);
+    } else if (trigger == SkillPhrase::Hit && targets) {
+      const EntityList copy = *targets;
+      for (const auto& t : copy)
+        if (t && t->isLive()) ActionManager::AddBuff(id, d->skill_level, t, owner, true);
+    }
+  }
 }
 
 bool Skill::StartAction() {
+  // A cast that still runs is replaced: its phase actions end with it, so
+  // they neither leak nor keep playing beside the new cast's.
+  if (e_skillType != ESkillType::PassiveSkill && IsCastting()) DestroyActions(SkillCastPhase::Cast_None);
   ResetSkillFlags();
   auto owner = self();
   const char* reason = nullptr;
   if (!CheckCondition()) reason = " 不满足释放条件";
+  else if (!CheckTargets()) reason = " 没有目标";
   else if (!PreStart()) reason = " 配置错误";
   if (reason || !owner) {
-    ClientLogger::Warn((owner ? owner->name() : std::string()) + " ++++ " + mSkillID + (reason ? reason : " 没有目标"));
+    ClientLogger::Warn((owner ? owner->name() : std::string()) + " ++++ " + mSkillID + (reason ? reason : ""));
     Send(IsAttack() ? EntityMessageType::Entity_Attack_Failed : EntityMessageType::Entity_Skill_Failed);
     return false;
   }
@@ -260,7 +478,7 @@ engine::Routine Skill::InitiativeRoutine(std::weak_ptr<Character::UnitComponent>
     if (!d) co_return;
     s->skillCastPhase = SkillCastPhase::Cast_None;
     s->Send(EntityMessageType::Entity_Skill_PreStart);
-    s->Listen(true);
+    s->ReadyCastSkill();
     s->skillCastPhase = SkillCastPhase::Cast_Before;
     if (d->castBefore > 0) lock(s->self(), wait = d->castBefore);
   } else {
@@ -272,6 +490,7 @@ engine::Routine Skill::InitiativeRoutine(std::weak_ptr<Character::UnitComponent>
     if (!s->InitiativeBeforeEnd()) co_return;
     auto d = s->data();
     if (!d) co_return;
+    s->StartCastSkill();
     s->skillCastPhase = SkillCastPhase::Cast_In;
     if (d->castIn > 0) {
       auto owner = s->self();
@@ -306,8 +525,8 @@ bool Skill::InitiativeBeforeEnd() {
   if (!owner || isInterrupt) return false;
   auto d = data();
   if (!d) return false;
-  if (d->hit_trigger_type == 1 && d->needTarget) {
-    auto target = attackTarget();
+  if (IsSelectTarget() && attackTargets && !attackTargets->empty()) {
+    const auto target = attackTargets->front();
     if (target) {
       engine::Vector3 diff = target->transform()->position() - owner->transform()->position();
       diff.y = 0;
@@ -342,9 +561,15 @@ engine::Routine Skill::AttackRoutine(std::weak_ptr<Character::UnitComponent> wea
     auto d = s->data();
     if (s->IsSkillOver() || !owner || !d || owner->attack_speed() <= 0) co_return;
     const float T = owner->attack_timelenth(), S = d->castBefore + d->castIn + d->castEnd;
-    before = d->castBefore * T / S;
-    in = d->castIn * T / S;
-    end = d->castEnd * T / S;
+    if (S > 0) {
+      before = d->castBefore * T / S;
+      in = d->castIn * T / S;
+      end = d->castEnd * T / S;
+    } else {
+      // Phase times that add up to 0 (or less) would give no numbers: the
+      // attack period is shared equally, so the attack still lasts it.
+      before = in = end = T / 3;
+    }
     castIn = d->castIn;
     s->skillCastPhase = SkillCastPhase::Cast_None;
     s->Send(EntityMessageType::Entity_Attack_PreStart);
@@ -354,7 +579,7 @@ engine::Routine Skill::AttackRoutine(std::weak_ptr<Character::UnitComponent> wea
   co_yield engine::WaitForSeconds(0.03f);
   float wait = 0;
   if (auto s = Lock(weak)) {
-    s->Listen(true);
+    s->ReadyCastSkill();
     s->skillCastPhase = SkillCastPhase::Cast_Before;
     if (before > 0) lock(s->self(), wait = before + 0.01f);
   } else {
@@ -364,6 +589,7 @@ engine::Routine Skill::AttackRoutine(std::weak_ptr<Character::UnitComponent> wea
   wait = 0;
   if (auto s = Lock(weak)) {
     if (!s->AttackBeforeEnd()) co_return;
+    s->StartCastSkill();
     s->skillCastPhase = SkillCastPhase::Cast_In;
     if (in > 0) {
       auto owner = s->self();
@@ -388,11 +614,15 @@ engine::Routine Skill::AttackRoutine(std::weak_ptr<Character::UnitComponent> wea
 bool Skill::AttackBeforeEnd() {
   if (isInterrupt) return false;
   auto owner = self();
-  auto target = attackTarget();
-  if (owner && target) {
-    engine::Vector3 diff = target->transform()->position() - owner->transform()->position();
-    diff.y = 0;
-    if (diff.magnitude() > owner->GetAttackRange(target) + 0.5f) {
+  if (owner && attackTargets && !attackTargets->empty()) {
+    const auto target = attackTargets->front();
+    bool out = !target;
+    if (target) {
+      engine::Vector3 diff = target->transform()->position() - owner->transform()->position();
+      diff.y = 0;
+      out = diff.magnitude() > owner->GetAttackRange(target) + 0.5f;
+    }
+    if (out) {
       RequestStop();
       return false;
     }
@@ -404,6 +634,13 @@ bool Skill::AttackBeforeEnd() {
 engine::Routine Skill::PassiveRoutine(std::weak_ptr<Character::UnitComponent> weak) {
   if (auto s = Lock(weak)) {
     s->genericSet();
+    s->AddHighEff(s->skillKey(), SkillPhrase::Start, s->attackTargets, s->attackPosition);
+    s->AddBuff(s->skillKey(), SkillPhrase::Start, s->attackTargets);
+    s->AddAction(SkillCastPhase::Cast_None, ActionManager::StartPassiveSkill(s->skillKey(), s->self(), true));
+    if (auto d = s->data()) {
+      if (d->start_higheff_ids) s->PassiveHighEffList = *d->start_higheff_ids;
+      if (d->start_buff_ids) s->PassiveBuffList = *d->start_buff_ids;
+    }
     s->EndAction();
   }
   co_return;
@@ -428,9 +665,16 @@ float Skill::Damage(const SkillDataKey& skill_key, const Unit& target) {
   auto change = target->dataChange();
   if (!change) return 0;
   auto d = SkillDataPool::Instance()->GetData(skill_key);
-  const Character::DataChangeManager::IdList none;
-  return change->doSkillWoundAction(owner, d ? d->skillId : skill_key.mSkillID, d ? d->damage_ids : none,
-                                    d ? d->skill_level : skillLevel);
+  // The skill row and damage records are resolved once per cast and key, and
+  // shared by every hit on every target of the cast.
+  auto it = std::find_if(castHits_.begin(), castHits_.end(), [&](const auto& e) { return e.first == skill_key; });
+  if (it == castHits_.end()) {
+    const Character::DataChangeManager::IdList none;
+    castHits_.emplace_back(skill_key, Character::DataChangeManager::SkillHit::Resolve(
+                                          d ? d->skillId : skill_key.mSkillID, d ? d->damage_ids : none));
+    it = std::prev(castHits_.end());
+  }
+  return change->doSkillWoundAction(owner, it->second, d ? d->skill_level : skillLevel);
 }
 
 void Skill::OnSkillDamage(const std::shared_ptr<Character::BaseSkillAction>& action,
@@ -459,6 +703,13 @@ void Skill::OnSkillDamage(const std::shared_ptr<Character::BaseSkillAction>& act
 }
 
 void Skill::RequestStop() {
+  auto owner = self();
+  if (owner && owner->atkController) {
+    ActionManager::StopSkill(skillKey(), owner, true);
+    return;
+  }
+  // A unit without an attack controller has no stop request of its own: the
+  // Force interruption goes on the bus directly.
   EntityMessageManager::SendMsg(EntityMessageType::Entity_Control_Interrupt_Skill, OwnerId(),
                                 engine::Variant(static_cast<int32_t>(SkillInterruptType::Force)));
 }
@@ -481,9 +732,13 @@ void Skill::InterruptAction(SkillInterruptType type) {
   isInterrupt = true;
   Send(EntityMessageType::Entity_Skill_Interrupted);
   Send(IsAttack() ? EntityMessageType::Entity_Attack_End : EntityMessageType::Entity_Skill_End);
-  if (type == SkillInterruptType::Force)
+  if (type == SkillInterruptType::Force) {
+    DestroyActions(SkillCastPhase::Cast_None);
     if (auto owner = self())
       if (auto m = owner->skillManager()) m->DestroyAction(mSkillID);
+  } else {
+    DestroyActions(skillCastPhase);
+  }
   Reset();
 }
 
@@ -506,6 +761,7 @@ void Skill::Reset() {
     owner->PlayAnim(IsAttack() ? AnimationType::ComboAttack : AnimationType::Conjure, false);
   attackTarget_.reset();
   attackPosition.reset();
+  attackTargets.reset();
 }
 
 void Skill::Destroy() {
@@ -516,6 +772,9 @@ void Skill::Destroy() {
   Listen(false);
   attackTarget_.reset();
   attackPosition.reset();
+  attackTargets.reset();
+  DestroyActions(SkillCastPhase::Cast_None);
+  DestroyLingering();
 }
 
 int32_t Skill::OwnerId() const {
@@ -547,7 +806,10 @@ void Skill::OnInterruptMsg(const std::shared_ptr<Message::MobaMessage>& msg) {
 void Skill::OnEndMsg(const std::shared_ptr<Message::MobaMessage>& msg) {
   if (!msg || msg->UnitID() != OwnerId() || !msg->Param().is<std::string>()) return;
   const std::string& id = msg->Param().str();
-  if (id.empty() || id == mSkillID) EndAction();
+  if (id.empty() || id == mSkillID) {
+    EndAction();
+    DestroyActions(SkillCastPhase::Cast_None);
+  }
 }
 
 }  // namespace OmbrelClient::Skills

@@ -3,25 +3,35 @@
 // the unit's SkillManager. It carries the id, the unit's level and
 // advancement level for it, reads its shared record from the skill-data pool
 // on every property read, and runs one cast at a time on the skill's own task
-// group: StartAction checks the cast (state, cooldowns, costs, type),
-// prepares the unit and starts the phase routine of its kind, whose first step
-// comes a frame later; starting again while a cast runs starts over.
+// group: StartAction checks the cast (limit, state, cooldowns, costs), gathers
+// its targets and skill point, checks the type, prepares the unit and starts
+// the phase routine of its kind, whose first step comes a frame later.
 // - initiative skill: before (wind-up), in, end phases by game time, each
-//   locking the unit's timers; at the end of the wind-up the checks run again
-//   and the cast commits (genericSet: costs paid, cooldown started,
-//   Entity_Skill_Costed, Battle_AddSkill); a failed check stops the cast.
+//   locking the unit's timers; the wind-up plays the ready action; at its end
+//   the checks run again and the cast commits (genericSet: costs paid,
+//   cooldown started, Entity_Skill_Costed, Battle_AddSkill), the start-phase
+//   high effects and buffs are put on the unit and the start action plays the
+//   skill's behaviour, whose hits come back to OnSkillDamage; a failed check
+//   stops the cast (a Force stop over the bus).
 // - attack: the three phases share the unit's attack period in the record's
-//   proportions; an attack pays nothing and starts no cooldown.
-// - passive skill: commits and ends in its one step.
-// While a cast runs the skill listens on the unit bus for its unit's
+//   proportions (equal thirds when the record's phase times add up to 0); an
+//   attack pays nothing and starts no cooldown.
+// - passive skill: commits, puts its start effects on the unit, plays the
+//   passive start action and ends, in its one step.
+// Starting a cast that still runs starts it over: the running cast's phase
+// actions are destroyed first. The phase actions of a cast are kept by phase
+// (mActions); an interruption or an end request destroys them (all for
+// Force, the current phase's otherwise); a normal end leaves them to end
+// themselves, and the skill ends those still playing when it is destroyed.
+// While a cast runs the skill listens (once) on the unit bus for its unit's
 // interrupt (Entity_Control_Interrupt_Skill, a SkillInterruptType) and end
 // (Entity_Control_End_Skill, a skill id or "" for every skill) requests; an
 // interrupt ends the cast only when the phase's configured rule allows the
-// kind (Force always). The phase actions (performs) are not played by this
-// cast. Not a registered component: the unit's registry never drives it.
-// Main thread only; refusals are logged and reported on the unit bus
-// (Entity_Skill_Failed, Entity_Attack_Failed); nothing is thrown.
+// kind (Force always). Not a registered component: the unit's registry never
+// drives it. Main thread only; refusals are logged and reported on the unit
+// bus (Entity_Skill_Failed, Entity_Attack_Failed); nothing is thrown.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +43,7 @@
 #include "engine/base/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Routine.h"
+#include "units/DataChangeManager.h"
 #include "units/EntityList.h"
 #include "units/UnitComponent.h"
 
@@ -43,6 +54,7 @@ namespace OmbrelClient::Tasks {
 class Task;
 }
 namespace OmbrelClient::Character {
+class BaseAction;
 class BaseSkillAction;
 }
 
@@ -68,8 +80,15 @@ class Skill : public Character::UnitComponent {
   Unit attackTarget() const { return Unit(attackTarget_.lock()); }
   void set_attackTarget(const Unit& u) { attackTarget_ = u.shared(); }
   std::optional<engine::Vector3> attackPosition;
+  // The targets chosen for the current cast (CheckTargets).
+  Character::EntityListRef attackTargets;
   SkillCastPhase skillCastPhase = SkillCastPhase::Cast_None;
-  bool isStop = false, isEnd = false, isInterrupt = false;
+  bool isStart = false, isStop = false, isEnd = false, isInterrupt = false, isMiss = false, isCrit = false;
+  // The start-phase high-effect and buff ids of a passive skill, copied when it applies.
+  std::vector<std::string> PassiveHighEffList, PassiveBuffList;
+  using ActionList = std::vector<std::shared_ptr<Character::BaseAction>>;
+  // The phase actions started by the current cast, by phase.
+  std::map<SkillCastPhase, ActionList> mActions;
 
   const std::string& skillMainId() const { return mSkillID; }
   // (id, level 1, skin 0, advancement level): records are pooled per id and
@@ -78,8 +97,12 @@ class Skill : public Character::UnitComponent {
   // The pooled record (falling back to lower advancement levels), or null.
   std::shared_ptr<Core::Model::SkillData> data();
 
-  int32_t skillIndex();  // -1 without a record
-  void set_skillIndex(int32_t index);  // written into the shared record
+  // The slot: the index this skill was given (set_skillIndex), else the
+  // record's; -1 without either.
+  int32_t skillIndex();
+  // Gives this skill its own slot index; the shared record, and so every
+  // other unit's skill of the same id, keeps its own.
+  void set_skillIndex(int32_t index) { skillIndexOverride_ = index; }
   int32_t skillType();
   // The record's end-phase time serves as the public cooldown.
   float public_cd();
@@ -99,8 +122,28 @@ class Skill : public Character::UnitComponent {
   bool IsCastting() const;
   bool IsSkillOver() const { return isInterrupt || isStop || isEnd; }
 
-  // CheckState, then CheckCD, then CheckCostValue.
+  // CheckLimit, then CheckState, then CheckCD, then CheckCostValue.
   bool CheckCondition();
+  // The Lua limit test of the record's skill_limit at the advancement level
+  // ("GameLimitDataTool"."CheckGameLimit"; false when Lua answers nothing);
+  // a record without a limit text passes without asking Lua.
+  bool CheckLimit();
+  // Gathers the cast's targets and skill point; false when the record needs
+  // a target and none was found (the player's unit reports
+  // Entity_Skill_NoTarget).
+  bool CheckTargets();
+  bool CheckConditionAndTargets() { return CheckCondition() && CheckTargets(); }
+  // The targets by the record: a skill searches around its skill point and
+  // falls back to the attack target when its tag and team match; an area
+  // attack searches around the attack target and puts it first; a
+  // single-target attack takes the attack target alone. None for other types.
+  Character::EntityListRef GetSkillTargets();
+  // Instant: the unit's position; Drag: the given point, else half the
+  // record's distance straight ahead; other triggers: none.
+  virtual std::optional<engine::Vector3> GetSkillPosition();
+  void AssianAttackPosition(const std::optional<engine::Vector3>& pos) { attackPosition = pos; }
+  bool IsSelectTarget();
+  bool IsSingleAttack();
   // The record names a skill type; otherwise logs why the skill may not cast.
   bool PreStart();
   // The cost of the first cost record for the attribute (stored negative; a
@@ -122,6 +165,25 @@ class Skill : public Character::UnitComponent {
   // The cast commits: its costs are paid by the unit, its cooldown starts and
   // Entity_Skill_Costed and Battle_AddSkill go out.
   void genericSet();
+  // The record's high effects (buffs) of the phase: Start and Init on the
+  // unit, Hit on each living target; in test mode the player's initiative
+  // skills take the test setting's start lists when they are not empty.
+  virtual void AddHighEff(const SkillDataKey& skill_key, Core::Model::SkillPhrase trigger,
+                          const Character::EntityListRef& targets, const std::optional<engine::Vector3>& skillPosition);
+  virtual void AddBuff(const SkillDataKey& skill_key, Core::Model::SkillPhrase trigger,
+                       const Character::EntityListRef& targets);
+
+  // Phase actions: a missing action is ignored.
+  void AddAction(SkillCastPhase phase, const std::shared_ptr<Character::BaseAction>& action);
+  // Destroys the phase's actions (Cast_None: every phase's) and forgets them.
+  void DestroyActions(SkillCastPhase phase);
+  // Listens for the unit's requests and plays the wind-up (ready) action.
+  void ReadyCastSkill();
+  // Start-phase high effects and buffs, then the start action, whose hits
+  // come to OnSkillDamage.
+  void StartCastSkill();
+  // As StartCastSkill, the effects by the given key, the critical start action.
+  void StartSkillCrit(const SkillDataKey& skill_key);
   // The skill wound of the key's record on a living target; 0 otherwise.
   float Damage(const SkillDataKey& skill_key, const Unit& target);
   // The phase actions' damage handler: the first max_num entries of the list
@@ -161,6 +223,9 @@ class Skill : public Character::UnitComponent {
   void RequestStop();
   // A unit-bus message from the unit with the skill id.
   void Send(int32_t code);
+  // The phase actions' hits come to OnSkillDamage of this skill.
+  void WireStartAction(const std::shared_ptr<Character::BaseAction>& action);
+  void DestroyLingering();
   void Listen(bool on);
   void OnInterruptMsg(const std::shared_ptr<Message::MobaMessage>& msg);
   void OnEndMsg(const std::shared_ptr<Message::MobaMessage>& msg);
@@ -169,6 +234,11 @@ class Skill : public Character::UnitComponent {
   std::string mSkillID;
   std::weak_ptr<Character::Entity> attackTarget_;
   std::optional<SkillDataKey> mSkillKey;
+  std::optional<int32_t> skillIndexOverride_;
+  // Earlier casts' actions still playing, ended when the skill is destroyed.
+  ActionList lingering_;
+  // The resolved hit configuration of the current cast, by skill key.
+  std::vector<std::pair<SkillDataKey, std::shared_ptr<const Character::DataChangeManager::SkillHit>>> castHits_;
   std::shared_ptr<Tasks::Task> mSkillPhraseTask;
   Message::MobaMessageFunc interruptFunc_, endFunc_;
   bool listening_ = false;

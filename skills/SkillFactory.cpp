@@ -17,7 +17,10 @@ std::shared_ptr<Skill> SkillFactory::CreateSkill(const std::string& skill_id, in
   ESkillType kind = ESkillType::None;
   try {
     auto& pool = *SkillDataPool::Instance();
-    if (!pool.GetData(skill_id, 0, 1, 0)) pool.InsertData(skill_id, skin);
+    // Skills look their records up under skin 0 (Skill::skillKey), so that
+    // is where they are stored, whatever the unit's skin.
+    (void)skin;
+    if (!pool.GetData(skill_id, 0, 1, 0)) pool.InsertData(skill_id, 0);
     if (SkillUtility::GetSkillType(skill_id) == static_cast<int32_t>(SkillType::Attck)) {
       kind = ESkillType::AttackSkill;
     } else {

@@ -5,7 +5,8 @@
 // A row with skill type 1 is an attack whatever its trigger; otherwise the
 // trigger decides (1, 2, 4 initiative, 3 passive); any other trigger, or a
 // missing row, logs " CreateSkill error skillId : " + id and gives none. A row
-// that cannot be read is logged and gives none.
+// that cannot be read is logged and gives none. The records are pooled under
+// skin 0, the skin the skills look them up with, whatever skin is given.
 #include <cstdint>
 #include <memory>
 #include <string>

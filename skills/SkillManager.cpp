@@ -7,6 +7,12 @@
 #include "core/bus/BattleMessageType.h"
 #include "core/log/ClientLogger.h"
 #include "core/text/StringUtils.h"
+#include "engine/base/Parse.h"
+#include "engine/lua/LuaTable.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "lua_host/ErrorMessages.h"
+#include "lua_host/LuaModelTools.h"
+#include "lua_host/Util.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
 #include "units/Entity.h"
@@ -25,7 +31,7 @@ SkillManager::~SkillManager() {
 void SkillManager::OnInit() {
   Subscribe(true);
   CreateSkills();
-  if (auto owner = self(); owner && owner->CompareTag("Player")) owner->SortPlayerSkills();
+  if (auto owner = self(); owner && owner->isPlayer()) owner->SortPlayerSkills();
 }
 
 void SkillManager::OnStart() { ReConjurePassiveSkill(); }
@@ -33,8 +39,12 @@ void SkillManager::OnStart() { ReConjurePassiveSkill(); }
 void SkillManager::ReConjurePassiveSkill() {
   auto owner = self();
   if (!owner || !owner->CanUpdate()) return;
-  for (const auto& id : Ids(PassiveSkills())) owner->Conjure(id, Unit());
+  for (const auto& id : Ids(PassiveSkills()))
+    if (isSkillEnabled(getSkillById(id))) owner->Conjure(id, Unit());
 }
+
+bool SkillManager::isSkillEnabled(const SkillPtr&) { return true; }
+bool ItemSkillManager::isSkillEnabled(const SkillPtr&) { return true; }
 
 void SkillManager::OnDeath(const Unit&) { Subscribe(false); }
 
@@ -66,6 +76,55 @@ void SkillManager::OnSkillLoaded(const std::shared_ptr<Message::MobaMessage>& ms
 
 // ---- building
 
+namespace {
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+}  // namespace
+
+SkillManager::Levels SkillManager::HeroLevels(const Unit& owner, size_t i) const {
+  using Framework::LuaModelTools;
+  const bool centre = owner->combat_positioning == HeroCombatType::Center;
+  const bool opponent = owner->playerType != Character::PlayerType::Me;
+  std::shared_ptr<engine::lua::LuaTable> row;
+  size_t position = i + 1;
+  if (centre) {
+    const int32_t slot = static_cast<int32_t>(i) + 2;
+    row = opponent ? LuaModelTools::Get_targetherodata_ByTeamIndex(engine::PlayerPrefs::GetInt("TargetRoleId", 0), slot)
+                   : LuaModelTools::Get_heroData_ByTeamIndex(slot);
+    position = 0;
+  } else {
+    row = opponent ? LuaModelTools::Get_targetHeroData_By_heroId_X(owner->hero_id)
+                   : LuaModelTools::Get_heroData_byHeroId(owner->hero_id);
+  }
+  Levels out;
+  if (!row) return out;
+  // "skilllevels": integers separated by ","; the level at the position, 1
+  // when the list is shorter.
+  const engine::Variant field = row->Get("skilllevels");
+  const std::string text = field.isNull() ? std::string() : field.ToString();
+  std::vector<int32_t> levels;
+  bool readable = !text.empty();
+  for (const auto& part : StringUtils::Split(text, ',')) {
+    int32_t v = 0;
+    if (!engine::TryParseInt32(Trimmed(part), v)) {
+      readable = false;
+      break;
+    }
+    levels.push_back(v);
+  }
+  if (!readable) {
+    Framework::CViewHelper::OpenInfoView(
+        engine::Variant("模型 " + owner->npc_id + "的skilllevels没取到，请检查服务器配置"), "确定");
+  } else if (position < levels.size()) {
+    out.level = levels[position];
+  }
+  out.jinjie = OmbrelScript::Util::LuaInt(row->Get("jinjielevel"));
+  return out;
+}
+
 void SkillManager::CreateSkills() {
   ClearSkills();
   auto owner = self();
@@ -80,10 +139,16 @@ void SkillManager::CreateSkills() {
   const auto& skills = owner->skills;
   for (size_t i = 0; i < skills.size(); ++i) {
     if (!StringUtils::CheckValid(skills[i])) continue;
-    // Hero skill levels come from the player's hero data; level 1 until the
-    // unit carries them.
-    auto skill = SkillFactory::CreateSkill(skills[i], owner->skin, 1, owner->jinjie, owner);
-    if (skill && owner->hero_id != 0 && i + 1 == skills.size()) skill->set_skillIndex(static_cast<int32_t>(skills.size()));
+    SkillPtr skill;
+    if (owner->hero_id != 0) {
+      const Levels levels = HeroLevels(owner, i);
+      skill = SkillFactory::CreateSkill(skills[i], owner->skin, levels.level, levels.jinjie, owner);
+      // The last skill's slot is the array length, given to this unit's skill
+      // only (the record is shared by every unit that has the skill).
+      if (skill && i + 1 == skills.size()) skill->set_skillIndex(static_cast<int32_t>(skills.size()));
+    } else {
+      skill = SkillFactory::CreateSkill(skills[i], owner->skin, 1, owner->jinjie, owner);
+    }
     AddSkillToMap(centre ? SkillQueueType::MainSkill : SkillQueueType::ActorSkill, skill, static_cast<int32_t>(i));
   }
   for (size_t i = 0; i < owner->cskills.size(); ++i) {
@@ -93,6 +158,8 @@ void SkillManager::CreateSkills() {
                   static_cast<int32_t>(i));
   }
 }
+
+int32_t SkillManager::SlotIndex(const SkillPtr& skill) { return skill ? skill->skillIndex() : -1; }
 
 void SkillManager::ClearSkills() {
   for (IdMap* m : {&dicActorSkillObjects, &dicActorAttackObjects, &dicCommonSkillObjects, &m_dicMainSkills})
@@ -114,8 +181,9 @@ void SkillManager::ClearSkills() {
 
 void SkillManager::AddSkillToMap(SkillQueueType type, const SkillPtr& skill, int32_t index) {
   if (!skill) return;
-  const int32_t slot = type == SkillQueueType::MainSkill ? index : skill->skillIndex();
-  if (type != SkillQueueType::MainSkill && skill->skillIndex() < 0) return;
+  const int32_t own = SlotIndex(skill);
+  if (own < 0) return;
+  const int32_t slot = type == SkillQueueType::MainSkill ? index : own;
   const std::string& id = skill->skillMainId();
   switch (type) {
     case SkillQueueType::ActorAttack:
@@ -139,6 +207,38 @@ void SkillManager::AddSkillToMap(SkillQueueType type, const SkillPtr& skill, int
       return;
     case SkillQueueType::CommonSkill:
       if (dicCommonSkillObjects.emplace(id, skill).second) commonOrder_.push_back(id);
+      return;
+  }
+}
+
+void SkillManager::RemoveSkillFromMap(SkillQueueType type, const SkillPtr& skill, int32_t index) {
+  if (!skill) {
+    ClientLogger::Error(" error RemoveSkillFromMap :  ");
+    return;
+  }
+  const std::string& id = skill->skillMainId();
+  auto unfile = [](SlotMap& slots, ShowMap& shows, int32_t slot) {
+    slots.erase(slot);
+    shows.erase(slot);
+  };
+  switch (type) {
+    case SkillQueueType::ActorAttack:
+      if (!dicActorAttackObjects.contains(id)) return;
+      unfile(dicActorAttackMap, dicActorShowAttacks, SlotIndex(skill));
+      dicActorAttackObjects.erase(id);
+      return;
+    case SkillQueueType::ActorSkill:
+      if (!dicActorSkillObjects.contains(id)) return;
+      unfile(dicActorSkillMap, dicActorShowSkills, SlotIndex(skill));
+      dicActorSkillObjects.erase(id);
+      return;
+    case SkillQueueType::CommonSkill:
+      if (dicCommonSkillObjects.erase(id)) std::erase(commonOrder_, id);
+      return;
+    case SkillQueueType::MainSkill:
+      if (!dicActorSkillObjects.contains(id)) return;
+      unfile(dicActorSkillMap, dicActorShowSkills, index);
+      dicActorSkillObjects.erase(id);
       return;
   }
 }
@@ -181,13 +281,11 @@ SkillManager::SkillPtr SkillManager::getAttackByIndex(int32_t index) const {
 }
 
 int32_t SkillManager::getSkillIndexById(const std::string& skill_id) const {
-  auto s = Find(dicActorSkillObjects, skill_id);
-  return s ? s->skillIndex() : -1;
+  return SlotIndex(Find(dicActorSkillObjects, skill_id));
 }
 
 int32_t SkillManager::getAttackIndexById(const std::string& skill_id) const {
-  auto s = Find(dicActorAttackObjects, skill_id);
-  return s ? s->skillIndex() : -1;
+  return SlotIndex(Find(dicActorAttackObjects, skill_id));
 }
 
 const std::vector<SkillManager::SkillPtr>* SkillManager::getSkillsByIndex(int32_t index) const {
@@ -259,13 +357,32 @@ float SkillManager::GetPublicCDTime(const std::string& skill_name) const {
   return s ? s->public_cd() : 0.0f;
 }
 
+float SkillManager::GetPublicEachMagic(const std::string& skill_name) const {
+  auto s = getSkillById(skill_name);
+  return s ? s->GetCostValue(2) : 0.0f;
+}
+
+float SkillManager::GetCDSpeed(const std::string& skill_name) const {
+  auto s = getSkillById(skill_name);
+  const float cd = s ? s->CD() : 0.0f;
+  return cd > 0 ? 1 / cd : 10000.0f;
+}
+
+void SkillManager::RemoveInitiativeSkills(int32_t _teamIndex) {
+  auto& list = mInitiativeSkills;
+  InitiativeSkills();
+  const int64_t at = static_cast<int64_t>(_teamIndex) - 2;
+  if (at < 0 || at >= static_cast<int64_t>(list.size())) return;
+  list.erase(list.begin() + at);
+}
+
 // ---- replacement
 
 void SkillManager::Replace(IdMap& objects, ShowMap& shows, const std::string& sourceId, const std::string& targetId,
                            const char* what) {
   if (objects.empty()) return;
   if (auto s = Find(objects, sourceId)) {
-    auto it = shows.find(s->skillIndex());
+    auto it = shows.find(SlotIndex(s));
     if (it != shows.end()) it->second = targetId;
     return;
   }

@@ -1,15 +1,20 @@
 #pragma once
 // SkillManager: the unit component that owns a unit's skills and basic
 // attacks. At init it builds them (SkillFactory) from the unit's `attacks`,
-// `skills` and `cskills` id arrays, files each under its kind and slot index
-// (the record's skill_index; a main skill of a centre hero under its array
-// position), and answers the lookups by id and slot that the unit forwards,
-// the derived id lists (shown, unlocked, initiative, passive, and the
-// initiative skills castable now, rebuilt on every read), the configured
-// cooldowns, slot replacement and the running phase actions recorded per
-// skill id. Its start casts the passive skills once. It rebuilds its skills on Battle_Action_HeroSkillLoaded for its
-// unit until the unit dies or exits. Main thread only; unknown ids and slots
-// give none, -1 or 0; duplicate skills and failed replacements are logged.
+// `skills` and `cskills` id arrays (a hero's skill levels and advancement
+// level from its hero data row, read through Lua), files each under its kind
+// and slot index (the record's skill_index; a hero's last skill under the
+// array length; a main skill of a centre hero under its array position), and
+// answers the lookups by id and slot that the unit forwards, the derived id
+// lists (shown, unlocked, initiative, passive, and the initiative skills
+// castable now, rebuilt on every read), the configured cooldowns and costs,
+// slot replacement and the running phase actions recorded per skill id. A
+// slot index given by the manager stays with this unit's skill: the pooled
+// record that other units share is not written. Its start casts the passive
+// skills once. It rebuilds its skills on Battle_Action_HeroSkillLoaded for
+// its unit until the unit dies or exits. ItemSkillManager is the variant of
+// skill units. Main thread only; unknown ids and slots give none, -1 or 0;
+// duplicate skills and failed replacements are logged; nothing throws.
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,7 +45,11 @@ class SkillManager : public Character::UnitComponent {
   void OnInit() override;
   // Casts every passive skill once, when the unit may act.
   void OnStart() override;
-  void ReConjurePassiveSkill();
+  virtual void ReConjurePassiveSkill();
+  // Whether the skill may be cast by the manager: always (both kinds).
+  virtual bool isSkillEnabled(const SkillPtr& skill);
+  void StartPassiveSkill() { ReConjurePassiveSkill(); }
+  void ReConjurePassiveBuff() {}
   void OnDeath(const Unit& attacker) override;
   void OnExit() override;
 
@@ -70,13 +79,21 @@ class SkillManager : public Character::UnitComponent {
 
   float GetSkillCDTime(const std::string& skill_name) const;
   float GetPublicCDTime(const std::string& skill_name) const;
+  // The skill's mana cost (kind 2); 0 for an unknown id.
+  float GetPublicEachMagic(const std::string& skill_name) const;
+  // 1 / cooldown; 10000 for an unknown id or one without cooldown.
+  float GetCDSpeed(const std::string& skill_name) const;
   int32_t GetSkillPropority(int32_t) const { return 0; }
+  int32_t GetSkillLevel(const std::string&) const { return 1; }
   bool isSkillUnLock(const std::string&) const { return true; }
   bool IsMainSkill(const std::string& skill_id) const { return m_dicMainSkills.contains(skill_id); }
 
   // The slot that shows sourceId shows targetId.
   void ReplaceSkill(const std::string& sourceId, const std::string& targetId);
   void ReplaceAttack(const std::string& sourceId, const std::string& targetId);
+  // Removes the entry at position _teamIndex - 2 of the initiative list; a
+  // position outside the list is ignored.
+  void RemoveInitiativeSkills(int32_t _teamIndex);
 
   void AddAction(const std::string& skill_id, const ActionPtr& action);
   void RemoveAction(const std::string& skill_id, const ActionPtr& action);
@@ -87,6 +104,9 @@ class SkillManager : public Character::UnitComponent {
   void CreateSkills();
   void ClearSkills();
   void AddSkillToMap(SkillQueueType type, const SkillPtr& skill, int32_t index);
+  void RemoveSkillFromMap(SkillQueueType type, const SkillPtr& skill, int32_t index);
+  // The skill's slot index (-1 for none).
+  static int32_t SlotIndex(const SkillPtr& skill);
 
  private:
   using SlotMap = std::map<int32_t, std::vector<SkillPtr>>;
@@ -98,6 +118,11 @@ class SkillManager : public Character::UnitComponent {
   static const Ids& BuildShow(const ShowMap& shows, Ids& cache);
   void Subscribe(bool on);
   void OnSkillLoaded(const std::shared_ptr<Message::MobaMessage>& msg);
+  // A hero's skill level and advancement level for the skill at `i` of `skills`.
+  struct Levels {
+    int32_t level = 1, jinjie = 0;
+  };
+  Levels HeroLevels(const Unit& owner, size_t i) const;
 
   SlotMap dicActorSkillMap, dicActorAttackMap;
   ShowMap dicActorShowSkills, dicActorShowAttacks;
@@ -108,6 +133,12 @@ class SkillManager : public Character::UnitComponent {
       mPassiveSkills;
   Message::MobaMessageFunc loadedFunc_;
   bool subscribed_ = false;
+};
+
+// The skill manager of skill units.
+class ItemSkillManager : public SkillManager {
+ public:
+  bool isSkillEnabled(const SkillPtr& skill) override;
 };
 
 }  // namespace OmbrelClient::Skills

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "actions/BaseAction.h"
 #include "ai/AI.h"
 #include "config_data/SkillDataPool.h"
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
 #include "skills/SkillManager.h"
@@ -168,6 +171,157 @@ TEST_F(SkillsTest, CostsAreCoveredByTheCurrentHitPointsAndMana) {
     EXPECT_EQ(c.skill->CheckCostValue(), c.castable);
     EXPECT_EQ(c.skill->CheckCondition(), c.castable);
   }
+}
+
+// A hero's skill levels come from its hero data row ("skilllevels" by level
+// position, "jinjielevel"): its own row by hero id, a centre hero's by team
+// slot (the opponent's through the "TargetRoleId" preference).
+TEST_F(SkillsTest, AHerosSkillLevelsComeFromItsHeroDataRow) {
+  Lua(R"(
+    ModelTools = { own = {}, foe = {}, slots = {}, foeSlots = {}, asked = {} }
+    function ModelTools.Get_heroData_byHeroId(id) return ModelTools.own[id] end
+    function ModelTools.Get_targetHeroData_By_heroId_X(id) return ModelTools.foe[id] end
+    function ModelTools.Get_heroData_ByTeamIndex(slot) return ModelTools.slots[slot] end
+    function ModelTools.Get_targetherodata_ByTeamIndex(role, slot)
+      table.insert(ModelTools.asked, role .. ":" .. slot)
+      return ModelTools.foeSlots[slot]
+    end
+    function ModelTools.Asked() return table.concat(ModelTools.asked, ",") end
+    ModelTools.own[7] = { skilllevels = "3,4, 5", jinjielevel = 2 }
+    ModelTools.own[8] = { skilllevels = "3", jinjielevel = 1 }
+    ModelTools.own[9] = { jinjielevel = 3 }
+    ModelTools.own[10] = { skilllevels = "3,x,5", jinjielevel = 1 }
+    ModelTools.foe[7] = { skilllevels = "6,7,8", jinjielevel = 4 }
+    ModelTools.slots[2] = { skilllevels = "9,1", jinjielevel = 1 }
+    ModelTools.slots[3] = { skilllevels = "2", jinjielevel = 2 }
+    ModelTools.foeSlots[2] = { skilllevels = "5", jinjielevel = 0 }
+  )");
+  engine::PlayerPrefs::SetInt("TargetRoleId", 42);
+  using Character::HeroCombatType;
+  using Character::PlayerType;
+  struct Case {
+    const char* what;
+    int32_t hero_id;
+    PlayerType player;
+    HeroCombatType position;
+    int32_t s1Level, s2Level, s1Jinjie, s2Jinjie;
+  } cases[] = {
+      {"own row by hero id, positions 1 and 2", 7, PlayerType::Me, HeroCombatType::Combat_Melee, 4, 5, 2, 2},
+      {"a list shorter than the position", 8, PlayerType::Me, HeroCombatType::Combat_Melee, 1, 1, 1, 1},
+      {"no skilllevels field", 9, PlayerType::Me, HeroCombatType::Combat_Melee, 1, 1, 3, 3},
+      {"an unreadable list", 10, PlayerType::Me, HeroCombatType::Combat_Melee, 1, 1, 1, 1},
+      {"no row", 11, PlayerType::Me, HeroCombatType::Combat_Melee, 1, 1, 0, 0},
+      {"the opponent's row", 7, PlayerType::Remote, HeroCombatType::Combat_Melee, 7, 8, 4, 4},
+      {"a centre hero: team slots 2 and 3, position 0", 7, PlayerType::Me, HeroCombatType::Center, 9, 2, 1, 2},
+      {"an opponent centre hero", 7, PlayerType::Remote, HeroCombatType::Center, 5, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tpl = engine::ObjectFile::LoadTemplate(engine::test::World::SourceDir() +
+                                                "/sample/templates/SampleHero.prefab.json");
+    auto unit = engine::Instantiate(tpl)->GetComponent<Character::Hero>();
+    unit->unique_id = ++nextId;
+    unit->hero_id = c.hero_id;
+    unit->playerType = c.player;
+    unit->combat_positioning = c.position;
+    unit->jinjie = 6;  // not used for a hero's skills
+    unit->skills = {"s1", "s2"};
+    unit->UnitInit();
+    auto s1 = unit->getSkillById("s1"), s2 = unit->getSkillById("s2");
+    ASSERT_TRUE(s1 && s2);
+    EXPECT_EQ(s1->skillLevel, c.s1Level);
+    EXPECT_EQ(s2->skillLevel, c.s2Level);
+    EXPECT_EQ(s1->jinjieLevel, c.s1Jinjie);
+    EXPECT_EQ(s2->jinjieLevel, c.s2Jinjie);
+  }
+  auto asked = lua->CallFunction("ModelTools.Asked");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].ToString(), "42:2,42:3");
+}
+
+// The last skill of a hero is filed under the length of its skill array. The
+// slot belongs to that unit's skill: the pooled record, which every unit with
+// the skill shares, keeps its own index.
+TEST_F(SkillsTest, AHerosLastSkillSlotStaysWithThatUnit) {
+  auto tpl = engine::ObjectFile::LoadTemplate(engine::test::World::SourceDir() +
+                                              "/sample/templates/SampleHero.prefab.json");
+  auto hero = engine::Instantiate(tpl)->GetComponent<Character::Hero>();
+  hero->unique_id = ++nextId;
+  hero->hero_id = 1208;
+  hero->skills = {"s2", "s1"};
+  hero->UnitInit();
+  auto other = Unit({}, {"s1", "s2"});  // not a hero
+  auto hm = hero->skillManager(), om = other->skillManager();
+  EXPECT_EQ(hm->getSkillIndexById("s1"), 2) << "the array length";
+  EXPECT_EQ(hm->getSkillIdByIndex(2), "s2") << "s2 keeps its slot and stays shown";
+  ASSERT_TRUE(hm->getSkillsByIndex(2));
+  EXPECT_EQ(hm->getSkillsByIndex(2)->size(), 2u);
+  EXPECT_EQ(om->getSkillIndexById("s1"), 1) << "another unit's skill of the same id";
+  EXPECT_EQ(om->getSkillIdByIndex(1), "s1");
+  EXPECT_EQ(om->getSkillById("s1")->data()->skill_index, 1) << "the shared record";
+  auto again = Unit({}, {"s1"});
+  EXPECT_EQ(again->skillManager()->getSkillIndexById("s1"), 1) << "a unit made later";
+}
+
+TEST_F(SkillsTest, RemovingAnInitiativeSkillByTeamIndexIgnoresPositionsOutsideTheList) {
+  struct Case {
+    int32_t teamIndex;
+    Ids left;
+  } cases[] = {
+      {2, Ids{"s2"}}, {3, Ids{"s1"}}, {4, (Ids{"s1", "s2"})}, {1, (Ids{"s1", "s2"})}, {0, (Ids{"s1", "s2"})},
+      {-3, (Ids{"s1", "s2"})}, {std::numeric_limits<int32_t>::min(), (Ids{"s1", "s2"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.teamIndex);
+    auto m = Unit({}, {"s1", "s2", "p0"})->skillManager();
+    m->RemoveInitiativeSkills(c.teamIndex);
+    EXPECT_EQ(m->InitiativeSkills(), c.left);
+  }
+}
+
+TEST_F(SkillsTest, CooldownSpeedAndManaCostByIdWithTheirFallbacks) {
+  Lua("ConfigTables.SysSkillDamageVo['km30'] = { formula = '4|2|-30' }");
+  Row("cm", "{skill_type = 2, skill_trigger = 1, skill_index = 6, cost = 'km30', cd = '4'}");
+  auto unit = Unit({"a0"}, {"s1", "s2b", "cm"});
+  auto m = unit->skillManager();
+  const float reduce = unit->cdReduce();
+  struct Case {
+    const char* id;
+    float speed, mana;
+  } cases[] = {
+      {"s1", 1 / (6 * reduce), 0}, {"cm", 1 / (4 * reduce), -30}, {"s2b", 10000, 0},  // no cooldown
+      {"nope", 10000, 0},          {"a0", 10000, 0},                                  // attacks are not skills
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_FLOAT_EQ(m->GetCDSpeed(c.id), c.speed);
+    EXPECT_FLOAT_EQ(m->GetPublicEachMagic(c.id), c.mana);
+    EXPECT_EQ(m->GetSkillLevel(c.id), 1);
+  }
+  ItemSkillManager items;
+  EXPECT_TRUE(items.isSkillEnabled(m->getSkillById("s1")));
+  EXPECT_TRUE(m->isSkillEnabled(nullptr));
+}
+
+TEST_F(SkillsTest, RemovingFromTheMapUnfilesTheSlotAndTheId) {
+  auto unit = Unit({"a0", "a1"}, {"s1", "s2"}, {"c1"});
+  auto m = unit->skillManager();
+  using Q = SkillManager::SkillQueueType;
+  auto s1 = m->getSkillById("s1"), a1 = m->getAttackById("a1"), c1 = m->getSkillById("c1");
+  m->RemoveSkillFromMap(Q::ActorSkill, s1, 0);
+  m->RemoveSkillFromMap(Q::ActorAttack, a1, 0);
+  m->RemoveSkillFromMap(Q::CommonSkill, c1, 0);
+  EXPECT_FALSE(m->getSkillById("s1"));
+  EXPECT_FALSE(m->getSkillIdByIndex(1));
+  EXPECT_FALSE(m->getSkillsByIndex(1));
+  EXPECT_FALSE(m->getAttackById("a1"));
+  EXPECT_FALSE(m->getAttackIdByIndex(1));
+  EXPECT_FALSE(m->getSkillById("c1"));
+  EXPECT_EQ(m->getSkillIdByIndex(2), "s2");
+  EXPECT_EQ(m->getAttackIdByIndex(0), "a0");
+  world.log().Clear();
+  m->RemoveSkillFromMap(Q::ActorSkill, nullptr, 0);
+  EXPECT_EQ(Errors(" error RemoveSkillFromMap :  "), 1u);
 }
 
 TEST_F(SkillsTest, ReplacingMovesTheSlotToTheNewIdOrLogs) {

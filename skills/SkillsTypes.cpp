@@ -4,6 +4,7 @@
 #include "skills/DestroySpellTimed.h"
 #include "skills/HeroAttackController.h"
 #include "skills/Registration.h"
+#include "skills/SkillActionRegistration.h"
 #include "skills/SkillManager.h"
 #include "skills/SpellMono.h"
 #include "units/Entity.h"
@@ -13,12 +14,14 @@
 
 namespace OmbrelClient {
 
-// Registers the skill subsystem's component types (after the core's MobaMono)
-// and the makers of the skill components a unit's create chain names.
+// Registers the skill subsystem's component types (after the core's MobaMono),
+// the makers of the skill components a unit's create chain names, and the
+// makers of the skill-phase actions that the action factory creates.
 void RegisterSkillsTypes() {
   using engine::TypeRegistry;
   TypeRegistry::Class<SpellMono, MobaMono>("SpellMono");
   TypeRegistry::Class<DestroySpellTimed, SpellMono>("DestroySpellTimed");
+  Skills::RegisterSkillActionMakers();
 
   using Character::Entity;
   using Character::UnitComponentCreators;

@@ -10,7 +10,13 @@ namespace OmbrelClient::Skills {
 
 void CrickTime::OnInit() {
   Clear();
-  if (running_) return;  // one task per component, also across re-inits
+  StartCounting();
+}
+
+void CrickTime::OnStart() { StartCounting(); }
+
+void CrickTime::StartCounting() {
+  if (running_) return;  // one task per component
   running_ = true;
   mCoroutineManager->StartCoroutine(UpdateTask(weak_from_this(), this), true);
 }
@@ -31,12 +37,18 @@ void CrickTime::Tick(float delta) {
   for (SkillTimers& s : skillTimers_)
     for (float* t : {&s.cd, &s.publicCd, &s.cacheCd})
       if (*t > 0) *t = std::max(0.0f, *t - delta);
+  for (float& t : buffTimes_)
+    if (t > 0) t = std::max(0.0f, t - delta);
 }
 
 void CrickTime::Clear() {
   actionCool = skillCool = attackCool = waitCool = aiCool = 0;
   skillIDs_.clear();
   skillTimers_.clear();
+  buffIDs_.clear();
+  buffTimes_.clear();
+  if (running_) mCoroutineManager->StopAllCoroutine();
+  running_ = false;
 }
 
 CrickTime::SkillTimers& CrickTime::Note(const std::string& skill_id) {
@@ -65,6 +77,30 @@ float CrickTime::GetPublicCD(const std::string& skill_id) const {
 float CrickTime::GetSkillCacheCD(const std::string& skill_id) const {
   const SkillTimers* s = Find(skill_id);
   return s ? s->cacheCd : 0.0f;
+}
+
+void CrickTime::ResertSkillCool(const std::string& skill_id) {
+  const auto at = std::find(skillIDs_.begin(), skillIDs_.end(), skill_id);
+  if (at != skillIDs_.end()) skillTimers_[static_cast<size_t>(at - skillIDs_.begin())].cd = 0;
+}
+
+void CrickTime::ResertAllSkillCool() {
+  for (SkillTimers& s : skillTimers_) s.cd = 0;
+}
+
+void CrickTime::SetBuffTime(const std::string& buff_id, float time) {
+  const auto at = std::find(buffIDs_.begin(), buffIDs_.end(), buff_id);
+  if (at != buffIDs_.end()) {
+    buffTimes_[static_cast<size_t>(at - buffIDs_.begin())] = time;
+    return;
+  }
+  buffIDs_.push_back(buff_id);
+  buffTimes_.push_back(time);
+}
+
+float CrickTime::GetBuffTime(const std::string& buff_id) const {
+  const auto at = std::find(buffIDs_.begin(), buffIDs_.end(), buff_id);
+  return at == buffIDs_.end() ? 0.0f : buffTimes_[static_cast<size_t>(at - buffIDs_.begin())];
 }
 
 }  // namespace OmbrelClient::Skills

@@ -18,10 +18,10 @@ using Battle::GameManager;
 using Battle::GameState;
 
 struct TimerWorld {
-  test::ClientWorld world{0.25};  // a quarter second per frame
+  test::ClientWorld world;  // a quarter second per frame unless given
   engine::Ref<engine::GameObject> go = engine::GameObject::Create("unit");
   std::shared_ptr<CrickTime> timers;
-  TimerWorld() {
+  explicit TimerWorld(double frame = 0.25) : world(frame) {
     engine::GameObject::Create("TaskManager")->AddComponent<Tasks::TaskManager>();
     GameManager::SetGameState(GameState::Game_Playing);
     auto unit = go->AddComponent<Character::Entity>();
@@ -76,6 +76,148 @@ TEST(CrickTimeTest, TheTaskEndsWithItsComponent) {
   w.timers.reset();
   ASSERT_TRUE(gone.expired());
   w.world.RunFrames(3);  // the task finds the component gone and ends
+}
+
+// The unit's setters raise a timer (keeping the larger value) or, when asked
+// to reset, set it; ResetInterrupt zeroes or only lifts negative timers.
+TEST(CrickTimeTest, TheUnitsSettersRaiseOrReset) {
+  TimerWorld w;
+  auto unit = w.go->GetComponent<Character::Entity>();
+  unit->crickTime = w.timers;
+  using Setter = void (Character::Entity::*)(float, bool);
+  struct Timer {
+    const char* name;
+    Setter set;
+    float CrickTime::*field;
+  } timers[] = {
+      {"action", &Character::Entity::SetActionCool, &CrickTime::actionCool},
+      {"skill", &Character::Entity::SetSkillCool, &CrickTime::skillCool},
+      {"attack", &Character::Entity::SetAttackCool, &CrickTime::attackCool},
+      {"wait", &Character::Entity::SetWaitCool, &CrickTime::waitCool},
+      {"ai", &Character::Entity::SetAICool, &CrickTime::aiCool},
+  };
+  struct Case {
+    float holding, value;
+    bool isReset;
+    float want;
+  } cases[] = {
+      {3, 2, false, 3}, {3, 2, true, 2}, {3, 4, false, 4}, {3, 4, true, 4},
+      {-0.5f, 0, false, 0}, {-0.5f, -1, false, -0.5f}, {-0.5f, -1, true, -1}, {0, 0, true, 0},
+  };
+  for (const Timer& t : timers)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(t.name) + " holding " + std::to_string(c.holding) + ", set " + std::to_string(c.value) +
+                   (c.isReset ? " reset" : " raised"));
+      w.timers.get()->*t.field = c.holding;
+      (unit.get()->*t.set)(c.value, c.isReset);
+      EXPECT_FLOAT_EQ(w.timers.get()->*t.field, c.want);
+    }
+
+  struct Interrupt {
+    bool resetCool;
+    float holding;
+    float want;  // action, wait, skill and AI alike
+  } interrupts[] = {{true, 2, 0}, {true, -1, 0}, {false, 2, 2}, {false, -1, 0}};
+  for (const Interrupt& c : interrupts) {
+    SCOPED_TRACE(std::string(c.resetCool ? "reset" : "lift") + " from " + std::to_string(c.holding));
+    CrickTime& t = *w.timers;
+    t.actionCool = t.waitCool = t.skillCool = t.aiCool = c.holding;
+    t.attackCool = 5;
+    unit->ResetInterrupt(c.resetCool);
+    for (float v : {t.actionCool, t.waitCool, t.skillCool, t.aiCool}) EXPECT_FLOAT_EQ(v, c.want);
+    EXPECT_FLOAT_EQ(t.attackCool, 5) << "the attack timer is not touched";
+  }
+}
+
+// With 0.033 s frames: a unit timer runs past 0 and says so in its question;
+// a per-skill or per-buff time stops at exactly 0; a pause changes nothing.
+TEST(CrickTimeTest, UnitTimersMayEndBelowZeroPerSkillTimesStopAtZeroAndPausesKeepAll) {
+  TimerWorld w(0.033);
+  CrickTime& t = *w.timers;
+  t.OnInit();
+  w.FirstTick();
+  t.waitCool = 0;
+  t.skillCool = t.attackCool = t.actionCool = t.aiCool = 0.05f;
+  t.SetSkillCDTime("s1", 0.05f);
+  t.SetPublicCD("s1", 0.05f);
+  t.SetSkillCacheCD("s1", 0.05f);
+  t.SetBuffTime("b1", 0.05f);
+  EXPECT_FALSE(t.canSkill() || t.canAttack() || t.canAction() || t.canAI());
+  EXPECT_TRUE(t.canMove() && t.canRotate());
+  EXPECT_FALSE(t.canClickSkillUI("s1"));
+  EXPECT_TRUE(t.canClickSkillUI("other"));
+
+  w.world.RunFrames(1);
+  for (float v : {t.skillCool, t.attackCool, t.actionCool, t.aiCool, t.GetSkillCDtime("s1"), t.GetPublicCD("s1"),
+                  t.GetSkillCacheCD("s1"), t.GetBuffTime("b1")})
+    EXPECT_NEAR(v, 0.017f, 1e-6);
+  EXPECT_FLOAT_EQ(t.waitCool, 0) << "a timer at 0 stays";
+
+  GameManager::SetGameState(GameState::Game_Pausing);
+  w.world.RunFrames(30);
+  EXPECT_NEAR(t.skillCool, 0.017f, 1e-6) << "paused";
+  EXPECT_NEAR(t.GetSkillCDtime("s1"), 0.017f, 1e-6);
+  EXPECT_NEAR(t.GetBuffTime("b1"), 0.017f, 1e-6);
+  GameManager::SetGameState(GameState::Game_Playing);
+
+  w.world.RunFrames(1);
+  for (float v : {t.skillCool, t.attackCool, t.actionCool, t.aiCool}) EXPECT_NEAR(v, -0.016f, 1e-6);
+  for (float v : {t.GetSkillCDtime("s1"), t.GetPublicCD("s1"), t.GetSkillCacheCD("s1"), t.GetBuffTime("b1")})
+    EXPECT_EQ(v, 0.0f) << "never below 0";
+  EXPECT_TRUE(t.canSkill() && t.canAttack() && t.canAction() && t.canAI());
+  EXPECT_TRUE(t.canClickSkillUI("s1"));
+  w.world.RunFrames(3);
+  EXPECT_NEAR(t.skillCool, -0.016f, 1e-6) << "a negative timer keeps its last value";
+}
+
+TEST(CrickTimeTest, IdsAreRegisteredOnceAndResetsTouchOnlyWhatTheyName) {
+  TimerWorld w;
+  CrickTime& t = *w.timers;
+  t.SetSkillCDTime("s1", 2);
+  t.SetSkillCDTime("s1", 3);
+  t.SetPublicCD("s2", 1);
+  t.SetSkillCacheCD("s1", 1);
+  t.SetBuffTime("b1", 4);
+  t.SetBuffTime("b1", 5);
+  EXPECT_EQ(t.skillID(), (std::vector<std::string>{"s1", "s2"}));
+  EXPECT_EQ(t.buffID(), std::vector<std::string>{"b1"});
+  EXPECT_FLOAT_EQ(t.GetSkillCDtime("s1"), 3);
+  EXPECT_FLOAT_EQ(t.GetBuffTime("b1"), 5);
+  for (float v : {t.GetSkillCDtime("never"), t.GetPublicCD("never"), t.GetSkillCacheCD("never"), t.GetBuffTime("never")})
+    EXPECT_FLOAT_EQ(v, 0);
+  t.ResertSkillCool("absent");
+  EXPECT_EQ(t.skillID().size(), 2u) << "an absent id is not added";
+  t.ResertSkillCool("s1");
+  EXPECT_FLOAT_EQ(t.GetSkillCDtime("s1"), 0);
+  EXPECT_FLOAT_EQ(t.GetSkillCacheCD("s1"), 1) << "only the cooldown";
+  t.SetSkillCDTime("s2", 4);
+  t.ResertAllSkillCool();
+  EXPECT_FLOAT_EQ(t.GetSkillCDtime("s2"), 0);
+  EXPECT_FLOAT_EQ(t.GetPublicCD("s2"), 1) << "public cooldowns stay";
+  EXPECT_EQ(t.skillID().size(), 2u);
+  t.actionCool = t.waitCool = t.aiCool = t.skillCool = 2;
+  t.ResetActionCool();
+  t.ResetWaitCool();
+  t.ResetAICool();
+  EXPECT_FLOAT_EQ(t.actionCool + t.waitCool + t.aiCool, 0);
+  EXPECT_FLOAT_EQ(t.skillCool, 2);
+}
+
+// The start after an init (or after a game stop) keeps what was set and
+// counts with the one task.
+TEST(CrickTimeTest, StartKeepsTheTimersAndCountsWithOneTask) {
+  TimerWorld w;
+  CrickTime& t = *w.timers;
+  t.OnInit();
+  t.skillCool = 1;
+  t.SetSkillCDTime("s1", 1);
+  t.OnStart();
+  t.OnStart();
+  for (int i = 0; i < 5 && t.skillCool == 1; ++i) w.world.RunFrames(1);
+  EXPECT_FLOAT_EQ(t.skillCool, 0.75f);
+  EXPECT_FLOAT_EQ(t.GetSkillCDtime("s1"), 0.75f) << "the start keeps what was set";
+  w.world.RunFrames(1);
+  EXPECT_FLOAT_EQ(t.skillCool, 0.5f) << "one task: a quarter second per frame";
 }
 
 // A unit that begins a new life (taken again from its pool, revived after a

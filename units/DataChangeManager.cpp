@@ -40,12 +40,27 @@ enum Font : int32_t { AttackLM = 1, BaoJi = 2, ZhiLiao = 3, Miss = 4, XiShou = 7
 constexpr int32_t kPhysic = static_cast<int32_t>(DamageValueType::PhysicDamage);
 constexpr int32_t kMagic = static_cast<int32_t>(DamageValueType::MagicDamage);
 
+// The floating number's text, byte for byte what the JSON library dumps for
+// {"battleFontType": font, "damage": damage} (the number as a double, in the
+// library's shortest form), written without building a JSON document: it
+// goes out on every hit.
+std::string FontText(int32_t font, float damage) {
+  std::string text = "{\"battleFontType\":" + std::to_string(font) + ",\"damage\":";
+  const double value = damage;
+  if (!std::isfinite(value)) {
+    text += "null";
+  } else {
+    char number[64];
+    const char* end = nlohmann::detail::to_chars(number, number + sizeof number, value);
+    text.append(number, static_cast<size_t>(end - number));
+  }
+  text += '}';
+  return text;
+}
+
 void SendFont(const DataChangeManager::Unit& target, int32_t font, float damage) {
-  nlohmann::ordered_json j;
-  j["battleFontType"] = font;
-  j["damage"] = damage;
   EntityMessageManager::SendMsg(EntityMessageType::Entity_JumpFont, target ? target->unique_id : 0,
-                                engine::Variant(j.dump()));
+                                engine::Variant(FontText(font, damage)));
 }
 
 std::string NameOf(const DataChangeManager::Unit& unit) {
@@ -55,9 +70,25 @@ std::string NameOf(const DataChangeManager::Unit& unit) {
 
 // "value" of a row of the function coefficients.
 ConfigRow Coefficient(const char* row) { return ConfigRow::Find("SysFunctionCoefficientVo", row); }
-float CritMultiplier() {
+float ReadCritMultiplier() {
   ConfigRow row = Coefficient("1");
   return row ? row.Float("value") : 0.0f;
+}
+int32_t ReadTreatmentCoefficient() {
+  ConfigRow row = Coefficient("2");
+  return row ? row.Int("value") : 0;
+}
+
+// The value read(), or the error it raised, kept for the hit that needs it.
+template <class F>
+auto Capture(F&& read) -> ConfigCell<decltype(read())> {
+  ConfigCell<decltype(read())> cell;
+  try {
+    cell.value = read();
+  } catch (...) {
+    cell.error = std::current_exception();
+  }
+  return cell;
 }
 
 // The listed state ids of an add-effect row: a Lua array, or none when absent.
@@ -116,10 +147,15 @@ float DataChangeManager::GetProperty(const Unit& target, const Unit& caster, Tem
     case T::DefenseM: if (!target) return 0; base = target->defense_m(); break;
     case T::DamageB: if (!caster) return 0; base = caster->damage_b(); break;
     case T::DamageR: if (!target) return 0; base = target->damage_r(); break;
-    case T::AttackSpeed: if (!caster) return 0; base = Core::Model::HeroDataTool::GetConfigAttackSpeed(caster); break;
+    case T::AttackSpeed:
+      if (!caster) return 0;
+      base = hit_ ? hit_->ConfigAttackSpeed(caster) : Core::Model::HeroDataTool::GetConfigAttackSpeed(caster);
+      break;
     case T::Attack: if (!caster) return 0; base = static_cast<float>(caster->attack()); break;
     default: return 0;
   }
+  // Without modifiers (most hits) the pools give (1 + 0) x base + 0.
+  if (_temp_mul_properties.empty() && _temp_add_properties.empty()) return base + 0.0f;
   const int32_t k = static_cast<int32_t>(key);
   return (1 + GetTempData(PoolType::Mul, k)) * base + GetTempData(PoolType::Add, k);
 }
@@ -127,49 +163,93 @@ float DataChangeManager::GetProperty(const Unit& target, const Unit& caster, Tem
 void DataChangeManager::doCalculteTempData(const Unit& target, const Unit& caster, const std::string& skillId) {
   ClearTempData();
   if (skillId.empty()) return;
-  ConfigRow skill = ConfigRow::Find("SysSkillMainVo", skillId);
-  if (!skill || !skill.Valid("skill_addeffect")) return;
-  for (const std::string& id : StringUtils::Split(skill.Text("skill_addeffect"), ','))
-    CacluteTempData(target, caster, id);
+  auto hit = SkillHit::Resolve(skillId, std::vector<std::string>{});
+  ApplyAddEffects(target, caster, *hit);
 }
 
-void DataChangeManager::CacluteTempData(const Unit& target, const Unit& caster, const std::string& id) {
-  ConfigRow row = ConfigRow::Find("SysSkillAddeffectVo", id);
-  if (!row) return;
-  const int32_t level = row.Int("level");
-  if (level != 0 && level > (caster ? caster->jinjie : 0)) {
-    ClientLogger::Warn(NameOf(caster) + " 不可以附加 " + id + " 效果，需要进阶等级 " + std::to_string(level));
-    return;
+void DataChangeManager::ApplyAddEffects(const Unit& target, const Unit& caster, const SkillHit& hit) {
+  for (const SkillHit::AddEffect& row : hit.addEffects) {
+    const std::string& id = row.id;
+    const int32_t level = row.level.get();
+    if (level != 0 && level > (caster ? caster->jinjie : 0)) {
+      ClientLogger::Warn(NameOf(caster) + " 不可以附加 " + id + " 效果，需要进阶等级 " + std::to_string(level));
+      continue;
+    }
+    if (!CheckStates(caster, row.state1.get())) {
+      ClientLogger::Warn(NameOf(caster) + " 不可以附加 " + id + " 效果，不满足施法者状态");
+      continue;
+    }
+    if (!CheckStates(target, row.state2.get())) {
+      ClientLogger::Warn(NameOf(caster) + " 不可以附加 " + id + " 效果，不满足目标状态");
+      continue;
+    }
+    if (!row.hasType) continue;
+    const SkillHit::AddEffect::Modifier& m = row.type.get();
+    if (!m.valid) continue;
+    AddTempData(m.mul ? PoolType::Mul : PoolType::Add, m.key, m.value);
   }
-  if (!CheckStates(caster, StateList(row, "state1"))) {
-    ClientLogger::Warn(NameOf(caster) + " 不可以附加 " + id + " 效果，不满足施法者状态");
-    return;
-  }
-  if (!CheckStates(target, StateList(row, "state2"))) {
-    ClientLogger::Warn(NameOf(caster) + " 不可以附加 " + id + " 效果，不满足目标状态");
-    return;
-  }
-  if (!row.Valid("type")) return;
-  struct Modifier {
-    bool valid = false, mul = false;
-    int32_t key = 0;
-    float value = 0;
-  };
-  const Modifier m = row.Read("type", [](const std::string& text) {
-    namespace C = Core::Model::ConfigText;
-    const std::vector<std::string> parts = C::Cut(text, '|');
-    Modifier out;
-    if (parts.size() < 2) return out;
-    out = {true, parts.size() > 2 && C::Int(parts[2]) == 1, C::Int(parts[0]), C::Float(parts[1])};
-    return out;
-  });
-  if (!m.valid) return;
-  AddTempData(m.mul ? PoolType::Mul : PoolType::Add, m.key, m.value);
 }
+
+// ---- the resolved configuration of a cast
+
+std::shared_ptr<const DataChangeManager::SkillHit> DataChangeManager::SkillHit::Resolve(const std::string& skillId,
+                                                                                      const IdList& damage_ids) {
+  if (!damage_ids) return nullptr;
+  auto hit = std::make_shared<SkillHit>();
+  hit->skillId = skillId;
+  hit->damage_ids = std::make_shared<std::vector<std::string>>(*damage_ids);
+  for (const std::string& id : *damage_ids) hit->records.push_back(DamageDataMgr::Instance()->GetVo(id));
+  if (skillId.empty()) return hit;
+  ConfigRow skill = ConfigRow::Find("SysSkillMainVo", skillId);
+  if (!skill || !skill.Valid("skill_addeffect")) return hit;
+  for (const std::string& id : StringUtils::Split(skill.Text("skill_addeffect"), ',')) {
+    ConfigRow row = ConfigRow::Find("SysSkillAddeffectVo", id);
+    if (!row) continue;
+    AddEffect e;
+    e.id = id;
+    e.level = Capture([&] { return row.Int("level"); });
+    e.state1 = Capture([&] { return StateList(row, "state1"); });
+    e.state2 = Capture([&] { return StateList(row, "state2"); });
+    e.hasType = row.Valid("type");
+    if (e.hasType)
+      e.type = Capture([&] {
+        return row.Read("type", [](const std::string& text) {
+          namespace C = Core::Model::ConfigText;
+          const std::vector<std::string> parts = C::Cut(text, '|');
+          AddEffect::Modifier out;
+          if (parts.size() < 2) return out;
+          out = {true, parts.size() > 2 && C::Int(parts[2]) == 1, C::Int(parts[0]), C::Float(parts[1])};
+          return out;
+        });
+      });
+    hit->addEffects.push_back(std::move(e));
+  }
+  return hit;
+}
+
+float DataChangeManager::SkillHit::CritMultiplier() const {
+  if (!crit_) crit_ = Capture(ReadCritMultiplier);
+  return crit_->get();
+}
+
+int32_t DataChangeManager::SkillHit::TreatmentCoefficient() const {
+  if (!treatment_) treatment_ = Capture(ReadTreatmentCoefficient);
+  return treatment_->get();
+}
+
+float DataChangeManager::SkillHit::ConfigAttackSpeed(const Unit& caster) const {
+  if (!speed_ || !(speedOf_ == caster)) {
+    speed_ = Core::Model::HeroDataTool::GetConfigAttackSpeed(caster);
+    speedOf_ = caster;
+  }
+  return *speed_;
+}
+
+float DataChangeManager::CritMultiplier() const { return hit_ ? hit_->CritMultiplier() : ReadCritMultiplier(); }
 
 // ---- rolls
 
-float DataChangeManager::GetCritProp(float chance, bool& crit) {
+float DataChangeManager::GetCritProp(float chance, bool& crit) const {
   if (chance >= 1 || (chance > 0 && chance >= engine::Random::Range(0.0f, 1.0f))) {
     crit = true;
     return CritMultiplier();
@@ -188,8 +268,7 @@ float DataChangeManager::GetTableValue(const Unit& target, const Unit& caster, b
 }
 
 float DataChangeManager::GetTreamentCritValue(const Unit& caster, bool& crit) {
-  ConfigRow row = Coefficient("2");
-  const int32_t coefficient = row ? row.Int("value") : 0;
+  const int32_t coefficient = hit_ ? hit_->TreatmentCoefficient() : ReadTreatmentCoefficient();
   const float chance = static_cast<float>(coefficient / 10000) * (caster ? caster->crit_prop() : 0.0f);
   return GetCritProp(chance, crit);
 }
@@ -206,8 +285,8 @@ float DataChangeManager::AttackSpeedDivisor(const Unit& target, const Unit& cast
 }
 
 float DataChangeManager::FinishDamage(float raw, const Unit& target, const Unit& caster) {
-  const float job =
-      DamageDataMgr::Instance()->GetJobRest(caster ? caster->job : std::string(), target ? target->job : std::string());
+  const std::string none;
+  const float job = DamageDataMgr::Instance()->GetJobRest(caster ? caster->job : none, target ? target->job : none);
   const float ratio = Framework::LuaHelper::GetSpecialDamageRatio(target, caster);
   return Entity::Clamp(raw * (1 + job) * ratio, 1, std::numeric_limits<float>::max());
 }
@@ -292,13 +371,12 @@ void DataChangeManager::AddDamageHP(int32_t damageType, float value) {
   damage_values.emplace_back(damageType, value);
 }
 
-void DataChangeManager::CalculateSkillDamage(const Unit& target, const Unit& caster, const IdList& damage_ids,
+void DataChangeManager::CalculateSkillDamage(const Unit& target, const Unit& caster, const SkillHit& hit,
                                              int32_t skill_level, bool& crit, bool& miss) {
   crit = false;
   miss = false;
-  if (!target || !damage_ids) return;
-  for (const std::string& id : *damage_ids) {
-    std::shared_ptr<DamageData> vo = DamageDataMgr::Instance()->GetVo(id);
+  if (!target) return;
+  for (const auto& vo : hit.records) {
     if (!vo) continue;
     float value;
     switch (static_cast<DamageFormulaType>(vo->formulaType)) {
@@ -379,18 +457,32 @@ bool InPlay(const engine::Ref<Entity>& target) { return target && target->IsInPl
 
 float DataChangeManager::doSkillWoundAction(const Unit& caster, const std::string& skillId, const IdList& damage_ids,
                                             int32_t skill_level) {
-  if (!damage_ids) return 0;
+  if (!damage_ids || !InPlay(self())) return 0;
+  return doSkillWoundAction(caster, SkillHit::Resolve(skillId, damage_ids), skill_level);
+}
+
+float DataChangeManager::doSkillWoundAction(const Unit& caster, const std::shared_ptr<const SkillHit>& hit,
+                                            int32_t skill_level) {
+  if (!hit) return 0;
   const Unit target = self();
   if (!InPlay(target)) return 0;
+  // The record for this hit's formulas; a hit started from inside this one
+  // (through the wound's messages) restores it when it ends.
+  struct Current {
+    const SkillHit*& slot;
+    const SkillHit* previous;
+    ~Current() { slot = previous; }
+  } current{hit_, hit_};
+  hit_ = hit.get();
   ClearData();
   ClearTempData();
-  doCalculteTempData(target, caster, skillId);
+  if (!hit->skillId.empty()) ApplyAddEffects(target, caster, *hit);
   bool crit = false, miss = false;
-  CalculateSkillDamage(target, caster, damage_ids, skill_level, crit, miss);
+  CalculateSkillDamage(target, caster, *hit, skill_level, crit, miss);
   float final_damage = CalculateSkillDamageCut(target, miss);
   final_damage = doSkillFinalDamage(target, caster, final_damage, crit, miss, true);
-  ActionManager::Wound(target, caster, final_damage, std::make_shared<std::vector<std::string>>(*damage_ids), skillId,
-                       true);
+  // The record's ids are shared by every wound of the cast; nothing changes them.
+  ActionManager::Wound(target, caster, final_damage, hit->damage_ids, hit->skillId, true);
   ActionManager::DataUpdate(caster);
   return final_damage;
 }

@@ -17,7 +17,15 @@
 // skip the add-effect or record (logged as warnings where noted); a missing
 // caster reads 0 for its bases; nothing throws to callers except the
 // configuration errors of malformed rows.
+//
+// A cast resolves its configuration once (SkillHit::Resolve: the skill's
+// add-effect rows, the damage records, the crit and heal coefficients, the
+// caster's configured attack speed at first need) and hands the record to
+// every hit on every target; the signature with ids resolves per hit. A row
+// that cannot be read keeps its configuration error, which a hit raises where
+// it first needs that row, as the per-hit reading does.
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +66,9 @@ class DataChangeManager : public UnitComponent {
     Attack = 11,      // caster's attack, truncated
   };
 
+  // The configuration of one cast's skill hits, shared by all its hits.
+  class SkillHit;
+
   DataChangeManager() = default;
   explicit DataChangeManager(const Unit& owner) : UnitComponent(owner) {}
 
@@ -68,6 +79,8 @@ class DataChangeManager : public UnitComponent {
   // A skill hit by the caster; the final change (negative: a loss; 0 for no ids).
   float doSkillWoundAction(const Unit& casterUnit, const std::string& skillId, const IdList& damage_ids,
                            int32_t skill_level);
+  // The same hit with the cast's resolved configuration (a null record: no ids, 0).
+  float doSkillWoundAction(const Unit& casterUnit, const std::shared_ptr<const SkillHit>& hit, int32_t skill_level);
   // A ready-made change: invincibility and the floating number apply, nothing is cached.
   void doWoundAction(float final_damage, const Unit& casterUnit);
   // The damage ids of a buff or effect, applied by a data-change action; the level is not carried.
@@ -98,8 +111,10 @@ class DataChangeManager : public UnitComponent {
  private:
   void AddDamageHP(int32_t damageType, float value);
   void CacluteTempData(const Unit& targetUnit, const Unit& casterUnit, const std::string& addEffectId);
-  void CalculateSkillDamage(const Unit& targetUnit, const Unit& casterUnit, const IdList& damage_ids,
-                            int32_t skill_level, bool& crit, bool& miss);
+  void CalculateSkillDamage(const Unit& targetUnit, const Unit& casterUnit, const SkillHit& hit, int32_t skill_level,
+                            bool& crit, bool& miss);
+  void ApplyAddEffects(const Unit& targetUnit, const Unit& casterUnit, const SkillHit& hit);
+  float CritMultiplier() const;
   float CalculateSkillDamageCut(const Unit& targetUnit, bool miss);
   float doSkillFinalDamage(const Unit& targetUnit, const Unit& casterUnit, float final_damage, bool crit, bool miss,
                            bool save);
@@ -107,7 +122,7 @@ class DataChangeManager : public UnitComponent {
   float GetTableValue(const Unit& targetUnit, const Unit& casterUnit, bool& miss, bool& crit);
   float GetTreamentCritValue(const Unit& casterUnit, bool& crit);
   // The crit multiplier when the chance crits, else 1.
-  static float GetCritProp(float chance, bool& crit);
+  float GetCritProp(float chance, bool& crit) const;
   // The configured attack speed, with 0 read as 1 (logged): it divides.
   float AttackSpeedDivisor(const Unit& targetUnit, const Unit& casterUnit) const;
   // The job restraint and the level's special ratio on a damage.
@@ -115,6 +130,57 @@ class DataChangeManager : public UnitComponent {
   // Drops the entry for a defending or blocking target; true when dropped.
   static bool doExcuteSpecialState(const Unit& targetUnit);
   static float doExcuteHuDun(const Unit& targetUnit, float value);
+
+  // The record of the hit being computed (null outside a skill hit).
+  const SkillHit* hit_ = nullptr;
+};
+
+// A value read from a configuration row, or the error reading it gave.
+template <class V>
+struct ConfigCell {
+  V value{};
+  std::exception_ptr error;
+  const V& get() const {
+    if (error) std::rethrow_exception(error);
+    return value;
+  }
+};
+
+class DataChangeManager::SkillHit {
+ public:
+  // One "SysSkillAddeffectVo" row of the skill, in the skill's order.
+  struct AddEffect {
+    std::string id;
+    ConfigCell<int32_t> level;
+    ConfigCell<std::vector<int32_t>> state1, state2;  // caster's and target's states
+    bool hasType = false;                             // its "type" text is valid
+    struct Modifier {
+      bool valid = false, mul = false;
+      int32_t key = 0;
+      float value = 0;
+    };
+    ConfigCell<Modifier> type;
+  };
+
+  // Reads the rows; none for no ids (a hit of no ids changes nothing).
+  static std::shared_ptr<const SkillHit> Resolve(const std::string& skillId, const IdList& damage_ids);
+
+  std::string skillId;
+  std::shared_ptr<std::vector<std::string>> damage_ids;  // never null
+  std::vector<AddEffect> addEffects;
+  std::vector<std::shared_ptr<const Core::Model::DamageData>> records;  // one per id
+
+  // "SysFunctionCoefficientVo" rows 1 (crit multiplier) and 2 (heal crit coefficient), read at first need.
+  float CritMultiplier() const;
+  int32_t TreatmentCoefficient() const;
+  // The caster's configured attack speed (HeroDataTool::GetConfigAttackSpeed), read once per caster.
+  float ConfigAttackSpeed(const Unit& caster) const;
+
+ private:
+  mutable std::optional<ConfigCell<float>> crit_;
+  mutable std::optional<ConfigCell<int32_t>> treatment_;
+  mutable Unit speedOf_;
+  mutable std::optional<float> speed_;
 };
 
 }  // namespace OmbrelClient::Character

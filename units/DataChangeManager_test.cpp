@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "config_data/ConfigRow.h"
 #include "config_data/DamageData.h"
 #include "config_data/DamageDataMgr.h"
+#include "core/bus/EntityMessageManager.h"
+#include "engine/scene/Objects.h"
 #include "units/CombatWorld_test.h"
 #include "units/StateType.h"
 
@@ -279,6 +282,102 @@ TEST_F(CombatTest, FormulasGivenARecordOfAnotherTypeGiveZero) {
   EXPECT_TRUE(draws.empty());
   EXPECT_EQ(Errors("类型不匹配"), 2u);
   EXPECT_EQ(world.log().Count("非技能伤害", static_cast<int>(engine::LogType::Warning)), 1u);
+}
+
+// ---- a cast's configuration resolved once
+
+// One record for the cast, handed to every target: the same rolls, sums,
+// messages and cached damages as reading the rows per hit, and the rows are
+// not read again for the later targets.
+TEST_F(CombatTest, AResolvedCastHitsEveryTargetAsThePerHitReadingDoes) {
+  const std::vector<std::string> ids{"101", "102", "104"};
+  const Attrs casterAttrs{{A::Attack, 150}, {A::HitProp, 0.8f}, {A::CritProp, 0.5f}};
+  const Attrs targetAttrs{{A::DefenseP, 20}, {A::DefenseM, 10}, {A::Hp, 600}};
+  const std::vector<float> rolls{0.2f, 0.3f, 1.02f, 0.9f, 0.4f, 0.6f, 0.97f, 0.1f, 1.0f};
+  struct Run {
+    std::vector<float> dealt;
+    std::vector<std::string> fonts, added, draws;
+  };
+  auto cast = [&](bool resolved) {
+    auto caster = Spawn("Hero", "player", 1, casterAttrs);
+    caster->jinjie = 2;
+    std::vector<engine::Ref<JournalUnit>> targets;
+    for (int i = 0; i < 3; ++i) targets.push_back(Spawn("Hero", "1206", 2 + i, targetAttrs));
+    ClearRecords();
+    script.assign(rolls.begin(), rolls.end());
+    script.insert(script.end(), rolls.begin(), rolls.end());
+    script.insert(script.end(), rolls.begin(), rolls.end());
+    Run run;
+    auto hit = DataChangeManager::SkillHit::Resolve("1090", ids);
+    for (auto& t : targets)
+      run.dealt.push_back(resolved ? t->dataChange()->doSkillWoundAction(caster, hit, 1)
+                                   : t->dataChange()->doSkillWoundAction(caster, "1090", ids, 1));
+    Deliver();
+    run.fonts = fonts, run.added = added, run.draws = draws;
+    for (auto& t : targets) engine::DestroyImmediate(t->gameObjectRef());
+    engine::DestroyImmediate(caster->gameObjectRef());
+    return run;
+  };
+  const Run perHit = cast(false), once = cast(true);
+  EXPECT_EQ(once.dealt, perHit.dealt);
+  EXPECT_EQ(once.fonts, perHit.fonts);
+  EXPECT_EQ(once.added, perHit.added);
+  EXPECT_EQ(once.draws, perHit.draws);
+  ASSERT_EQ(perHit.fonts.size(), 3u) << "a floating number per target";
+
+  // Rows read once: a change of the add-effect rows after resolution does not reach the cast.
+  auto caster = Spawn("Hero", "player", 1, {{A::Attack, 100}, {A::HitProp, 1}});
+  auto target = Spawn("Hero", "1206", 9, {{A::DefenseP, 20}});
+  auto hit = DataChangeManager::SkillHit::Resolve("1090", std::vector<std::string>{"101"});
+  ASSERT_FALSE(hit->addEffects.empty());
+  Lua("ConfigTables.SysSkillMainVo['1090'].skill_addeffect = ''");
+  script = {1};
+  target->dataChange()->doSkillWoundAction(caster, hit, 0);
+  EXPECT_FLOAT_EQ(target->dataChange()->GetProperty(target, caster, DataChangeManager::TempAttrType::DefenseP), 10)
+      << "the resolved defence cut still applies";
+  EXPECT_EQ(target->dataChange()->doSkillWoundAction(caster, nullptr, 0), 0) << "no record: no ids";
+}
+
+// A malformed row raises its configuration error where a hit needs it, not
+// when the cast resolves: a row the hit never reaches does not fail it.
+TEST_F(CombatTest, AMalformedRowOfAResolvedCastFailsTheHitThatReadsIt) {
+  Lua(R"(
+ConfigTables.SysSkillMainVo['1191'] = { skill_addeffect = '1191' }
+ConfigTables.SysSkillAddeffectVo['1191'] = { level = 5, type = 'x|y' }
+)");
+  std::shared_ptr<const DataChangeManager::SkillHit> hit;
+  ASSERT_NO_THROW(hit = DataChangeManager::SkillHit::Resolve("1191", std::vector<std::string>{"101"}));
+  auto caster = Spawn("Hero", "player", 1, {{A::Attack, 100}, {A::HitProp, 1}});
+  auto target = Spawn("Hero", "1206", 2, {{A::DefenseP, 20}});
+  script = {1};
+  EXPECT_NO_THROW(target->dataChange()->doSkillWoundAction(caster, hit, 0))
+      << "advancement 0 is below the row's level: its type is never read";
+  caster->jinjie = 5;
+  EXPECT_THROW(target->dataChange()->doSkillWoundAction(caster, hit, 0), Core::Model::ConfigException);
+  EXPECT_THROW(target->dataChange()->doSkillWoundAction(caster, "1191", std::vector<std::string>{"101"}, 0),
+               Core::Model::ConfigException)
+      << "as the per-hit reading";
+}
+
+// The floating number's text is written by hand on the hit path: byte for
+// byte the JSON library's document.
+TEST_F(CombatTest, FloatingNumberTextsAreTheJsonDocumentsText) {
+  std::vector<std::string> texts;
+  Message::EntityMessageManager::AddListener(
+      Message::EntityMessageType::Entity_JumpFont,
+      [&](const std::shared_ptr<Message::MobaMessage>& m) { texts.push_back(m->Param().as<std::string>()); });
+  auto target = Spawn("Hero", "1206", 2, {{A::Hp, 1e6f}, {A::HpMax, 2e6f}});
+  const float values[] = {-90, -94.5f, -0.1f, 133.33333f, -1e-7f, -123456.789f, 5e-39f, -3.4e38f, 1, -0.0f};
+  for (float v : values) target->dataChange()->doWoundAction(v, nullptr);
+  Deliver();
+  ASSERT_EQ(texts.size(), std::size(values) - 1) << "no number for a change of 0";
+  for (size_t i = 0; i + 1 < std::size(values); ++i) {
+    SCOPED_TRACE(texts[i]);
+    nlohmann::ordered_json j;
+    j["battleFontType"] = values[i] < 0 ? 1 : 3;
+    j["damage"] = values[i];
+    EXPECT_EQ(texts[i], j.dump());
+  }
 }
 
 }  // namespace

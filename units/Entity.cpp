@@ -531,6 +531,7 @@ void CommonEntity::OnCreate() {
   mdataChange = f->AddUnitComponent<DataChangeManager>();
   unitCollider = f->AddUnitComponent<UnitCollider>();
   set_animController(std::make_shared<AnimController>());
+  UnitComponentCreators::Create<UnitKeys::EffectManager>(*this);
   UnitComponentCreators::Create<UnitKeys::SkillManager>(*this);
   set_actionController(std::make_shared<ActionController>());
   UnitComponentCreators::Create<UnitKeys::MoveController>(*this);

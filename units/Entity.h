@@ -406,6 +406,14 @@ class Entity : public BaseEntity {
   void RevertLayer();
   void ShowDebuffIcon(bool, int32_t) {}
 
+  // ---- rendering (EntityRendering.cpp). Least forms until the unit's render
+  // manager exists: HideSelf deactivates the objects of the renderers below
+  // the unit's object; Dissolve runs only the dissolve's end (after `time`
+  // seconds a unit that is neither a building nor alive is hidden and
+  // removed 2 s later), without the dissolving material.
+  void HideSelf();
+  void Dissolve(float time);
+
   // ---- components
   std::shared_ptr<UnitCollider> unitCollider;
   std::shared_ptr<Skills::CrickTime> crickTime;

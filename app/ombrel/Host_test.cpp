@@ -79,13 +79,6 @@ TEST_F(Host, BadInputIsAOneLineErrorAndANonZeroExit) {
   }
 }
 
-TEST_F(Host, RunsFramesOnTheSimulatedClock) {
-  const std::string content = std::string(std::getenv("OMBREL_BINARY_DIR")) + "/content";
-  auto r = RunHost("run --content " + content + " --frames 5 --sim-dt 0.1");
-  EXPECT_EQ(r.code, 0) << r.out;
-  auto s = RunHost("run --content " + content + " --seconds 1 --sim-dt 0.25");
-  EXPECT_EQ(s.code, 0) << s.out;
-}
 
 // A run from a checkout must leave nothing in it: the persistent data folder
 // goes beside the application data folder, never beside the content folder.
@@ -225,6 +218,19 @@ TEST_F(Host, DemoRunsTheUpdateFlowToTheLuaLogin) {
   }
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(tmp.path()) / "ombrelclient/assetbundles/notes/rules.txt"))
       << "the changed files are in the client's data folder";
+}
+
+// A run of a few simulated frames of the sample against its development
+// server (without one, a start-up that fails to reach it fails the run,
+// however soon the run ends).
+TEST_F(Host, RunsFramesOnTheSimulatedClock) {
+  ReservedPort port;
+  const std::string base = "run --content " + std::string(std::getenv("OMBREL_BINARY_DIR")) + "/content --app " +
+                           SampleApp(tmp.path(), port) + " --dev-server --accept-downloads";
+  auto r = RunHost(base + " --frames 5 --sim-dt 0.1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  auto s = RunHost(base + " --seconds 1 --sim-dt 0.25");
+  EXPECT_EQ(s.code, 0) << s.out;
 }
 
 // The demo keeps its quality level in the preferences: when they cannot be

@@ -18,8 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FrameCounter.h"
@@ -81,13 +80,7 @@ void Engine::RegisterTypesOnce() {
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("depth", &Camera::depth);
-  TypeRegistry::Class<Renderer, Component>("engine.Renderer").Field("enabled", &Renderer::enabled);
-  TypeRegistry::Class<ParticleSystem, Component>("engine.ParticleSystem")
-      .Field("duration", &ParticleSystem::duration)
-      .Field("loop", &ParticleSystem::loop)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
-      .Field("playbackSpeed", &ParticleSystem::playbackSpeed)
-      .Field("emissionRate", &ParticleSystem::emissionRate);
+  RegisterRenderTypes();
   RegisterPhysicsTypes();
   RegisterAnimTypes();
   RegisterUiTypes();

@@ -79,6 +79,10 @@ R LuaFunction::Invoke(A&&... args) const {
   }
 }
 
+inline std::vector<Variant> LuaFunction::Call(std::initializer_list<Variant> args) const {
+  return CallWith(args.begin(), args.size());
+}
+
 // A native delegate made from a Lua function: equal only to delegates made
 // from the same function (the canonical handle is the identity). nil gives the
 // empty delegate.

@@ -109,6 +109,15 @@ bool ClassInfo::IsA(const ClassInfo* other) const {
   return std::any_of(bases.begin(), bases.end(), [other](const BaseLink& l) { return l.base->IsA(other); });
 }
 
+const OverloadSet* ClassInfo::FindIndexer(bool write) const {
+  if (const auto& own = write ? indexSet : indexGet) return own.get();
+  // A class with a read-only indexer does not take its base's write.
+  if (indexGet || indexSet) return nullptr;
+  for (const auto& link : bases)
+    if (const OverloadSet* s = link.base->FindIndexer(write)) return s;
+  return nullptr;
+}
+
 namespace {
 
 void* Upcast(const ClassInfo* from, void* ptr, const ClassInfo* to) {
@@ -242,10 +251,23 @@ int InstanceIndex(lua_State* L) {
   lua_rawget(L, lua_upvalueindex(2));
   auto* a = static_cast<const Accessor*>(lua_touserdata(L, -1));
   lua_pop(L, 1);
-  int n = a ? GetProperty(L, *a)
-            : NoMember(L, *static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(3))), 2);
+  int n;
+  if (a) {
+    n = GetProperty(L, *a);
+  } else {
+    const auto& cls = *static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(3)));
+    const OverloadSet* indexer = cls.FindIndexer(false);
+    n = indexer ? RunSet(L, *indexer, 2) : NoMember(L, cls, 2);
+  }
   if (n < 0) return lua_error(L);
   return n;
+}
+
+// __index of the method table of a class with methods only: (table, key);
+// upvalue: class. Every key reaching it names no member.
+int MethodTableMiss(lua_State* L) {
+  if (NoMember(L, *static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(1))), 2) < 0) return lua_error(L);
+  return 0;
 }
 
 // __newindex of instances: (object, key, value); upvalues: accessors, class.
@@ -254,8 +276,14 @@ int InstanceNewIndex(lua_State* L) {
   lua_rawget(L, lua_upvalueindex(1));
   auto* a = static_cast<const Accessor*>(lua_touserdata(L, -1));
   lua_pop(L, 1);
-  int n = a ? SetProperty(L, *a, 3)
-            : NoMember(L, *static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2))), 2);
+  int n;
+  if (a) {
+    n = SetProperty(L, *a, 3);
+  } else {
+    const auto& cls = *static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
+    const OverloadSet* indexer = cls.FindIndexer(true);
+    n = indexer ? RunSet(L, *indexer, 2) : NoMember(L, cls, 2);
+  }
   if (n < 0) return lua_error(L);
   return 0;
 }
@@ -538,10 +566,26 @@ void Registry::FillMetatable(lua_State* L, ClassInfo& cls) {
   int accessors = lua_gettop(L);
   CollectInstanceMembers(L, *this, cls, methods, accessors, &Registry::Closure);
 
-  lua_pushvalue(L, methods);
-  lua_pushvalue(L, accessors);
-  lua_pushlightuserdata(L, &cls);
-  lua_pushcclosure(L, &detail::InstanceIndex, 3);
+  lua_pushnil(L);
+  const bool hasAccessors = lua_next(L, accessors) != 0;
+  if (hasAccessors) lua_pop(L, 2);
+  if (!hasAccessors && !cls.FindIndexer(false)) {
+    // Methods only: instances index the method table itself (no native call
+    // per lookup); a key it lacks reaches the no-member error through the
+    // table's own metatable.
+    lua_newtable(L);
+    const int miss = lua_gettop(L);
+    lua_pushlightuserdata(L, &cls);
+    lua_pushcclosure(L, &detail::MethodTableMiss, 1);
+    detail::SetRaw(L, miss, "__index");
+    lua_setmetatable(L, methods);
+    lua_pushvalue(L, methods);
+  } else {
+    lua_pushvalue(L, methods);
+    lua_pushvalue(L, accessors);
+    lua_pushlightuserdata(L, &cls);
+    lua_pushcclosure(L, &detail::InstanceIndex, 3);
+  }
   detail::SetRaw(L, mt, "__index");
   lua_pushvalue(L, accessors);
   lua_pushlightuserdata(L, &cls);

@@ -13,7 +13,8 @@
 //       .Field("webInfo", &Main::webInfo)              // obj.webInfo, read/write
 //       .ReflectedFields({"LoadFromBundle"})           // as the type registry declares it
 //       .Property("useBundle", &Main::useBundle)       // getter [, setter]
-//       .StaticProperty("Instance", &Main::Instance);
+//       .StaticProperty("Instance", &Main::Instance)
+//       .Indexer(&Main::Get, &Main::Set);              // obj[key] and obj.key for keys naming no member
 //   r.Enum<ViewLayer>("OmbrelClient.Framework.ViewLayer", {{"BaseLayer", ViewLayer::BaseLayer}});
 //
 // A class becomes a global table at its dotted path (missing tables created)
@@ -105,6 +106,9 @@ struct ClassInfo {
   std::vector<std::unique_ptr<OverloadSet>> methods;     // instance and static, in registration order
   std::vector<std::unique_ptr<Accessor>> properties;     // instance and static
   std::unique_ptr<OverloadSet> constructors;
+  // The indexer: reads and writes of keys that name no member (obj[key],
+  // obj.key); null when the class has none (then such keys are errors).
+  std::unique_ptr<OverloadSet> indexGet, indexSet;
   std::vector<std::pair<std::string, Variant>> constants;
   int metatableRef = -2;  // once installed
 
@@ -112,6 +116,8 @@ struct ClassInfo {
   OverloadSet& MethodSet(const std::string& name, bool instance);
   void AddProperty(std::unique_ptr<Accessor> accessor);
   bool IsA(const ClassInfo* other) const;
+  // The indexer's read or write of this class or of its nearest base that has one; null when none.
+  const OverloadSet* FindIndexer(bool write) const;
 };
 
 // Adds to cls the fields that the engine's type registry describes for `type`
@@ -565,6 +571,22 @@ class ClassBuilder {
     return *this;
   }
 
+  // The indexer: keys that name no member of the class (obj[key], obj.key)
+  // are read through getter(key) and written through setter(key, value)
+  // (member functions of T, or callables taking T first). Without a setter
+  // such writes are errors.
+  template <class G>
+  ClassBuilder& Indexer(G getter) {
+    SetIndexer(info_.indexGet, "get_Item", std::move(getter));
+    return *this;
+  }
+  template <class G, class S>
+  ClassBuilder& Indexer(G getter, S setter) {
+    SetIndexer(info_.indexGet, "get_Item", std::move(getter));
+    SetIndexer(info_.indexSet, "set_Item", std::move(setter));
+    return *this;
+  }
+
   // A static variable, read and written through the class table (read only when const).
   template <class V>
   ClassBuilder& StaticField(const std::string& name, V* variable) {
@@ -599,6 +621,14 @@ class ClassBuilder {
   detail::ClassInfo& info() { return info_; }
 
  private:
+  template <class F>
+  void SetIndexer(std::unique_ptr<detail::OverloadSet>& slot, const char* name, F f) {
+    slot = std::make_unique<detail::OverloadSet>();
+    slot->name = name;
+    slot->qualified = info_.DisplayName() + "." + name;
+    slot->instance = true;
+    slot->overloads.push_back(std::make_unique<detail::MethodCallable<T, F>>(std::move(f), &info_));
+  }
   void Add(const std::string& name, std::unique_ptr<detail::Accessor> a) {
     a->name = name;
     a->qualified = info_.DisplayName() + "." + name;

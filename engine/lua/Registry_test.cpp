@@ -480,4 +480,67 @@ TEST_F(RegistryTest, ReflectedFieldsNeedTheTypeAndTheFieldRegistered) {
   }
 }
 
+// A class of methods only indexes its method table directly; a key it lacks
+// is still the no-member error, for reads and writes alike.
+struct Tally {
+  int n = 0;
+  int Bump() { return ++n; }
+};
+
+// A class with an indexer: keys naming no member read and write through it.
+struct Bag {
+  std::vector<std::pair<std::string, double>> items;
+  int Count() const { return static_cast<int>(items.size()); }
+  double Get(const std::string& key) const {
+    for (auto& [k, v] : items)
+      if (k == key) return v;
+    throw std::out_of_range(key + " is missing");
+  }
+  void Set(const std::string& key, double v) {
+    for (auto& [k, old] : items)
+      if (k == key) {
+        old = v;
+        return;
+      }
+    items.emplace_back(key, v);
+  }
+};
+struct BigBag : Bag {};
+
+TEST_F(RegistryTest, MethodOnlyClassesAndIndexersResolveKeysThatNameNoMember) {
+  lua.Register([](Registry& r) {
+    r.Class<Tally>("Test.Tally").Constructor<>().Method("Bump", &Tally::Bump);
+    r.Class<Bag>("Test.Bag").Constructor<>().Method("Count", &Bag::Count).Indexer(&Bag::Get, &Bag::Set);
+    r.Class<BigBag>("Test.BigBag").Base<Bag>().Constructor<>();
+  });
+  auto r = lua.DoString(R"(
+    local t = Test.Tally()
+    t:Bump()
+    local b = Test.BigBag()
+    b.apples = 3
+    b['pears'] = 4
+    b.apples = b.apples + 1
+    return t:Bump(), b.apples, b['pears'], b:Count()
+  )");
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].ToDouble(), 2);
+  EXPECT_EQ(r[1].ToDouble(), 4) << "the indexer of a base serves the derived class";
+  EXPECT_EQ(r[2].ToDouble(), 4);
+  EXPECT_EQ(r[3].ToDouble(), 2) << "a member name is the member, not a key";
+
+  struct Case {
+    const char* lua;
+    const char* error;
+  } cases[] = {
+      {"return Test.Tally().missing", "Test.Tally: no member named 'missing'"},
+      {"Test.Tally().missing = 1", "Test.Tally: no member named 'missing'"},
+      {"return Test.Bag().plums", "plums is missing"},
+      {"return Test.Bag().Bump", "Bump is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lua);
+    EXPECT_NE(ErrorOf(c.lua).find(c.error), std::string::npos) << ErrorOf(c.lua);
+  }
+}
+
 }  // namespace

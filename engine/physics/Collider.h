@@ -6,6 +6,7 @@
 // OnEnable and OnDisable. Trigger colliders are passed through by controller
 // moves but are found by queries and report contacts (Physics.h). Main thread.
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
@@ -17,14 +18,19 @@ class Rigidbody;
 
 namespace physics {
 // A collider's shape in world space: a capsule (a segment swept by a radius;
-// a sphere has a zero segment) or an oriented box.
+// a sphere has a zero segment), an oriented box, the convex hull of points,
+// or nothing (a shape that touches nothing).
 struct WorldShape {
   bool box = false;
+  bool hull = false;   // the convex hull of `points`
+  bool empty = false;  // no shape at all
   Vector3 a, b;        // capsule segment ends (equal for a sphere)
   float radius = 0;
   Vector3 center;      // box centre
   Vector3 axis[3];     // box axes, unit length
   Vector3 half;        // box half extents along the axes
+  std::vector<Vector3> points;                  // hull corners
+  const std::vector<int32_t>* faces = nullptr;  // hull triangles (indices into points), when known
 };
 }  // namespace physics
 

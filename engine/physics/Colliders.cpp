@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/FieldTraits.h"
 #include "engine/physics/Geometry.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -68,6 +72,62 @@ physics::WorldShape CapsuleCollider::worldShape() const {
   const float along = std::fabs(s[d]);
   const float across = MaxAbs(s[(d + 1) % 3], s[(d + 2) % 3]);
   return Capsule(t->TransformPoint(center), t->rotation() * kUnit[d], height * along, radius * across);
+}
+
+// ---- MeshCollider: the hull of the mesh's corners, placed by the transform.
+
+physics::WorldShape MeshCollider::worldShape() const {
+  physics::WorldShape w;
+  const Mesh* m = sharedMesh.get();
+  if (!convex || !m || m->vertices.empty()) {
+    w.empty = true;
+    return w;
+  }
+  const Transform* t = transform();
+  w.hull = true;
+  w.points.reserve(m->vertices.size());
+  for (const Vector3& v : m->vertices) w.points.push_back(t->TransformPoint(v));
+  if (!m->triangles.empty()) w.faces = &m->triangles;
+  return w;
+}
+
+// ---- Mesh
+
+Bounds Mesh::bounds() const {
+  Bounds b;
+  if (vertices.empty()) return b;
+  Vector3 mn = vertices.front(), mx = mn;
+  for (const Vector3& v : vertices) mn = Vector3::Min(mn, v), mx = Vector3::Max(mx, v);
+  b.SetMinMax(mn, mx);
+  return b;
+}
+
+Ref<Mesh> Mesh::FromVariant(const Variant& v) {
+  if (v.kind() != Variant::Kind::Map) throw FormatException("a mesh must be a map of \"vertices\" and \"triangles\"");
+  auto mesh = New<Mesh>();
+  try {
+    if (const Variant* vs = v.find("vertices"); vs && !vs->isNull())
+      FieldTraits<std::vector<Vector3>>::Assign(mesh->vertices, *vs);
+    if (const Variant* ts = v.find("triangles"); ts && !ts->isNull())
+      FieldTraits<std::vector<int32_t>>::Assign(mesh->triangles, *ts);
+  } catch (const FormatException&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw FormatException(std::string("malformed mesh: ") + e.what());
+  }
+  if (mesh->triangles.size() % 3 != 0) throw FormatException("a mesh's triangles must come in threes of corners");
+  for (int32_t i : mesh->triangles)
+    if (i < 0 || i >= mesh->vertexCount())
+      throw FormatException("a mesh triangle names corner " + std::to_string(i) + " of " +
+                            std::to_string(mesh->vertexCount()));
+  return mesh;
+}
+
+Variant Mesh::ToVariant() const {
+  VariantMap m;
+  m.emplace_back("vertices", FieldTraits<std::vector<Vector3>>::ToVariant(vertices));
+  m.emplace_back("triangles", FieldTraits<std::vector<int32_t>>::ToVariant(triangles));
+  return Variant(std::move(m));
 }
 
 // ---- CharacterController: always upright, whatever the object's rotation.

@@ -94,6 +94,204 @@ std::optional<float> RaySphere(Vector3 o, Vector3 dir, Vector3 c, float r) {
   if (t < 0) return std::nullopt;
   return t;
 }
+
+// ---- GJK: closest points of two convex cores, for pairs with a hull.
+
+struct D3 {
+  double x = 0, y = 0, z = 0;
+};
+D3 ToD(Vector3 v) { return {v.x, v.y, v.z}; }
+D3 Sub(D3 a, D3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double DotD(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The support point of a shape's core (radius left out) along d.
+Vector3 CoreSupport(const WorldShape& s, Vector3 d) {
+  if (s.hull) {
+    Vector3 best = s.points.front();
+    float bestDot = Vector3::Dot(best, d);
+    for (const Vector3& p : s.points) {
+      const float t = Vector3::Dot(p, d);
+      if (t > bestDot) bestDot = t, best = p;
+    }
+    return best;
+  }
+  if (s.box) {
+    Vector3 p = s.center;
+    for (int i = 0; i < 3; ++i) p = p + s.axis[i] * (Vector3::Dot(d, s.axis[i]) >= 0 ? s.half[i] : -s.half[i]);
+    return p;
+  }
+  return Vector3::Dot(d, s.b - s.a) > 0 ? s.b : s.a;
+}
+
+struct SimplexPoint {
+  Vector3 w, a, b;  // w = a - b
+};
+
+// The point of the affine hull of pts[idx[0..k]] nearest the origin, as
+// barycentric weights; false when the points are degenerate.
+bool AffineNearest(const SimplexPoint* pts, const int* idx, int k, double* lambda) {
+  const D3 p0 = ToD(pts[idx[0]].w);
+  if (k == 1) {
+    lambda[0] = 1;
+    return true;
+  }
+  const int m = k - 1;
+  double g[3][4] = {};
+  D3 e[3];
+  for (int i = 0; i < m; ++i) e[i] = Sub(ToD(pts[idx[i + 1]].w), p0);
+  double scale = 0;
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < m; ++j) g[i][j] = DotD(e[i], e[j]);
+    g[i][m] = -DotD(e[i], p0);
+    scale = std::max(scale, g[i][i]);
+  }
+  // Gaussian elimination with partial pivoting.
+  for (int c = 0; c < m; ++c) {
+    int piv = c;
+    for (int r = c + 1; r < m; ++r)
+      if (std::fabs(g[r][c]) > std::fabs(g[piv][c])) piv = r;
+    if (std::fabs(g[piv][c]) <= 1e-12 * std::max(scale, 1e-30)) return false;
+    if (piv != c)
+      for (int j = 0; j <= m; ++j) std::swap(g[c][j], g[piv][j]);
+    for (int r = 0; r < m; ++r) {
+      if (r == c) continue;
+      const double f = g[r][c] / g[c][c];
+      for (int j = c; j <= m; ++j) g[r][j] -= f * g[c][j];
+    }
+  }
+  double sum = 0;
+  for (int i = 0; i < m; ++i) {
+    lambda[i + 1] = g[i][m] / g[i][i];
+    sum += lambda[i + 1];
+  }
+  lambda[0] = 1 - sum;
+  return true;
+}
+
+// Reduces the simplex to the face whose points carry the nearest point of its
+// hull to the origin; returns that point's squared distance.
+double NearestOnSimplex(SimplexPoint* pts, int& n, Vector3& onA, Vector3& onB) {
+  double best = -1;
+  int bestIdx[4] = {};
+  double bestLambda[4] = {};
+  int bestK = 0;
+  for (int mask = 1; mask < (1 << n); ++mask) {
+    int idx[4];
+    int k = 0;
+    for (int i = 0; i < n; ++i)
+      if (mask & (1 << i)) idx[k++] = i;
+    double lambda[4];
+    if (!AffineNearest(pts, idx, k, lambda)) continue;
+    bool inside = true;
+    for (int i = 0; i < k; ++i) inside = inside && lambda[i] >= -1e-9;
+    if (!inside) continue;
+    D3 v;
+    for (int i = 0; i < k; ++i) {
+      const D3 w = ToD(pts[idx[i]].w);
+      v.x += lambda[i] * w.x, v.y += lambda[i] * w.y, v.z += lambda[i] * w.z;
+    }
+    const double d2 = DotD(v, v);
+    if (best < 0 || d2 < best) {
+      best = d2, bestK = k;
+      for (int i = 0; i < k; ++i) bestIdx[i] = idx[i], bestLambda[i] = lambda[i];
+    }
+  }
+  if (best < 0) {  // every face degenerate: keep the newest point
+    pts[0] = pts[n - 1];
+    n = 1;
+    onA = pts[0].a, onB = pts[0].b;
+    return Vector3::Dot(pts[0].w, pts[0].w);
+  }
+  Vector3 a, b;
+  SimplexPoint kept[4];
+  for (int i = 0; i < bestK; ++i) {
+    kept[i] = pts[bestIdx[i]];
+    a = a + kept[i].a * static_cast<float>(bestLambda[i]);
+    b = b + kept[i].b * static_cast<float>(bestLambda[i]);
+  }
+  for (int i = 0; i < bestK; ++i) pts[i] = kept[i];
+  n = bestK;
+  onA = a, onB = b;
+  return best;
+}
+
+Closest GjkClosest(const WorldShape& A, const WorldShape& B) {
+  auto support = [&](Vector3 d) {
+    SimplexPoint p;
+    p.a = CoreSupport(A, d * -1.0f);
+    p.b = CoreSupport(B, d);
+    p.w = p.a - p.b;
+    return p;
+  };
+  SimplexPoint pts[4];
+  int n = 1;
+  pts[0] = support(Vector3::right);
+  Closest c{pts[0].a, pts[0].b, 0};
+  Vector3 v = pts[0].w;
+  double v2 = Vector3::Dot(v, v);
+  for (int iter = 0; iter < 64 && v2 > 1e-12; ++iter) {
+    const SimplexPoint w = support(v);
+    // No support point farther along -v than the current one: converged.
+    if (v2 - Vector3::Dot(v, w.w) <= 1e-6 * v2 + 1e-12) break;
+    bool repeat = false;
+    for (int i = 0; i < n; ++i) repeat = repeat || (pts[i].w - w.w).sqrMagnitude() < 1e-14f;
+    if (repeat || n == 4) break;
+    pts[n++] = w;
+    Vector3 onA, onB;
+    const double next = NearestOnSimplex(pts, n, onA, onB);
+    if (next >= v2 - 1e-14) {
+      if (next < v2) c.onA = onA, c.onB = onB, v2 = next;
+      break;
+    }
+    c.onA = onA, c.onB = onB;
+    v = onA - onB;
+    v2 = next;
+    if (n == 4) {  // a full tetrahedron holds the origin
+      v2 = 0;
+      break;
+    }
+  }
+  c.distance = v2 > 0 ? static_cast<float>(std::sqrt(v2)) : 0.0f;
+  if (c.distance == 0) c.onB = c.onA;
+  return c;
+}
+
+Vector3 Middle(const WorldShape& s) {
+  if (s.box) return s.center;
+  if (s.hull) {
+    Vector3 sum;
+    for (const Vector3& p : s.points) sum = sum + p;
+    return sum * (1.0f / static_cast<float>(s.points.size()));
+  }
+  return (s.a + s.b) * 0.5f;
+}
+
+// First hit of a ray on a hull's faces (Moller-Trumbore); none without faces.
+std::optional<float> RayHull(Vector3 o, Vector3 dir, const WorldShape& s, Vector3& normal) {
+  if (!s.faces) return std::nullopt;
+  std::optional<float> best;
+  const auto& f = *s.faces;
+  for (size_t i = 0; i + 2 < f.size(); i += 3) {
+    const Vector3 p0 = s.points[f[i]], p1 = s.points[f[i + 1]], p2 = s.points[f[i + 2]];
+    const Vector3 e1 = p1 - p0, e2 = p2 - p0;
+    const Vector3 h = Vector3::Cross(dir, e2);
+    const float det = Vector3::Dot(e1, h);
+    if (std::fabs(det) < kTiny) continue;
+    const float inv = 1 / det;
+    const Vector3 sv = o - p0;
+    const float u = Vector3::Dot(sv, h) * inv;
+    if (u < 0 || u > 1) continue;
+    const Vector3 q = Vector3::Cross(sv, e1);
+    const float w = Vector3::Dot(dir, q) * inv;
+    if (w < 0 || u + w > 1) continue;
+    const float t = Vector3::Dot(e2, q) * inv;
+    if (t < 0 || (best && *best <= t)) continue;
+    best = t;
+    Vector3 n = Vector3::Cross(e1, e2).normalized();
+    normal = Vector3::Dot(n, dir) > 0 ? n * -1.0f : n;
+  }
+  return best;
+}
 }  // namespace
 
 Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b) {
@@ -111,6 +309,7 @@ Vector3 ClosestOnBox(Vector3 p, const WorldShape& box) {
 }
 
 Closest CoreClosest(const WorldShape& a, const WorldShape& b) {
+  if (a.hull || b.hull) return GjkClosest(a, b);
   Closest c;
   if (!a.box && !b.box) {
     SegmentSegment(a.a, a.b, b.a, b.b, c.onA, c.onB);
@@ -127,12 +326,21 @@ Closest CoreClosest(const WorldShape& a, const WorldShape& b) {
 }
 
 bool Overlap(const WorldShape& a, const WorldShape& b) {
+  if (a.empty || b.empty) return false;
   if (a.box && b.box) return BoxBox(a, b);
   const Closest c = CoreClosest(a, b);
   return c.distance <= a.radius + b.radius;
 }
 
 std::optional<float> RayCast(Vector3 o, Vector3 dir, const WorldShape& s, Vector3& normal) {
+  if (s.empty) return std::nullopt;
+  if (s.hull) {
+    // A ray that starts inside does not hit.
+    WorldShape point;
+    point.a = point.b = o;
+    if (GjkClosest(point, s).distance <= kTiny) return std::nullopt;
+    return RayHull(o, dir, s, normal);
+  }
   if (s.box) {
     // Slabs in the box's frame; a ray that starts inside does not hit.
     float tmin = -1e30f, tmax = 1e30f;
@@ -193,6 +401,7 @@ std::optional<float> RayCast(Vector3 o, Vector3 dir, const WorldShape& s, Vector
 }
 
 Vector3 PushOut(const WorldShape& mover, const WorldShape& obstacle, Vector3& normal) {
+  if (mover.empty || obstacle.empty) return Vector3::zero;
   const Closest c = CoreClosest(mover, obstacle);
   const float need = mover.radius + obstacle.radius;
   if (c.distance >= need) return Vector3::zero;
@@ -200,7 +409,7 @@ Vector3 PushOut(const WorldShape& mover, const WorldShape& obstacle, Vector3& no
     normal = (c.onA - c.onB) * (1.0f / c.distance);
     return normal * (need - c.distance);
   }
-  if (obstacle.box) {
+  if (obstacle.box && !mover.hull) {
     // The mover's core point lies inside the box: out through the nearest face.
     const Vector3 d = c.onA - obstacle.center;
     float best = 1e30f;
@@ -219,7 +428,7 @@ Vector3 PushOut(const WorldShape& mover, const WorldShape& obstacle, Vector3& no
     return normal * (best + need);
   }
   // Crossing cores: apart horizontally, from the obstacle's middle.
-  Vector3 away = (mover.a + mover.b) * 0.5f - (obstacle.a + obstacle.b) * 0.5f;
+  Vector3 away = Middle(mover) - Middle(obstacle);
   away.y = 0;
   normal = away.sqrMagnitude() > kTiny ? away.normalized() : Vector3::right;
   return normal * need;
@@ -227,7 +436,12 @@ Vector3 PushOut(const WorldShape& mover, const WorldShape& obstacle, Vector3& no
 
 Bounds ShapeBounds(const WorldShape& s) {
   Bounds b;
-  if (s.box) {
+  if (s.empty) return b;
+  if (s.hull) {
+    Vector3 mn = s.points.front(), mx = mn;
+    for (const Vector3& p : s.points) mn = Vector3::Min(mn, p), mx = Vector3::Max(mx, p);
+    b.SetMinMax(mn, mx);
+  } else if (s.box) {
     Vector3 ext;
     for (int i = 0; i < 3; ++i)
       ext = ext + Vector3(std::fabs(s.axis[i].x), std::fabs(s.axis[i].y), std::fabs(s.axis[i].z)) * s.half[i];

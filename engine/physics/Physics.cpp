@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,6 +21,9 @@ namespace engine {
 namespace {
 struct Contact {
   Ref<Collider> a, b;
+  // The objects of the sides' rigid bodies when they are other objects than
+  // the colliders' own (they hear the messages too).
+  Ref<GameObject> aBody, bBody;
 };
 
 struct PhysicsPart : EngineContext::Part {
@@ -48,15 +52,20 @@ bool Queryable(const Collider& c, int32_t mask, bool triggers) {
   return go && InMask(go->layer(), mask);
 }
 
-bool ReportsContacts(const Collider& c) {
-  return dynamic_cast<const CharacterController*>(&c) != nullptr || c.attachedRigidbody();
+// Tells one side of a pair about the other: the collider's object, and the
+// object of its rigid body when that is another one. A side that is gone
+// hears nothing.
+void SendTo(const Ref<Collider>& self, const Ref<GameObject>& body, const Ref<Collider>& other, const char* message) {
+  if (!self) return;
+  if (Ref<GameObject> go = self->gameObjectRef()) go->SendMessage(message, Variant(other));
+  if (body && self) body->SendMessage(message, Variant(other));
 }
 
 void SendBoth(const Contact& c, const char* message) {
-  // Each side hears of the other; a side gone meanwhile hears nothing.
-  if (GameObject* ga = c.a ? c.a->gameObject() : nullptr) ga->SendMessage(message, Variant(c.b));
-  if (GameObject* gb = c.b ? c.b->gameObject() : nullptr) gb->SendMessage(message, Variant(c.a));
+  SendTo(c.a, c.aBody, c.b, message);
+  SendTo(c.b, c.bBody, c.a, message);
 }
+
 }  // namespace
 
 Vector3 Physics::gravity() { return World().gravity; }
@@ -133,7 +142,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     if (!Queryable(*c, layerMask, triggers)) continue;
     Vector3 n;
     auto t = physics::RayCast(origin, dir, c->worldShape(), n);
-    if (!t || *t > maxDistance) continue;
+    if (!t || !std::isfinite(*t) || *t > maxDistance) continue;
     out.push_back({origin + dir * *t, n, *t, Ref<Collider>(c)});
   }
   std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -153,31 +162,107 @@ void Physics::Step() {
   for (Rigidbody* b : std::vector<Rigidbody*>(w.bodies))
     if (b->isKinematic) b->ApplyPendingMove();
 
-  // The trigger pairs that overlap now, in registration order.
-  std::vector<Contact> now;
-  const auto& cs = w.colliders;
-  for (size_t i = 0; i < cs.size(); ++i) {
-    Collider* a = cs[i];
-    if (!a->enabled()) continue;
-    for (size_t j = i + 1; j < cs.size(); ++j) {
-      Collider* b = cs[j];
-      if (!b->enabled() || !(a->isTrigger || b->isTrigger)) continue;
-      GameObject* ga = a->gameObject();
-      GameObject* gb = b->gameObject();
-      if (!ga || !gb || ga == gb || GetIgnoreLayerCollision(ga->layer(), gb->layer())) continue;
-      if (!ReportsContacts(*a) && !ReportsContacts(*b)) continue;
-      const auto sa = a->worldShape(), sb = b->worldShape();
-      if (!physics::ShapeBounds(sa).Intersects(physics::ShapeBounds(sb)) || !physics::Overlap(sa, sb)) continue;
-      now.push_back({Ref<Collider>(a), Ref<Collider>(b)});
+  // The active colliders with their shapes, placed once for this step.
+  struct Entry {
+    Collider* collider;
+    GameObject* object;
+    int32_t layer;
+    bool reports;  // a character controller, or a collider with a rigid body
+    Ref<GameObject> body;
+    physics::WorldShape shape;
+    Bounds bounds;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(w.colliders.size());
+  for (Collider* c : w.colliders) {
+    if (!c->enabled()) continue;
+    GameObject* go = c->gameObject();
+    if (!go) continue;
+    physics::WorldShape shape = c->worldShape();
+    if (shape.empty) continue;
+    const Bounds bounds = physics::ShapeBounds(shape);
+    // A collider placed at a non-finite point touches nothing (and would
+    // break the ordering below).
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) continue;
+    Ref<Rigidbody> rb = c->attachedRigidbody();
+    const bool reports = rb || dynamic_cast<const CharacterController*>(c) != nullptr;
+    Ref<GameObject> body = rb ? rb->gameObjectRef() : Ref<GameObject>();
+    if (body.get() == go) body = Ref<GameObject>();
+    entries.push_back({c, go, go->layer(), reports, std::move(body), std::move(shape), bounds});
+  }
+
+  // Sweep along x over the bounds; the pairs come out in registration order.
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+    return entries[x].bounds.min().x < entries[y].bounds.min().x;
+  });
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (size_t oi = 0; oi < order.size(); ++oi) {
+    const Entry& a = entries[order[oi]];
+    const float reach = a.bounds.max().x;
+    for (size_t oj = oi + 1; oj < order.size() && entries[order[oj]].bounds.min().x <= reach; ++oj) {
+      const Entry& b = entries[order[oj]];
+      if (!(a.collider->isTrigger || b.collider->isTrigger) || !(a.reports || b.reports)) continue;
+      if (a.object == b.object) continue;
+      if ((w.ignore[a.layer & 31] >> (b.layer & 31)) & 1u) continue;
+      if (!a.bounds.Intersects(b.bounds) || !physics::Overlap(a.shape, b.shape)) continue;
+      pairs.emplace_back(std::min(order[oi], order[oj]), std::max(order[oi], order[oj]));
     }
   }
-  auto same = [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; };
+  std::sort(pairs.begin(), pairs.end());
+  std::vector<Contact> now;
+  now.reserve(pairs.size());
+  for (auto [i, j] : pairs)
+    now.push_back({Ref<Collider>(entries[i].collider), Ref<Collider>(entries[j].collider), entries[i].body,
+                   entries[j].body});
+
+  // Pairs are the same whichever side comes first (a collider enabled again
+  // registers anew, after the others); looked up in sorted lists of keys.
+  using Key = std::pair<const Object*, const Object*>;
+  auto key = [](const Contact& c) {
+    const Object* x = c.a.raw();
+    const Object* y = c.b.raw();
+    return x < y ? Key(x, y) : Key(y, x);
+  };
+  auto keysOf = [&](const std::vector<Contact>& list) {
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (auto& c : list) keys.push_back(key(c));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  };
+  auto holds = [](const std::vector<Key>& keys, const Key& k) { return std::binary_search(keys.begin(), keys.end(), k); };
   std::vector<Contact> before = std::move(w.contacts);
+  const std::vector<Key> had = keysOf(before), has = keysOf(now);
   w.contacts = now;
+
+  // Exits first (in the order the pairs were made), then entries and stays
+  // (in registration order). Handlers may destroy or disable colliders: a
+  // pair whose side went away meanwhile hears no entry or stay, and a pair
+  // that got no entry is forgotten, so that it hears no exit either.
   for (auto& c : before)
-    if (std::none_of(now.begin(), now.end(), [&](const Contact& n) { return same(n, c); })) SendBoth(c, "OnTriggerExit");
-  for (auto& c : now)
-    if (std::none_of(before.begin(), before.end(), [&](const Contact& b) { return same(b, c); })) SendBoth(c, "OnTriggerEnter");
+    if (!holds(has, key(c))) SendBoth(c, "OnTriggerExit");
+  std::vector<Key> dropped;
+  for (auto& c : now) {
+    const bool entering = !holds(had, key(c));
+    if (!c.a || !c.b || !c.a->isActive() || !c.b->isActive()) {
+      if (entering) dropped.push_back(key(c));
+      continue;
+    }
+    const char* message = entering ? "OnTriggerEnter" : "OnTriggerStay";
+    SendTo(c.a, c.aBody, c.b, message);
+    if (!c.a || !c.b || !c.a->isActive() || !c.b->isActive()) {
+      if (entering) dropped.push_back(key(c));  // the first side's handler ended the pair
+      continue;
+    }
+    SendTo(c.b, c.bBody, c.a, message);
+  }
+  if (!dropped.empty()) {
+    std::sort(dropped.begin(), dropped.end());
+    std::erase_if(w.contacts, [&](const Contact& c) { return holds(dropped, key(c)); });
+  }
 }
 
 const std::vector<Collider*>& Physics::Registered() { return World().colliders; }

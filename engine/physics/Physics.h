@@ -9,12 +9,20 @@
 // the matrix between the controller's layer and each collider's.
 //
 // The step (the frame loop's physics phase, once per fixed step) applies the
-// kinematic bodies' pending moves, then finds the overlapping pairs of which
-// at least one is a trigger and at least one has a rigid body or is a
-// character controller, and sends the named messages "OnTriggerEnter" for new
-// pairs and "OnTriggerExit" for ended ones (a collider disabled or gone ends
-// its pairs), to both objects with the other collider as argument, no
-// receiver required. Main thread only; NoEngineException without an engine.
+// kinematic bodies' pending moves, places every active collider once, then
+// finds the overlapping pairs of which at least one is a trigger and at least
+// one has a rigid body or is a character controller, on layers that collide.
+// It sends the named messages, no receiver required, "OnTriggerExit" for the
+// pairs that ended (a collider disabled, deactivated or destroyed ends its
+// pairs; only the side still there hears it), then "OnTriggerEnter" for new
+// pairs and "OnTriggerStay" for pairs that go on, in the order the colliders
+// registered. Each side hears of the other collider on the collider's object
+// and, when its rigid body sits on another object (a parent), there too. A
+// handler may destroy or disable colliders, bodies and objects: messages for
+// a side gone meanwhile are not sent, and a pair that lost a side before its
+// entry was heard is forgotten (no exit follows). Volumes that appear
+// overlapping, or units that appear inside one, enter at the next step.
+// Main thread only; NoEngineException without an engine.
 #include <cstdint>
 #include <string>
 #include <vector>

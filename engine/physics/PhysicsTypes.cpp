@@ -4,10 +4,24 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshFilter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
+
+namespace {
+// A mesh field: the mesh object itself (clones share it), or its template form.
+Ref<Mesh> MeshOf(const Variant& v) {
+  if (v.isNull()) return Ref<Mesh>();
+  if (v.objectRef()) {
+    auto mesh = v.as<Ref<Mesh>>();
+    return mesh;
+  }
+  return Mesh::FromVariant(v);
+}
+}  // namespace
 
 void RegisterPhysicsTypes() {
   TypeRegistry::Class<Collider, Component>("engine.Collider").Field("isTrigger", &Collider::isTrigger);
@@ -29,6 +43,15 @@ void RegisterPhysicsTypes() {
       .Field("slopeLimit", &CharacterController::slopeLimit)
       .Field("stepOffset", &CharacterController::stepOffset)
       .Field("skinWidth", &CharacterController::skinWidth);
+  TypeRegistry::Class<MeshCollider, Collider>("engine.MeshCollider")
+      .Field("convex", &MeshCollider::convex)
+      .Property(
+          "sharedMesh", [](const MeshCollider& c) { return Variant(c.sharedMesh); },
+          [](MeshCollider& c, const Variant& v) { c.sharedMesh = MeshOf(v); });
+  TypeRegistry::Class<MeshFilter, Component>("engine.MeshFilter")
+      .Property(
+          "sharedMesh", [](const MeshFilter& f) { return Variant(f.sharedMesh); },
+          [](MeshFilter& f, const Variant& v) { f.sharedMesh = MeshOf(v); });
   TypeRegistry::Class<Rigidbody, Component>("engine.Rigidbody")
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("useGravity", &Rigidbody::useGravity)

@@ -1,6 +1,11 @@
 #include "engine/scene/Objects.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
@@ -12,12 +17,21 @@
 
 namespace engine {
 
-// Builds the clone of an object tree without waking it.
+// Builds the clone of an object tree without waking it. One pass makes the
+// objects, transforms and components; a second copies the components' fields,
+// with references into the original tree pointed at the clone's objects. The
+// original -> clone table is a flat list sorted once between the passes, and
+// each component type's registry entry and field list are looked up once per
+// clone.
 class ObjectCloner {
  public:
   std::shared_ptr<GameObject> Clone(const GameObject& original) {
+    size_t objects = 0, components = 0;
+    Count(original, objects, components);
+    map_.reserve(2 * objects + components);
+    pendingFields_.reserve(components);
     auto root = CloneTree(original);
-    for (auto& [orig, clone] : pendingFields_) CopyFields(*orig, *clone);
+    for (const Pending& p : pendingFields_) CopyFields(p);
     return root;
   }
 
@@ -44,6 +58,54 @@ class ObjectCloner {
   }
 
  private:
+  // A registered type with its copyable fields, each with the registry entry
+  // that declares it (whose cast gives the field's object).
+  struct Field {
+    const FieldDescriptor* descriptor;
+    const TypeInfo* owner;
+    // The declaring class's address from the object's, once known: fixed
+    // for objects of one most-derived type.
+    mutable std::optional<std::ptrdiff_t> offset;
+  };
+  struct Kind {
+    std::type_index type{typeid(void)};
+    const TypeInfo* info = nullptr;
+    std::vector<Field> fields;
+  };
+  struct Pending {
+    const Component* orig;
+    Component* clone;
+    const Kind* kind;
+  };
+
+  static void Count(const GameObject& go, size_t& objects, size_t& components) {
+    ++objects;
+    components += go.components_.size();
+    for (auto& child : go.transform_->children_) Count(*child, objects, components);
+  }
+
+  const Kind& KindOf(const Component& component) {
+    const std::type_index type(typeid(component));
+    for (const auto& k : kinds_)
+      if (k->type == type) return *k;
+    auto k = std::make_unique<Kind>();
+    k->type = type;
+    k->info = TypeRegistry::Find(type);
+    if (k->info)
+      for (const FieldDescriptor* f : k->info->AllFields()) {
+        if (!f->get || !f->set) continue;
+        const TypeInfo* owner = k->info;
+        for (const TypeInfo* t = k->info; t; t = t->base)
+          if (std::any_of(t->fields.begin(), t->fields.end(), [f](const FieldDescriptor& own) { return &own == f; })) {
+            owner = t;
+            break;
+          }
+        k->fields.push_back({f, owner, std::nullopt});
+      }
+    kinds_.push_back(std::move(k));
+    return *kinds_.back();
+  }
+
   std::shared_ptr<GameObject> CloneTree(const GameObject& original) {
     if (original.IsDestroyed()) throw MissingReferenceException("The object to instantiate has been destroyed.");
     auto go = GameObject::Make(original.name());
@@ -54,25 +116,29 @@ class ObjectCloner {
     go->transform_->localPosition_ = ot.localPosition_;
     go->transform_->localRotation_ = ot.localRotation_;
     go->transform_->localScale_ = ot.localScale_;
-    map_[&original] = go;
-    map_[&ot] = go->transform_;
+    map_.emplace_back(&original, go.get());
+    map_.emplace_back(&ot, go->transform_.get());
     auto& sys = SceneSystem::Require();
+    go->components_.reserve(original.components_.size());
     for (auto& c : original.components_) {
       if (c.get() == &ot || c->IsDestroyed()) continue;
       const Component& component = *c;
-      const TypeInfo* type = TypeRegistry::Find(typeid(component));
+      const Kind& kind = KindOf(component);
+      const TypeInfo* type = kind.info;
       if (!type || !type->factory)
         throw ArgumentException("cannot instantiate '" + original.name() + "': its component " +
                                 FullTypeName(typeid(component)) + " is not a registered type");
-      auto clone = std::dynamic_pointer_cast<Component>(type->factory());
+      // The factory makes the original's own type, a component.
+      auto clone = std::static_pointer_cast<Component>(type->factory());
       clone->owner_ = go;
       clone->seq_ = sys.NextSequence();
       clone->passes_ = static_cast<uint8_t>(type->traits & Component::kAllPasses);
       if (c->isBehaviour()) static_cast<Behaviour&>(*clone).enabled_ = static_cast<Behaviour&>(*c).enabled();
       go->components_.push_back(clone);
-      map_[c.get()] = clone;
-      pendingFields_.emplace_back(c.get(), clone.get());
+      map_.emplace_back(c.get(), clone.get());
+      pendingFields_.push_back({c.get(), clone.get(), &kind});
     }
+    go->transform_->children_.reserve(ot.children_.size());
     for (auto& child : ot.children_) {
       if (child->IsDestroyed()) continue;
       auto cc = CloneTree(*child);
@@ -82,11 +148,17 @@ class ObjectCloner {
     return go;
   }
 
-  Variant Remap(const Variant& v) const {
+  Variant Remap(const Variant& v) {
     switch (v.kind()) {
       case Variant::Kind::Object: {
-        auto it = map_.find(v.objectRef()->raw());
-        return it == map_.end() ? v : Variant(Ref<Object>(it->second));
+        if (!sorted_) {
+          std::sort(map_.begin(), map_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+          sorted_ = true;
+        }
+        const Object* from = v.objectRef()->raw();
+        auto it = std::lower_bound(map_.begin(), map_.end(), from,
+                                   [](const auto& entry, const Object* key) { return entry.first < key; });
+        return it == map_.end() || it->first != from ? v : Variant(Ref<Object>(it->second));
       }
       case Variant::Kind::Array: {
         VariantArray a;
@@ -103,16 +175,35 @@ class ObjectCloner {
     }
   }
 
-  void CopyFields(const Component& orig, Component& clone) {
-    const TypeInfo* type = TypeRegistry::Find(typeid(orig));
-    for (auto* f : type->AllFields()) {
-      if (!f->get || !f->set) continue;
-      f->set(type->FieldTarget(f, clone), Remap(f->get(type->FieldTarget(f, const_cast<Component&>(orig)))));
+  static void* Target(const Field& f, Object& obj) {
+    if (!f.owner->cast) return &obj;
+    char* base = reinterpret_cast<char*>(&obj);
+    if (!f.offset) {
+      void* p = f.owner->cast(&obj);
+      if (!p) return nullptr;
+      f.offset = static_cast<char*>(p) - base;
+    }
+    return base + *f.offset;
+  }
+
+  void CopyFields(const Pending& p) {
+    auto& orig = const_cast<Component&>(*p.orig);
+    for (const Field& f : p.kind->fields) {
+      void* from = Target(f, orig);
+      void* to = Target(f, *p.clone);
+      Variant v = f.descriptor->get(from);
+      const auto kind = v.kind();
+      if (kind == Variant::Kind::Object || kind == Variant::Kind::Array || kind == Variant::Kind::Map) v = Remap(v);
+      f.descriptor->set(to, v);
     }
   }
 
-  std::unordered_map<const Object*, std::shared_ptr<Object>> map_;
-  std::vector<std::pair<const Component*, Component*>> pendingFields_;
+  // Original -> clone, for the objects, transforms and components of the tree.
+  // Sorted at the first reference met.
+  std::vector<std::pair<const Object*, Object*>> map_;
+  bool sorted_ = false;
+  std::vector<Pending> pendingFields_;
+  std::vector<std::unique_ptr<Kind>> kinds_;
 };
 
 namespace {

@@ -297,7 +297,9 @@ void SceneSystem::Insert(const std::shared_ptr<Component>& c) {
 // The pass lists keep each component's readiness in its slot, so that a pass
 // reads only its list to decide, and touches a component only to call it.
 void SceneSystem::SyncReady(Component& c) {
-  if (!c.isBehaviour()) return;
+  // A component that has not started was never ready: its slots hold none
+  // already (a clone's or new object's wake touches no list).
+  if (!c.isBehaviour() || !c.started()) return;
   Component* slot = Ready(c) ? &c : nullptr;
   for (int p = 0; p < kPassCount; ++p) {
     if (!(c.passes_ & (1u << p))) continue;

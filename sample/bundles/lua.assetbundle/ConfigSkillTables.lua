@@ -43,6 +43,44 @@ ConfigTables.SysSkillMainVo = {
     skill_name = "Volley", skill_type = 2, skill_trigger = 4, target_type = "2|2", effective_range = "3|7|60",
     hit_time = "-1", damage_id = "2", cd = "f1002", start_higheff_ids = "3005",
   },
+  -- Damage timing and volume rows (13xx): a basic attack hitting twice, three
+  -- hits two of which land at once, a 3 s channel hitting every second, a
+  -- circle volume in each damage mode (single, on every entry, at a hit
+  -- time), a channel without an interval, and a skill that kills through its
+  -- normal perform's volume.
+  ["1301"] = {
+    skill_name = "Double Slash", skill_type = 1, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 1,
+    hit_time = "0.5,0.5", damage_id = "1", max_num = 1,
+  },
+  ["1302"] = {
+    skill_name = "Triple Tap", skill_type = 2, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 1,
+    hit_time = "0,0,1", damage_id = "2",
+  },
+  ["1303"] = {
+    skill_name = "Drain", skill_type = 2, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 1,
+    guide_time = "1|3|1", damage_id = "2",
+  },
+  ["1304"] = {
+    skill_name = "Spark", skill_type = 2, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 2,
+    effective_range = "2|3", hit_time = "-2", max_num = 3, damage_id = "2",
+  },
+  ["1305"] = {
+    skill_name = "Thorns", skill_type = 2, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 2,
+    effective_range = "2|3", hit_time = "-4", max_num = 2, damage_id = "2",
+  },
+  ["1306"] = {
+    skill_name = "Quake", skill_type = 2, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 2,
+    effective_range = "2|3", hit_time = "0.2", max_num = 2, damage_id = "2",
+  },
+  ["1307"] = {
+    skill_name = "Stutter", skill_type = 2, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 1,
+    guide_time = "1|3|0", damage_id = "2",
+  },
+  ["1308"] = {
+    skill_name = "Shockwave", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|1",
+    effective_range = "2|4", hit_trigger_type = 2, hit_time = "0.3", max_num = 5, distance = 4, skill_index = 1,
+    skill_phase = "0.1,0.6,0.1", start_action_ids = "p1301", damage_id = "1301", cd = "1", interrupt = 1,
+  },
 }
 
 ConfigTables.SysSkillLevelupVo = {
@@ -138,6 +176,55 @@ ConfigTables.SysSkillPerformVo = {
   ["p1011"] = { effect_id = "fx_burn", effect_type = "5|2" },
   ["p1012"] = { effect_id = "fx_link", effect_type = "3|4" },
   ["p1013"] = { effect_id = "fx_stun", effect_type = "1", effect_anchor = 1 },
+  -- Effect playing and animation rows (p14xx): an anchored open-ended effect
+  -- with its sound that fades over 0.4 s, a timed effect placed once at the
+  -- unit's centre, a pair of effects naming each other as end effect, a
+  -- hidden effect, one following the unit, one at a given point, a timed
+  -- one with an end effect, one that hides and removes the body, one
+  -- whose own hit detector feeds its damage volume, one that dissolves the
+  -- body, and animations.
+  ["p1401"] = {
+    effect_id = "fx_p14_sound", effect_type = "1", effect_pos_type = 2, effect_anchor = 1, effect_delay = 0.5,
+    effect_time = 0, effect_pos_offset = "0|1|0", extra_param = "6:0.4",
+  },
+  ["p1402"] = {
+    effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 1, effect_anchor = 1, effect_time = 1,
+    effect_pos_offset = "0|0|2", effect_rotation_offset = "0|90|0",
+  },
+  ["p1403"] = { effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 2, effect_time = 2, extra_param = "1:p1404" },
+  ["p1404"] = { effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 2, effect_time = 2, extra_param = "1:p1403" },
+  ["p1405"] = { effect_id = "fx_p14_sound", effect_type = "1", effect_pos_type = 0, effect_time = 1 },
+  ["p1406"] = { effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 5, effect_time = 3, effect_pos_offset = "0|2|0" },
+  ["p1407"] = {
+    effect_id = "fx_p14_sound", effect_type = "1", effect_pos_type = 3, effect_time = 1, effect_pos_offset = "1|0|0",
+    effect_rotation_offset = "0|45|0",
+  },
+  ["p1408"] = { effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 2, effect_time = 0.5, extra_param = "1:p1402" },
+  ["p1409"] = {
+    effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 2, effect_time = 0.5, body_dispear = 1,
+    body_destroy = 1,
+  },
+  ["p1413"] = { effect_id = "fx_p14_detector", effect_type = "1", effect_pos_type = 2, effect_time = 2, use_collider = "1|6" },
+  ["p1414"] = { effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 2, effect_time = 0.5, body_dissolve = 1 },
+  ["p1410"] = { action_id = "skill_2_5", action_delay = 0.3, action_time = 1.2, effect_type = "1" },
+  ["p1411"] = { action_id = "attack_3", action_delay = 0, action_time = 1, effect_type = "1", extra_param = "9:0" },
+  ["p1412"] = { action_id = "skill", action_delay = 0.1, effect_type = "1" },
+  -- Damage volumes of the normal perform (p13xx): the skill's own range, and
+  -- a box of its own (6 long, 2 wide); both stay where the effect was.
+  ["p1301"] = { effect_id = "", effect_type = "1", use_collider = "1", extra_param = "11:0" },
+  ["p1302"] = { effect_id = "", effect_type = "1", use_collider = "1|1|6|2", extra_param = "11:0" },
+  -- The single-target sphere: radius 2, 0 ahead.
+  ["p1305"] = { effect_id = "", effect_type = "1", use_collider = "1|4|2|0", extra_param = "11:0" },
+  -- A circle of radius 1 riding an effect placed 2 ahead of the unit's
+  -- centre, and the same effect without a volume.
+  ["p1303"] = {
+    effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 1, effect_anchor = 1, effect_time = 1,
+    effect_pos_offset = "0|0|2", use_collider = "1|2|1|0", extra_param = "11:1",
+  },
+  ["p1304"] = {
+    effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 1, effect_anchor = 1, effect_time = 1,
+    effect_pos_offset = "0|0|2", use_collider = "0|2|1|0",
+  },
 }
 
 ConfigTables.SysSkillDamageVo = {
@@ -157,6 +244,8 @@ ConfigTables.SysSkillDamageVo = {
   ["7"] = { damage_id = 7, formula = "5|3|f1002_0.5" },
   -- True damage.
   ["8"] = { damage_id = 8, formula = "1|3|0|0|100|0" },
+  -- A magic skill blow no sample unit survives (100000).
+  ["1301"] = { damage_id = 1301, formula = "2|2|0|0|100000|0" },
 }
 
 ConfigTables.SysSkillFormulaVo = {

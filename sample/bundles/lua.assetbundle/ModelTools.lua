@@ -18,6 +18,21 @@ function ModelTools.Get_heroData_byHeroId(heroId)
   return nil
 end
 
+-- The opponent's heroes of the current battle by hero id, and by team slot of
+-- the opponent role (the sample battle's enemy heroes, whatever the role).
+function ModelTools.Get_targetHeroData_By_heroId_X(heroId)
+  for _, hero in ipairs(SampleBattle and SampleBattle.enemyHeros or {}) do
+    if hero.id == tonumber(heroId) then return hero end
+  end
+  return nil
+end
+function ModelTools.Get_targetherodata_ByTeamIndex(roleId, teamIndex)
+  for _, hero in ipairs(SampleBattle and SampleBattle.enemyHeros or {}) do
+    if hero.teamindex == tonumber(teamIndex) then return hero end
+  end
+  return nil
+end
+
 -- Test hero records the battle drops when it ends; the sample counts the calls.
 ModelTools.clearFakeHeroDataCalls = 0
 function ModelTools.ClearFakeHeroData()
