@@ -1,5 +1,7 @@
 #include "actions/ActionManager.h"
 
+#include <mutex>
+
 #include "actions/BecomeDeadAction.h"
 #include "actions/CharacterEffectAction.h"
 #include "actions/DamageAction.h"
@@ -451,12 +453,6 @@ ActionManager::ActionPtr ActionManager::BaoZha(const std::string& higheff_id, co
   return NotBuilt("BaoZhaAction");
 }
 
-ActionManager::ActionPtr ActionManager::AttachBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                   const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("AttachBuffAction");
-}
-
 ActionManager::ActionPtr ActionManager::ClearAllBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                      const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
@@ -521,12 +517,6 @@ ActionManager::ActionPtr ActionManager::Taunt(const std::string& higheff_id, con
                                               const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("TauntAction");
-}
-
-ActionManager::ActionPtr ActionManager::AttackForTargetBuff(const std::string& higheff_id,
-                                                            const EntityListRef& targetEntity, const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("AttackForTargeBuffAction");
 }
 
 ActionManager::ActionPtr ActionManager::Morph(const std::string& higheff_id, const EntityListRef& targetEntity,
@@ -643,12 +633,6 @@ ActionManager::ActionPtr ActionManager::Imprisonment(const std::string& higheff_
   return NotBuilt("ImprisonmentAction");
 }
 
-ActionManager::ActionPtr ActionManager::DestroyHighEff(const std::string& higheff_id, const EntityListRef&,
-                                                       const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("DestroyHighEffAction");
-}
-
 ActionManager::ActionPtr ActionManager::AddDataBag(const std::string& higheff_id, const EntityListRef&,
                                                    const Unit& actionUnit) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
@@ -702,12 +686,6 @@ ActionManager::ActionPtr ActionManager::Flyingkick(const std::string& higheff_id
                                                    const Point&) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("FlyingkickAction");
-}
-
-ActionManager::ActionPtr ActionManager::SimpleHighEffect(const std::string& higheff_id, const EntityListRef&,
-                                                         const Unit&) {
-  if (!Valid(higheff_id)) return nullptr;
-  return NotBuilt("SimpleHighEffectAction");
 }
 
 ActionManager::ActionPtr ActionManager::ScreenEffect(const std::string& higheff_id) {
@@ -772,38 +750,56 @@ ActionManager::ActionPtr ActionManager::BuffChange(const Unit& targetUnit, const
 
 ActionManager::ActionPtr ActionManager::DataUpdate(const Unit&) { return nullptr; }
 
-ActionManager::ActionPtr ActionManager::AddBuff(const std::string& buff_id, int32_t, const Unit& targetUnit,
-                                                const Unit&, bool) {
+namespace {
+// The process's buff action makers: set by effects/' type registration, read after.
+struct BuffMakers {
+  std::mutex lock;
+  ActionManager::BuffActionMakers makers;
+};
+BuffMakers& TheBuffActionMakers() {
+  static BuffMakers makers;
+  return makers;
+}
+ActionManager::BuffActionMakers BuffActionMakersNow() {
+  BuffMakers& m = TheBuffActionMakers();
+  std::lock_guard hold(m.lock);
+  return m.makers;
+}
+ActionManager::ActionPtr NoBuffMaker(const char* actionClass) {
+  ClientLogger::Error(std::string("no maker of ") + actionClass + " (the client's types are not registered)");
+  return nullptr;
+}
+}  // namespace
+
+void ActionManager::RegisterBuffActionMakers(const BuffActionMakers& makers) {
+  BuffMakers& m = TheBuffActionMakers();
+  std::lock_guard hold(m.lock);
+  m.makers = makers;
+}
+
+ActionManager::ActionPtr ActionManager::AddBuff(const std::string& buff_id, int32_t skill_level,
+                                                const Unit& targetUnit, const Unit& casterUnit, bool IsC2P) {
   if (!Valid(buff_id) || !IsTargetUnitValid(targetUnit)) return nullptr;
-  return NotBuilt("AddBuffAction");
+  auto maker = BuffActionMakersNow().addBuff;
+  return maker ? maker(buff_id, skill_level, targetUnit, casterUnit, IsC2P) : NoBuffMaker("AddBuffAction");
 }
 
-ActionManager::ActionPtr ActionManager::StartBuff(const std::string& buff_id, int32_t, const Unit& actionUnit, bool) {
+ActionManager::ActionPtr ActionManager::StartBuff(const std::string& buff_id, int32_t skill_level,
+                                                  const Unit& actionUnit, bool IsC2P) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(buff_id)) return nullptr;
-  return NotBuilt("StartBuffAction");
+  auto maker = BuffActionMakersNow().startBuff;
+  return maker ? maker(buff_id, skill_level, actionUnit, IsC2P) : NoBuffMaker("StartBuffAction");
 }
 
-ActionManager::ActionPtr ActionManager::RemoveBuff(const std::string& buff_id, const Unit& targetUnit, const Unit&,
-                                                   int32_t, bool) {
+ActionManager::ActionPtr ActionManager::RemoveBuff(const std::string& buff_id, const Unit& targetUnit,
+                                                   const Unit& casterUnit, int32_t reduce_layers, bool IsC2P) {
   if (!Present(targetUnit) || !Valid(buff_id)) return nullptr;
-  return NotBuilt("RemoveBuffAction");
+  auto maker = BuffActionMakersNow().removeBuff;
+  return maker ? maker(buff_id, targetUnit, casterUnit, reduce_layers, IsC2P) : NoBuffMaker("RemoveBuffAction");
 }
 
-ActionManager::ActionPtr ActionManager::AddHighEffect(const std::string&, int32_t, const EntityListRef& targetEntity,
-                                                      const Unit&, const Point&, bool) {
-  if (!IsTargetUnitValid(targetEntity)) return nullptr;
-  return NotBuilt("AddHighEffectAction");
-}
-
-ActionManager::ActionPtr ActionManager::StartHighEffect(const std::string& higheff_id, int32_t, const EntityListRef&,
-                                                        const Unit&, const Point&, const ActionPtr&, bool) {
-  if (!Valid(higheff_id)) return nullptr;
-  return NotBuilt("StartHighEffectAction");
-}
-
-ActionManager::ActionPtr ActionManager::RemoveHighEffect(const std::string&, const Unit& actionUnit, bool) {
-  if (!Present(actionUnit)) return nullptr;
-  return NotBuilt("RemoveHighEffectAction");
-}
+// The high-effect creators (AddHighEffect, StartHighEffect, RemoveHighEffect and
+// the kinds SimpleHighEffect, AttachBuff, AttackForTargetBuff, DestroyHighEff)
+// are defined in effects/HighEffCreators.cpp, beside the classes they make.
 
 }  // namespace OmbrelClient::Character

@@ -133,6 +133,9 @@ class ActionManager {
                                        const EntityListRef& targetEntity);
 
   // ---- high-effect kinds: id, target list, acting unit
+  // (SimpleHighEffect, AttachBuff, AttackForTargetBuff, DestroyHighEff and the
+  // three management creators below are defined in effects/HighEffCreators.cpp,
+  // beside their classes.)
   // A non-empty target list and a valid id.
   static ActionPtr Sputtering(const std::string& higheff_id, const EntityListRef& targetEntity, const Unit& actionUnit);
   static ActionPtr YunXuan(const std::string& higheff_id, const EntityListRef& targetEntity, const Unit& actionUnit);
@@ -230,9 +233,26 @@ class ActionManager {
   static ActionPtr DataUpdate(const Unit& actionUnit);
 
   // ---- buffs and high effects
+  // The buff actions' classes belong to effects/, which registers their
+  // makers with its types (before any unit is made; read only after, any
+  // thread). A buff creator runs its checks, then its maker, which makes the
+  // action, fills it from the inputs and plays it; a creator without a maker
+  // logs an error and makes nothing (the client's types were not registered).
+  struct BuffActionMakers {
+    ActionPtr (*addBuff)(const std::string& buff_id, int32_t skill_level, const Unit& targetUnit,
+                         const Unit& casterUnit, bool IsC2P) = nullptr;
+    ActionPtr (*startBuff)(const std::string& buff_id, int32_t skill_level, const Unit& actionUnit,
+                           bool IsC2P) = nullptr;
+    ActionPtr (*removeBuff)(const std::string& buff_id, const Unit& targetUnit, const Unit& casterUnit,
+                            int32_t reduce_layers, bool IsC2P) = nullptr;
+  };
+  static void RegisterBuffActionMakers(const BuffActionMakers& makers);
+  // A valid id and a valid target (alive, no tower, no home base).
   static ActionPtr AddBuff(const std::string& buff_id, int32_t skill_level, const Unit& targetUnit,
                            const Unit& casterUnit, bool IsC2P);
+  // A valid carrier (alive, no tower, no home base) and a valid id.
   static ActionPtr StartBuff(const std::string& buff_id, int32_t skill_level, const Unit& actionUnit, bool IsC2P);
+  // A present target and a valid id.
   static ActionPtr RemoveBuff(const std::string& buff_id, const Unit& targetUnit, const Unit& casterUnit,
                               int32_t reduce_layers, bool IsC2P);
   // The list is checked, the id is not.

@@ -11,9 +11,11 @@
 #include "config_data/SkillData.h"
 #include "config_data/SkillDataPool.h"
 #include "core/startup/Main.h"
+#include "effects/BuffManager.h"
 #include "engine/scene/GameObject.h"
 #include "testsupport/ClientWorld.h"
 #include "units/Entity.h"
+#include "units/EntityFacadeForUnitComponentManager.h"
 
 namespace OmbrelClient::Character {
 namespace {
@@ -48,6 +50,20 @@ class PerformBaseTest : public ::testing::Test {
     unit->set_isLive(true);
     unit->set_unitControlType(control);
     return unit;
+  }
+  // A unit with a buff manager that takes every buff offered (no roll), so
+  // that the buffs added to it count its layers.
+  engine::Ref<Entity> BuffedUnit() {
+    auto unit = MakeUnit();
+    unit->FacadeUnitComponentManager()->AddUnitComponent<BuffManager>()->useProbability = false;
+    return unit;
+  }
+  static size_t Layers(const std::vector<engine::Ref<Entity>>& units) {
+    size_t n = 0;
+    for (const auto& u : units)
+      if (auto buffs = BuffManager::Of(u))
+        for (const auto& [id, vo] : buffs->buffList) n += static_cast<size_t>(vo->layer);
+    return n;
   }
   static std::shared_ptr<SkillData> Skill(int32_t hitTrigger) {
     auto s = std::make_shared<SkillData>("Skill_T", Core::Model::ConfigRow());
@@ -174,10 +190,11 @@ TEST_F(PerformBaseTest, PhaseBuffsGoToTheCasterOrToEachLiveTargetPerListedId) {
   ::SkillDataPool::Instance()->mDataPool[key] = record;
 
   auto phase = BaseAction::CreateAction<Phase>();
-  phase->action_unit = MakeUnit();
-  auto dead = MakeUnit();
+  phase->action_unit = BuffedUnit();
+  auto dead = BuffedUnit();
   dead->set_isLive(false);
-  auto hit = std::make_shared<EntityList>(EntityList{MakeUnit(), engine::Ref<Entity>(), dead, MakeUnit()});
+  auto hit = std::make_shared<EntityList>(EntityList{BuffedUnit(), engine::Ref<Entity>(), dead, BuffedUnit()});
+  const std::vector<engine::Ref<Entity>> units{phase->action_unit, dead, (*hit)[0], (*hit)[3]};
   struct Case {
     const char* name;
     Core::Model::SkillPhrase trigger;
@@ -195,10 +212,10 @@ TEST_F(PerformBaseTest, PhaseBuffsGoToTheCasterOrToEachLiveTargetPerListedId) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // Each addition reaches the factory's buff creator, whose kind is not built yet.
-    const size_t before = world.log().Count("AddBuffAction is not built");
+    // Each addition reaches a buff manager through the factory's buff action.
+    const size_t before = Layers(units);
     phase->AddBuff(c.key, c.trigger, c.targets);
-    EXPECT_EQ(world.log().Count("AddBuffAction is not built") - before, c.additions);
+    EXPECT_EQ(Layers(units) - before, c.additions);
   }
 }
 
@@ -213,7 +230,8 @@ TEST_F(PerformBaseTest, InTestModeThePlayersInitiativeSkillsTakeTheTestBuffsOnHi
   passive->skill_trigger = 3;
   ::SkillDataPool::Instance()->mDataPool[SkillDataKey("Skill_I")] = initiative;
   ::SkillDataPool::Instance()->mDataPool[SkillDataKey("Skill_P")] = passive;
-  auto hit = std::make_shared<EntityList>(EntityList{MakeUnit()});
+  auto hit = std::make_shared<EntityList>(EntityList{BuffedUnit()});
+  const std::vector<engine::Ref<Entity>> targets{(*hit)[0]};
   struct Case {
     const char* name;
     const char* casterTag;
@@ -230,9 +248,9 @@ TEST_F(PerformBaseTest, InTestModeThePlayersInitiativeSkillsTakeTheTestBuffsOnHi
     auto phase = BaseAction::CreateAction<Phase>();
     phase->action_unit = MakeUnit();
     phase->action_unit->gameObject()->set_tag(c.casterTag);
-    const size_t before = world.log().Count("AddBuffAction is not built");
+    const size_t before = Layers(targets);
     phase->AddBuff(SkillDataKey(c.skill), c.trigger, hit);
-    EXPECT_EQ(world.log().Count("AddBuffAction is not built") - before, c.additions);
+    EXPECT_EQ(Layers(targets) - before, c.additions);
   }
 }
 

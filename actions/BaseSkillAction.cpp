@@ -6,7 +6,6 @@
 #include "config_data/SkillDataPool.h"
 #include "core/startup/Main.h"
 #include "core/text/StringUtils.h"
-#include "effects/HighEffManager.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Character {
@@ -50,13 +49,10 @@ void BaseSkillAction::AddHighEff(const SkillDataKey& skill_key, SkillPhrase trig
   if (!ids) return;
   for (auto& id : *ids) {
     if (trigger == SkillPhrase::Start || trigger == SkillPhrase::Init) {
-      if (auto m = HighEffManager::Of(action_unit))
-        m->AddHighEffect_PreHandler(id, record->skill_level, action_unit, skillPosition);
+      AddUnitHighEffect(action_unit, id, record->skill_level, action_unit, skillPosition);
     } else if (trigger == SkillPhrase::Hit && targets) {
       for (auto& target : *targets)
-        if (target && target->isLive())
-          if (auto m = HighEffManager::Of(target))
-            m->AddHighEffect_PreHandler(id, record->skill_level, action_unit, skillPosition);
+        if (target && target->isLive()) AddUnitHighEffect(target, id, record->skill_level, action_unit, skillPosition);
     }
   }
 }

@@ -9,6 +9,7 @@
 // main thread only.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "actions/CompositeAction.h"
 #include "config_data/SkillDataKey.h"
@@ -59,6 +60,10 @@ class BaseSkillAction : public CompositeAction {
   // on each live target, ids outer and targets inner, at the key's level.
   // In test mode the player's initiative skills use the test list on hit.
   void AddBuff(const SkillDataKey& skill_key, Core::Model::SkillPhrase trigger, const EntityListRef& targets);
+  // The unit's high-effect manager adds the effect (AddHighEffect_PreHandler);
+  // nothing for a unit without one. Defined in effects/, beside the manager.
+  static void AddUnitHighEffect(const engine::Ref<Entity>& unit, const std::string& higheff_id, int32_t skill_level,
+                                const engine::Ref<Entity>& caster, const std::optional<engine::Vector3>& skillPosition);
 
   void OnPlay() override;
   void OnDestroy() override;

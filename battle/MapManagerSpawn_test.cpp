@@ -321,8 +321,9 @@ TEST_F(MapManagerSpawnTest, APooledUnitTakesNoLateWound) {
                             std::pair{EntityMessageType::Entity_Death, "Entity_Death"},
                             std::pair{EntityMessageType::Entity_JumpFont, "Entity_JumpFont"}})
     Message::EntityMessageManager::AddListener(
-        type, [&heard, name = std::string(name)](const std::shared_ptr<Message::MobaMessage>&) {
-          heard.push_back(name);
+        type, [&heard, &unit, name = std::string(name)](const std::shared_ptr<Message::MobaMessage>& msg) {
+          // Only what is said about the pooled unit (the caster's own passive buffs speak of the caster).
+          if (msg && msg->UnitID() == unit->unique_id) heard.push_back(name);
         });
   map().ForceDespawnUnit(unit);
   ASSERT_FALSE(unit->gameObject()->activeSelf()) << "pooled";

@@ -52,8 +52,6 @@ TEST_F(LuaHelperTest, LuaReachesTheHelperUnderTheScriptNamespace) {
   EXPECT_EQ(lua->DoString("return OmbrelClient.Framework.LuaHelper == nil").at(0).ToString(), "True");
 }
 
-// Until the high-effect kinds exist the factory answers the request by
-// logging the missing kind.
 // Lua's follow request: the follower keeps to the target plus the offset.
 TEST_F(LuaHelperTest, LuaKeepsOneObjectOnAnother) {
   engine::GameObject::Create("TaskManager")->AddComponent<Tasks::TaskManager>();
@@ -66,10 +64,14 @@ TEST_F(LuaHelperTest, LuaKeepsOneObjectOnAnother) {
   EXPECT_EQ(follow->transform()->position(), engine::Vector3(2, 1.5f, 3));
 }
 
-TEST(LuaHelperHighEffectTest, TheShockRequestReachesTheFactory) {
-  test::ClientWorld world;
+// The request starts "shock" through the factory's start action, whose
+// dispatch reads the row's kind: an obsolete kind here, so its error line
+// shows that the effect reached the dispatch (without a battle there are no
+// players to act on).
+TEST_F(LuaHelperTest, TheShockRequestStartsItsHighEffect) {
+  Lua(R"(ConfigTables.SysSkillHigheffVo["shock"] = { higheff_id = "shock", higheff_type = "8", conditions = {} })");
   LuaHelper::ActionStartHighEffect();
-  EXPECT_EQ(world.log().Count("StartHighEffectAction is not built"), 1u) << world.log().Dump();
+  EXPECT_EQ(Errors("8 已过时,不要配置!不要配置!不要配置！"), 1u) << world.log().Dump();
 }
 
 }  // namespace

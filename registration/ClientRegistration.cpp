@@ -8,6 +8,7 @@
 #include "battle/Registration.h"
 #include "config_data/Registration.h"
 #include "core/Registration.h"
+#include "effects/Registration.h"
 #include "lua_api/Registration.h"
 #include "lua_host/LuaBindingManager.h"
 #include "lua_host/Registration.h"
@@ -28,6 +29,7 @@ const std::vector<FolderRegistration>& ClientFolders() {
       {"resources", &Resource::RegisterResourcesTypes, &Resource::RegisterResourcesLuaTypes},
       {"units", &Character::RegisterUnitsTypes, &Character::RegisterUnitsLuaTypes},
       {"actions", &Character::RegisterActionsTypes, nullptr},
+      {"effects", &Character::RegisterEffectsTypes, nullptr},
       {"skills", &RegisterSkillsTypes, nullptr},
       {"ai", &RegisterAiTypes, nullptr},
       {"battle", &Battle::RegisterBattleTypes, nullptr},

@@ -12,6 +12,7 @@
 #include "actions/BaseAction.h"
 #include "config_data/SkillTypes.h"
 #include "effects/HighEffManager.h"
+#include "effects/HighEffVo.h"
 #include "skills/SkillCastFixture_test.h"
 #include "skills/SkillManager.h"
 
@@ -160,16 +161,16 @@ TEST_F(CastPhasesTest, APassiveSkillCommitsPutsItsStartEffectsAndEndsInOneStep) 
   auto s = u->getSkillById("pass");
   world.RunFrames(2);  // the manager's start casts the passives once
   log.seen.clear();
-  const size_t before = u->highEffManager ? u->highEffManager->added().size() : 0;
+  ASSERT_TRUE(u->highEffManager);
+  u->highEffManager->RemoveHighEffect_Local("h1201");  // held from the manager's start: this cast adds it again
   ASSERT_TRUE(s->StartAction());
   EXPECT_TRUE(s->IsCastting());
   world.RunFrames(1);
   EXPECT_FALSE(s->IsCastting());
   EXPECT_TRUE(s->isEnd);
-  ASSERT_TRUE(u->highEffManager);
-  ASSERT_EQ(u->highEffManager->added().size(), before + 1);
-  EXPECT_EQ(u->highEffManager->added().back().higheff_id, "h1201");
-  EXPECT_EQ(u->highEffManager->added().back().caster.get(), u.get());
+  auto held = u->highEffManager->GetHighEffect("h1201");
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->casterUnit.get(), u.get());
   EXPECT_EQ(s->PassiveHighEffList, std::vector<std::string>{"h1201"});
   EXPECT_EQ(s->PassiveBuffList, std::vector<std::string>{"b1201"});
   EXPECT_GT(u->GetCDTime("pass"), 0);

@@ -13,6 +13,7 @@
 #include "actions/BasePerformAction.h"
 #include "actions/PerformAction.h"
 #include "effects/HighEffManager.h"
+#include "effects/HighEffVo.h"
 #include "skills/AnAhaReadyAction.h"
 #include "skills/EndSkillAction.h"
 #include "skills/FaLisheQuAction.h"
@@ -99,7 +100,8 @@ TEST_F(PhaseActionsTest, AHerosSkillHitsItsTargetThroughPhaseActionsPerformAndHi
   EXPECT_EQ(log.Count("prehit:" + it), 1u);
   EXPECT_EQ(log.Count("prewound:" + me), 1u);
   EXPECT_EQ(log.Count("hit:" + it), 1u);
-  EXPECT_FALSE(enemy->highEffManager) << "the hit high effect is for living units only";
+  ASSERT_TRUE(enemy->highEffManager);
+  EXPECT_FALSE(enemy->highEffManager->HasHighEffect("h1202")) << "the hit high effect is for living units only";
 }
 
 TEST_F(PhaseActionsTest, HitResolutionCountsMissingAndDeadEntriesTowardsTheCap) {
@@ -127,11 +129,13 @@ TEST_F(PhaseActionsTest, HitResolutionCountsMissingAndDeadEntriesTowardsTheCap) 
   // The hit phase's high effect goes to every living unit the perform reported.
   for (const auto& u : {enemy, third}) {
     ASSERT_TRUE(u->highEffManager);
-    ASSERT_EQ(u->highEffManager->added().size(), 1u);
-    EXPECT_EQ(u->highEffManager->added()[0].higheff_id, "h1202");
-    EXPECT_EQ(u->highEffManager->added()[0].caster.get(), caster.get());
+    ASSERT_EQ(u->highEffManager->mHighEffList.size(), 1u);
+    auto held = u->highEffManager->GetHighEffect("h1202");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->casterUnit.get(), caster.get());
   }
-  EXPECT_FALSE(dead->highEffManager);
+  ASSERT_TRUE(dead->highEffManager);
+  EXPECT_FALSE(dead->highEffManager->HasHighEffect("h1202"));
 }
 
 TEST_F(PhaseActionsTest, TwoStartPerformsReportTheirHitsAndEndsSeparately) {

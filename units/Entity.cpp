@@ -533,6 +533,8 @@ void CommonEntity::OnCreate() {
   set_animController(std::make_shared<AnimController>());
   UnitComponentCreators::Create<UnitKeys::EffectManager>(*this);
   UnitComponentCreators::Create<UnitKeys::SkillManager>(*this);
+  UnitComponentCreators::Create<UnitKeys::BuffManager>(*this);
+  UnitComponentCreators::Create<UnitKeys::HighEffManager>(*this);
   set_actionController(std::make_shared<ActionController>());
   UnitComponentCreators::Create<UnitKeys::MoveController>(*this);
   UnitComponentCreators::Create<UnitKeys::AIManager>(*this);

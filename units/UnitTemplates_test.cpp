@@ -69,7 +69,8 @@ TEST(UnitTemplatesTest, TemplatesCarryControllerCapsuleModelAndAnimatorDriver) {
     EXPECT_EQ(unit->mUnitComponentManager->keys(),
               (std::vector<std::string>{c.data, "HeroAttackController", "CrickTime", "DataChangeManager",
                                         "UnitCollider", "AnimController", "EffectManager", "SkillManager",
-                                        "ActionController", "MoveController", "AIManager"}));
+                                        "BuffManager", "HighEffManager", "ActionController", "MoveController",
+                                        "AIManager"}));
     auto clips = unit->mmotivo->animator->runtimeAnimatorController()->animationClips;
     ASSERT_GT(clips.size(), 7u);
     EXPECT_EQ(clips[7].name, "death");

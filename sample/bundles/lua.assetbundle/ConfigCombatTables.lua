@@ -62,3 +62,64 @@ rows("SysHeroMainVo", {
     hero_id = "1290", name = "Still Hero", pinzhi = 1, skill_id = "1001", attack_id = "1001", atk_speed = 0,
   },
 })
+
+rows("SysSkillBuffVo", {
+  -- One layer only, 3 s, attack +15 reverted on removal, marks the unit enlarged (state 17).
+  ["2501"] = {
+    buff_name = "Might", buff_type = 1, buff_time = "3", probability = "100", effective_time = 0, revert = 1,
+    max_layers = 1, show_icon = "1", buff_icon = "icon_2501", damage_id = "106", conditions = {}, buff_state = 17,
+  },
+  -- Up to three layers, 5 s, attack +15 per layer, reverted per removed layer.
+  ["2502"] = {
+    buff_name = "Rage", buff_type = 1, buff_time = "5", probability = "100", effective_time = 0, revert = 1,
+    max_layers = 3, show_icon = "0", buff_icon = "icon_2502", damage_id = "106", conditions = {},
+  },
+  -- Poison: 10 hit points every second for 2.5 s; periodic, so never reverted.
+  ["2503"] = {
+    buff_name = "Poison", buff_type = 2, buff_time = "2.5", probability = "100", effective_time = 1, revert = 1,
+    max_layers = 0, show_icon = "1", buff_icon = "icon_2503", damage_id = "108", conditions = {},
+  },
+  -- Without a probability value: never added.
+  ["2504"] = {
+    buff_name = "Never", buff_type = 1, buff_time = "3", effective_time = 0, damage_id = "106", conditions = {},
+  },
+  -- A permanent curse: a debuff of attack +15 (for the count), no limit of layers, reverted.
+  ["2505"] = {
+    buff_name = "Curse", buff_type = 2, buff_time = "0", probability = "50", effective_time = 0, revert = 1,
+    max_layers = 0, show_icon = "1", buff_icon = "icon_2505", damage_id = "106", conditions = {},
+  },
+  -- Only on a petrified (state 12) or frozen (state 16) unit.
+  ["2506"] = {
+    buff_name = "Shatter", buff_type = 2, buff_time = "2", probability = "100", effective_time = 0,
+    max_layers = 0, damage_id = "108", conditions = { 12, 16 },
+  },
+  -- Brings buff 2501 along, which leaves with it; permanent.
+  ["2507"] = {
+    buff_name = "Banner", buff_type = 1, buff_time = "0", probability = "100", effective_time = 0,
+    max_layers = 0, show_icon = "1", buff_icon = "icon_2507", attach_buff = "2501", conditions = {},
+  },
+  -- Permanent positive buffs for clearing by polarity.
+  ["2508"] = { buff_name = "Ward", buff_type = 1, buff_time = "0", probability = "100", conditions = {} },
+  ["2509"] = { buff_name = "Swift", buff_type = 1, buff_time = "0", probability = "100", conditions = {} },
+})
+
+rows("SysSkillBuffVo", {
+  -- A faulty record that attaches itself without a limit of layers.
+  ["2510"] = {
+    buff_name = "Echo", buff_type = 1, buff_time = "0", probability = "100", effective_time = 0,
+    max_layers = 0, attach_buff = "2510", damage_id = "106", conditions = {},
+  },
+})
+
+rows("SysSkillBuffVo", {
+  -- Periodic (every second, for 2.5 s) with a half-second effect: shown at the first application only.
+  ["2511"] = {
+    buff_name = "Glow", buff_type = 1, buff_time = "2.5", probability = "100", effective_time = 1,
+    isReaptPerform = 0, perform_id = "p1408", conditions = {},
+  },
+  -- The same, its effect shown again at every application.
+  ["2512"] = {
+    buff_name = "Pulse", buff_type = 1, buff_time = "2.5", probability = "100", effective_time = 1,
+    isReaptPerform = 1, perform_id = "p1408", conditions = {},
+  },
+})

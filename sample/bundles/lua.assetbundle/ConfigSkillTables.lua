@@ -152,6 +152,82 @@ ConfigTables.SysSkillHigheffVo = {
   ["3007"] = {
     higheff_id = "hx3007", higheff_type = "35|1|2", probability = "100", gain_type = 1, conditions = {},
   },
+  -- High effects of the manager's tests: the holder alone is the target, and
+  -- each start costs it 10 hit points (damage 108).
+  -- Started at every add.
+  ["3501"] = {
+    higheff_id = "3501", higheff_type = "0", probability = "100", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    damage_id = "108", gain_type = 1, conditions = {},
+  },
+  -- A cooldown of 5 seconds, kept under a "higheff_id" that is not the key.
+  ["3502"] = {
+    higheff_id = "hx3502", higheff_type = "0", probability = "100", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    damage_id = "108", cd_time = "5", gain_type = 1, conditions = {},
+  },
+  -- A chance of 50 per cent.
+  ["3503"] = {
+    higheff_id = "3503", higheff_type = "0", probability = "50", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    damage_id = "108", gain_type = 1, conditions = {},
+  },
+  -- No cooldown, a delay of 1 second.
+  ["3504"] = {
+    higheff_id = "3504", higheff_type = "0", probability = "100", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    damage_id = "108", cd_time = "0,1", gain_type = 1, conditions = {},
+  },
+  -- Once for the holder's life, at 50 per cent.
+  ["3505"] = {
+    higheff_id = "3505", higheff_type = "0", probability = "50", higheff_trigger = 0, target_type = "1", effective_range = "1|1",
+    damage_id = "108", gain_type = 1, conditions = {},
+  },
+  -- On a hit.
+  ["3506"] = {
+    higheff_id = "3506", higheff_type = "0", probability = "100", higheff_trigger = 2, target_type = "1", effective_range = "1|1",
+    damage_id = "108", gain_type = 1, conditions = {},
+  },
+  -- On a kill.
+  ["3507"] = {
+    higheff_id = "3507", higheff_type = "0", probability = "100", higheff_trigger = 6, target_type = "1", effective_range = "1|1",
+    damage_id = "108", gain_type = 1, conditions = {},
+  },
+  -- Only while the holder is stunned (state 1).
+  ["3508"] = {
+    higheff_id = "3508", higheff_type = "0", probability = "100", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    damage_id = "108", gain_type = 1, conditions = { 1 },
+  },
+  -- A harmful effect started at every add.
+  ["3509"] = {
+    higheff_id = "3509", higheff_type = "0", probability = "100", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    damage_id = "108", gain_type = 2, conditions = {},
+  },
+  -- Held without starting (trigger 7 never starts): two positive, two harmful.
+  ["3520"] = { higheff_id = "3520", higheff_type = "0", higheff_trigger = 7, gain_type = 1, conditions = {} },
+  ["3521"] = { higheff_id = "3521", higheff_type = "0", higheff_trigger = 7, gain_type = 2, conditions = {} },
+  ["3522"] = { higheff_id = "3522", higheff_type = "0", higheff_trigger = 7, gain_type = 1, conditions = {} },
+  ["3523"] = { higheff_id = "3523", higheff_type = "0", higheff_trigger = 7, gain_type = 2, conditions = {} },
+  -- Kinds of the dispatch: an obsolete one, a number without kind, a stun.
+  ["3530"] = {
+    higheff_id = "3530", higheff_type = "8", probability = "100", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    gain_type = 2, conditions = {},
+  },
+  ["3531"] = {
+    higheff_id = "3531", higheff_type = "11", probability = "100", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    gain_type = 2, conditions = {},
+  },
+  -- Started at every add, it removes effect 3520 from the holder (kind 59).
+  ["3532"] = {
+    higheff_id = "3532", higheff_type = "59|3520", probability = "100", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    gain_type = 1, conditions = {},
+  },
+  -- Attaches effect 3520 to its targets and plays perform p1501 on them.
+  ["3533"] = {
+    higheff_id = "3533", higheff_type = "0", probability = "100", higheff_trigger = 1, target_type = "1", effective_range = "1|1",
+    attach_higheff = "3520", perform_id = "p1501", gain_type = 1, conditions = {},
+  },
+  -- Puts buff 2004 on its targets (kind 10).
+  ["3534"] = {
+    higheff_id = "3534", higheff_type = "10|2004", probability = "100", higheff_trigger = 1, target_type = "1",
+    effective_range = "1|1", gain_type = 1, conditions = {},
+  },
 }
 
 ConfigTables.SysSkillPerformVo = {
@@ -176,6 +252,8 @@ ConfigTables.SysSkillPerformVo = {
   ["p1011"] = { effect_id = "fx_burn", effect_type = "5|2" },
   ["p1012"] = { effect_id = "fx_link", effect_type = "3|4" },
   ["p1013"] = { effect_id = "fx_stun", effect_type = "1", effect_anchor = 1 },
+  -- The perform of a high effect on its target (p15xx).
+  ["p1501"] = { effect_id = "fx_stun", effect_type = "1", effect_anchor = 1 },
   -- Effect playing and animation rows (p14xx): an anchored open-ended effect
   -- with its sound that fades over 0.4 s, a timed effect placed once at the
   -- unit's centre, a pair of effects naming each other as end effect, a

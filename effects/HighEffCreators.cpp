@@ -1,0 +1,107 @@
+// The factory's high-effect creators whose classes live here (declared with
+// the factory in actions/ActionManager.h, defined beside the classes they
+// make), and the skill-phase base's call into a unit's high-effect manager
+// (declared in actions/BaseSkillAction.h). Each creator runs its checks,
+// makes the action, fills it from the inputs and plays it; a refused check
+// gives none, silently.
+#include "actions/ActionManager.h"
+#include "actions/BaseSkillAction.h"
+#include "core/text/StringUtils.h"
+#include "effects/HighEffManager.h"
+#include "effects/HighEffManagerActions.h"
+#include "effects/SimpleHighEffActions.h"
+#include "effects/StartHighEffectAction.h"
+#include "units/Entity.h"
+
+namespace OmbrelClient::Character {
+
+namespace {
+
+bool Valid(const std::string& id) { return Utils::StringUtils::CheckValid(id); }
+
+template <class T>
+ActionManager::ActionPtr PlayKind(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                  const ActionManager::Unit& actionUnit) {
+  auto action = BaseAction::CreateAction<T>();
+  action->action_unit = actionUnit;
+  action->targetList = targetEntity;
+  action->higheffId = higheff_id;
+  action->Play();
+  return action;
+}
+
+}  // namespace
+
+ActionManager::ActionPtr ActionManager::SimpleHighEffect(const std::string& higheff_id,
+                                                         const EntityListRef& targetEntity, const Unit& actionUnit) {
+  if (!Valid(higheff_id)) return nullptr;
+  return PlayKind<SimpleHighEffectAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::AttachBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                   const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<AttachBuffAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::AttackForTargetBuff(const std::string& higheff_id,
+                                                            const EntityListRef& targetEntity,
+                                                            const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<AttackForTargeBuffAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::DestroyHighEff(const std::string& higheff_id,
+                                                       const EntityListRef& targetEntity, const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<DestroyHighEffAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::AddHighEffect(const std::string& higheff_id, int32_t skill_level,
+                                                      const EntityListRef& targetEntity, const Unit& casterUnit,
+                                                      const Point& skillPosition, bool IsC2P) {
+  if (!IsTargetUnitValid(targetEntity)) return nullptr;
+  auto action = BaseAction::CreateAction<AddHighEffectAction>();
+  action->action_unit = casterUnit;
+  action->targetList = targetEntity;
+  action->higheffId = higheff_id;
+  action->skill_level = skill_level;
+  action->skillPosition = skillPosition.value_or(engine::Vector3{0, 0, 0});
+  action->is_c2p = IsC2P;
+  action->Play();
+  return action;
+}
+
+ActionManager::ActionPtr ActionManager::StartHighEffect(const std::string& higheff_id, int32_t skill_level,
+                                                        const EntityListRef& targetEntity, const Unit& actionUnit,
+                                                        const Point& skillPosition, const ActionPtr&, bool IsC2P) {
+  if (!Valid(higheff_id)) return nullptr;
+  auto action = BaseAction::CreateAction<StartHighEffectAction>();
+  action->action_unit = actionUnit;
+  action->targetEntity = targetEntity;
+  action->skillPosition = skillPosition.value_or(engine::Vector3{0, 0, 0});
+  action->higheffId = higheff_id;
+  action->is_c2p = IsC2P;
+  action->skill_level = skill_level;
+  action->Play();
+  return action;
+}
+
+ActionManager::ActionPtr ActionManager::RemoveHighEffect(const std::string& higheff_id, const Unit& actionUnit,
+                                                         bool IsC2P) {
+  if (!actionUnit) return nullptr;
+  auto action = BaseAction::CreateAction<RemoveHighEffectAction>();
+  action->action_unit = actionUnit;
+  action->higheffId = higheff_id;
+  action->is_c2p = IsC2P;
+  action->Play();
+  return action;
+}
+
+void BaseSkillAction::AddUnitHighEffect(const engine::Ref<Entity>& unit, const std::string& higheff_id,
+                                        int32_t skill_level, const engine::Ref<Entity>& caster,
+                                        const std::optional<engine::Vector3>& skillPosition) {
+  if (auto m = HighEffManager::Of(unit)) m->AddHighEffect_PreHandler(higheff_id, skill_level, caster, skillPosition);
+}
+
+}  // namespace OmbrelClient::Character
