@@ -25,6 +25,15 @@
 namespace engine {
 
 class Variant;
+
+namespace detail {
+// Bit i set when alternative i of the std::variant V is trivially destructible.
+template <class V, size_t... I>
+constexpr uint32_t TriviallyDestructibleAlternatives(std::index_sequence<I...>) {
+  return ((std::is_trivially_destructible_v<std::variant_alternative_t<I, V>> ? 1u << I : 0u) | ...);
+}
+}  // namespace detail
+
 using VariantArray = std::vector<Variant>;
 using VariantMap = std::vector<std::pair<std::string, Variant>>;  // member order kept
 
@@ -50,7 +59,6 @@ class Variant {
                                std::shared_ptr<VariantArray>, std::shared_ptr<VariantMap>>;
 
  public:
-
   Variant() : v_() {}
   Variant(std::nullptr_t) : v_() {}
   Variant(bool v) : v_(v) {}
@@ -145,11 +153,8 @@ class Variant {
   [[noreturn]] void BadCast(const char* wanted) const;
   double ConvertToDouble() const;
 
-  template <size_t... I>
-  static constexpr uint32_t PlainKinds(std::index_sequence<I...>) {
-    return ((std::is_trivially_destructible_v<std::variant_alternative_t<I, Storage>> ? 1u << I : 0u) | ...);
-  }
-  static constexpr uint32_t kPlainKinds = PlainKinds(std::make_index_sequence<std::variant_size_v<Storage>>{});
+  static constexpr uint32_t kPlainKinds =
+      detail::TriviallyDestructibleAlternatives<Storage>(std::make_index_sequence<std::variant_size_v<Storage>>{});
 
   // In a union so that the destructor above decides whether the storage's runs.
   union {
