@@ -3,8 +3,10 @@
 // checking its userdata through the registry's named metatable, and the
 // cheapest equally safe one, checking the userdata's metatable against an
 // upvalue), and a Lua function called from native code (typed, and with a
-// Variant list, beside a raw protected call). After the usual table the
-// program prints each measure divided by its baseline (CPU time).
+// Variant list, beside a raw protected call and beside the raw call doing by
+// hand what the list form must: Variants in, a new list of Variants out).
+// After the usual table the program prints each measure divided by its
+// baseline (CPU time).
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -184,6 +186,41 @@ void BM_LuaFunction_RawApi(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaFunction_RawApi);
 
+// What the Variant-list form must do over the raw call, written by hand with
+// the raw API: the arguments read from Variants, the results (as many as Lua
+// returns, each by its type) handed back as a new list of Variants. The one
+// allocation of that list is the part no binding can drop.
+void BM_LuaFunction_RawApiVariantList(benchmark::State& state) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  lua_pushcfunction(L, RawTraceback);
+  int handler = luaL_ref(L, LUA_REGISTRYINDEX);
+  luaL_loadstring(L, kSum);
+  lua_call(L, 0, 1);
+  int sum = luaL_ref(L, LUA_REGISTRYINDEX);
+  double x = 0;
+  for (auto _ : state) {
+    const engine::Variant args[] = {x, 1.0};
+    lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
+    int base = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, sum);
+    for (const engine::Variant& a : args) lua_pushnumber(L, a.ToDouble());
+    if (lua_pcall(L, 2, LUA_MULTRET, base) != 0) state.SkipWithError(lua_tostring(L, -1));
+    std::vector<engine::Variant> results;
+    const int last = lua_gettop(L);
+    results.reserve(static_cast<size_t>(last - base));
+    for (int i = base + 1; i <= last; ++i) {
+      if (lua_type(L, i) == LUA_TNUMBER) results.emplace_back(static_cast<double>(lua_tonumber(L, i)));
+      else results.emplace_back();
+    }
+    lua_settop(L, base - 1);
+    x = results[0].ToDouble();
+  }
+  benchmark::DoNotOptimize(x);
+  lua_close(L);
+}
+BENCHMARK(BM_LuaFunction_RawApiVariantList);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +231,8 @@ int main(int argc, char** argv) {
   reporter.Print("BM_BoundMethod_Binding", "BM_BoundMethod_RawUpvalue");
   reporter.Print("BM_LuaFunction_BindingInvoke", "BM_LuaFunction_RawApi");
   reporter.Print("BM_LuaFunction_BindingCallVariants", "BM_LuaFunction_RawApi");
+  reporter.Print("BM_LuaFunction_BindingCallVariants", "BM_LuaFunction_RawApiVariantList");
+  reporter.Print("BM_LuaFunction_RawApiVariantList", "BM_LuaFunction_RawApi");
   benchmark::Shutdown();
   return 0;
 }

@@ -85,7 +85,7 @@ const Variant* Variant::find(std::string_view key) const {
   return nullptr;
 }
 
-double Variant::ToDouble() const {
+double Variant::ConvertToDouble() const {
   switch (kind()) {
     case Kind::Null: return 0.0;
     case Kind::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;

@@ -25,6 +25,15 @@
 namespace engine {
 
 class Variant;
+
+namespace detail {
+// Bit i set when alternative i of the std::variant V is trivially destructible.
+template <class V, size_t... I>
+constexpr uint32_t TriviallyDestructibleAlternatives(std::index_sequence<I...>) {
+  return ((std::is_trivially_destructible_v<std::variant_alternative_t<I, V>> ? 1u << I : 0u) | ...);
+}
+}  // namespace detail
+
 using VariantArray = std::vector<Variant>;
 using VariantMap = std::vector<std::pair<std::string, Variant>>;  // member order kept
 
@@ -43,8 +52,15 @@ class Variant {
     bool operator==(const SharedBox& o) const { return ptr == o.ptr; }
   };
 
-  Variant() = default;
-  Variant(std::nullptr_t) {}
+ private:
+  using Storage = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
+                               std::shared_ptr<Bytes>, Ref<engine::Object>, SharedBox, engine::Vector2,
+                               engine::Vector3, engine::Vector4, engine::Quaternion, engine::Color,
+                               std::shared_ptr<VariantArray>, std::shared_ptr<VariantMap>>;
+
+ public:
+  Variant() : v_() {}
+  Variant(std::nullptr_t) : v_() {}
   Variant(bool v) : v_(v) {}
   Variant(int32_t v) : v_(v) {}
   Variant(int64_t v) : v_(v) {}
@@ -61,24 +77,41 @@ class Variant {
   Variant(engine::Color v) : v_(v) {}
   Variant(VariantArray v) : v_(std::make_shared<VariantArray>(std::move(v))) {}
   Variant(VariantMap v) : v_(std::make_shared<VariantMap>(std::move(v))) {}
-  Variant(std::shared_ptr<VariantArray> v) {
+  Variant(std::shared_ptr<VariantArray> v) : v_() {
     if (v) v_ = std::move(v);
   }
-  Variant(std::shared_ptr<VariantMap> v) {
+  Variant(std::shared_ptr<VariantMap> v) : v_() {
     if (v) v_ = std::move(v);
   }
   template <class T>
-  Variant(const Ref<T>& r) {
+  Variant(const Ref<T>& r) : v_() {
     if (r.raw()) v_ = Ref<engine::Object>(r);
   }
   template <class T, class = std::enable_if_t<!std::is_same_v<T, VariantArray> && !std::is_same_v<T, VariantMap> && !std::is_same_v<T, Bytes> && !std::is_base_of_v<engine::Object, T>>>
-  Variant(std::shared_ptr<T> p) {
+  Variant(std::shared_ptr<T> p) : v_() {
     if (!p) return;
     SharedBox box;
     if constexpr (std::is_base_of_v<SharedObject, T>) box.poly = p.get();
     box.type = &typeid(T);
     box.ptr = std::move(p);
     v_ = std::move(box);
+  }
+
+  Variant(const Variant& o) : v_(o.v_) {}
+  Variant(Variant&& o) noexcept(std::is_nothrow_move_constructible_v<Storage>) : v_(std::move(o.v_)) {}
+  Variant& operator=(const Variant& o) {
+    v_ = o.v_;
+    return *this;
+  }
+  Variant& operator=(Variant&& o) noexcept(std::is_nothrow_move_assignable_v<Storage>) {
+    v_ = std::move(o.v_);
+    return *this;
+  }
+  // Numbers, flags, null and the math values own nothing: they skip the
+  // storage's destructor (an indirect call per value otherwise).
+  ~Variant() {
+    const size_t i = v_.index();
+    if (i >= 32 || !((kPlainKinds >> i) & 1u)) v_.~Storage();
   }
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
@@ -101,7 +134,11 @@ class Variant {
 
   // The general conversions: any number or bool to double; ToText as the
   // runtime's Convert.ToString (numbers in the general format, "True"/"False").
-  double ToDouble() const;
+  // (A Double is read in place; the other kinds convert out of line.)
+  double ToDouble() const {
+    if (const double* d = std::get_if<double>(&v_)) return *d;
+    return ConvertToDouble();
+  }
   std::string ToString() const;
 
   const SharedBox* sharedBox() const { return std::get_if<SharedBox>(&v_); }
@@ -114,12 +151,15 @@ class Variant {
 
  private:
   [[noreturn]] void BadCast(const char* wanted) const;
+  double ConvertToDouble() const;
 
-  std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
-               std::shared_ptr<Bytes>, Ref<engine::Object>, SharedBox, engine::Vector2,
-               engine::Vector3, engine::Vector4, engine::Quaternion, engine::Color,
-               std::shared_ptr<VariantArray>, std::shared_ptr<VariantMap>>
-      v_;
+  static constexpr uint32_t kPlainKinds =
+      detail::TriviallyDestructibleAlternatives<Storage>(std::make_index_sequence<std::variant_size_v<Storage>>{});
+
+  // In a union so that the destructor above decides whether the storage's runs.
+  union {
+    Storage v_;
+  };
 };
 
 namespace detail {

@@ -42,69 +42,79 @@ std::vector<Variant> LuaFunction::Call(const std::vector<Variant>& args) const {
   return CallWith(args.data(), args.size());
 }
 
-
 namespace {
 
-// The common argument kinds pushed in place; the rest through PushVariant.
-inline void PushArgument(lua_State* L, const Variant& v) {
-  switch (v.kind()) {
-    case Variant::Kind::Double: lua_pushnumber(L, v.as<double>()); return;
-    case Variant::Kind::Bool: lua_pushboolean(L, v.as<bool>()); return;
-    case Variant::Kind::Null: lua_pushnil(L); return;
-    default: detail::PushVariant(L, v);
+// The argument kinds other than numbers, flags and nil, through PushVariant;
+// a failure restores the stack to below the handler at base.
+[[gnu::noinline]] void PushOtherArgument(lua_State* L, const Variant& v, int base) {
+  try {
+    detail::PushVariant(L, v);
+  } catch (...) {
+    lua_settop(L, base - 1);
+    throw;
   }
 }
 
-// Numbers, flags and nil made in place in the list; the rest through ToVariant.
-inline void ReadResult(lua_State* L, int index, std::vector<Variant>& out) {
-  switch (lua_type(L, index)) {
-    case LUA_TNUMBER: out.emplace_back(static_cast<double>(lua_tonumber(L, index))); return;
-    case LUA_TBOOLEAN: out.emplace_back(lua_toboolean(L, index) != 0); return;
-    case LUA_TNIL: out.emplace_back(); return;
-    default: out.push_back(detail::ToVariant(L, index));
+// The result kinds other than numbers, flags and nil, through ToVariant;
+// likewise.
+[[gnu::noinline]] void ReadOtherResult(lua_State* L, int index, std::vector<Variant>& out, int base) {
+  try {
+    out.push_back(detail::ToVariant(L, index));
+  } catch (...) {
+    lua_settop(L, base - 1);
+    throw;
   }
 }
 
 }  // namespace
 
 // The Variant-list call: the handler and the function pushed by one call, the
-// arguments and results converted in place for the common kinds, and the
-// result list allocated only when there are results.
+// arguments and results converted in place for the common kinds (the others,
+// and every failure, out of line), and the result list allocated only when
+// there are results.
 std::vector<Variant> LuaFunction::CallWith(const Variant* args, size_t count) const {
   const int nargs = static_cast<int>(count);
-  const auto& core = detail::HandleAccess::Core(*this);
+  const detail::StateCore* core = detail::HandleAccess::Core(*this).get();
   const int ref = detail::HandleAccess::Ref(*this);
-  lua_State* L = ref != 0 && core && core->open ? core->L : nullptr;
-  const int top = L ? lua_gettop(L) : 0;
-  int base = 0;
+  lua_State* L;
+  int base;
   // The usual call (a live handle, a shallow stack, no nested error left
   // over) pushes in place; anything else takes the general path with its
   // checks and errors.
-  if (!L || count > static_cast<size_t>(LUA_MINSTACK) || top + 6 + nargs > LUA_MINSTACK ||
-      !core->pendingMessage.empty()) {
-    L = PushForCall("LuaFunction call", &base, nargs);
-  } else {
+  if (ref != 0 && core && core->open && count <= static_cast<size_t>(LUA_MINSTACK) &&
+      core->pendingMessage.empty() && (base = lua_gettop(core->L) + 1) + 5 + nargs <= LUA_MINSTACK) [[likely]] {
+    L = core->L;
     lua_rawgeti(L, LUA_REGISTRYINDEX, core->traceback);
-    base = top + 1;
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+  } else {
+    L = PushForCall("LuaFunction call", &base, nargs);
   }
-  std::vector<Variant> results;
-  try {
-    for (size_t i = 0; i < count; ++i) PushArgument(L, args[i]);
-  } catch (...) {
-    lua_settop(L, base - 1);
-    throw;
-  }
-  if (lua_pcall(L, nargs, LUA_MULTRET, base) != 0) RaiseCallError(L, base);
-  const int last = lua_gettop(L);
-  try {
-    if (last > base) {
-      results.reserve(static_cast<size_t>(last - base));
-      for (int i = base + 1; i <= last; ++i) ReadResult(L, i, results);
+  for (const Variant* v = args; v != args + count; ++v) {
+    switch (v->kind()) {
+      case Variant::Kind::Double: lua_pushnumber(L, v->ToDouble()); break;
+      case Variant::Kind::Bool: lua_pushboolean(L, v->as<bool>()); break;
+      case Variant::Kind::Null: lua_pushnil(L); break;
+      default: PushOtherArgument(L, *v, base);
     }
-  } catch (...) {
-    lua_settop(L, base - 1);
-    throw;
+  }
+  if (lua_pcall(L, nargs, LUA_MULTRET, base) != 0) [[unlikely]] RaiseCallError(L, base);
+  std::vector<Variant> results;
+  const int last = lua_gettop(L);
+  if (last > base) {
+    try {
+      results.reserve(static_cast<size_t>(last - base));
+    } catch (...) {
+      lua_settop(L, base - 1);
+      throw;
+    }
+    for (int i = base + 1; i <= last; ++i) {
+      switch (lua_type(L, i)) {
+        case LUA_TNUMBER: results.emplace_back(static_cast<double>(lua_tonumber(L, i))); break;
+        case LUA_TBOOLEAN: results.emplace_back(lua_toboolean(L, i) != 0); break;
+        case LUA_TNIL: results.emplace_back(); break;
+        default: ReadOtherResult(L, i, results, base);
+      }
+    }
   }
   lua_settop(L, base - 1);
   return results;

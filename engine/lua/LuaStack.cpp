@@ -193,6 +193,9 @@ bool CheckBool(lua_State* L, int index) {
 }
 
 double CheckNumber(lua_State* L, int index) {
+  // Anything lua_tonumber reads as non-zero is a number or a numeric string,
+  // both taken; a zero needs the type to tell 0 from a refusal.
+  if (const double d = lua_tonumber(L, index); d != 0) return d;
   int t = lua_type(L, index);
   if (t != LUA_TNUMBER && !(t == LUA_TSTRING && lua_isnumber(L, index))) ThrowArgumentError(L, index, "number");
   return lua_tonumber(L, index);

@@ -164,11 +164,19 @@ const Callable* Choose(lua_State* L, const OverloadSet& set, int first) {
   throw engine::ArgumentException("no overload matches the arguments (" + types + ")");
 }
 
-// The C++ part of a bound call: returns the result count, or -1 with the
-// error message pushed. No C++ object outlives it, so the caller may raise.
+}  // namespace
+
 int RunSet(lua_State* L, const OverloadSet& set, int first) noexcept {
   try {
     return Choose(L, set, first)->Invoke(L, first);
+  } catch (...) {
+    return PushCallError(L, set, first);
+  }
+}
+
+int PushCallError(lua_State* L, const OverloadSet& set, int first) noexcept {
+  try {
+    throw;
   } catch (const ArgumentError& e) {
     std::string where = e.index() == 0 ? "bad self" : "argument " + std::to_string(e.index() - first + 1);
     PushErrorMessage(L, set.qualified + ": " + where + ": " + e.what());
@@ -182,6 +190,14 @@ int RunSet(lua_State* L, const OverloadSet& set, int first) noexcept {
   }
   return -1;
 }
+
+const OverloadSet& UpvalueSet(lua_State* L) {
+  return *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+int RaiseError(lua_State* L) { return lua_error(L); }
+
+namespace {
 
 int MethodThunk(lua_State* L) {
   auto* set = static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -501,8 +517,11 @@ ClassInfo* Registry::ClassOf(const engine::Object& object) {
 
 int Registry::Closure(lua_State* L, detail::OverloadSet& set) {
   if (set.closureRef == LUA_NOREF) {
+    // One overload: its own body, without the choice and the virtual call.
+    lua_CFunction body = set.overloads.size() == 1 && set.overloads.front()->direct ? set.overloads.front()->direct
+                                                                                    : &detail::MethodThunk;
     lua_pushlightuserdata(L, &set);
-    lua_pushcclosure(L, &detail::MethodThunk, 1);
+    lua_pushcclosure(L, body, 1);
     set.closureRef = luaL_ref(L, LUA_REGISTRYINDEX);
   }
   lua_rawgeti(L, LUA_REGISTRYINDEX, set.closureRef);

@@ -64,6 +64,9 @@ class Callable {
   // kNoMatch when some argument cannot convert, else the sum of the argument scores.
   virtual int Score(lua_State* L, int first) const = 0;
   int arity = 0;
+  // The closure body made for this form (DirectThunk), for a set of which it
+  // is the only overload; null: the general one.
+  int (*direct)(lua_State*) = nullptr;
 };
 
 struct OverloadSet {
@@ -73,6 +76,39 @@ struct OverloadSet {
   std::vector<std::unique_ptr<Callable>> overloads;
   int closureRef = -2;  // the Lua closure, once installed
 };
+
+// The C++ part of a bound call: chooses the overload and runs it; returns the
+// result count, or -1 with the error message pushed. No C++ object outlives
+// it, so the caller may raise.
+int RunSet(lua_State* L, const OverloadSet& set, int first) noexcept;
+// Inside a handler catching what a bound call threw: pushes the message that
+// the call's Lua error carries; returns -1.
+int PushCallError(lua_State* L, const OverloadSet& set, int first) noexcept;
+// The overload set in the running closure's first upvalue.
+const OverloadSet& UpvalueSet(lua_State* L);
+// Raises the message on top as a Lua error (a long jump: no C++ object with a
+// destructor may be alive in the caller).
+int RaiseError(lua_State* L);
+
+// The closure body of a set whose only overload is a C: the same call as
+// RunSet's without the overload choice and the virtual call. Should the set
+// gain overloads after its closure was made, it takes the general path.
+template <class C>
+int DirectThunk(lua_State* L) {
+  const OverloadSet& set = UpvalueSet(L);
+  const int first = set.instance ? 2 : 1;
+  int n;
+  if (set.overloads.size() == 1) [[likely]] {
+    try {
+      n = static_cast<const C&>(*set.overloads.front()).Invoke(L, first);
+    } catch (...) {
+      n = PushCallError(L, set, first);
+    }
+  } else {
+    n = RunSet(L, set, first);
+  }
+  return n < 0 ? RaiseError(L) : n;
+}
 
 // A field or property (instance or static).
 class Accessor {
@@ -248,7 +284,10 @@ class MethodCallable final : public Callable {
   using C = Callee<F>;
 
  public:
-  MethodCallable(F f, const ClassInfo* cls) : f_(std::move(f)), cls_(cls) { arity = Inv::kArity; }
+  MethodCallable(F f, const ClassInfo* cls) : f_(std::move(f)), cls_(cls) {
+    arity = Inv::kArity;
+    direct = &DirectThunk<MethodCallable>;
+  }
   int Invoke(lua_State* L, int first) const override {
     T* self = static_cast<T*>(ToSelf(L, first - 1, cls_));
     if constexpr (C::kMember) {
@@ -278,7 +317,10 @@ class StaticCallable final : public Callable {
   using Inv = Invoker<typename C::Ret, typename C::Args>;
 
  public:
-  explicit StaticCallable(F f) : f_(std::move(f)) { arity = Inv::kArity; }
+  explicit StaticCallable(F f) : f_(std::move(f)) {
+    arity = Inv::kArity;
+    direct = &DirectThunk<StaticCallable>;
+  }
   int Invoke(lua_State* L, int first) const override { return Inv::Run(L, first, f_); }
   int Score(lua_State* L, int first) const override { return Inv::Score(L, first); }
 

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <lua.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/base/TypeRegistry.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/Registry.h"
+#include "engine/lua/StateCore.h"
 
 namespace {
 
@@ -541,6 +544,131 @@ TEST_F(RegistryTest, MethodOnlyClassesAndIndexersResolveKeysThatNameNoMember) {
     SCOPED_TRACE(c.lua);
     EXPECT_NE(ErrorOf(c.lua).find(c.error), std::string::npos) << ErrorOf(c.lua);
   }
+}
+
+// Receivers that are not the class's objects, of every kind and size (strings
+// and tables of any length, foreign userdata of any size, light userdata):
+// each is refused by name, and a number is reported as the number it is.
+TEST_F(RegistryTest, ForeignReceiversAreRefusedWhateverTheirKindOrSize) {
+  lua.DoString(R"(
+    function Refusal(self)
+      local ok, err = pcall(Test.Probe.Hit, self, 1)
+      if ok then return 'accepted' end
+      return err
+    end
+  )");
+  lua_State* L = lua.L();
+  // Refusal(the value pushSelf pushes), called through the C API.
+  auto refusal = [L](auto pushSelf) {
+    lua_getglobal(L, "Refusal");
+    pushSelf();
+    if (lua_pcall(L, 1, 1, 0) != 0) return std::string("call failed: ") + lua_tostring(L, -1);
+    std::string e = lua_isstring(L, -1) ? lua_tostring(L, -1) : "no message";
+    lua_pop(L, 1);
+    return e;
+  };
+  const struct {
+    const char* lua;
+    const char* got;
+  } values[] = {{"5", "number"}, {"0", "number"}, {"nil", "nil"}, {"true", "boolean"},
+                {"print", "function"}, {"io.stdout", "userdata"}, {"newproxy(false)", "userdata"}};
+  for (const auto& v : values) {
+    const std::string e = lua.DoString(std::string("return Refusal(") + v.lua + ")")[0].str();
+    EXPECT_NE(e.find(std::string("Test.Probe.Hit: bad self: Test.Probe expected, got ") + v.got), std::string::npos)
+        << v.lua << ": " << e;
+  }
+  // Bytes that read as a bound object's tag wherever a tag is looked for.
+  static uint64_t tags[64];
+  std::fill(std::begin(tags), std::end(tags), engine::lua::detail::Box::kMagic);
+  const char* marker = reinterpret_cast<const char*>(tags);
+  static const char plain[512] = {};
+  for (int size = 0; size <= 256; ++size) {
+    SCOPED_TRACE(size);
+    const auto n = static_cast<size_t>(size);
+    std::string e = refusal([&] { lua_pushlstring(L, marker, n); });
+    EXPECT_NE(e.find("got string"), std::string::npos) << e;
+    e = refusal([&] {
+      lua_createtable(L, size, 0);
+      for (int i = 1; i <= size; ++i) {
+        lua_pushinteger(L, i);
+        lua_rawseti(L, -2, i);
+      }
+    });
+    EXPECT_NE(e.find("got table"), std::string::npos) << e;
+    // (Only a userdata of exactly a bound object's size starting with the tag
+    // is taken for one; native code alone can make such a value.)
+    const char* bytes = n == sizeof(engine::lua::detail::Box) ? plain : marker;
+    e = refusal([&] { std::memcpy(lua_newuserdata(L, n), bytes, n); });
+    EXPECT_NE(e.find("got userdata"), std::string::npos) << e;
+    e = refusal([&] { lua_pushlightuserdata(L, const_cast<char*>(marker) + size); });
+    EXPECT_NE(e.find("got userdata"), std::string::npos) << e;
+  }
+  EXPECT_EQ(lua.Top(), 0);
+}
+
+// Numbers, and texts holding one, convert; a zero in either form too; other
+// values are refused with their kind.
+TEST_F(RegistryTest, NumberParametersTakeNumbersAndNumericTextsOnly) {
+  const struct {
+    const char* args;
+    double sum;  // when taken
+    const char* refusal;
+  } cases[] = {
+      {"3, 4", 7, nullptr},           {"0, 0", 0, nullptr},          {"'0', 0", 0, nullptr},
+      {"'3', '0x10'", 19, nullptr},   {"-0, ' 2 '", 2, nullptr},     {"'', 1", 0, "argument 1: number expected, got string"},
+      {"1, nil", 0, "argument 2: number expected, got nil"},
+      {"false, 1", 0, "argument 1: number expected, got boolean"},
+      {"{}, 1", 0, "argument 1: number expected, got table"},
+      {"1, 'zero'", 0, "argument 2: number expected, got string"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string call = std::string("return Test.Util.Counter.Add(") + c.args + ")";
+    if (c.refusal) {
+      EXPECT_NE(ErrorOf(call).find(std::string("Test.Util.Counter.Add: ") + c.refusal), std::string::npos)
+          << ErrorOf(call);
+    } else {
+      EXPECT_EQ(Eval(call).ToDouble(), c.sum);
+    }
+  }
+}
+
+// A method registered with one form and later given more (a second
+// registration) calls the right one, also through a reference Lua kept from
+// before; errors keep their names on both paths.
+TEST_F(RegistryTest, AMethodGivenMoreFormsLaterChoosesAmongAll) {
+  lua.Register([](Registry& r) {
+    r.Class<Tally>("Test.Later")
+        .Constructor<>()
+        .Method("Bump", &Tally::Bump)
+        .StaticMethod("Twice", [](int v) { return 2 * v; });
+  });
+  lua.DoString("later = Test.Later() keptBump = later.Bump keptTwice = Test.Later.Twice");
+  EXPECT_EQ(Eval("return later:Bump()").ToDouble(), 1);
+  EXPECT_NE(ErrorOf("keptBump(5)").find("Test.Later.Bump: bad self: Test.Later expected, got number"),
+            std::string::npos)
+      << ErrorOf("keptBump(5)");
+  EXPECT_NE(ErrorOf("keptTwice('x')").find("Test.Later.Twice: argument 1: number expected, got string"),
+            std::string::npos);
+
+  lua.Register([](Registry& r) {
+    r.Class<Tally>("Test.Later")
+        .Method("Bump", [](Tally& t, int by) { return t.n += by; })
+        .StaticMethod("Twice", [](const std::string& s) { return s + s; });
+  });
+  auto r = lua.DoString("return later:Bump(), later:Bump(10), keptBump(later), keptBump(later, 100), "
+                        "keptTwice(4), keptTwice('ab'), Test.Later.Twice('c')");
+  ASSERT_EQ(r.size(), 7u);
+  EXPECT_EQ(r[0].ToDouble(), 2);
+  EXPECT_EQ(r[1].ToDouble(), 12);
+  EXPECT_EQ(r[2].ToDouble(), 13);
+  EXPECT_EQ(r[3].ToDouble(), 113);
+  EXPECT_EQ(r[4].ToDouble(), 8);
+  EXPECT_EQ(r[5].str(), "abab");
+  EXPECT_EQ(r[6].str(), "cc");
+  EXPECT_NE(ErrorOf("keptBump(later, 1, 2)").find("Test.Later.Bump: no overload takes 2 argument"),
+            std::string::npos)
+      << ErrorOf("keptBump(later, 1, 2)");
 }
 
 }  // namespace

@@ -79,8 +79,11 @@ struct Box {
 };
 
 inline Box* ToBox(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(Box)) return nullptr;
+  // lua_touserdata gives null for everything but userdata; of the light and
+  // full ones, only a full userdata has a size (objlen is 0 for a light one),
+  // and lua_objlen is never reached for a number (which it would convert).
   auto* b = static_cast<Box*>(lua_touserdata(L, index));
+  if (!b || lua_objlen(L, index) != sizeof(Box)) return nullptr;
   return b->magic == Box::kMagic ? b : nullptr;
 }
 
