@@ -59,6 +59,21 @@ int RawAdd(lua_State* L) {
   return 1;
 }
 
+// Runs the Lua loop (registry ref `loop`) over the raw accumulator userdata
+// (registry ref `acc`) once per iteration, then closes the state.
+void RunRawLoop(benchmark::State& state, lua_State* L, int loop, int acc) {
+  for (auto _ : state) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, acc);
+    lua_pushinteger(L, kCallsPerRun);
+    if (lua_pcall(L, 2, 1, 0) != 0) state.SkipWithError(lua_tostring(L, -1));
+    benchmark::DoNotOptimize(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+  }
+  state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+  lua_close(L);
+}
+
 void BM_BoundMethod_RawApi(benchmark::State& state) {
   lua_State* L = luaL_newstate();
   luaL_openlibs(L);
@@ -76,16 +91,7 @@ void BM_BoundMethod_RawApi(benchmark::State& state) {
   luaL_getmetatable(L, kRawType);
   lua_setmetatable(L, -2);
   int acc = luaL_ref(L, LUA_REGISTRYINDEX);
-  for (auto _ : state) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, acc);
-    lua_pushinteger(L, kCallsPerRun);
-    if (lua_pcall(L, 2, 1, 0) != 0) state.SkipWithError(lua_tostring(L, -1));
-    benchmark::DoNotOptimize(lua_tonumber(L, -1));
-    lua_pop(L, 1);
-  }
-  state.SetItemsProcessed(state.iterations() * kCallsPerRun);
-  lua_close(L);
+  RunRawLoop(state, L, loop, acc);
 }
 BENCHMARK(BM_BoundMethod_RawApi);
 
@@ -118,16 +124,7 @@ void BM_BoundMethod_RawUpvalue(benchmark::State& state) {
   lua_setmetatable(L, -2);
   int acc = luaL_ref(L, LUA_REGISTRYINDEX);
   lua_pop(L, 1);
-  for (auto _ : state) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, acc);
-    lua_pushinteger(L, kCallsPerRun);
-    if (lua_pcall(L, 2, 1, 0) != 0) state.SkipWithError(lua_tostring(L, -1));
-    benchmark::DoNotOptimize(lua_tonumber(L, -1));
-    lua_pop(L, 1);
-  }
-  state.SetItemsProcessed(state.iterations() * kCallsPerRun);
-  lua_close(L);
+  RunRawLoop(state, L, loop, acc);
 }
 BENCHMARK(BM_BoundMethod_RawUpvalue);
 
