@@ -43,10 +43,10 @@ class BuffTest : public CombatTest {
     });
     for (auto [type, word] : {std::pair{BattleMessageType::Battle_Action_AddBuff, "add"},
                               std::pair{BattleMessageType::Battle_Action_RemoveBuff, "remove"}})
-      Message::BattleMessageManager::AddListener(type, [this, word](const std::shared_ptr<Message::MobaMessage>& m) {
+      Message::BattleMessageManager::AddListener(type, [this, word = std::string(word)](const std::shared_ptr<Message::MobaMessage>& m) {
         texts.push_back(m->Param().as<std::string>());
         auto j = nlohmann::json::parse(texts.back());
-        notices.push_back(std::string(word) + ":" + j["buff_id"].get<std::string>() + ":" +
+        notices.push_back(word + ":" + j["buff_id"].get<std::string>() + ":" +
                           j["layer"].get<std::string>() + "@" + std::to_string(frame));
       });
     GameManager::SetGameState(GameState::Game_Playing);
