@@ -386,12 +386,6 @@ ActionManager::ActionPtr ActionManager::Sputtering(const std::string& higheff_id
   return NotBuilt("SputteringAction");
 }
 
-ActionManager::ActionPtr ActionManager::YunXuan(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("YunXuanAction");
-}
-
 ActionManager::ActionPtr ActionManager::JiFei(const std::string& higheff_id, const EntityListRef& targetEntity,
                                               const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
@@ -427,24 +421,6 @@ ActionManager::ActionPtr ActionManager::MoFaMianYi(const std::string& higheff_id
                                                    const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("MoFaMianYiAction");
-}
-
-ActionManager::ActionPtr ActionManager::DingShen(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                 const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("DingShenAction");
-}
-
-ActionManager::ActionPtr ActionManager::ChengMo(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ChengMoAction");
-}
-
-ActionManager::ActionPtr ActionManager::Petrifaction(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                     const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("PetrifactionAction");
 }
 
 ActionManager::ActionPtr ActionManager::BaoZha(const std::string& higheff_id, const EntityListRef& targetEntity,
@@ -501,24 +477,6 @@ ActionManager::ActionPtr ActionManager::Occoecatio(const std::string& higheff_id
   return NotBuilt("OccoecatioAction");
 }
 
-ActionManager::ActionPtr ActionManager::Frozen(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                               const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("FrozenAction");
-}
-
-ActionManager::ActionPtr ActionManager::Charm(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                              const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("CharmAction");
-}
-
-ActionManager::ActionPtr ActionManager::Taunt(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                              const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("TauntAction");
-}
-
 ActionManager::ActionPtr ActionManager::Morph(const std::string& higheff_id, const EntityListRef& targetEntity,
                                               const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
@@ -549,24 +507,6 @@ ActionManager::ActionPtr ActionManager::HuiGuangFanZhao(const std::string& highe
   return NotBuilt("HuiGuangFanZhaoAction");
 }
 
-ActionManager::ActionPtr ActionManager::Funeral(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("FuneralAction");
-}
-
-ActionManager::ActionPtr ActionManager::Fear(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                             const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("FearAction");
-}
-
-ActionManager::ActionPtr ActionManager::Temptation(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                   const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("TemptationAction");
-}
-
 ActionManager::ActionPtr ActionManager::ReplaceMaterial(const std::string& higheff_id,
                                                         const EntityListRef& targetEntity, const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
@@ -577,12 +517,6 @@ ActionManager::ActionPtr ActionManager::BetweenSputter(const std::string& highef
                                                        const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("BetweenSputterAction");
-}
-
-ActionManager::ActionPtr ActionManager::Chaos(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                              const Unit&, const Point&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ChaosAction");
 }
 
 ActionManager::ActionPtr ActionManager::GeDang(const std::string& higheff_id, const EntityListRef&,
@@ -625,12 +559,6 @@ ActionManager::ActionPtr ActionManager::ConjureSkill(const std::string& higheff_
                                                      const Unit& actionUnit) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("ConjureSkillAction");
-}
-
-ActionManager::ActionPtr ActionManager::Imprisonment(const std::string& higheff_id, const EntityListRef&,
-                                                     const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ImprisonmentAction");
 }
 
 ActionManager::ActionPtr ActionManager::AddDataBag(const std::string& higheff_id, const EntityListRef&,
@@ -799,7 +727,8 @@ ActionManager::ActionPtr ActionManager::RemoveBuff(const std::string& buff_id, c
 }
 
 // The high-effect creators (AddHighEffect, StartHighEffect, RemoveHighEffect and
-// the kinds SimpleHighEffect, AttachBuff, AttackForTargetBuff, DestroyHighEff)
-// are defined in effects/HighEffCreators.cpp, beside the classes they make.
+// the kinds SimpleHighEffect, AttachBuff, AttackForTargetBuff, DestroyHighEff
+// and the control kinds) are defined in effects/HighEffCreators.cpp, beside
+// the classes they make.
 
 }  // namespace OmbrelClient::Character

@@ -7,6 +7,7 @@
 #include "actions/ActionManager.h"
 #include "actions/BaseSkillAction.h"
 #include "core/text/StringUtils.h"
+#include "effects/ControlHighEffActions.h"
 #include "effects/HighEffManager.h"
 #include "effects/HighEffManagerActions.h"
 #include "effects/SimpleHighEffActions.h"
@@ -55,6 +56,87 @@ ActionManager::ActionPtr ActionManager::DestroyHighEff(const std::string& highef
                                                        const EntityListRef& targetEntity, const Unit& actionUnit) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
   return PlayKind<DestroyHighEffAction>(higheff_id, targetEntity, actionUnit);
+}
+
+// ---- the control kinds: a non-empty target list and a valid id (imprisonment:
+// a live acting unit that is no tower or home base).
+
+ActionManager::ActionPtr ActionManager::YunXuan(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<YunXuanAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::DingShen(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<DingShenAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::ChengMo(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<ChengMoAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Petrifaction(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<PetrifactionAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Frozen(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<FrozenAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Charm(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<CharmAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Taunt(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<TauntAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Funeral(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<FuneralAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Fear(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<FearAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Temptation(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                         const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<TemptationAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Chaos(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit& actionUnit, const Point& skillPosition) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  auto action = BaseAction::CreateAction<ChaosAction>();
+  action->action_unit = actionUnit;
+  action->targetList = targetEntity;
+  action->higheffId = higheff_id;
+  action->skillPosition = skillPosition;
+  action->Play();
+  return action;
+}
+
+ActionManager::ActionPtr ActionManager::Imprisonment(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                     const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<ImprisonmentAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::AddHighEffect(const std::string& higheff_id, int32_t skill_level,

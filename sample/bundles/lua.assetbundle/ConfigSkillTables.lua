@@ -228,6 +228,26 @@ ConfigTables.SysSkillHigheffVo = {
     higheff_id = "3534", higheff_type = "10|2004", probability = "100", higheff_trigger = 1, target_type = "1",
     effective_range = "1|1", gain_type = 1, conditions = {},
   },
+  -- Control kinds, one second each (3601 stun, 3602 root, 3603 silence, 3604 freeze,
+  -- 3605 petrification, 3606 imprisonment, 3607 charm, 3608 taunt, 3609 fear,
+  -- 3610 temptation, 3611 chaos, 3612 funeral); a two-second stun, a stun of no
+  -- duration, a two-second root and a two-second imprisonment.
+  ["3601"] = { higheff_id = "3601", higheff_type = "3|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3602"] = { higheff_id = "3602", higheff_type = "6|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3603"] = { higheff_id = "3603", higheff_type = "7|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3604"] = { higheff_id = "3604", higheff_type = "25|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3605"] = { higheff_id = "3605", higheff_type = "19|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3606"] = { higheff_id = "3606", higheff_type = "58|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3607"] = { higheff_id = "3607", higheff_type = "26|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3608"] = { higheff_id = "3608", higheff_type = "28|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3609"] = { higheff_id = "3609", higheff_type = "47|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3610"] = { higheff_id = "3610", higheff_type = "54|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3611"] = { higheff_id = "3611", higheff_type = "33|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3612"] = { higheff_id = "3612", higheff_type = "46|1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3613"] = { higheff_id = "3613", higheff_type = "3|2", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3614"] = { higheff_id = "3614", higheff_type = "3|0", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3615"] = { higheff_id = "3615", higheff_type = "6|2", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["3616"] = { higheff_id = "3616", higheff_type = "58|2", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
 }
 
 ConfigTables.SysSkillPerformVo = {
