@@ -1,7 +1,5 @@
 #include "actions/ActionManager.h"
 
-#include <mutex>
-
 #include "actions/BecomeDeadAction.h"
 #include "actions/CharacterEffectAction.h"
 #include "actions/DamageAction.h"
@@ -678,53 +676,8 @@ ActionManager::ActionPtr ActionManager::BuffChange(const Unit& targetUnit, const
 
 ActionManager::ActionPtr ActionManager::DataUpdate(const Unit&) { return nullptr; }
 
-namespace {
-// The process's buff action makers: set by effects/' type registration, read after.
-struct BuffMakers {
-  std::mutex lock;
-  ActionManager::BuffActionMakers makers;
-};
-BuffMakers& TheBuffActionMakers() {
-  static BuffMakers makers;
-  return makers;
-}
-ActionManager::BuffActionMakers BuffActionMakersNow() {
-  BuffMakers& m = TheBuffActionMakers();
-  std::lock_guard hold(m.lock);
-  return m.makers;
-}
-ActionManager::ActionPtr NoBuffMaker(const char* actionClass) {
-  ClientLogger::Error(std::string("no maker of ") + actionClass + " (the client's types are not registered)");
-  return nullptr;
-}
-}  // namespace
-
-void ActionManager::RegisterBuffActionMakers(const BuffActionMakers& makers) {
-  BuffMakers& m = TheBuffActionMakers();
-  std::lock_guard hold(m.lock);
-  m.makers = makers;
-}
-
-ActionManager::ActionPtr ActionManager::AddBuff(const std::string& buff_id, int32_t skill_level,
-                                                const Unit& targetUnit, const Unit& casterUnit, bool IsC2P) {
-  if (!Valid(buff_id) || !IsTargetUnitValid(targetUnit)) return nullptr;
-  auto maker = BuffActionMakersNow().addBuff;
-  return maker ? maker(buff_id, skill_level, targetUnit, casterUnit, IsC2P) : NoBuffMaker("AddBuffAction");
-}
-
-ActionManager::ActionPtr ActionManager::StartBuff(const std::string& buff_id, int32_t skill_level,
-                                                  const Unit& actionUnit, bool IsC2P) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(buff_id)) return nullptr;
-  auto maker = BuffActionMakersNow().startBuff;
-  return maker ? maker(buff_id, skill_level, actionUnit, IsC2P) : NoBuffMaker("StartBuffAction");
-}
-
-ActionManager::ActionPtr ActionManager::RemoveBuff(const std::string& buff_id, const Unit& targetUnit,
-                                                   const Unit& casterUnit, int32_t reduce_layers, bool IsC2P) {
-  if (!Present(targetUnit) || !Valid(buff_id)) return nullptr;
-  auto maker = BuffActionMakersNow().removeBuff;
-  return maker ? maker(buff_id, targetUnit, casterUnit, reduce_layers, IsC2P) : NoBuffMaker("RemoveBuffAction");
-}
+// The buff creators (AddBuff, StartBuff, RemoveBuff) are defined in
+// effects/BuffCreators.cpp, beside the classes they make.
 
 // The high-effect creators (AddHighEffect, StartHighEffect, RemoveHighEffect and
 // the kinds SimpleHighEffect, AttachBuff, AttackForTargetBuff, DestroyHighEff

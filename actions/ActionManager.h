@@ -233,20 +233,8 @@ class ActionManager {
   static ActionPtr DataUpdate(const Unit& actionUnit);
 
   // ---- buffs and high effects
-  // The buff actions' classes belong to effects/, which registers their
-  // makers with its types (before any unit is made; read only after, any
-  // thread). A buff creator runs its checks, then its maker, which makes the
-  // action, fills it from the inputs and plays it; a creator without a maker
-  // logs an error and makes nothing (the client's types were not registered).
-  struct BuffActionMakers {
-    ActionPtr (*addBuff)(const std::string& buff_id, int32_t skill_level, const Unit& targetUnit,
-                         const Unit& casterUnit, bool IsC2P) = nullptr;
-    ActionPtr (*startBuff)(const std::string& buff_id, int32_t skill_level, const Unit& actionUnit,
-                           bool IsC2P) = nullptr;
-    ActionPtr (*removeBuff)(const std::string& buff_id, const Unit& targetUnit, const Unit& casterUnit,
-                            int32_t reduce_layers, bool IsC2P) = nullptr;
-  };
-  static void RegisterBuffActionMakers(const BuffActionMakers& makers);
+  // The buff actions' classes belong to effects/, which defines these three
+  // creators (effects/BuffCreators.cpp).
   // A valid id and a valid target (alive, no tower, no home base).
   static ActionPtr AddBuff(const std::string& buff_id, int32_t skill_level, const Unit& targetUnit,
                            const Unit& casterUnit, bool IsC2P);

@@ -1,11 +1,9 @@
 #pragma once
-// The makers of the skill-phase actions, whose classes belong to the skills
-// (skills/ registers one maker per kind with its type registration, before
-// any unit is made; read only after; any thread). The action factory's
-// skill-phase creators run their checks and then the kind's maker, which
-// makes the action, fills it from the inputs and plays it. A kind without a
-// registered maker logs an error and makes nothing (the client's types were
-// not registered), so the caller behaves as for a refusal.
+// The maker of the skill-phase actions, whose classes belong to the skills:
+// declared here for the action factory, defined in skills/
+// (SkillActionRegistration.cpp). The factory's skill-phase creators run their
+// checks and then Make, which makes the kind's action, fills it from the
+// inputs and plays it. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -56,9 +54,6 @@ struct SkillActionInputs {
 
 class SkillActionMakers {
  public:
-  using Maker = std::shared_ptr<BaseAction> (*)(const SkillActionInputs& inputs);
-
-  static void Register(SkillActionKind kind, Maker maker);
   // The kind's maker run on the inputs: the playing action, or none.
   static std::shared_ptr<BaseAction> Make(SkillActionKind kind, const SkillActionInputs& inputs);
 };

@@ -1,6 +1,7 @@
-#include "skills/SkillActionRegistration.h"
+#include <string>
 
 #include "actions/SkillActionMakers.h"
+#include "core/log/ClientLogger.h"
 #include "skills/AnAhaReadyAction.h"
 #include "skills/EndSkillAction.h"
 #include "skills/FaLisheQuAction.h"
@@ -47,29 +48,41 @@ std::shared_ptr<BaseAction> MakeStop(const SkillActionInputs& in) {
 
 }  // namespace
 
-void RegisterSkillActionMakers() {
-  using M = Character::SkillActionMakers;
-  M::Register(SkillActionKind::ReadySkill, &Make<ReadySkillAction>);
-  M::Register(SkillActionKind::StartSkill, &Make<StartSkillAction>);
-  M::Register(SkillActionKind::StartSkillCrit, &Make<StartSkillCritAction>);
-  M::Register(SkillActionKind::StartPassiveSkill, &Make<StartPassiveSkillAction>);
-  M::Register(SkillActionKind::StopSkill, &MakeStop);
-  M::Register(SkillActionKind::EndSkill, &Make<EndSkillAction>);
-  M::Register(SkillActionKind::HitSkill, &Make<HitSkillAction>);
-  M::Register(SkillActionKind::SimpleSkill, &Make<SimpleSkillAction>);
-  M::Register(SkillActionKind::SimpleReadySkill, &Make<SimpleReadySkillAction>);
-  M::Register(SkillActionKind::AnShaReadySkill, &Make<AnAhaReadyAction>);
-  M::Register(SkillActionKind::FaLiSheQu, &Make<FaLisheQuAction>);
-  M::Register(SkillActionKind::MultiSkill, &Make<MultiSkillAction>);
-  M::Register(SkillActionKind::ShanShuo, &Make<ShanShuoAction>);
-  M::Register(SkillActionKind::TuXi, &Make<TuxiAction>);
-  M::Register(SkillActionKind::JianRengFengBao, &Make<JianRengFengBaoAction>);
-  M::Register(SkillActionKind::RenWu, &Make<RenWuAction>);
-  M::Register(SkillActionKind::JinDianLianJie, &Make<JinDianLianJieAction>);
-  M::Register(SkillActionKind::SiLingMaiChong, &Make<SiLingMaiChongAction>);
-  M::Register(SkillActionKind::HuoYanBaoHong, &Make<HuoYanBaoHongAction>);
-  M::Register(SkillActionKind::SiWangLiHuan, &Make<SiWangLiHuanAction>);
-  M::Register(SkillActionKind::MorphSpecial, &Make<MorphSpecialAction>);
+}  // namespace OmbrelClient::Skills
+
+namespace OmbrelClient::Character {
+
+// The factory's skill-phase creators make their actions here (declared in
+// actions/SkillActionMakers.h, defined beside the classes, which actions/
+// cannot include).
+std::shared_ptr<BaseAction> SkillActionMakers::Make(SkillActionKind kind, const SkillActionInputs& inputs) {
+  using K = SkillActionKind;
+  switch (kind) {
+    case K::ReadySkill: return Skills::Make<Skills::ReadySkillAction>(inputs);
+    case K::StartSkill: return Skills::Make<Skills::StartSkillAction>(inputs);
+    case K::StartSkillCrit: return Skills::Make<Skills::StartSkillCritAction>(inputs);
+    case K::StartPassiveSkill: return Skills::Make<Skills::StartPassiveSkillAction>(inputs);
+    case K::StopSkill: return Skills::MakeStop(inputs);
+    case K::EndSkill: return Skills::Make<Skills::EndSkillAction>(inputs);
+    case K::HitSkill: return Skills::Make<Skills::HitSkillAction>(inputs);
+    case K::SimpleSkill: return Skills::Make<Skills::SimpleSkillAction>(inputs);
+    case K::SimpleReadySkill: return Skills::Make<Skills::SimpleReadySkillAction>(inputs);
+    case K::AnShaReadySkill: return Skills::Make<Skills::AnAhaReadyAction>(inputs);
+    case K::FaLiSheQu: return Skills::Make<Skills::FaLisheQuAction>(inputs);
+    case K::MultiSkill: return Skills::Make<Skills::MultiSkillAction>(inputs);
+    case K::ShanShuo: return Skills::Make<Skills::ShanShuoAction>(inputs);
+    case K::TuXi: return Skills::Make<Skills::TuxiAction>(inputs);
+    case K::JianRengFengBao: return Skills::Make<Skills::JianRengFengBaoAction>(inputs);
+    case K::RenWu: return Skills::Make<Skills::RenWuAction>(inputs);
+    case K::JinDianLianJie: return Skills::Make<Skills::JinDianLianJieAction>(inputs);
+    case K::SiLingMaiChong: return Skills::Make<Skills::SiLingMaiChongAction>(inputs);
+    case K::HuoYanBaoHong: return Skills::Make<Skills::HuoYanBaoHongAction>(inputs);
+    case K::SiWangLiHuan: return Skills::Make<Skills::SiWangLiHuanAction>(inputs);
+    case K::MorphSpecial: return Skills::Make<Skills::MorphSpecialAction>(inputs);
+    case K::Count: break;
+  }
+  ClientLogger::Error("no maker of the skill action kind " + std::to_string(static_cast<int32_t>(kind)));
+  return nullptr;
 }
 
-}  // namespace OmbrelClient::Skills
+}  // namespace OmbrelClient::Character

@@ -4,7 +4,6 @@
 #include "skills/DestroySpellTimed.h"
 #include "skills/HeroAttackController.h"
 #include "skills/Registration.h"
-#include "skills/SkillActionRegistration.h"
 #include "skills/SkillManager.h"
 #include "skills/SpellMono.h"
 #include "units/Entity.h"
@@ -21,7 +20,6 @@ void RegisterSkillsTypes() {
   using engine::TypeRegistry;
   TypeRegistry::Class<SpellMono, MobaMono>("SpellMono");
   TypeRegistry::Class<DestroySpellTimed, SpellMono>("DestroySpellTimed");
-  Skills::RegisterSkillActionMakers();
 
   using Character::Entity;
   using Character::UnitComponentCreators;
