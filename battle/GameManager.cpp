@@ -164,7 +164,7 @@ void GameManager::StartGame() {
   mGameState() = GameState::Game_None;
   mPreGameState() = GameState::Game_None;
   gm->RegisterMsgHandler();
-  Framework::DamageManager::Instance()->StartGame();
+  if (auto damage = Framework::DamageManager::Instance()) damage->StartGame();
   SetGameState(GameState::Game_Start);
 }
 
@@ -178,7 +178,7 @@ void GameManager::EndGame() {
 }
 
 void GameManager::EndGameOf() {
-  Framework::DamageManager::Instance()->EndGame();
+  if (auto damage = Framework::DamageManager::Instance()) damage->EndGame();
   AI::NavgationAgent::ClearAllNavTargets();
   // Nothing of this battle's routines runs on into the next battle; the one
   // whose step called this (exit, restart) finishes that step.

@@ -1,18 +1,24 @@
 #pragma once
-// DamageManager: the battle's damage statistics, one per client (Singleton).
-// Between StartGame and EndGame, which the game state machine calls at the
-// start and end of every battle, it keeps the parameters of the battle's
-// damage messages (Battle_AddDamage) and skill messages (Battle_AddSkill) in
-// order of delivery. Main thread only; nothing fails.
-//
-// A least form: the two logs and their subscriptions. The statistics that
-// read the logs (the Lua-facing queries of the damage dealt and the skills
-// cast) are still missing.
+// DamageManager: the battle's damage statistics, a component that the game
+// manager's template places on its object (Instance is the one that woke
+// last). Between StartGame and EndGame, which the game state machine calls at
+// the start and end of every battle, it logs every hit-point change
+// (Battle_AddDamage with a DataInfo) and every cast (Battle_AddSkill with a
+// SkillInfo) as the bus delivers them, and hands each log to Lua as JSON text
+// when asked; reading a log empties it. A second StartGame without an EndGame
+// keeps the one subscription, so no record is logged twice. Records of the
+// wrong type, null and rejected records are dropped silently. Main thread only.
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "core/context/Singleton.h"
-#include "engine/base/Variant.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Behaviour.h"
+
+class DataInfo;
+class SkillInfo;
 
 namespace OmbrelClient::Message {
 class MobaMessage;
@@ -20,21 +26,38 @@ class MobaMessage;
 
 namespace OmbrelClient::Framework {
 
-class DamageManager : public Singleton<DamageManager> {
+class DamageManager : public engine::Behaviour {
  public:
-  void SingletonCreate() override {}
-  void SingletonDestroy() override {}
+  static engine::Ref<DamageManager>& mInstance();
+  static engine::Ref<DamageManager> Instance() { return mInstance(); }
 
-  // Clears both logs and subscribes to the damage and skill messages.
+  void Awake() override;
+
+  // Empties both logs, then listens for damage and cast records.
   void StartGame();
-  // Unsubscribes and clears both logs.
+  // Stops listening, then empties both logs (what Lua has not read is lost).
   void EndGame();
 
+  // Logs a hit-point change whose caster and target hero ids are not negative.
+  void AddDamage(const std::shared_ptr<DataInfo>& dataInfo);
+  // Appends the cast time under "skill id:caster unique id".
+  void AddSkill(const std::shared_ptr<SkillInfo>& dataInfo);
+  // The damage log as a JSON array ("[]" when empty), then empties it.
+  std::string GetDamage();
+  // The skill log as a JSON object ("{}" when empty), then empties it.
+  std::string GetSkill();
+  void ClearDamage() { _cachedDamage.clear(); }
+  void ClearSkill() { _cachedSkill = nlohmann::ordered_json::object(); }
+
+  bool IsCollecting() const { return subscribed; }
+
+ private:
   void OnAddDamage(const std::shared_ptr<Message::MobaMessage>& msg);
   void OnAddSkill(const std::shared_ptr<Message::MobaMessage>& msg);
 
-  std::vector<engine::Variant> damageLog;
-  std::vector<engine::Variant> skillLog;
+  std::vector<nlohmann::ordered_json> _cachedDamage;
+  nlohmann::ordered_json _cachedSkill = nlohmann::ordered_json::object();
+  bool subscribed = false;
 };
 
 }  // namespace OmbrelClient::Framework

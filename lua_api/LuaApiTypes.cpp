@@ -4,6 +4,7 @@
 
 #include "engine/base/TypeRegistry.h"
 #include "engine/base/Variant.h"
+#include "lua_api/DamageManager.h"
 #include "lua_api/LuaPanel.h"
 
 namespace OmbrelClient::Framework {
@@ -11,6 +12,7 @@ namespace OmbrelClient::Framework {
 // Registers the Lua game interface's component types.
 void RegisterLuaApiTypes() {
   using engine::TypeRegistry;
+  TypeRegistry::Class<DamageManager, engine::Behaviour>("OmbrelClient.Framework.DamageManager");
   // The index as a map of its entries in their order, so that it is stored
   // with a template and a clone's index points at the clone's objects.
   TypeRegistry::Class<LuaPanel, engine::Behaviour>("OmbrelScript.LuaPanel")
