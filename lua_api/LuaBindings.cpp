@@ -1,6 +1,8 @@
 #include "core/facade/AppFacade.h"
 #include "engine/lua/Registry.h"
+#include "lua_api/CViewManager.h"
 #include "lua_api/LuaHelper.h"
+#include "lua_host/ErrorMessages.h"
 #include "lua_api/LuaPanel.h"
 #include "lua_api/Registration.h"
 #include "ui/PanelManager.h"
@@ -15,6 +17,19 @@ void RegisterLuaApiLuaTypes(engine::lua::Registry& r) {
   r.Class<LuaHelper>("OmbrelScript.LuaHelper")
       .StaticMethod("GetPanelManager", &GetPanelManager)
       .StaticMethod("FollowObj", &LuaHelper::FollowObj);
+  r.Class<CViewHelper>("OmbrelScript.CViewHelper")
+      .StaticMethod("OpenLuaView", &CViewHelper::OpenLuaView)
+      .StaticMethod("CloseLuaView", &CViewHelper::CloseLuaView)
+      .StaticMethod("OpenInfoView", &CViewHelper::OpenInfoView);
+  using OmbrelScript::CViewManager;
+  r.Class<CViewManager>("OmbrelScript.CViewManager")
+      .StaticMethod("RebuildUI", &CViewManager::RebuildUI)
+      .StaticMethod("CloseAllWithoutStatic", &CViewManager::CloseAllWithoutStatic)
+      .StaticMethod("CloseAllWhenRestart", &CViewManager::CloseAllWhenRestart)
+      .StaticMethod("FlushViewsInLastScene", &CViewManager::FlushViewsInLastScene)
+      .StaticMethod("CloseAll", &CViewManager::CloseAll)
+      .StaticMethod("GetOpenViewList", &CViewManager::GetOpenViewList)
+      .StaticMethod("HasPopView", &CViewManager::HasPopView);
   OmbrelScript::RegisterLuaPanelLuaTypes(r);
 }
 

@@ -19,6 +19,11 @@ class CViewHelper {
   static void OpenInfoView(const engine::Variant&, const std::string&) {}
 };
 
+class CPopupManager {
+ public:
+  static void PopupViewFinish() {}
+};
+
 class CErrorMessageHelper {
  public:
   static void OpenErrorMessageView(const std::string&, const std::vector<engine::Variant>&) {}
