@@ -10,7 +10,7 @@
 #include "lua_host/CUIMessageManager.h"
 #include "lua_host/CWebMessageManager.h"
 #include "lua_host/LuaManager.h"
-#include "lua_host/LuaModelTools.h"
+#include "lua_host/LuaCallResult.h"
 #include "lua_host/Util.h"
 #include "scene_control/PlayerControlMgr.h"
 #include "units/Entity.h"
@@ -20,14 +20,14 @@ namespace OmbrelScript {
 namespace Battle = OmbrelClient::Battle;
 namespace Character = OmbrelClient::Character;
 using OmbrelClient::Framework::AppFacade;
-using OmbrelClient::Framework::LuaModelTools;
+using OmbrelClient::Framework::LuaCallResult;
 
 engine::Ref<OmbrelScript::LuaManager> LuaHelper::GetLuaManager() {
   return AppFacade::Instance().GetManager<OmbrelScript::LuaManager>();
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetLuaData(const std::string& dataName) {
-  return LuaModelTools::FirstTable(OmbrelScript::Util::CallMethod("DataManager", "GetTable", {engine::Variant(dataName)}));
+  return LuaCallResult::Table(OmbrelScript::Util::CallMethod("DataManager", "GetTable", {engine::Variant(dataName)}));
 }
 
 void LuaHelper::RemoveAllCachedListenMessage() {
@@ -39,31 +39,33 @@ void LuaHelper::RemoveAllCachedListenMessage() {
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetLuaDataById(const std::string& dataName,
                                                                   const std::string& dataId) {
-  return LuaModelTools::FirstTable(
+  return LuaCallResult::Table(
       OmbrelScript::Util::CallMethod("DataManager", "GetItem", {engine::Variant(dataName), engine::Variant(dataId)}));
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetHeroAttr(int32_t hero_id, int32_t playerType,
                                                                const std::string& npc_id) {
-  return LuaModelTools::FirstTable(OmbrelScript::Util::CallMethod(
+  return LuaCallResult::Table(OmbrelScript::Util::CallMethod(
       "HeroDataTool", "GetHeroAttr", {engine::Variant(hero_id), engine::Variant(playerType), engine::Variant(npc_id)}));
 }
 
 std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetMonsterAttr(const std::string& npc_id) {
-  return LuaModelTools::FirstTable(OmbrelScript::Util::CallMethod("HeroDataTool", "GetMonsterAttr", {engine::Variant(npc_id)}));
+  return LuaCallResult::Table(OmbrelScript::Util::CallMethod("HeroDataTool", "GetMonsterAttr", {engine::Variant(npc_id)}));
 }
 
 float LuaHelper::GetSpecialDamageRatio(const engine::Ref<Character::Entity>& target,
                                       const engine::Ref<Character::Entity>& casterUnit) {
-  const auto results =
-      OmbrelScript::Util::CallMethod("LevelManager", "GetSpecialDamageRatio", {engine::Variant(target), engine::Variant(casterUnit)});
-  if (results.empty() || results[0].isNull()) return 1;
-  return OmbrelScript::Util::LuaFloat(results[0]);
+  return LuaCallResult::Float(OmbrelScript::Util::CallMethod("LevelManager", "GetSpecialDamageRatio",
+                                                            {engine::Variant(target), engine::Variant(casterUnit)}));
 }
 
 bool LuaHelper::CheckLevelPassed(const std::string& sceneId) {
-  const auto results = OmbrelScript::Util::CallMethod("LevelManager", "CheckLevelPassed", {engine::Variant(sceneId)});
-  return !results.empty() && OmbrelScript::Util::LuaBool(results[0]);
+  return LuaCallResult::Flag(OmbrelScript::Util::CallMethod("LevelManager", "CheckLevelPassed", {engine::Variant(sceneId)}));
+}
+
+bool LuaHelper::CheckSkillLimit(const std::string& limitid, int32_t jinjie_level) {
+  return LuaCallResult::Flag(OmbrelScript::Util::CallMethod("GameLimitDataTool", "CheckGameLimit",
+                                                           {engine::Variant(limitid), engine::Variant(jinjie_level)}));
 }
 
 void LuaHelper::EndBattle(bool isPass, const std::string& text) {

@@ -55,6 +55,9 @@ class LuaHelper {
   // "LevelManager"."CheckLevelPassed"(scene id): whether the level has been
   // passed; false when Lua gives no result.
   static bool CheckLevelPassed(const std::string& sceneId);
+  // "GameLimitDataTool"."CheckGameLimit"(limit id, advancement level): whether
+  // the limit allows it; false when Lua gives no result.
+  static bool CheckSkillLimit(const std::string& limitid, int32_t jinjie_level);
   // "BattleManager"."EndBattle"(isPass, text) and "PassRound"(isPass, text):
   // a battle's and a round's result handed to Lua.
   static void EndBattle(bool isPass, const std::string& text);

@@ -38,7 +38,7 @@ TEST_F(LuaHelperTest, SpecialDamageRatioAsksTheLevelWithTargetThenCaster) {
   struct Case {
     int32_t target;
     float ratio;
-  } cases[] = {{3, 3.5f}, {7, 1.0f}, {8, 1.0f}, {9, 2.5f}};
+  } cases[] = {{3, 3.5f}, {7, 1.0f}, {8, 0.0f}, {9, 2.5f}};  // no result is 1, a nil result 0
   for (auto& c : cases) {
     SCOPED_TRACE(c.target);
     EXPECT_FLOAT_EQ(LuaHelper::GetSpecialDamageRatio(Unit(c.target), caster), c.ratio);
