@@ -4,6 +4,8 @@
 // controlled hero is; the battle's map clear resets it. Both are held as
 // references that read as none once their unit's object is destroyed. Main
 // thread only; nothing fails.
+#include <cstdint>
+
 #include "core/context/Singleton.h"
 #include "engine/base/Ref.h"
 
@@ -34,6 +36,18 @@ class PlayerControlMgr : public Singleton<PlayerControlMgr> {
   // or, when the preference cannot be kept, Battle_Action_AUTO_Close, then
   // UI_Guide_ShowAutoManual false). Null, a dead unit or the current one: nothing.
   void ChangePlayer(const engine::Ref<Entity>& unit, bool moveCameraAtOnce);
+  // The registered unit with that unique id, through the above; nothing for an unknown id.
+  void ChangePlayer(int32_t uid);
+  // Control to the next living hero of the player's side after the
+  // controlled one (wrapping round, the controlled one last; the first
+  // candidate when none lives); a lone hero is taken as it is.
+  void ChangeNextPlayer();
+  void RegisterMsgHandler() {}
+  void UnRegisterMsgHandler() {}
+  // Announces the target (Battle_Action_SetTarget with its unique id, none
+  // for null); then, unless it is null, dead, or already selected and the
+  // call is not manual, moves the target mark to it and selects it.
+  void SetSelectedTarget(const engine::Ref<Entity>& target, bool isManual);
   // Forgets the selected target without unmarking it.
   void CleanSelectTag() { SelectedTarget = nullptr; }
 

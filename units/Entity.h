@@ -413,6 +413,10 @@ class Entity : public BaseEntity {
   // removed 2 s later), without the dissolving material.
   void HideSelf();
   void Dissolve(float time);
+  // The selected-target and main-player marks: recorded only, without their look.
+  void MarkAsTarget(bool isTarget) { markedAsTarget = isTarget; }
+  void MarkAsMainPlayer(bool isMain) { markedAsMainPlayer = isMain; }
+  bool markedAsTarget = false, markedAsMainPlayer = false;
 
   // ---- components
   std::shared_ptr<UnitCollider> unitCollider;

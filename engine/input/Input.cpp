@@ -14,6 +14,14 @@ struct InputPart : EngineContext::Part {
   bool multiTouchEnabled = true;
   std::vector<Touch> current;
   std::deque<Touch> queued;
+  struct MouseEvent {
+    int32_t button;
+    bool down;
+    Vector2 position;
+  };
+  std::deque<MouseEvent> mouseQueued;
+  bool held[3] = {}, pressed[3] = {}, released[3] = {};
+  Vector2 mousePosition;
 };
 InputPart& P() { return EngineContext::Of<InputPart>("Input"); }
 
@@ -45,6 +53,39 @@ Touch Input::GetTouch(int32_t index) {
 }
 
 const std::vector<Touch>& Input::touches() { return P().current; }
+
+void Input::InjectMouse(int32_t button, bool down, Vector2 position) {
+  if (button < 0 || button > 2) throw ArgumentOutOfRangeException("Invalid mouse button index: " + std::to_string(button));
+  P().mouseQueued.push_back({button, down, position});
+}
+
+bool Input::GetMouseButtonDown(int32_t button) { return button >= 0 && button <= 2 && P().pressed[button]; }
+bool Input::GetMouseButton(int32_t button) { return button >= 0 && button <= 2 && P().held[button]; }
+bool Input::GetMouseButtonUp(int32_t button) { return button >= 0 && button <= 2 && P().released[button]; }
+Vector3 Input::mousePosition() { return Vector3(P().mousePosition.x, P().mousePosition.y, 0); }
+
+namespace {
+// One queued event per button this frame; a button's later events wait.
+void ApplyMouseEvents(InputPart& p) {
+  for (int b = 0; b < 3; ++b) p.pressed[b] = p.released[b] = false;
+  bool seen[3] = {};
+  std::deque<InputPart::MouseEvent> later;
+  while (!p.mouseQueued.empty()) {
+    auto e = p.mouseQueued.front();
+    p.mouseQueued.pop_front();
+    if (seen[e.button]) {
+      later.push_back(e);
+      continue;
+    }
+    seen[e.button] = true;
+    p.mousePosition = e.position;
+    if (e.down == p.held[e.button]) continue;  // already in that state
+    p.held[e.button] = e.down;
+    (e.down ? p.pressed : p.released)[e.button] = true;
+  }
+  p.mouseQueued = std::move(later);
+}
+}  // namespace
 
 void Input::BeginFrame() {
   auto& p = P();
@@ -81,6 +122,7 @@ void Input::BeginFrame() {
     down->phase = e.phase;
   }
   p.queued = std::move(later);
+  ApplyMouseEvents(p);
 }
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #pragma once
 // Input state, kept by the current engine (NoEngineException without one).
-// Headless: no device; touches are injected by the host or a test with
-// InjectTouch and become current at the next frame's input phase (BeginFrame,
-// called by the engine's frame loop), so a whole frame sees one input state.
+// Headless: no device; touches and mouse buttons are injected by the host or
+// a test with InjectTouch and InjectMouse and become current at the next
+// frame's input phase (BeginFrame, called by the engine's frame loop), so a
+// whole frame sees one input state.
 // Main thread only.
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -38,8 +40,21 @@ class Input {
   static Touch GetTouch(int32_t index);
   static const std::vector<Touch>& touches();
 
+  // Queues a press (down) or release of mouse button 0..2 at a screen
+  // position; one event per button becomes current per frame, in order.
+  // ArgumentOutOfRangeException for another button.
+  static void InjectMouse(int32_t button, bool down, Vector2 position);
+  // The button went down this frame, is held, went up this frame; false for
+  // a button outside 0..2.
+  static bool GetMouseButtonDown(int32_t button);
+  static bool GetMouseButton(int32_t button);
+  static bool GetMouseButtonUp(int32_t button);
+  // The position of the last mouse event, in screen pixels with z 0.
+  static Vector3 mousePosition();
+
   // The frame's input phase: drops the touches that ended last frame, marks
-  // the others stationary, then applies one queued event per finger.
+  // the others stationary, then applies one queued event per finger and per
+  // mouse button.
   static void BeginFrame();
 };
 
