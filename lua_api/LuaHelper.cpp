@@ -14,6 +14,8 @@
 #include "lua_host/Util.h"
 #include "scene_control/PlayerControlMgr.h"
 #include "units/Entity.h"
+#include "units/FindTargetHelper.h"
+#include "units/TargetTag.h"
 
 namespace OmbrelScript {
 
@@ -80,6 +82,18 @@ void LuaHelper::ActionStartHighEffect() {
   Character::ActionManager::StartHighEffect("shock", 1, Battle::MapManager::Instance()->GetPlayers(),
                                             Character::PlayerControlMgr::Instance()->GetPlayer(), std::nullopt,
                                             nullptr, true);
+}
+
+engine::Ref<Character::Entity> LuaHelper::findClosestTargetByDefault(const engine::Ref<Character::Entity>& hero) {
+  if (!hero) return nullptr;
+  constexpr int32_t kHostile = 2, kWholeMap = 5;
+  return OmbrelClient::Utils::FindTargetHelper::findClosestTarget(
+      hero, hero->transform()->position(), kHostile, static_cast<int32_t>(Character::TargetTag::BossAndMonster),
+      kWholeMap, 0, 0);
+}
+
+void LuaHelper::SetSelectedTarget(const engine::Ref<Character::Entity>& e, bool manual) {
+  Character::PlayerControlMgr::Instance()->SetSelectedTarget(e, manual);
 }
 
 void LuaHelper::FollowObj(const engine::Ref<engine::GameObject>& target, const engine::Ref<engine::GameObject>& follow,

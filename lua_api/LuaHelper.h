@@ -62,6 +62,13 @@ class LuaHelper {
   // a battle's and a round's result handed to Lua.
   static void EndBattle(bool isPass, const std::string& text);
   static void PassRound(bool isPass, const std::string& text);
+
+  // The living boss or monster of the hero's enemies nearest to it, anywhere
+  // on the map; none without one.
+  static engine::Ref<OmbrelClient::Character::Entity> findClosestTargetByDefault(
+      const engine::Ref<OmbrelClient::Character::Entity>& hero);
+  // The player's selected target (PlayerControlMgr.SetSelectedTarget).
+  static void SetSelectedTarget(const engine::Ref<OmbrelClient::Character::Entity>& e, bool manual);
 };
 
 }  // namespace OmbrelScript
