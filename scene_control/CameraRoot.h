@@ -31,6 +31,8 @@ class CameraRoot : public engine::Behaviour {
   // The camera of a CameraType kind, or none.
   static engine::Ref<engine::Camera> GetCamera(int32_t type);
   engine::Ref<engine::Transform> GetBattleCameraRoot() const { return battleCameraRoot; }
+  // Does nothing (kept for the scripts that name it).
+  void Destroy() {}
 
  private:
   static std::weak_ptr<CameraRoot>& minstance();

@@ -5,7 +5,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
+#include "scene_control/BattleCameraMgr.h"
+#include "scene_control/CameraParams.h"
 #include "scene_control/CameraRoot.h"
+#include "scene_control/CameraTransparent.h"
+#include "scene_control/FollowCamera.h"
 #include "scene_control/EffectSpeedItem.h"
 #include "scene_control/EffectSpeedWrapper.h"
 #include "scene_control/ParticleAdapter.h"
@@ -17,6 +21,35 @@ void RegisterSceneControlTypes() {
   using engine::TypeRegistry;
   TypeRegistry::Class<Battle::CameraRoot, engine::Behaviour>("OmbrelClient.Battle.CameraRoot")
       .Field("battleCameraRoot", &Battle::CameraRoot::battleCameraRoot);
+  TypeRegistry::Class<Battle::BattleCameraMgr, engine::Behaviour>("OmbrelClient.Battle.BattleCameraMgr")
+      .Field("defaultDropValue", &Battle::BattleCameraMgr::defaultDropValue)
+      .Field("mcamera", &Battle::BattleCameraMgr::mcamera)
+      .Field("mcameraRoot", &Battle::BattleCameraMgr::mcameraRoot)
+      .Field("mzoomNode", &Battle::BattleCameraMgr::mzoomNode)
+      .Field("mshakeNode", &Battle::BattleCameraMgr::mshakeNode)
+      .Field("mroleObj", &Battle::BattleCameraMgr::mroleObj)
+      .Field("mfMaxZ", &Battle::BattleCameraMgr::mfMaxZ)
+      .Field("mfMinZ", &Battle::BattleCameraMgr::mfMinZ)
+      .Field("mfMaxX", &Battle::BattleCameraMgr::mfMaxX)
+      .Field("mfMinX", &Battle::BattleCameraMgr::mfMinX)
+      .Field("springRange", &Battle::BattleCameraMgr::springRange)
+      .Field("springSpeed", &Battle::BattleCameraMgr::springSpeed)
+      .Field("fingerMoveScale", &Battle::BattleCameraMgr::fingerMoveScale)
+      .Field("CanSpring", &Battle::BattleCameraMgr::CanSpring)
+      .Field("mlistenerTrans", &Battle::BattleCameraMgr::mlistenerTrans);
+  TypeRegistry::Class<Battle::CameraTransparent, engine::Behaviour>("OmbrelClient.Battle.CameraTransparent")
+      .Field("isActive", &Battle::CameraTransparent::isActive)
+      .Field("isDebug", &Battle::CameraTransparent::isDebug)
+      .Field("cameraPoint", &Battle::CameraTransparent::cameraPoint);
+  TypeRegistry::Class<ZozaZador::Navgation::CameraParams, engine::Behaviour>("ZozaZador.Navgation.CameraParams")
+      .Field("alwaysFocusRole", &ZozaZador::Navgation::CameraParams::alwaysFocusRole)
+      .Field("isFree", &ZozaZador::Navgation::CameraParams::isFree)
+      .Field("cameraFov", &ZozaZador::Navgation::CameraParams::cameraFov)
+      .Field("rangeX", &ZozaZador::Navgation::CameraParams::rangeX)
+      .Field("rangeZ", &ZozaZador::Navgation::CameraParams::rangeZ);
+  TypeRegistry::Class<ZozaZador::Navgation::FollowCamera, engine::Behaviour>("ZozaZador.Navgation.FollowCamera")
+      .Field("relativePosition", &ZozaZador::Navgation::FollowCamera::relativePosition)
+      .Field("relativeRotation", &ZozaZador::Navgation::FollowCamera::relativeRotation);
   TypeRegistry::Class<OmbrelTools::EffectSpeedItem, engine::Behaviour>("OmbrelTools.EffectSpeedItem")
       .Field("speedType", &OmbrelTools::EffectSpeedItem::speedType)
       .Field("item", &OmbrelTools::EffectSpeedItem::item)

@@ -79,7 +79,10 @@ void Engine::RegisterTypesOnce() {
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
-      .Field("depth", &Camera::depth);
+      .Field("depth", &Camera::depth)
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("cullingMask", &Camera::cullingMask);
   RegisterRenderTypes();
   RegisterPhysicsTypes();
   RegisterAnimTypes();

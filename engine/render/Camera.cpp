@@ -3,25 +3,76 @@
 #include <cmath>
 
 #include "engine/math/Quaternion.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
+void Camera::CopyFrom(const Camera& other) {
+  fieldOfView = other.fieldOfView;
+  orthographic = other.orthographic;
+  orthographicSize = other.orthographicSize;
+  nearClipPlane = other.nearClipPlane;
+  farClipPlane = other.farClipPlane;
+  depth = other.depth;
+  cullingMask = other.cullingMask;
+  targetTexture = other.targetTexture;
+}
+
+float Camera::HalfHeightAt(float z) const {
+  if (orthographic) return orthographicSize;
+  return z * std::tan(fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
   const Transform* t = transform();
   // The point in the camera's frame: x right, y up, z forward (scale ignored).
   const Vector3 local = Quaternion::Inverse(t->rotation()) * (position - t->position());
-  const float halfHeight = std::tan(fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
-  const float ndcX = local.x / (local.z * halfHeight * aspect());
-  const float ndcY = local.y / (local.z * halfHeight);
-  return Vector3((ndcX * 0.5f + 0.5f) * static_cast<float>(pixelWidth()),
-                 (ndcY * 0.5f + 0.5f) * static_cast<float>(pixelHeight()), local.z);
+  const float halfHeight = HalfHeightAt(local.z);
+  const float ndcX = local.x / (halfHeight * aspect());
+  const float ndcY = local.y / halfHeight;
+  return Vector3(ndcX * 0.5f + 0.5f, ndcY * 0.5f + 0.5f, local.z);
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
+  const Transform* t = transform();
+  const float halfHeight = HalfHeightAt(position.z);
+  const Vector3 local((position.x * 2 - 1) * halfHeight * aspect(), (position.y * 2 - 1) * halfHeight, position.z);
+  return t->position() + t->rotation() * local;
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& position) const {
+  return Vector3(position.x / static_cast<float>(pixelWidth()), position.y / static_cast<float>(pixelHeight()),
+                 position.z);
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
+  return Vector3(position.x * static_cast<float>(pixelWidth()), position.y * static_cast<float>(pixelHeight()),
+                 position.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(position));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(position));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& position) const {
+  const Vector3 origin = ViewportToWorldPoint(Vector3(position.x, position.y, nearClipPlane));
+  if (orthographic) return Ray(origin, transform()->forward());
+  return Ray(origin, origin - transform()->position());
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& position) const {
+  return ViewportPointToRay(ScreenToViewportPoint(position));
 }
 
 Ref<Camera> Camera::main() {

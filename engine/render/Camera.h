@@ -1,38 +1,69 @@
 #pragma once
-// Camera: a camera's state and its perspective projection, without drawing:
-// its vertical field of view, clip planes and draw order. Scenes and
-// templates set the fields ("engine.Camera"); code finds cameras as
+// Camera: a camera's state and its projection, without drawing: perspective
+// (vertical field of view) or orthographic (half the view's height), clip
+// planes, draw order, the layers it sees and the texture it draws into.
+// Scenes and templates set the fields ("engine.Camera"); code finds cameras as
 // components and moves them through their transforms. Main thread only, like
 // every component.
 //
-// Least form: a camera covers the whole screen (Screen::width x height, its
-// aspect the screen's); orthographic cameras, viewport rectangles, target
-// textures and the other camera settings are still missing.
+// Points: screen points are pixels from the bottom left of what the camera
+// draws (its target texture, else the whole screen); viewport points are the
+// same in 0..1; the z of both is the depth along the camera's forward axis in
+// world units. A camera covers its whole target (no viewport rectangle).
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
 
+class RenderTexture;
+
 class Camera : public Behaviour {
  public:
-  float fieldOfView = 60.0f;     // degrees
+  float fieldOfView = 60.0f;     // degrees, vertical
+  bool orthographic = false;
+  float orthographicSize = 5.0f;  // half the view's height in world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   float depth = 0.0f;            // cameras draw in rising depth
+  int32_t cullingMask = -1;      // the layers it sees
+  // What it draws into; none: the screen.
+  Ref<RenderTexture> targetTexture;
 
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;
-  // Screen pixels of a world point: x and y from the screen's bottom left, z
-  // the depth along the camera's forward axis in world units. A point behind
-  // the camera (z < 0) projects mirrored through the centre; a point in the
-  // camera's plane (z = 0) has no finite screen position (x and y are not
-  // numbers or infinite).
+
+  // Takes the other camera's settings (projection, clip planes, depth,
+  // culling mask, target texture); the transform stays.
+  void CopyFrom(const Camera& other);
+
+  // A perspective point behind the camera (z < 0) projects mirrored through
+  // the centre; a point in the camera's plane (z = 0) has no finite screen
+  // position (x and y are not numbers or infinite).
   Vector3 WorldToScreenPoint(const Vector3& position) const;
+  Vector3 WorldToViewportPoint(const Vector3& position) const;
+  // The world point at the screen or viewport point's depth z.
+  Vector3 ScreenToWorldPoint(const Vector3& position) const;
+  Vector3 ViewportToWorldPoint(const Vector3& position) const;
+  Vector3 ScreenToViewportPoint(const Vector3& position) const;
+  Vector3 ViewportToScreenPoint(const Vector3& position) const;
+  // The ray through a screen or viewport point (its z ignored): from the
+  // point on the near plane, away from the camera's position (perspective) or
+  // along the camera's forward axis (orthographic).
+  Ray ScreenPointToRay(const Vector3& position) const;
+  Ray ViewportPointToRay(const Vector3& position) const;
 
   // The first enabled camera, in the loaded scenes, on an active object
   // tagged "MainCamera"; none without one.
   static Ref<Camera> main();
+
+ private:
+  // Half the view's width and height at depth z.
+  float HalfHeightAt(float z) const;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ namespace engine {
 class Renderer : public Component {
  public:
   bool enabled = true;
+  // Whether it casts and receives shadows (state only).
+  bool castShadows = true;
+  bool receiveShadows = true;
 
   // The first slot's material as held; none without slots.
   Ref<Material> sharedMaterial() const;
