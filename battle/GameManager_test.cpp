@@ -239,7 +239,9 @@ TEST_F(GameManagerTest, ABattleGoesFromStartToExitWithEachStepOnceAndInOrder) {
   EXPECT_EQ(GameManager::GetGameState(), GameState::Game_Start) << "set at once";
   EXPECT_FALSE(gm->IsNotInBattle());
   EXPECT_EQ(gm->startIndex, 1);
-  EXPECT_EQ(Listeners(BattleMessageType::Battle_Control_GamePlay), 1);
+  // The game manager's own handler, beside the battle camera's.
+  const int cameraPlays = camera && camera->isActiveAndEnabled() ? 1 : 0;
+  EXPECT_EQ(Listeners(BattleMessageType::Battle_Control_GamePlay), 1 + cameraPlays);
   EXPECT_EQ(Listeners(BattleMessageType::Battle_AddDamage), 1) << "the damage statistics run";
 
   const int start = RunUntilNoted("bus:Battle_GameStart");
@@ -286,7 +288,7 @@ TEST_F(GameManagerTest, ABattleGoesFromStartToExitWithEachStepOnceAndInOrder) {
   EXPECT_FALSE(Character::TeamManager::teams());
   EXPECT_FALSE(MapManager::Instance()->IsInitMap());
   EXPECT_EQ(Listeners(BattleMessageType::Battle_GamePause), pauses) << "unsubscribed once";
-  EXPECT_EQ(Listeners(BattleMessageType::Battle_Control_GamePlay), 0);
+  EXPECT_EQ(Listeners(BattleMessageType::Battle_Control_GamePlay), cameraPlays);
   EXPECT_EQ(Listeners(UIMessageType::UI_BlackPageEnd), 0);
   EXPECT_EQ(Listeners(BattleMessageType::Battle_AddDamage), 0);
   EXPECT_FALSE(Info().selfHeros) << "the normal exit resets the battle description";

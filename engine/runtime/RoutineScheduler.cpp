@@ -38,6 +38,7 @@ Coroutine RoutineScheduler::Start(Ref<Object> host, Routine routine) {
   s->host = std::move(host);
   if (!s->body) {
     s->finished = true;
+    s->host = Ref<Object>();
     return Coroutine(s);
   }
   Track(s);
@@ -79,6 +80,7 @@ void RoutineScheduler::Step(const std::shared_ptr<CoroutineState>& s) {
     CallGuarded("Exception in routine: ", [&] { more = s->body->MoveNext(); });
     if (s->stopped) {  // stopped from inside its own step
       s->body.reset();
+      s->host = Ref<Object>();
       return;
     }
     if (!more) {
@@ -150,6 +152,9 @@ void RoutineScheduler::Finish(const std::shared_ptr<CoroutineState>& s) {
   s->finished = true;
   s->body.reset();
   Untrack(*s);
+  // An ended routine's handle no longer keeps its host alive, so a component
+  // may keep the handle of its own routine.
+  s->host = Ref<Object>();
   ReleaseWaiters(s);
 }
 
@@ -166,6 +171,7 @@ void RoutineScheduler::EndState(const std::shared_ptr<CoroutineState>& s) {
   blocked_.erase(s);
   // A routine stopped from inside its own step loses its frame when the step returns.
   if (s->body && !s->body->running) s->body.reset();
+  if (!s->body) s->host = Ref<Object>();
   ReleaseWaiters(s);
 }
 

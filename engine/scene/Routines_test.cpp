@@ -203,5 +203,24 @@ TEST_F(RoutinesTest, MemberRoutineOnAnotherHostKeepsItsObjectAliveUntilItEnds) {
   EXPECT_TRUE(memory.expired()) << "freed once the routine has ended";
 }
 
+// A handle of an ended routine does not keep its host alive, so a component
+// may keep the handles of its own routines without keeping itself.
+TEST_F(RoutinesTest, AnEndedRoutinesHandleLetsItsHostGo) {
+  std::weak_ptr<Probe> weak = host.shared();
+  auto quick = []() -> Routine { co_yield WaitForNextFrame{}; };
+  auto forever = []() -> Routine {
+    for (;;) co_yield WaitForNextFrame{};
+  };
+  Coroutine finished = host->StartCoroutine(quick());
+  Coroutine stopped = host->StartCoroutine(forever());
+  world.RunFrames(2);
+  host->StopCoroutine(stopped);
+  EXPECT_FALSE(finished.running());
+  EXPECT_FALSE(stopped.running());
+  DestroyImmediate(Ref<GameObject>(host->gameObject()));
+  host = nullptr;
+  EXPECT_TRUE(weak.expired()) << "the handles held the destroyed host";
+}
+
 }  // namespace
 }  // namespace engine::test
