@@ -6,6 +6,21 @@
 #include "actions/DataChangeAction.h"
 #include "actions/PerformAction.h"
 #include "actions/PlayAnimAction.h"
+#include "actions/AbsorbAction.h"
+#include "actions/BombAction.h"
+#include "actions/BulletAction.h"
+#include "actions/DartsAction.h"
+#include "actions/HitAction.h"
+#include "actions/LinkAction.h"
+#include "actions/MissileBombAction.h"
+#include "actions/SputteringLinkAction.h"
+#include "actions/SputteringMissileAction.h"
+#include "actions/ChongZhuangAction.h"
+#include "actions/DragonMissileAction.h"
+#include "actions/FenLieJianAction.h"
+#include "actions/LinkMissileAction.h"
+#include "actions/MissileAction.h"
+#include "actions/ParabolaMissileAction.h"
 #include "actions/PlayEffectAction.h"
 #include "actions/SimpleAction.h"
 #include "actions/SkillActionMakers.h"
@@ -90,96 +105,208 @@ ActionManager::ActionPtr ActionManager::Simple(const SkillDataKey& skillKey, con
   return action;
 }
 
-ActionManager::ActionPtr ActionManager::Missile(const SkillDataKey&, const std::string& performId,
-                                                const Unit& actionUnit, const Unit&, const Point&) {
+ActionManager::ActionPtr ActionManager::Missile(const SkillDataKey& skillKey, const std::string& performId,
+                                                const Unit& actionUnit, const Unit& targetUnit,
+                                                const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("MissileAction");
+  auto action = BaseAction::CreateAction<MissileAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetUnit = targetUnit;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::AbsorbMissile(const SkillDataKey&, const std::string& performId,
-                                                      const Unit& actionUnit, const Unit&) {
+ActionManager::ActionPtr ActionManager::AbsorbMissile(const SkillDataKey& skillKey, const std::string& performId,
+                                                      const Unit& actionUnit, const Unit& targetUnit) {
   if (!Present(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("AbsorbAction");
+  auto action = BaseAction::CreateAction<AbsorbAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetUnit = targetUnit;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::LinkMissile(const SkillDataKey&, const std::string& performId,
-                                                    const Unit& actionUnit, const Unit&, const Point&) {
+ActionManager::ActionPtr ActionManager::LinkMissile(const SkillDataKey& skillKey, const std::string& performId,
+                                                    const Unit& actionUnit, const Unit& targetUnit,
+                                                    const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("LinkMissileAction");
+  auto action = BaseAction::CreateAction<LinkMissileAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetUnit = targetUnit;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::ParabolaMissile(const SkillDataKey&, const std::string& performId,
-                                                        const Unit& actionUnit, float, const Unit&, const Point&) {
+ActionManager::ActionPtr ActionManager::ParabolaMissile(const SkillDataKey& skillKey, const std::string& performId,
+                                                        const Unit& actionUnit, float distanceToTarget,
+                                                        const Unit& targetUnit, const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("ParabolaMissileAction");
+  auto action = BaseAction::CreateAction<ParabolaMissileAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->startDistanceToTarget = distanceToTarget;
+  action->targetUnit = targetUnit;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::Bomb(const SkillDataKey&, const std::string& performId, const Unit& actionUnit,
-                                             const Unit&, const Point&) {
+ActionManager::ActionPtr ActionManager::Bomb(const SkillDataKey& skillKey, const std::string& performId,
+                                             const Unit& actionUnit, const Unit& targetUnit,
+                                             const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("BombAction");
+  auto action = BaseAction::CreateAction<BombAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetUnit = targetUnit;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::MissileBomb(const SkillDataKey&, const std::string& performId,
-                                                    const Unit& actionUnit, float, const Unit&, const Point&) {
+ActionManager::ActionPtr ActionManager::MissileBomb(const SkillDataKey& skillKey, const std::string& performId,
+                                                    const Unit& actionUnit, float distanceToTarget,
+                                                    const Unit& targetUnit, const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("MissileBombAction");
+  auto action = BaseAction::CreateAction<MissileBombAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->startDistanceToTarget = distanceToTarget;
+  action->targetUnit = targetUnit;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::Link(const SkillDataKey&, const std::string& performId, const Unit& actionUnit,
-                                             const EntityListRef&, const Point&) {
+ActionManager::ActionPtr ActionManager::Link(const SkillDataKey& skillKey, const std::string& performId,
+                                             const Unit& actionUnit, const EntityListRef& targetEntity,
+                                             const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("LinkAction");
+  auto action = BaseAction::CreateAction<LinkAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetEntity = targetEntity;
+  action->targetPosition = targetPosition.value_or(engine::Vector3{0, 0, 0});
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::Bullet(const SkillDataKey&, const std::string& performId,
+ActionManager::ActionPtr ActionManager::Bullet(const SkillDataKey& skillKey, const std::string& performId,
                                                const Unit& actionUnit, const Unit& targetUnit,
                                                const Point& targetPosition) {
   if (!Alive(actionUnit) || (!targetUnit && !targetPosition) || !Valid(performId)) return nullptr;
-  return NotBuilt("BulletAction");
+  auto action = BaseAction::CreateAction<BulletAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetUnit = targetUnit;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::FenLieJian(const SkillDataKey&, const std::string& performId,
-                                                   const Unit& actionUnit, const EntityListRef&, const Point&) {
+ActionManager::ActionPtr ActionManager::FenLieJian(const SkillDataKey& skillKey, const std::string& performId,
+                                                   const Unit& actionUnit, const EntityListRef& targetEntity,
+                                                   const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("FenLieJianAction");
+  auto action = BaseAction::CreateAction<FenLieJianAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetEntity = targetEntity;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::DragonMissile(const SkillDataKey&, const std::string& performId,
-                                                      const Unit& actionUnit, const EntityListRef&) {
+ActionManager::ActionPtr ActionManager::DragonMissile(const SkillDataKey& skillKey, const std::string& performId,
+                                                      const Unit& actionUnit, const EntityListRef& targetEntity) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("DragonMissileAction");
+  auto action = BaseAction::CreateAction<DragonMissileAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetEntity = targetEntity;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::SputteringMissile(const SkillDataKey&, const std::string& performId,
-                                                          const Unit& actionUnit, const EntityListRef&,
-                                                          const ActionPtr&) {
+ActionManager::ActionPtr ActionManager::SputteringMissile(const SkillDataKey& skillKey, const std::string& performId,
+                                                          const Unit& actionUnit, const EntityListRef& targetEntity,
+                                                          const ActionPtr& hieffAction) {
   if (!Present(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("SputteringMissileAction");
+  auto action = BaseAction::CreateAction<SputteringMissileAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetEntity = targetEntity;
+  action->highEffAction = hieffAction;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::SputteringLink(const SkillDataKey&, const std::string& performId,
-                                                       const Unit& actionUnit, const EntityListRef&, const ActionPtr&) {
+ActionManager::ActionPtr ActionManager::SputteringLink(const SkillDataKey& skillKey, const std::string& performId,
+                                                       const Unit& actionUnit, const EntityListRef& targetEntity,
+                                                       const ActionPtr& hieffAction) {
   if (!Present(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("SputteringLinkAction");
+  auto action = BaseAction::CreateAction<SputteringLinkAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetEntity = targetEntity;
+  action->highEffAction = hieffAction;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::ChongZhuangAction(const SkillDataKey&, const std::string& performId,
-                                                          const Unit& actionUnit, const Unit&, const Point&) {
+ActionManager::ActionPtr ActionManager::ChongZhuangAction(const SkillDataKey& skillKey, const std::string& performId,
+                                                          const Unit& actionUnit, const Unit& targetUnit,
+                                                          const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("ChongZhuangAction");
+  auto action = BaseAction::CreateAction<Character::ChongZhuangAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetUnit = targetUnit;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::Darts(const SkillDataKey&, const std::string& performId, const Unit& actionUnit,
-                                              const Point& targetPosition) {
+ActionManager::ActionPtr ActionManager::Darts(const SkillDataKey& skillKey, const std::string& performId,
+                                              const Unit& actionUnit, const Point& targetPosition) {
   if (!Alive(actionUnit) || !targetPosition || !Valid(performId)) return nullptr;
-  return NotBuilt("DartsAction");
+  auto action = BaseAction::CreateAction<DartsAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  action->targetPosition = targetPosition;
+  action->Play();
+  return action;
 }
 
-ActionManager::ActionPtr ActionManager::Hit(const SkillDataKey&, const std::string& performId, const Unit& targetUnit,
-                                            const Unit&) {
+ActionManager::ActionPtr ActionManager::Hit(const SkillDataKey& skillKey, const std::string& performId,
+                                            const Unit& targetUnit, const Unit& casterUnit) {
   if (!Present(targetUnit) || !Valid(performId)) return nullptr;
-  return NotBuilt("HitAction");
+  auto action = BaseAction::CreateAction<HitAction>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = targetUnit;
+  action->casterUnit = casterUnit;
+  action->Play();
+  return action;
 }
 
 ActionManager::ActionPtr ActionManager::AddDamage(const SkillDataKey& skillKey, const std::string& performId,
@@ -409,18 +536,6 @@ void ActionManager::RegisterWeiyi(const ActionPtr& action, const std::string& hi
   if (auto skills = actionUnit->skillManager()) skills->AddAction("Skill_Tunvlang_01", action);
 }
 
-ActionManager::ActionPtr ActionManager::WuDi(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                             const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("WuDiAction");
-}
-
-ActionManager::ActionPtr ActionManager::MoFaMianYi(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                   const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("MoFaMianYiAction");
-}
-
 ActionManager::ActionPtr ActionManager::BaoZha(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
@@ -443,18 +558,6 @@ ActionManager::ActionPtr ActionManager::ClearHalfBuff(const std::string& higheff
                                                       const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("ClearHalfBuffAction");
-}
-
-ActionManager::ActionPtr ActionManager::MoFaHuDun(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                  const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("MoFahuDunAction");
-}
-
-ActionManager::ActionPtr ActionManager::ShengMingHuDun(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                       const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ShengMingHuDunAction");
 }
 
 ActionManager::ActionPtr ActionManager::Tow(const std::string& higheff_id, const EntityListRef& targetEntity,
@@ -517,24 +620,6 @@ ActionManager::ActionPtr ActionManager::BetweenSputter(const std::string& highef
   return NotBuilt("BetweenSputterAction");
 }
 
-ActionManager::ActionPtr ActionManager::GeDang(const std::string& higheff_id, const EntityListRef&,
-                                               const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("GeDangAction");
-}
-
-ActionManager::ActionPtr ActionManager::FanShang(const std::string& higheff_id, const EntityListRef&,
-                                                 const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("FanShangAction");
-}
-
-ActionManager::ActionPtr ActionManager::XiXue(const std::string& higheff_id, const EntityListRef&,
-                                              const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("XiXueAction");
-}
-
 ActionManager::ActionPtr ActionManager::Guanghuan(const std::string& higheff_id, const EntityListRef&,
                                                   const Unit& actionUnit) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
@@ -577,11 +662,6 @@ ActionManager::ActionPtr ActionManager::QuSan(const std::string& higheff_id, con
   return NotBuilt("QuSanAction");
 }
 
-ActionManager::ActionPtr ActionManager::FangYu(const std::string& higheff_id, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("FangYuAction");
-}
-
 ActionManager::ActionPtr ActionManager::SelfMorph(const std::string& higheff_id, const Unit& actionUnit) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("SelfMorphAction");
@@ -595,11 +675,6 @@ ActionManager::ActionPtr ActionManager::DoSkillEffAgain(const std::string& highe
 ActionManager::ActionPtr ActionManager::AddStateEffect(const std::string& higheff_id, const Unit& actionUnit) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("AddStateEffectAction");
-}
-
-ActionManager::ActionPtr ActionManager::ResidentProp(const std::string& higheff_id, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ResidentPropAction");
 }
 
 ActionManager::ActionPtr ActionManager::Jump(const std::string& higheff_id, const Unit& actionUnit,

@@ -1,5 +1,9 @@
+#include <cxxabi.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "actions/ActionManager.h"
@@ -40,10 +44,20 @@ class PerformDispatchTest : public ::testing::Test {
   int records = 0;
 };
 
-// The concrete perform kinds not built yet name their class in the log when
-// the dispatch reaches their creator past its checks; the normal perform is
-// built and becomes the dispatch's one sub-action (the animation and effect
-// it makes in turn are left out of the journal).
+// The class name of an action, without its namespaces.
+std::string ClassOf(const BaseAction& action) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(action).name(), nullptr, nullptr, &status);
+  std::string text = status == 0 && name ? name : typeid(action).name();
+  std::free(name);
+  const size_t at = text.rfind("::");
+  return at == std::string::npos ? text : text.substr(at + 2);
+}
+
+// The dispatch reaches the creator of the record's kind past its checks: the
+// concrete perform becomes the dispatch's sub-action (one per target for the
+// hit perform), or a kind not built yet names its class in the log (the
+// animation and effect a perform makes in turn are left out of the journal).
 TEST_F(PerformDispatchTest, TheEffectTypePicksTheConcretePerform) {
   auto caster = MakeUnit();
   auto t1 = MakeUnit(), t2 = MakeUnit(), t3 = MakeUnit();
@@ -59,15 +73,15 @@ TEST_F(PerformDispatchTest, TheEffectTypePicksTheConcretePerform) {
     std::vector<std::string> made;  // classes reached, with their counts
     bool destroyed;
   } cases[] = {
-      {"1 normal", 1, 0, three, point, {}, false},
+      {"1 normal", 1, 0, three, point, {"SimpleAction"}, false},
       {"2 missile", 2, 0, three, point, {"MissileAction"}, false},
       {"2 missile without targets", 2, 0, empty, point, {}, false},
       {"2 missile without a list", 2, 0, nullptr, point, {}, false},
       {"3 link", 3, 0, three, std::nullopt, {"LinkAction"}, false},
       {"4 bullet at a point only", 4, 0, empty, point, {"BulletAction"}, false},
       {"4 bullet without target or point", 4, 0, empty, std::nullopt, {}, false},
-      {"5 splash missile", 5, 1, three, point, {"SputteringMissileAction"}, true},
-      {"5 splash link", 5, 2, three, point, {"SputteringLinkAction"}, true},
+      {"5 splash missile", 5, 1, three, point, {"SputteringMissileAction"}, false},
+      {"5 splash link", 5, 2, three, point, {"SputteringLinkAction"}, false},
       {"5 other parameter", 5, 1.5f, three, point, {}, false},
       {"6 dragon", 6, 0, three, point, {"DragonMissileAction"}, false},
       {"7 absorb", 7, 0, three, point, {"AbsorbAction"}, false},
@@ -99,6 +113,9 @@ TEST_F(PerformDispatchTest, TheEffectTypePicksTheConcretePerform) {
       const std::string what = e.message.substr(0, at);
       if (what != "PlayAnimAction" && what != "PlayEffectAction") made.push_back(what);
     }
+    if (auto perform = std::dynamic_pointer_cast<PerformAction>(action))
+      for (auto& sub : perform->mActions)
+        if (sub) made.push_back(ClassOf(*sub));
     EXPECT_EQ(made, c.made);
     if (c.type == 1) {
       auto perform = std::dynamic_pointer_cast<PerformAction>(action);

@@ -18,6 +18,9 @@ void SimpleAction::OnPlay() {
 }
 
 void SimpleAction::doAction() {
+  // Without its record (logged by the base) the perform makes nothing and
+  // waits for its owner: its animation and effect would have no record either.
+  if (!data) return;
   using AM = ActionManager;
   AddAction(AM::PlayAnim(performId, action_unit, true));
 

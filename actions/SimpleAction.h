@@ -6,8 +6,9 @@
 // the record's volume follows the effect, and handed to the effect so that
 // an effect with its own collider feeds that volume. The damage is relayed
 // to the creator; the perform ends when its last sub-action ends. A basic
-// attack's effect plays at the unit's attack speed factor. Made only by
-// ActionManager::Simple; main thread only.
+// attack's effect plays at the unit's attack speed factor. Without its
+// perform record (logged by the base) it makes nothing and waits for its
+// owner. Made only by ActionManager::Simple; main thread only.
 #include <optional>
 
 #include "actions/BasePerformAction.h"

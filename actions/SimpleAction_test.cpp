@@ -7,6 +7,7 @@
 #include "actions/DamageWorld_test.h"
 #include "actions/PlayEffectAction.h"
 #include "actions/SimpleAction.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 
 namespace OmbrelClient::Character::test {
@@ -76,6 +77,40 @@ TEST_F(SimplePerformTest, ItsVolumeDamagesThroughThePerformAndNoVolumeWithoutUse
   EXPECT_FALSE(Sub<DamageAction>(plain));
   EXPECT_TRUE(Sub<PlayEffectAction>(plain)) << "the effect still plays";
   plain->Destroy();
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Character::test
+
+namespace OmbrelClient::Character::test {
+namespace {
+
+// A basic attack's effect plays at the unit's attack speed factor through the
+// effect's speed wrapper; a skill's effect keeps its own speed.
+TEST_F(SimplePerformTest, ABasicAttacksEffectPlaysAtTheAttackSpeed) {
+  auto hero = Hero("hero", {0, 0, 0});
+  hero->sourceAnimSpeed = 1;
+  hero->data->SetProperty(DataPoolType::CurrentData, static_cast<int32_t>(AttrType::AttackSpeed), 2);
+  ASSERT_FLOAT_EQ(hero->attack_speed_factor(), 2);
+  struct Case {
+    const char* skill;
+    float speed;
+  } cases[] = {{"1904", 2}, {"1901", 1}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.skill);
+    ::SkillDataPool::Instance()->InsertData(c.skill, 0);
+    auto perform = std::dynamic_pointer_cast<SimpleAction>(
+        ActionManager::Simple(SkillDataKey(c.skill), "p1912", hero, nullptr, std::nullopt));
+    ASSERT_TRUE(perform);
+    auto effect = Sub<PlayEffectAction>(perform);
+    ASSERT_TRUE(effect && effect->GetEffectTrans());
+    auto part = effect->GetEffectTrans()->Find("Play");
+    ASSERT_TRUE(part);
+    auto particles = part->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(particles);
+    EXPECT_FLOAT_EQ(particles->playbackSpeed, c.speed);
+    perform->Destroy();
+  }
 }
 
 }  // namespace

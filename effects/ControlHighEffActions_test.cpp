@@ -1,6 +1,7 @@
 // The control kinds: each holds its state and locks for its duration and
 // gives them back, overlapping controls of one kind and of two, what a
-// controlled unit may still do, and an early stop.
+// controlled unit may still do, and an early stop; a stun that stops an
+// attack in its wind-up, started by hand and by a skill row's own hit.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/runtime/Time.h"
 #include "skills/HeroAttackController.h"
 #include "skills/Skill.h"
+#include "skills/SkillCastFixture_test.h"
 #include "skills/SkillsFixture_test.h"
 #include "units/CombatWorld_test.h"
 #include "units/StateType.h"
@@ -308,4 +310,59 @@ TEST_F(StunWindUpTest, AHerosStunStopsAMonstersAttackInItsWindUp) {
   EXPECT_FALSE(monster->CanAttack());
 }
 
+}  // namespace OmbrelClient::Character::test
+
+namespace OmbrelClient::Character::test {
+namespace {
+
+// The same through a real cast on a real monster: the hero's skill 1701 hits
+// the monster through its perform's volume, and the hit's own high effect
+// (stun 3712) stops the monster's attack (1702, a one-second wind-up) before
+// its in-phase.
+class MonsterStunTest : public Skills::test::SkillCastFixture {};
+
+TEST_F(MonsterStunTest, ASkillRowsHitStunsAMonsterInTheMiddleOfItsWindUp) {
+  auto hero = TeamUnit("LM_TEAM", {0, 0, 0}, {}, {"1701"});
+  auto tpl = engine::ObjectFile::LoadTemplate(engine::test::World::SourceDir() +
+                                              "/sample/templates/SampleMonster.prefab.json");
+  auto monster = engine::Instantiate(tpl)->GetComponent<Monster>();
+  ASSERT_TRUE(monster);
+  monster->unique_id = ++nextId;
+  monster->attacks = {"1702"};
+  monster->atkController = monster->FacadeUnitComponentManager()->AddUnitComponent<Skills::HeroAttackController>();
+  monster->gameObject()->set_name("BL_TEAM_" + std::to_string(monster->unique_id));
+  monster->transform()->set_position({1, 0, 0});
+  monster->UnitInit();
+  monster->set_teamType(static_cast<int32_t>(TeamType::BL));
+  for (auto [attr, value] : {std::pair{AttrType::HpMax, 1000.f}, {AttrType::Hp, 1000.f}, {AttrType::AttackSpeed, 1.f}})
+    monster->data->SetProperty(DataPoolType::CurrentData, static_cast<int32_t>(attr), value);
+  ASSERT_EQ(monster->tag(), "Monster");
+
+  auto attack = monster->getAttackById("1702");
+  auto skill = hero->getSkillById("1701");
+  ASSERT_TRUE(attack && skill);
+  monster->ComboAttack(hero);
+  ASSERT_TRUE(attack->IsCastting());
+  world.RunFrames(2);
+  ASSERT_TRUE(skill->StartAction()) << world.log().Dump();
+  bool reachedIn = false;
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        reachedIn |= attack->skillCastPhase == Skills::SkillCastPhase::Cast_In;
+        return monster->In(StateType::YunXuan) || !attack->IsCastting();
+      },
+      120))
+      << world.log().Dump();
+  world.RunFrames(1);
+  EXPECT_FALSE(reachedIn) << "the attack never reached its in-phase";
+  EXPECT_FALSE(attack->IsCastting());
+  EXPECT_TRUE(attack->isInterrupt);
+  EXPECT_TRUE(monster->In(StateType::YunXuan)) << "stunned by the skill row's hit";
+  ASSERT_TRUE(monster->highEffManager);
+  EXPECT_TRUE(monster->highEffManager->HasHighEffect("3712"));
+  EXPECT_LT(monster->hp(), 1000) << "the hit's damage landed too";
+  EXPECT_FALSE(monster->CanAttack());
+}
+
+}  // namespace
 }  // namespace OmbrelClient::Character::test

@@ -10,6 +10,7 @@
 #include "effects/ControlHighEffActions.h"
 #include "effects/HighEffManager.h"
 #include "effects/HighEffManagerActions.h"
+#include "effects/ProtectiveHighEffActions.h"
 #include "effects/SimpleHighEffActions.h"
 #include "effects/StartHighEffectAction.h"
 #include "units/Entity.h"
@@ -137,6 +138,82 @@ ActionManager::ActionPtr ActionManager::Imprisonment(const std::string& higheff_
                                                      const Unit& actionUnit) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
   return PlayKind<ImprisonmentAction>(higheff_id, targetEntity, actionUnit);
+}
+
+// ---- the protective kinds: a non-empty target list and a valid id; block,
+// reflection and life steal a live acting unit that is no tower or home base;
+// the stance and the resident property act on the acting unit itself.
+
+ActionManager::ActionPtr ActionManager::WuDi(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                             const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<WuDiAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::MoFaMianYi(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                   const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<MoFaMianYiAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::ShengMingHuDun(const std::string& higheff_id,
+                                                       const EntityListRef& targetEntity, const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<ShengMingHuDunAction>(higheff_id, targetEntity, actionUnit);
+}
+
+// The magic shield protects the first present unit of the list.
+ActionManager::ActionPtr ActionManager::MoFaHuDun(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                  const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  auto action = BaseAction::CreateAction<MoFahuDunAction>();
+  action->action_unit = actionUnit;
+  action->targetList = targetEntity;
+  action->higheffId = higheff_id;
+  for (const auto& unit : *targetEntity)
+    if (unit) {
+      action->targetUnit = unit;
+      break;
+    }
+  action->Play();
+  return action;
+}
+
+ActionManager::ActionPtr ActionManager::GeDang(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                               const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<GeDangAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::FanShang(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                 const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<FanShangAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::XiXue(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<XiXueAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::FangYu(const std::string& higheff_id, const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  auto action = BaseAction::CreateAction<FangYuAction>();
+  action->action_unit = actionUnit;
+  action->targetUnit = actionUnit;
+  action->higheffId = higheff_id;
+  action->Play();
+  return action;
+}
+
+ActionManager::ActionPtr ActionManager::ResidentProp(const std::string& higheff_id, const Unit& actionUnit) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  auto action = BaseAction::CreateAction<ResidentPropAction>();
+  action->action_unit = actionUnit;
+  action->higheffId = higheff_id;
+  action->Play();
+  return action;
 }
 
 ActionManager::ActionPtr ActionManager::AddHighEffect(const std::string& higheff_id, int32_t skill_level,

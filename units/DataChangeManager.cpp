@@ -481,10 +481,25 @@ float DataChangeManager::doSkillWoundAction(const Unit& caster, const std::share
   CalculateSkillDamage(target, caster, *hit, skill_level, crit, miss);
   float final_damage = CalculateSkillDamageCut(target, miss);
   final_damage = doSkillFinalDamage(target, caster, final_damage, crit, miss, true);
+  // A reflecting unit notes the loss its wound message will carry.
+  if (final_damage < 0 && target->isLive() && target->In(StateType::FanShang)) {
+    if (skill_losses_.size() >= kMaxSkillLosses) skill_losses_.pop_front();
+    skill_losses_.emplace_back(engine::Variant(Entity::Bounded(final_damage)).ToString(), final_damage);
+  }
   // The record's ids are shared by every wound of the cast; nothing changes them.
   ActionManager::Wound(target, caster, final_damage, hit->damage_ids, hit->skillId, true);
   ActionManager::DataUpdate(caster);
   return final_damage;
+}
+
+std::optional<float> DataChangeManager::TakeSkillLoss(const std::string& damageText) {
+  for (auto it = skill_losses_.begin(); it != skill_losses_.end(); ++it) {
+    if (it->first != damageText) continue;
+    const float loss = it->second;
+    skill_losses_.erase(skill_losses_.begin(), it + 1);
+    return loss;
+  }
+  return std::nullopt;
 }
 
 void DataChangeManager::doWoundAction(float final_damage, const Unit& caster) {

@@ -7,7 +7,9 @@
 // shield cut the sums; invincibility drops a loss; the floating number and
 // the cached last damages follow; a wound action applies the result. Buff and
 // effect damage ids go to a data-change action; a ready-made change (life
-// steal, reflection) goes through the final step to a wound action.
+// steal, reflection) goes through the final step to a wound action. While
+// its unit reflects (FanShang), each skill-hit loss is also noted for the
+// reflection, which answers only those (effects/ProtectiveHighEffActions).
 //
 // Every roll is a float draw of the engine's one shared generator
 // (engine::Random), in this order per damage record: hit (only when the hit
@@ -25,6 +27,7 @@
 // that cannot be read keeps its configuration error, which a hit raises where
 // it first needs that row, as the per-hit reading does.
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
@@ -105,6 +108,15 @@ class DataChangeManager : public UnitComponent {
   void ClearTempData();
   void ClearData() { damage_values.clear(); }
 
+  // The skill-hit losses this unit took while it reflects (in FanShang) and
+  // that its reflection has not answered yet, oldest first, each under the
+  // damage text of its wound message. Taking the one whose text matches also
+  // drops the older ones (their messages are past); none when no skill hit
+  // sent that wound: a reflected wound, a buff's wound, a heal.
+  std::optional<float> TakeSkillLoss(const std::string& damageText);
+  bool HasSkillLosses() const { return !skill_losses_.empty(); }
+  void ClearSkillLosses() { skill_losses_.clear(); }
+
   // Stopping the unit drops the sums and the temporary pools.
   void OnStop() override;
 
@@ -133,6 +145,9 @@ class DataChangeManager : public UnitComponent {
 
   // The record of the hit being computed (null outside a skill hit).
   const SkillHit* hit_ = nullptr;
+  // Bounded: a reflection answers them within a bus pass or two.
+  static constexpr size_t kMaxSkillLosses = 64;
+  std::deque<std::pair<std::string, float>> skill_losses_;
 };
 
 // A value read from a configuration row, or the error reading it gave.

@@ -380,5 +380,45 @@ TEST_F(CombatTest, FloatingNumberTextsAreTheJsonDocumentsText) {
   }
 }
 
+// A reflecting target notes each skill-hit loss under its wound message's
+// damage text, for its reflection to answer once; heals, direct wounds and
+// hits on a target that does not reflect are not noted, taking a later
+// loss drops the older ones, and the notes stay bounded.
+TEST_F(CombatTest, AReflectingTargetNotesItsSkillLossesForItsReflectionOnly) {
+  const Attrs atk100{{A::Attack, 100}, {A::HitProp, 1}};
+  auto caster = Spawn("Hero", "player", 1, atk100);
+  auto target = Spawn("Hero", "1206", 2, {{A::DefenseP, 20}, {A::Hp, 1e6f}, {A::HpMax, 1e6f}});
+  auto change = target->dataChange();
+  auto hit = [&](const std::string& id) {
+    script.assign({1});
+    return change->doSkillWoundAction(caster, "1001", std::vector<std::string>{id}, 0);
+  };
+  EXPECT_NEAR(hit("101"), -90, 1e-3);
+  EXPECT_FALSE(change->TakeSkillLoss("-90")) << "not reflecting";
+
+  target->State(StateType::FanShang).Add();
+  hit("101");
+  hit("104");                        // a heal
+  change->doWoundAction(-90, caster);  // a ready-made loss of the same text
+  auto loss = change->TakeSkillLoss("-90");
+  ASSERT_TRUE(loss);
+  EXPECT_NEAR(*loss, -90, 1e-3);
+  EXPECT_FALSE(change->TakeSkillLoss("-90")) << "answered once";
+
+  hit("101");
+  hit("101");
+  EXPECT_TRUE(change->TakeSkillLoss("-90"));
+  EXPECT_TRUE(change->TakeSkillLoss("-90"));
+  EXPECT_FALSE(change->TakeSkillLoss("-90"));
+
+  for (int i = 0; i < 100; ++i) hit("101");
+  int noted = 0;
+  while (change->TakeSkillLoss("-90")) ++noted;
+  EXPECT_EQ(noted, 64) << "the oldest are dropped past the bound";
+  hit("101");
+  change->ClearSkillLosses();
+  EXPECT_FALSE(change->TakeSkillLoss("-90"));
+}
+
 }  // namespace
 }  // namespace OmbrelClient::Character::test

@@ -81,6 +81,94 @@ ConfigTables.SysSkillMainVo = {
     effective_range = "2|4", hit_trigger_type = 2, hit_time = "0.3", max_num = 5, distance = 4, skill_index = 1,
     skill_phase = "0.1,0.6,0.1", start_action_ids = "p1301", damage_id = "1301", cd = "1", interrupt = 1,
   },
+  -- Missile-family skills (18xx): each aims at enemy monsters and kills
+  -- with damage row 1301 through its perform: a missile whose single-target
+  -- volume hits on contact, a dragon missile threading up to three targets,
+  -- an absorb missile, a parabola, a split arrow over up to five targets,
+  -- and a charge through the units ahead (point 6 ahead of the caster).
+  ["1801"] = {
+    skill_name = "Arrow", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|3",
+    effective_range = "2|8", hit_trigger_type = 2, hit_time = "0.2", max_num = 1, distance = 8, skill_index = 1,
+    skill_phase = "0.1,0.6,0.1", start_action_ids = "p1801", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  ["1802"] = {
+    skill_name = "Dragon", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|3",
+    effective_range = "2|8", hit_trigger_type = 2, hit_time = "-4", max_num = 3, distance = 8, skill_index = 1,
+    skill_phase = "0.1,0.6,0.1", start_action_ids = "p1811", hit_action_ids = "p1812,p1813", damage_id = "1301",
+    cd = "1", interrupt = 1,
+  },
+  ["1803"] = {
+    skill_name = "Drain Soul", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|3",
+    effective_range = "2|8", hit_trigger_type = 1, hit_time = "0.2", max_num = 1, distance = 8, skill_index = 1,
+    skill_phase = "0.1,0.6,0.1", start_action_ids = "p1821", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  ["1804"] = {
+    skill_name = "Lob", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|3",
+    effective_range = "2|8", hit_trigger_type = 2, hit_time = "0.2", max_num = 1, distance = 8, skill_index = 1,
+    skill_phase = "0.1,0.6,0.1", start_action_ids = "p1831", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  ["1805"] = {
+    skill_name = "Split Arrow", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|3",
+    effective_range = "2|8", hit_trigger_type = 2, hit_time = "0.2", max_num = 5, distance = 8, skill_index = 1,
+    skill_phase = "0.1,0.6,0.1", start_action_ids = "p1841", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  ["1806"] = {
+    skill_name = "Charge", skill_type = 2, skill_trigger = 2, skill_logic_type = 2, target_type = "2|3",
+    effective_range = "2|6", hit_trigger_type = 2, hit_time = "-4", max_num = 5, distance = 12, skill_index = 1,
+    skill_phase = "0.1,0.6,0.1", start_action_ids = "p1851", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  -- Bomb, projectile, link, splash and hit performs (19xx): a skill hitting its
+  -- target list once 0.2 s after its damage action starts (with a hit effect),
+  -- one whose volume damages every unit on each entry, one whose volume ends
+  -- at its first report, a basic attack, and skills cast whole that kill
+  -- through a bomb, a missile bomb, a bullet, a dart, a link and a hit perform.
+  ["1901"] = {
+    skill_name = "Blast", skill_type = 2, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 1,
+    hit_time = "0.2", damage_id = "1301", hit_action_ids = "p1918",
+  },
+  ["1902"] = {
+    skill_name = "Sweep", skill_type = 2, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 2,
+    effective_range = "2|3", hit_time = "-4", max_num = 5, damage_id = "1301",
+  },
+  ["1903"] = {
+    skill_name = "Prick", skill_type = 2, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 2,
+    effective_range = "2|3", hit_time = "-2", max_num = 5, damage_id = "1301",
+  },
+  ["1904"] = {
+    skill_name = "Jab", skill_type = 1, skill_trigger = 1, target_type = "2|1", hit_trigger_type = 1,
+    hit_time = "0.2", damage_id = "1",
+  },
+  ["1911"] = {
+    skill_name = "Sticky Bomb", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|1",
+    effective_range = "2|4", hit_trigger_type = 1, hit_time = "0.3", max_num = 5, distance = 4, skill_index = 1,
+    skill_phase = "0.1,2,0.1", start_action_ids = "p1901", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  ["1912"] = {
+    skill_name = "Mortar", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|1",
+    effective_range = "2|4", hit_trigger_type = 2, hit_time = "-2", max_num = 5, distance = 4, skill_index = 1,
+    skill_phase = "0.1,2,0.1", start_action_ids = "p1903", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  ["1913"] = {
+    skill_name = "Shot", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|1",
+    effective_range = "2|4", hit_trigger_type = 2, hit_time = "-2", max_num = 5, distance = 4, skill_index = 1,
+    skill_phase = "0.1,2,0.1", start_action_ids = "p1905", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  ["1914"] = {
+    skill_name = "Boomerang", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|1",
+    effective_range = "2|4", hit_trigger_type = 2, hit_time = "-4", max_num = 5, distance = 4, skill_index = 1,
+    skill_phase = "0.1,2,0.1", start_action_ids = "p1907", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  ["1915"] = {
+    skill_name = "Tether", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|1",
+    effective_range = "2|4", hit_trigger_type = 1, hit_time = "0.3", max_num = 5, distance = 4, skill_index = 1,
+    skill_phase = "0.1,2,0.1", start_action_ids = "p1908", damage_id = "1301", cd = "1", interrupt = 1,
+  },
+  ["1916"] = {
+    skill_name = "Brand", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|1",
+    effective_range = "2|4", hit_trigger_type = 2, hit_time = "0.3", max_num = 5, distance = 4, skill_index = 1,
+    skill_phase = "0.1,2,0.1", start_action_ids = "p1303", hit_action_ids = "p1913", damage_id = "1301", cd = "1",
+    interrupt = 1,
+  },
 }
 
 ConfigTables.SysSkillLevelupVo = {
@@ -248,6 +336,16 @@ ConfigTables.SysSkillHigheffVo = {
   ["3614"] = { higheff_id = "3614", higheff_type = "3|0", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
   ["3615"] = { higheff_id = "3615", higheff_type = "6|2", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
   ["3616"] = { higheff_id = "3616", higheff_type = "58|2", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  -- Owners of the splash chains (39xx): the splash missile and the splash
+  -- link, each unit reached losing 100000 hit points.
+  ["3901"] = {
+    higheff_id = "3901", higheff_type = "12", perform_id = "p1910", probability = "100", higheff_trigger = 1,
+    damage_id = "1901", gain_type = 2, conditions = {},
+  },
+  ["3902"] = {
+    higheff_id = "3902", higheff_type = "12", perform_id = "p1911", probability = "100", higheff_trigger = 1,
+    damage_id = "1901", gain_type = 2, conditions = {},
+  },
 }
 
 ConfigTables.SysSkillPerformVo = {
@@ -323,6 +421,121 @@ ConfigTables.SysSkillPerformVo = {
     effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 1, effect_anchor = 1, effect_time = 1,
     effect_pos_offset = "0|0|2", use_collider = "0|2|1|0",
   },
+  -- Missile family (p18xx). A missile at speed 10 (0.33 a step) carrying a
+  -- single-target sphere of radius 0.5, its effect faded over 0.3 s on
+  -- arrival; an instant one; one launched 0.5 s late by an
+  -- attack animation, its effect destroyed on arrival.
+  ["p1801"] = {
+    effect_id = "fx_p14_glow", effect_type = "2|0|1", effect_pos_type = 1, effect_anchor = 1, effect_speed = 10,
+    use_collider = "1|4|0.5|0", extra_param = "6:0.3",
+  },
+  ["p1802"] = {
+    effect_id = "fx_p14_glow", effect_type = "2", effect_pos_type = 1, effect_anchor = 1, effect_speed = -1,
+    effect_time = 1,
+  },
+  ["p1803"] = {
+    effect_id = "fx_p14_glow", effect_type = "2", effect_pos_type = 1, effect_anchor = 1, effect_speed = 10,
+    effect_delay = 0.5, action_id = "attack_1",
+  },
+  -- The dragon missile (three times 10) with a circle of radius 0.6 that
+  -- damages on every entry, its hit effect and its end effect.
+  ["p1811"] = {
+    effect_id = "fx_p14_glow", effect_type = "6", effect_pos_type = 1, effect_anchor = 1, effect_speed = 10,
+    use_collider = "1|2|0.6|0",
+  },
+  ["p1812"] = { effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 1, effect_anchor = 1, effect_time = 0.5 },
+  ["p1813"] = { effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 1, effect_anchor = 1, effect_time = 0.5 },
+  -- The absorb missile at 6.
+  ["p1821"] = { effect_id = "fx_p14_glow", effect_type = "7", effect_pos_type = 1, effect_anchor = 1, effect_speed = 6 },
+  -- Parabolas at 10 climbing at 45 degrees: arriving within half a step,
+  -- and 2 short of the goal.
+  ["p1831"] = {
+    effect_id = "fx_p14_glow", effect_type = "8|45|0", effect_pos_type = 1, effect_anchor = 1, effect_speed = 10,
+    use_collider = "1|4|0.5|0",
+  },
+  ["p1832"] = { effect_id = "fx_p14_glow", effect_type = "8|45|2", effect_pos_type = 1, effect_anchor = 1, effect_speed = 10 },
+  -- The split arrow: its arrows are parabolas of the same row (no climb).
+  ["p1841"] = {
+    effect_id = "fx_p14_glow", effect_type = "12", effect_pos_type = 1, effect_anchor = 1, effect_speed = 10,
+    use_collider = "1|4|0.5|0",
+  },
+  -- Charges at 10 per second with the caster's effect on its centre and a
+  -- circle of radius 1 that damages on every entry: without a time limit,
+  -- with one of 0.5 s, and one waiting 0.4 s first.
+  ["p1851"] = {
+    effect_id = "fx_p14_glow", effect_type = "13|0", effect_pos_type = 2, effect_anchor = 1, effect_speed = 10,
+    use_collider = "1|2|1|0",
+  },
+  ["p1852"] = { effect_id = "fx_p14_glow", effect_type = "13|0.5", effect_pos_type = 2, effect_anchor = 1, effect_speed = 10 },
+  ["p1853"] = {
+    effect_id = "fx_p14_glow", effect_type = "13|0", effect_pos_type = 2, effect_anchor = 1, effect_speed = 10,
+    effect_delay = 0.4, action_id = "attack_1",
+  },
+  -- Bombs, projectiles, links, splash chains and hit performs (p19xx): a bomb
+  -- riding on its target and one fixed at the point (each with a circle of
+  -- radius 1); a collider and a penetrating missile bomb (speed 10, start
+  -- angle 60); a collider bullet and a penetrating one with a 0.3 s delay, a
+  -- 30 degree turn and 0.2 s of effect delay; a dart out for 1 s; a link from
+  -- the caster (1 s plus 0.5 s delay) and one from the first target without
+  -- limit; a splash missile and a splash link; a basic attack's effect with a
+  -- speed wrapper; hit performs showing an effect, a link (1.9), an absorb
+  -- missile (2.5) and nothing (3); a plain penetrating bullet; the splash
+  -- chain's hit effect; and an attack's missile bomb with 0.4 s of delay.
+  ["p1901"] = {
+    effect_id = "fx_bomb", effect_type = "10|1", effect_time = 1, effect_pos_type = 2, effect_anchor = 1,
+    use_collider = "1|2|1|0",
+  },
+  ["p1902"] = {
+    effect_id = "fx_bomb", effect_type = "10|2", effect_time = 1, effect_pos_type = 2, effect_anchor = 1,
+    use_collider = "1|2|1|0",
+  },
+  ["p1903"] = {
+    effect_id = "fx_missile", effect_type = "9|2|60", effect_speed = 10, effect_time = 3, effect_pos_type = 2,
+    effect_anchor = 1, use_collider = "1|2|1|0",
+  },
+  ["p1904"] = {
+    effect_id = "fx_missile", effect_type = "9|1|60", effect_speed = 10, effect_time = 3, effect_pos_type = 2,
+    effect_anchor = 1, use_collider = "1|2|1|0",
+  },
+  ["p1905"] = {
+    effect_id = "fx_bullet", effect_type = "4|2", effect_speed = 12, effect_time = 1, effect_pos_type = 2,
+    effect_anchor = 1, use_collider = "1|2|0.5|0",
+  },
+  ["p1906"] = {
+    effect_id = "fx_bullet", effect_type = "4|1|0.3|30", effect_speed = 12, effect_time = 1, effect_delay = 0.2,
+    effect_pos_type = 2, effect_anchor = 1, use_collider = "1|2|0.5|0",
+  },
+  ["p1907"] = {
+    effect_id = "fx_bullet", effect_type = "14|1", effect_speed = 6, effect_time = 0, effect_pos_type = 2,
+    effect_anchor = 1, use_collider = "1|2|0.5|0",
+  },
+  ["p1908"] = {
+    effect_id = "fx_p19_line", effect_type = "3|2", effect_time = 1, effect_delay = 0.5, effect_pos_type = 1,
+    effect_anchor = 1, use_collider = "1",
+  },
+  ["p1909"] = { effect_id = "fx_p19_line", effect_type = "3|1", effect_time = 0, effect_pos_type = 1, effect_anchor = 1 },
+  ["p1910"] = {
+    effect_id = "fx_missile", effect_type = "5|1", effect_speed = 10, effect_time = 0, effect_pos_type = 1,
+    effect_anchor = 1,
+  },
+  ["p1911"] = { effect_id = "fx_p19_line", effect_type = "5|2", effect_time = 0, effect_pos_type = 1, effect_anchor = 1 },
+  ["p1912"] = { effect_id = "fx_p19_speed", effect_type = "1", effect_time = 1, effect_pos_type = 1, effect_anchor = 1 },
+  ["p1913"] = { effect_id = "fx_hit", effect_type = "11|0", effect_time = 0.5, effect_pos_type = 1, effect_anchor = 1 },
+  ["p1914"] = { effect_id = "fx_p19_line", effect_type = "11|1.9", effect_time = 0.5, effect_pos_type = 1, effect_anchor = 1 },
+  ["p1915"] = {
+    effect_id = "fx_missile", effect_type = "11|2.5", effect_speed = 10, effect_time = 0, effect_pos_type = 1,
+    effect_anchor = 1,
+  },
+  ["p1916"] = { effect_id = "fx_hit", effect_type = "11|3", effect_time = 0.5 },
+  ["p1917"] = {
+    effect_id = "fx_bullet", effect_type = "4|1", effect_speed = 12, effect_time = 1, effect_pos_type = 2,
+    effect_anchor = 1, use_collider = "1|2|0.5|0",
+  },
+  ["p1919"] = {
+    effect_id = "fx_missile", action_id = "attack", effect_type = "9|1|60", effect_speed = 10, effect_time = 3,
+    effect_delay = 0.4, effect_pos_type = 2, effect_anchor = 1,
+  },
+  ["p1918"] = { effect_id = "fx_hit", effect_type = "1", effect_time = 0.3, effect_pos_type = 1, effect_anchor = 1 },
 }
 
 ConfigTables.SysSkillDamageVo = {
@@ -344,6 +557,8 @@ ConfigTables.SysSkillDamageVo = {
   ["8"] = { damage_id = 8, formula = "1|3|0|0|100|0" },
   -- A magic skill blow no sample unit survives (100000).
   ["1301"] = { damage_id = 1301, formula = "2|2|0|0|100000|0" },
+  -- A loss of 100000 hit points (the splash chains' high effects).
+  ["1901"] = { damage_id = 1901, formula = "4|1|-100000" },
 }
 
 ConfigTables.SysSkillFormulaVo = {
@@ -359,4 +574,46 @@ ConfigTables.SysSkillFormulaVo = {
   ["f1005"] = { type = 2, x1 = "3|12", x2 = 2 },
   -- No formula.
   ["f1006"] = { type = 0, x1 = "1|7", x2 = 3 },
+}
+
+-- Protective kinds (37xx): invincibility for one and for two seconds,
+-- magic immunity for one, a two-second life shield of a fifth of the maximum
+-- hit points, a two-second block of three damage
+-- entries, two-second reflection of half of each skill hit, two-second life
+-- steal of 0.3 of the damage dealt, a one-second defence stance, a one-second
+-- magic shield, a resident property of two seconds and one for ever; and a
+-- one-second stun that skill 1701 starts with its hit on the unit it holds.
+for key, row in pairs({
+  ["3701"] = { higheff_id = "3701", higheff_type = "4|1", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3702"] = { higheff_id = "3702", higheff_type = "4|2", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3703"] = { higheff_id = "3703", higheff_type = "5|1", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3704"] = {
+    higheff_id = "3704", higheff_type = "17|2|0.2", probability = "100", higheff_trigger = 1, gain_type = 1,
+    conditions = {},
+  },
+  ["3705"] = { higheff_id = "3705", higheff_type = "63|2|3", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3706"] = { higheff_id = "3706", higheff_type = "64|2|0.5", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3707"] = { higheff_id = "3707", higheff_type = "65|2|0.3", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3708"] = { higheff_id = "3708", higheff_type = "61|1", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3709"] = { higheff_id = "3709", higheff_type = "16|1|0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3710"] = { higheff_id = "3710", higheff_type = "51|0|0|2", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3711"] = { higheff_id = "3711", higheff_type = "51|0|0|0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["3712"] = {
+    higheff_id = "3712", higheff_type = "3|1", probability = "100", higheff_trigger = 1, target_type = "1",
+    effective_range = "1|1", gain_type = 2, conditions = {},
+  },
+}) do ConfigTables.SysSkillHigheffVo[key] = row end
+
+-- Skills of the protective and control tests (17xx): a hero's blow whose
+-- volume (p1301, radius 4) hits 0.1 s after it opens and stuns with 3712;
+-- a monster's basic attack with a one-second wind-up.
+ConfigTables.SysSkillMainVo["1701"] = {
+  skill_name = "Stunning Blow", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|1",
+  effective_range = "2|4", hit_trigger_type = 2, hit_time = "0.1", max_num = 5, distance = 4, skill_index = 1,
+  skill_phase = "0.05,0.4,0.1", start_action_ids = "p1301", damage_id = "8", hit_higheff_ids = "3712", cd = "1",
+  interrupt = 1,
+}
+ConfigTables.SysSkillMainVo["1702"] = {
+  skill_name = "Heavy Swing", skill_type = 1, skill_trigger = 1, skill_index = 0, skill_phase = "1,0.3,0.1",
+  interrupt = 1, cd = "0.8",
 }
