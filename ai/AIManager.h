@@ -1,20 +1,28 @@
 #pragma once
-// AIManager: the unit component that owns a unit's thinking and answers the
-// unit's AI operations. Its init makes the unit's targeting system (the AI
-// goals, TargetingSystem.h) and readies the unit's steering vehicle and radar;
-// start and stop run and stop the targeting and the unit's AI behaviour. It
-// keeps the stored units of the last hits and kills (held weakly), the recent
-// attackers, and on a wound within the unit's warning range makes the
-// attacker the attacks-you goal for 2 s. Every forwarding operation does
-// nothing, or answers none or 0, without a targeting system (before init and
-// after exit). The behaviour system that re-evaluates the AI state and the
-// sensory memory come with the AI's decision, which units do not have yet:
-// UpdateAI_State has nothing to re-evaluate, the memory values are 0.
-// Main thread only.
+// AIManager: the unit component that builds and owns one unit's thinking and
+// answers the unit's AI operations. Its init picks the unit's behaviour type
+// from its tag and side (GetAiType), readies the unit's steering vehicle and
+// radar, and makes the sensory memory, the behaviour system (which
+// initialises the unit's AI component and its state machine; a unit whose
+// model carries no AI component gets the one of its kind: AI_Hero for
+// heroes, AI_Boss for bosses, AI_Monster for monsters) and the targeting
+// system (MonsterTargetingSystem for BL units, else HeroTargetingSystem).
+// From then on the unit thinks at radar rate: each radar tick reaches
+// UpdateAI_Targets, which runs one update of the targeting system (memory,
+// goals, one state-machine step) while active and AI-controllable.
+// It keeps the recent attackers, the records of the last hits and kills
+// (held weakly), gives a wounded unit its attacks-you goal for 2 s, calls
+// nearby allied monsters of a wounded hero to guard it for 2 s, and takes the
+// player's target selection (Battle_Action_SetTarget). Every forwarding
+// operation does nothing, or answers none or 0, without a targeting system
+// (before init and after exit). Main thread only; nothing is reported.
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "ai/AIBehaviorType.h"
 #include "ai/TargetingSystem.h"
+#include "core/bus/MobaMessage.h"
 #include "engine/base/Ref.h"
 #include "units/UnitComponent.h"
 
@@ -24,9 +32,14 @@ class Task;
 
 namespace OmbrelClient::AI {
 
+class MobaVehicle;
+
+enum class AIStrategyType : int32_t { Attack = 1, Move = 2, Advance = 3 };
+
 class AIManager : public Character::UnitComponent {
  public:
   using Unit = engine::Ref<Character::Entity>;
+  using Msg = std::shared_ptr<Message::MobaMessage>;
 
   void OnInit() override;
   void OnStart() override;
@@ -35,18 +48,26 @@ class AIManager : public Character::UnitComponent {
   void OnDeath(const Unit& attacker) override;
   void OnExit() override;
 
-  // Re-evaluates the AI state through the behaviour system, when there is one.
+  // The owner's behaviour type: heroes Hero_Pve, "Home" and "Building"
+  // Tower, monsters and bosses Monster (Creep on the neutral side); None for
+  // any other tag.
+  AIBehaviorType GetAiType() const;
+
+  // Starts or stops the AI by its active test, through the behaviour system.
   void UpdateAI_State();
   // The radar's units, while active and the unit can be AI-controlled.
   void UpdateAI_Targets(const std::vector<Unit>& targets);
-  // Attack 1, Move 2, Advance 3; other types change nothing.
+  // Attack 1, Move 2, Advance 3 are kept as switches and reach the behaviour
+  // system (whose switches change nothing); other kinds are ignored.
   void EnableAIStrategy(int type, bool enabled);
   bool autoAttack = true, autoMove = true, autoAdvance = true;
   bool isActive = false;
 
   const std::shared_ptr<TargetingSystem>& GetTargetingSystem() const { return mTargetingSystem; }
+  std::shared_ptr<SensoryMemory> GetSensoryMemory() const;
+  std::shared_ptr<BehaviorSystem> GetBehaviorSystem() const;
   // The player's hero not taunted: a live selected target first; else the
-  // targeting system's attack target.
+  // targeting system's attack target while it lives.
   Unit GetAttackTarget() const;
   Unit GetAttackYouTarget() const;
   Unit GetTreeAtkTarget() const;
@@ -60,10 +81,11 @@ class AIManager : public Character::UnitComponent {
   void SpecialEffectBegin(SpecialSkillEff eff);
   void SpecialEffectEnd(SpecialSkillEff eff);
   void DefendTower(const Unit& attacker, const Unit& tower);
+  // The units of the radar's last tick.
   std::vector<Unit> GetNeighbors() const;
-  int32_t GetTargetHatredValue(const Unit&) const { return 0; }
-  int32_t GetTargetPorityValue(const Unit&) const { return 0; }
-  // Attackers seen within the last `seconds`, oldest first.
+  int32_t GetTargetHatredValue(const Unit& target) const;
+  int32_t GetTargetPorityValue(const Unit& target) const;
+  // Attackers still present whose wound is younger than `seconds`, in list order.
   std::vector<Unit> GetRecentAttacker(float seconds) const;
 
   Unit SkillHitedTarget() const { return Unit(skillHited_.lock()); }
@@ -85,10 +107,18 @@ class AIManager : public Character::UnitComponent {
   void SetGoal(InputTargetType kind, const Unit& u) {
     if (mTargetingSystem) mTargetingSystem->SetGoalTarget(kind, u);
   }
+  void AddHandlers();
+  void RemoveHandlers();
+  void OnSpawnMsg(const Msg& msg);
+  void OnSetTargetMsg(const Msg& msg);
   void AddTask(const Unit& attacker);
+  void UpdateGuardTarget(const Unit& attacker);
+  // The unit's AI component, added by its kind when the model carries none.
+  void EnsureAI(Character::Entity& owner);
 
   std::shared_ptr<TargetingSystem> mTargetingSystem;
   std::vector<AttackTime> mattackerTimeMap;
+  std::shared_ptr<MobaVehicle> mVechile;
   std::shared_ptr<Tasks::Task> preTask;
   std::weak_ptr<Character::Entity> skillHited_, skillHitedYou_, attackedYou_, lastKilled_;
 };

@@ -4,6 +4,7 @@
 
 #include "ai/AI.h"
 #include "ai/AIManager.h"
+#include "ai/AI_Monster.h"
 #include "ai/MobaVehicle.h"
 #include "battle/GameManager.h"
 #include "config_data/AttrType.h"
@@ -164,26 +165,6 @@ TEST(AIManagerTest, RecentAttackersAgeOutAfterFourSecondsAtTheNextWound) {
   EXPECT_EQ(ids(100), "BC") << "a null attacker changes nothing";
 }
 
-TEST(AIManagerTest, PerceivedUnitsBecomeNeighboursWhileTheGameRunsAndTheAIMayControl) {
-  AIWorld w;
-  auto unit = w.Spawn({});
-  auto other = w.Spawn({3, 0, 0}, "Monster");
-  unit->UpdateAI_Targets({other});
-  EXPECT_TRUE(unit->GetNeighbors().empty()) << "not while the game does not play";
-  Battle::GameManager::SetGameState(Battle::GameState::Game_Playing);
-  unit->SetCanAIControl(false);
-  unit->UpdateAI_Targets({other});
-  EXPECT_TRUE(unit->GetNeighbors().empty()) << "not while the AI may not control";
-  unit->SetCanAIControl(true);
-  unit->UpdateAI_Targets({other});
-  ASSERT_EQ(unit->GetNeighbors().size(), 1u);
-  EXPECT_EQ(unit->GetNeighbors()[0].raw(), other.raw());
-  EXPECT_EQ(unit->GetVechicle(), unit->mVehicle);
-  unit->UnitStop();
-  EXPECT_TRUE(unit->GetNeighbors().empty()) << "stopping clears them";
-  Battle::GameManager::SetGameState(Battle::GameState::Game_None);
-}
-
 TEST(AIManagerTest, ATauntStopsTheUnitAndSetsTheTauntGoal) {
   AIWorld w;
   Battle::GameManager::SetGameState(Battle::GameState::Game_Playing);
@@ -194,8 +175,9 @@ TEST(AIManagerTest, ATauntStopsTheUnitAndSetsTheTauntGoal) {
   ASSERT_TRUE(unit->isMoving());
   unit->SetTauntTarget(taunter);
   EXPECT_FALSE(unit->isMoving());
-  EXPECT_EQ(unit->aiManager()->GetTargetingSystem()->GetGoalTarget(InputTargetType::TauntTarget).raw(),
-            taunter.raw());
+  auto goal = unit->aiManager()->GetTargetingSystem()->GetGoalTarget(InputTargetType::TauntTarget);
+  ASSERT_TRUE(goal);
+  EXPECT_EQ(goal->mUnit.raw(), taunter.raw());
   unit->SetTauntTarget(Unit());
   EXPECT_FALSE(unit->aiManager()->GetTargetingSystem()->GetGoalTarget(InputTargetType::TauntTarget));
   Battle::GameManager::SetGameState(Battle::GameState::Game_None);
@@ -206,7 +188,9 @@ TEST(AIBehaviourTest, FightingAndPursuingFollowTheState) {
   auto go = engine::GameObject::Create("unit");
   auto unit = go->AddComponent<Character::Entity>();
   EXPECT_FALSE(unit->isFighting()) << "no AI behaviour";
-  unit->mAI = go->AddComponent<AI>();
+  unit->mAI = go->AddComponent<AI_Monster>();
+  unit->mAI->Init();
+  ASSERT_TRUE(unit->mAI->fsm);
   struct Case {
     AIStateType state;
     bool fighting, pursue;
@@ -215,7 +199,7 @@ TEST(AIBehaviourTest, FightingAndPursuingFollowTheState) {
                {AIStateType::Follow, false, false}, {AIStateType::Warning, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));
-    unit->mAI->ChangeState(c.state);
+    unit->mAI->fsm->current_state = c.state;
     EXPECT_EQ(unit->isFighting(), c.fighting);
     EXPECT_EQ(unit->isPursue(), c.pursue);
   }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,7 @@
 #include "ai/DestinationManager.h"
 #include "ai/MoveController.h"
 #include "core/tasks/TaskManager.h"
+#include "engine/base/Random.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
@@ -39,7 +42,8 @@ TEST(DestinationTest, TheRingLiesAboutOneUnitInsideTheReach) {
   struct Case {
     float distance;
     int32_t ring;
-  } cases[] = {{0.5f, 1}, {1.0f, 1}, {1.05f, 1}, {1.1f, 2}, {2.0f, 11}, {3.05f, 21}};
+  } cases[] = {{0.5f, 1},  {1.0f, 1},  {1.05f, 1}, {1.1f, 2}, {2.0f, 11}, {3.05f, 21}, {12.5f, 116},
+               {-3, 1},    {std::nanf(""), 1}, {INFINITY, 1}, {1e12f, Destination::kMaxRing}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.distance);
     EXPECT_EQ(r.dest.GetCircleIndex(c.distance, 1), c.ring);
@@ -66,7 +70,7 @@ TEST(DestinationTest, SixAttackersTakeTheRingAndTheSeventhTheNextOne) {
   EXPECT_NEAR((*ring)[1].angleOffset, 60, 1e-4f);
 }
 
-TEST(DestinationTest, AClaimIsKeptReleasedOnItsOwnRingOnlyAndTakenOverAsALastResort) {
+TEST(DestinationTest, AClaimIsKeptAndReleasedByItsOwnReachOnly) {
   Ring r;
   auto a = r.Attacker({0, 0, 5});
   auto* first = r.dest.AddPoint(a, 2.0f);
@@ -76,16 +80,50 @@ TEST(DestinationTest, AClaimIsKeptReleasedOnItsOwnRingOnlyAndTakenOverAsALastRes
   r.dest.ReleasePoint(a, 2.0f);
   EXPECT_FALSE(first->isTakeup);
   EXPECT_EQ(first->takeupUID, 0);
+}
 
-  Ring one;
-  one.dest.SetParam(ArroundPointType::Circle, 1, 0, 0, 0);  // one slot per ring
+// One slot a ring: the claims of one reach spill over to the next rings.
+struct SpiltRing : Ring {
+  SpiltRing() { dest.SetParam(ArroundPointType::Circle, 1, 0, 0, 0); }
+  int32_t Held(int32_t uid) const {
+    int32_t n = 0;
+    for (int32_t ring = 1; ring <= 20; ++ring)
+      if (auto* slots = dest.Ring(ring))
+        for (const auto& p : *slots) n += p.isTakeup && p.takeupUID == uid;
+    return n;
+  }
+};
+
+TEST(DestinationTest, AClaimOnAnOuterRingIsFoundAgainAndReleasedByItsReach) {
+  SpiltRing r;
+  auto inner = r.Attacker({0, 0, 5}), outer = r.Attacker({0, 0, 5});
+  ASSERT_EQ(r.dest.AddPoint(inner, 1.0f)->circleIndex, 1);
+  auto* spilt = r.dest.AddPoint(outer, 1.0f);
+  ASSERT_EQ(spilt->circleIndex, 2) << "ring 1 is full";
+  EXPECT_EQ(r.dest.AddPoint(outer, 1.0f), spilt) << "asked again: the same slot, no second claim";
+  EXPECT_EQ(r.Held(outer->unique_id), 1);
+  r.dest.ReleasePoint(outer, 1.1f);  // ring 2's own reach: not the claim's
+  EXPECT_TRUE(spilt->isTakeup) << "another reach frees nothing";
+  r.dest.ReleasePoint(outer, 1.0f);
+  EXPECT_FALSE(spilt->isTakeup) << "released although it lies on an outer ring";
+  EXPECT_EQ(r.Held(outer->unique_id), 0);
+  EXPECT_EQ(r.Held(inner->unique_id), 1);
+}
+
+TEST(DestinationTest, TheLastResortSlotIsNotTakenFromItsHolder) {
+  SpiltRing r;
   std::vector<Unit> units;
-  for (int i = 0; i < 8; ++i) units.push_back(one.Attacker({0, 0, 5}));
+  for (int i = 0; i < 8; ++i) units.push_back(r.Attacker({0, 0, 5}));
   DestinationParam* last = nullptr;
-  for (auto& u : units) last = one.dest.AddPoint(u, 1.0f);
+  for (auto& u : units) last = r.dest.AddPoint(u, 1.0f);
   ASSERT_TRUE(last);
   EXPECT_EQ(last->circleIndex, 7) << "seven rings searched; node 0 of the last";
-  EXPECT_EQ(last->takeupUID, units[7]->unique_id) << "its former holder lost it";
+  EXPECT_EQ(last->takeupUID, units[6]->unique_id) << "its holder keeps it";
+  EXPECT_EQ(r.Held(units[7]->unique_id), 0) << "the eighth stands there without a claim";
+  r.dest.ReleasePoint(units[7], 1.0f);
+  EXPECT_TRUE(last->isTakeup) << "the eighth's release frees nothing";
+  r.dest.ReleasePoint(units[6], 1.0f);
+  EXPECT_FALSE(last->isTakeup) << "its holder's release frees it";
 }
 
 TEST(DestinationTest, ParametersAndTheRegistry) {
@@ -105,6 +143,24 @@ TEST(DestinationTest, ParametersAndTheRegistry) {
   EXPECT_EQ(DestinationManager::GetDestination(node), d);
   DestinationManager::RemoveDestination(node);
   EXPECT_FALSE(DestinationManager::GetDestination(node));
+
+  auto made = DestinationManager::CreateDestination(node, ArroundPointType::Circle, 4, 0.5f, 90, 0);
+  EXPECT_EQ(made->mTargetCount, 4);
+  EXPECT_FLOAT_EQ(made->circleRadius, 0.5f);
+  EXPECT_FLOAT_EQ(made->circleAngle, 90);
+  EXPECT_EQ(DestinationManager::CreateDestination(node, ArroundPointType::Circle, 9, 1, 1, 1), made);
+  DestinationManager::RemoveDestination(node);
+
+  // Random points: within the radius on the ground plane (the default axes), drawn from the seeded generator.
+  engine::Random::InitState(7);
+  const Vector3 first = DestinationManager::GetRandomPosition({10, 5, 10});
+  for (int i = 0; i < 50; ++i) {
+    const Vector3 p = r.dest.GetRandomPosition({10, 5, 10});
+    EXPECT_EQ(p.y, 5);
+    EXPECT_LE(Vector3::Distance(p, {10, 5, 10}), 3.0f + 1e-4f);
+  }
+  engine::Random::InitState(7);
+  EXPECT_EQ(DestinationManager::GetRandomPosition({10, 5, 10}), first) << "the same seed, the same point";
 
   // A node destroyed without its exit leaves no entry behind once another is made.
   DestinationManager::ClearDestinations();

@@ -20,6 +20,13 @@
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/UnitComponentManager.h"
 
+namespace OmbrelClient::AI {
+
+// The navigation agents' marker node is the battle controller's.
+engine::Ref<engine::Transform> NavgationAgent::mNavTargets() { return Battle::GameManager::GetNavTarget(); }
+
+}  // namespace OmbrelClient::AI
+
 namespace OmbrelClient::Character {
 
 using Unit = engine::Ref<Entity>;

@@ -7,7 +7,8 @@
 // Move commands need a unit that can move and interrupt its current attack or
 // skill (Force) first; a stop distance of -1 toward a unit is the attack range
 // to it. Turning is the controller's own: at once for a fast turn, else a
-// short smooth turn task that holds the agent still while it runs. Its init
+// short smooth turn task (it tells the agent to hold its turning and moving
+// while it runs, which the mesh agent leaves to its engine agent). Its init
 // makes the unit's around points (a Destination of its node) that attackers
 // claim at their reach and release; its exit clears and drops them. Main
 // thread only; nothing is reported.

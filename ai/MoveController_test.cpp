@@ -212,6 +212,9 @@ TEST(MoveControllerTest, AFollowedTargetIsChasedWhereItGoes) {
   EXPECT_EQ(unit->GetNavgationAgent()->navKind(), DistanceToTargetType::NearByTarget);
   w.world.RunFrames(5);
   target->transform()->set_position({0, 0, 6});  // the marker goes with it
+  w.world.RunFrames(1);
+  EXPECT_NEAR(Vector3::Distance(unit->GetNavgationAgent()->TargetPosition(), {0, 0, 6}), 2.6f, 1e-3f);
+  unit->MoveToTarget(target, -1);  // as the AI asks again: a path to where the slot is now
   ASSERT_TRUE(w.Until([&] { return !unit->isMoving(); }));
   const Vector3 d = target->transform()->position() - unit->transform()->position();
   EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 2.6f, 0.01f) << "on its slot";

@@ -1,6 +1,7 @@
 #include "ai/Queue.h"
 
 #include "ai/QueueManager.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Transform.h"
 
 namespace OmbrelClient::AI {
@@ -49,6 +50,11 @@ engine::Vector3 Queue::GetNextPosition() {
   const engine::Vector3 offset = GetPosition_R(nodeIndex);
   ++nodeIndex;
   return position() + offset * static_cast<float>(circleIndex);
+}
+
+engine::Vector3 Queue::GetRandomPosition(engine::Vector3 randomRadius, engine::Vector3 randomAllowedAxes) const {
+  const engine::Vector3 r = engine::Random::insideUnitSphere();
+  return position() + engine::Vector3::Scale(engine::Vector3::Scale(r, randomRadius), randomAllowedAxes);
 }
 
 void Queue::TakeSeats(std::initializer_list<int> seats) {

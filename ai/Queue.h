@@ -45,6 +45,9 @@ class Queue {
   // Ring after ring outward over the agent count: offset x ring, not turned.
   engine::Vector3 GetNextPosition();
   void ResetPosition() { nodeIndex = 0, circleIndex = 1; }
+  // The centre's position plus a random point of the unit sphere scaled by
+  // randomRadius and then randomAllowedAxes (the engine's seeded generator).
+  engine::Vector3 GetRandomPosition(engine::Vector3 randomRadius, engine::Vector3 randomAllowedAxes) const;
 
  protected:
   // Fills the offsets of the kind (none for the plain kind). Called by Init.

@@ -110,5 +110,30 @@ TEST(QueueTest, OnlyThePlayersHeroAnswersFormationPoints) {
   EXPECT_FALSE(follower->GetHosterQueuePoint(engine::Ref<Character::Entity>()));
 }
 
+TEST(QueueTest, NextPositionsGoRingByRingOutwardAndRandomOnesStayOnTheGround) {
+  test::ClientWorld world;
+  QueueManager::BuildSeats({{1, 0, 0}, {0, 0, 1}, {2, 0, 2}});  // seats (0,0,1), (-1,0,0), (-2,0,2)
+  auto leader = engine::GameObject::Create("leader");
+  leader->transform()->set_position({10, 0, 0});
+  leader->transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0));  // not applied to next positions
+  auto q = QueueManager::CreateQueue(engine::Ref<engine::Transform>(leader->transform()), QueueType::FourClose, 2);
+  ASSERT_TRUE(q);
+  // FourClose takes seats 0, 1, 3, 4, 10; two agents walk the first two, ring after ring.
+  const Vector3 expected[] = {{10, 0, 1}, {9, 0, 0}, {10, 0, 2}, {8, 0, 0}, {10, 0, 3}};
+  for (const auto& e : expected) {
+    const Vector3 p = q->GetNextPosition();
+    EXPECT_NEAR(Vector3::Distance(p, e), 0, 1e-4f) << p.x << "," << p.z;
+  }
+  q->ResetPosition();
+  EXPECT_NEAR(Vector3::Distance(q->GetNextPosition(), {10, 0, 1}), 0, 1e-4f);
+  q->AddAgent();
+  EXPECT_EQ(q->agentCount(), 3);
+  for (int i = 0; i < 20; ++i) {
+    const Vector3 p = q->GetRandomPosition({3, 3, 3}, {1, 0, 1});
+    EXPECT_EQ(p.y, 0);
+    EXPECT_LE(Vector3::Distance(p, {10, 0, 0}), 3.0f + 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace OmbrelClient::AI

@@ -5,5 +5,8 @@
 namespace OmbrelClient {
 
 void RegisterAiTypes();
+// The template names of the senses' components (radar, vehicle, obstacle
+// creator), for RegisterAiTypes to call.
+void RegisterAiSenseTypes();
 
 }  // namespace OmbrelClient

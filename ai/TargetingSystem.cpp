@@ -1,25 +1,147 @@
 #include "ai/TargetingSystem.h"
 
+#include "core/bus/BattleMessageManager.h"
+#include "core/bus/BattleMessageType.h"
 #include "units/Entity.h"
+#include "units/TeamManager.h"
 
 namespace OmbrelClient::AI {
 
+TargetingSystem::TargetingSystem(const Unit& owner, std::shared_ptr<SensoryMemory> memory,
+                                 std::shared_ptr<BehaviorSystem> behavior)
+    : mOwner(owner), mSensoryMemory(std::move(memory)), mBehaviorSystem(std::move(behavior)) {
+  // Not virtual here: the goal table is the base's own.
+  TargetingSystem::InitTargets();
+}
+
+void TargetingSystem::InitTargets() {
+  if (isInitTargets) return;
+  using K = InputTargetType;
+  mGoalTypes = {K::AttackTarget, K::BuffTarget,   K::FixedTarget,     K::ItemTarget,  K::KillTarget,
+                K::MoveTarget,   K::SelectTarget, K::AttackYouTarget, K::TauntTarget, K::GuardTarget};
+  for (auto kind : mGoalTypes) mGoals[kind] = nullptr;
+  isInitTargets = true;
+}
+
+void TargetingSystem::Start() {
+  if (isStart) return;
+  if (mBehaviorSystem) mBehaviorSystem->StartAI();
+  onStart();
+  isStart = true;
+  isStop = false;
+}
+
+void TargetingSystem::Stop() {
+  if (isStop) return;
+  if (mBehaviorSystem) mBehaviorSystem->StopAI();
+  onStop();
+  isStart = false;
+  isStop = true;
+}
+
+void TargetingSystem::Destroy() {
+  Stop();
+  if (mSensoryMemory) mSensoryMemory->ClearMemory();
+  mSensoryMemory.reset();
+  ClearTargets();
+  onDestroy();
+}
+
 void TargetingSystem::Update(const std::vector<Unit>& targets) {
-  perceived.clear();
-  for (const auto& t : targets)
-    if (t) perceived.push_back(t.shared());
+  if (mSensoryMemory) mSensoryMemory->UpdateMemory(targets);
+  UpdateTargetState();
+  UpdateBuffTarget();
+  UpdateAttackTarget();
+  if (mBehaviorSystem) mBehaviorSystem->UpdateAI();
 }
 
-void TargetingSystem::SetGoalTarget(InputTargetType kind, const Unit& target) {
-  if (target) goals_[kind] = target.shared();
-  else goals_.erase(kind);
+void TargetingSystem::SetGoalTarget(InputTargetType kind, const Unit& unit) {
+  if (unit) {
+    auto& goal = mGoals[kind];
+    if (goal)
+      goal->Set(kind, unit);
+    else
+      goal = std::make_shared<GoalTarget>(kind, unit);
+    if (mOwner && mOwner->isPlayer() &&
+        (kind == InputTargetType::AttackTarget || kind == InputTargetType::SelectTarget))
+      Message::BattleMessageManager::SendMsg(Message::BattleMessageType::Battle_Action_TheGoal, engine::Variant(unit));
+    if (mBehaviorSystem) mBehaviorSystem->SetInputTarget(kind, goal.get());
+  } else {
+    mGoals[kind] = nullptr;
+    if (mBehaviorSystem) mBehaviorSystem->SetInputTarget(kind, nullptr);
+  }
 }
 
-TargetingSystem::Unit TargetingSystem::GetGoalTarget(InputTargetType kind) const {
-  auto it = goals_.find(kind);
-  if (it == goals_.end()) return Unit();
-  Unit u(it->second.lock());
-  return u && u->isLive() ? u : Unit();
+std::shared_ptr<GoalTarget> TargetingSystem::GetGoalTarget(InputTargetType kind) const {
+  auto it = mGoals.find(kind);
+  return it == mGoals.end() ? nullptr : it->second;
+}
+
+bool TargetingSystem::CheckGoalTarget(const std::shared_ptr<GoalTarget>& goal) const {
+  if (!goal || !goal->mUnit || !goal->mUnit->isLive()) return false;
+  const auto kind = goal->mTargetType;
+  if (static_cast<int32_t>(kind) > 10) return false;
+  const auto& unit = goal->mUnit;
+  switch (kind) {
+    case InputTargetType::BuffTarget:
+      return true;
+    case InputTargetType::SelectTarget:
+      return Character::TeamManager::CanAttack(mOwner, unit) && unit->CanBeSelected();
+    case InputTargetType::AttackTarget:
+    case InputTargetType::KillTarget:
+    case InputTargetType::FixedTarget:
+    case InputTargetType::AttackYouTarget:
+    case InputTargetType::TauntTarget:
+    case InputTargetType::GuardTarget:
+      return Character::TeamManager::CanAttack(mOwner, unit);
+    default:
+      return false;
+  }
+}
+
+void TargetingSystem::CheckGoals() {
+  for (auto kind : mGoalTypes) {
+    auto goal = GetGoalTarget(kind);
+    if (goal && !CheckGoalTarget(goal)) SetGoalTarget(kind, Unit());
+  }
+}
+
+void TargetingSystem::ClearTargets() {
+  for (auto kind : mGoalTypes) {
+    mGoals[kind] = nullptr;
+    if (mBehaviorSystem) mBehaviorSystem->SetInputTarget(kind, nullptr);
+  }
+}
+
+TargetingSystem::Unit TargetingSystem::OutputUnit(OutputTargetType kind) const {
+  if (!mBehaviorSystem) return Unit();
+  Unit u = mBehaviorSystem->GetOutputUnit(kind);
+  return u ? u : Unit();
+}
+
+TargetingSystem::Unit TargetingSystem::GetAttackTarget() const {
+  return OutputUnit(OutputTargetType::OutputAttackTarget);
+}
+TargetingSystem::Unit TargetingSystem::GetSelectTarget() const { return OutputUnit(OutputTargetType::SelectTarget); }
+TargetingSystem::Unit TargetingSystem::GetTreeAtkTarget() const {
+  return OutputUnit(OutputTargetType::TreeAttackTarget);
+}
+
+TargetingSystem::Unit TargetingSystem::GetAttackYouTarget() const {
+  auto goal = GetGoalTarget(InputTargetType::AttackYouTarget);
+  return goal && goal->mUnit ? goal->mUnit : Unit();
+}
+
+TargetingSystem::Unit TargetingSystem::GetGuardTarget() const {
+  auto goal = GetGoalTarget(InputTargetType::GuardTarget);
+  return goal && goal->mUnit ? goal->mUnit : Unit();
+}
+
+bool TargetingSystem::SelectAliveSelectedTarget() {
+  Unit selected = GetSelectTarget();
+  if (!selected || !selected->isLive()) return false;
+  SetGoalTarget(InputTargetType::AttackTarget, selected);
+  return true;
 }
 
 }  // namespace OmbrelClient::AI

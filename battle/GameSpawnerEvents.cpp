@@ -1,20 +1,31 @@
-// The battle spawner's handlers of the formation seats, the rounds and hero
-// turns and the other spawn events. Several are least forms: each says what
-// it still lacks.
+// The battle spawner's spawn events: the controlled hero, the enemy units'
+// ground halo, units spawned during a cut scene, the boss's configured hit
+// points, the enemy side's locks and formation, single heroes and monsters
+// on request, the boss's wound events, the boss's summons and the HP/MP balls.
+#include <nlohmann/json.hpp>
+
 #include "battle/BattleManager.h"
-#include "battle/FirstSpawnType.h"
 #include "battle/GameManager.h"
 #include "battle/GameSpawner.h"
 #include "battle/MapManager.h"
+#include "config_data/Model_configData.h"
+#include "config_data/SkillTypes.h"
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
-#include "core/bus/UIMessageManager.h"
-#include "core/bus/UIMessageType.h"
 #include "core/log/ClientLogger.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/text/StringUtils.h"
 #include "engine/base/Convert.h"
+#include "engine/lua/LuaTable.h"
+#include "engine/base/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
-#include "lua_api/LuaHelper.h"
+#include "engine/scene/SceneTemplates.h"
+#include "engine/scene/Transform.h"
+#include "lua_host/LuaModelTools.h"
+#include "lua_host/Util.h"
+#include "resources/ResourceManager.h"
 #include "scene_control/PlayerControlMgr.h"
 #include "units/Entity.h"
 #include "units/UnitTypes.h"
@@ -24,6 +35,7 @@ namespace OmbrelClient::Battle {
 using Character::TargetTag;
 using Message::BattleMessageManager;
 using Message::BattleMessageType;
+using Utils::StringUtils;
 
 namespace {
 
@@ -35,92 +47,18 @@ std::string NpcIdOf(const GameSpawner::Msg& msg) {
   return msg->Param().str();
 }
 
+Character::EntityListRef Side(Character::TeamType side, TargetTag tag) {
+  return MapManager::Instance()->GetMapEntity(side, tag, false);
+}
+
+// Hides every renderer of the unit's object and its children.
+void HideRenders(const GameSpawner::Unit& unit) {
+  if (!unit || !unit->gameObject()) return;
+  for (auto& renderer : unit->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+    if (renderer) renderer->enabled = false;
+}
+
 }  // namespace
-
-// ---- formation seats
-
-// A least form: closes the heroes' spawn and starts the enemy side. Still
-// missing: the formation (ResetSeat on the LM hero list), the heroes moved to
-// their seats around the first hero and Entity_AddStepBackCheck for each.
-void GameSpawner::OnGetMsg_Battle_Spawn_Players_Finished(const Msg& msg) {
-  if (!msg) return;
-  auto heroes = MapManager::Instance()->GetMapEntity(TeamType::LM, TargetTag::Hero, false);
-  if (!heroes) return;
-  stopSpawnLMHeros();
-  const BattleInfo& info = Info();
-  if (info.firstSpawnType == static_cast<int32_t>(FirstSpawnType::COMMON) && info.heroIndex == 0) doSpawnEnemies(false);
-}
-
-// A least form: registered, does nothing. Still missing: the formation of the
-// LM heroes around the new leader (ResetSeat).
-void GameSpawner::OnGetMsg_Entity_Host_Changed(const Msg& /*msg*/) {}
-
-// ---- rounds and hero turns
-
-void GameSpawner::BattleRoundEnd(bool pass) {
-  const BattleInfo& info = Info();
-  if (!info.isOneByOne) {
-    Framework::LuaHelper::PassRound(pass, std::to_string(info.roundIndex));
-    return;
-  }
-  const int32_t index = info.heroIndex;
-  if (!info.selfHeros || index < 0 || index >= static_cast<int32_t>(info.selfHeros->size()) ||
-      !(*info.selfHeros)[index]) {
-    ClientLogger::Error("BattleRoundEnd: no hero record at position " + std::to_string(index));
-    Framework::LuaHelper::PassRound(pass, "");
-    return;
-  }
-  const auto& record = (*info.selfHeros)[index];
-  auto unit = MapManager::Instance()->GetUnitData(record->npc_id);
-  const int32_t heroes = lmEntity() ? static_cast<int32_t>(lmEntity()->size()) : 0;
-  std::string text = std::to_string(heroes - static_cast<int32_t>(deadHeros.size())) + "," +
-                     std::to_string(record->hero_id) + "|" + std::to_string(unit ? engine::ToInt32(unit->hp()) : 0);
-  for (int32_t k = 0; k < index; ++k) {
-    const auto& earlier = (*info.selfHeros)[k];
-    text += "," + std::to_string(earlier ? earlier->hero_id : 0) + "|0";
-  }
-  Framework::LuaHelper::PassRound(pass, text);
-}
-
-// A least form: registered, does nothing. Still missing: ContinueCombat (the
-// next round index, the scene restart after a group of rounds with its
-// LoadScene_End listener, the round start, the heroes' recovery or return).
-void GameSpawner::OnGetMsg_Battle_Action_NextRound(const Msg& /*msg*/) {}
-
-// A least form: registered, does nothing. Still missing: the next hero's turn
-// (SetHeroIndex, doSpawnLMHeros, the check scheduled afresh, the enemies put
-// back to their spawn points).
-void GameSpawner::OnGetMsg_Battle_Action_NextHero(const Msg& /*msg*/) {}
-
-void GameSpawner::OnGetMsg_Battle_Action_RoundStart(const Msg& msg) {
-  if (!msg) return;
-  for (auto& [id, ball] : hpmpBalls)
-    if (ball) engine::Destroy(ball);
-  hpmpBalls.clear();
-  const BattleInfo& info = Info();
-  if (info.isShowRound) {
-    Message::UIMessageManager::SendMsg(Message::UIMessageType::UI_Battle_Round, engine::Variant(info.roundIndex), 0);
-  } else {
-    Invoke("DelaySpawnRound", 1.5f);
-  }
-}
-
-void GameSpawner::DelaySpawnRound() {
-  BattleMessageManager::SendMsg(BattleMessageType::Battle_Action_RoundStartSpawn, {});
-}
-
-void GameSpawner::OnGetMsg_Battle_Action_RoundStartSpawn(const Msg& msg) {
-  if (!msg) return;
-  isLevelFinished = false;
-  isResultHanded_ = false;
-  InitMonsterConfig();
-  currentWave = 0;
-  bossWoundEventStatus.clear();
-  if (Info().isRecoverRoundEnd) deadHeros.clear();
-  doSpawnEnemies(false);
-}
-
-// ---- spawn events
 
 void GameSpawner::OnGetMsg_Battle_Action_GetHpMp(const Msg& msg) {
   if (!msg || !msg->Param().is<engine::Ref<engine::GameObject>>()) return;
@@ -136,10 +74,36 @@ void GameSpawner::OnGetMsg_SpawnPlayerFinished(const Msg& msg) {
   unit->SetLockInputState(false);
 }
 
-// A least form: registered, does nothing. Still missing: the ground halo of
-// BL units while shadows are off, hiding units spawned during a cut scene and
-// the boss's configured hit points in a boss battle.
-void GameSpawner::OnGetMsg_SpawnOneFinished(const Msg& /*msg*/) {}
+void GameSpawner::OnGetMsg_SpawnOneFinished(const Msg& msg) {
+  if (!msg || !msg->Param().is<Unit>()) return;
+  Unit unit = msg->Param().as<Unit>();
+  if (!unit) return;
+  if (unit->isBL() && !Framework::GlobalSettings::useShadow()) {
+    auto halo = Resource::ResourceManager::Load<engine::GameObject>("hero_halo");
+    if (!halo) {
+      ClientLogger::Warn("OnGetMsg_SpawnOneFinished: no template \"hero_halo\"; the unit gets no ground halo");
+    } else if (auto effect = engine::Instantiate(halo)) {
+      effect->transform()->SetParent(unit->transform());
+      const auto& settings = Framework::GlobalSettings::Instance();
+      const float ground = settings ? settings->GameSetting.sceneGroundHeight : 0.0f;
+      effect->transform()->set_localPosition(engine::Vector3{0, ground, 0});
+      unit->footEffect = effect;
+    }
+  }
+  if (GameManager::GetGameState() == GameState::Game_CutScene) {
+    unit->EnableAction(false);
+    HideRenders(unit);
+  }
+  if (unit->isBoss() && Info().isBoss) {
+    auto boss = Framework::LuaModelTools::FirstTable(OmbrelScript::Util::CallMethod("ModelTools", "Get_bossData_X"));
+    const engine::Variant hp = boss ? boss->Get("bosshp") : engine::Variant();
+    if (hp.isNumber()) {
+      unit->SetHp(static_cast<float>(engine::ToInt32(hp.ToDouble())));
+    } else {
+      ClientLogger::Warn("OnGetMsg_SpawnOneFinished: the boss data gives no \"bosshp\"; the boss keeps its hit points");
+    }
+  }
+}
 
 void GameSpawner::OnGetMsg_Spawn_BossSpawnMonster(const Msg& msg) {
   if (!msg || !msg->Param().is<std::shared_ptr<MonsterForBossWave>>()) return;
@@ -147,18 +111,98 @@ void GameSpawner::OnGetMsg_Spawn_BossSpawnMonster(const Msg& msg) {
   if (wave) doSpawnMonsterForBoss(wave->boss, wave->waveInfo, 0);
 }
 
-// A least form: registered, does nothing. Still missing: the boss wound
-// events of the scene row's "boss_spawn_type" (dialogs and forced skills at
-// hit-point thresholds, once per round).
-void GameSpawner::OnGetMsg_Entity_Wound(const Msg& /*msg*/) {}
+std::vector<GameSpawner::BossWoundEvent> GameSpawner::BossWoundEvents(const std::string& sceneId) {
+  std::vector<BossWoundEvent> events;
+  auto row = Model_configData::Get_configData_byId("SysBattleSceneVo", sceneId);
+  if (!row || row->IsNull()) return events;
+  const engine::Variant field = row->Get("boss_spawn_type");
+  if (!field.is<std::string>() || !StringUtils::CheckValid(field.str())) return events;
+  for (const std::string& item : StringUtils::GetWaveString(field.str())) {
+    BossWoundEvent event;
+    const auto parts = StringUtils::GetStringValue(item, '#');
+    try {
+      if (parts.size() < 3) throw std::invalid_argument("not kind#threshold#parameter");
+      event.kind = std::stoi(parts[0]);
+      event.threshold = std::stof(parts[1]);
+      event.parameter = parts[2];
+    } catch (const std::exception&) {
+      // Kept in its place, so the flags stay in step with the list; it does nothing.
+      ClientLogger::Warn("boss_spawn_type of scene " + sceneId + ": the event \"" + item +
+                         "\" is not kind#threshold#parameter; it does nothing");
+      event = BossWoundEvent{};
+    }
+    events.push_back(event);
+  }
+  return events;
+}
 
-// A least form: keeps the auto-battle flag as it was, for the exit to put
-// back. Still missing: the player's locks and the auto-battle switch of an
-// auto-only battle, the enemies' formation, the player's skill order and the
-// enemies' locks.
+void GameSpawner::OnGetMsg_Entity_Wound(const Msg& msg) {
+  if (!msg) return;
+  Unit boss = MapManager::Instance()->GetUnit(msg->UnitID());
+  if (!boss || !boss->isBLBosses()) return;
+  const auto events = BossWoundEvents(Info().sceneId);
+  if (events.empty()) return;
+  if (bossWoundEventStatus.size() != events.size()) bossWoundEventStatus.assign(events.size(), false);
+  float damage = 0;
+  try {
+    if (!msg->Param().is<std::string>()) throw std::invalid_argument("no text");
+    const auto wound = nlohmann::json::parse(msg->Param().str());
+    const auto& value = wound.at("damage");
+    damage = value.is_string() ? std::stof(value.get<std::string>()) : value.get<float>();
+  } catch (const std::exception&) {
+    ClientLogger::Warn("OnGetMsg_Entity_Wound: the wound notice gives no damage: " + msg->Param().ToString());
+    return;
+  }
+  const float max = boss->hp_max();
+  if (!(max > 0)) return;
+  // The notice comes after the wound, whose damage is negative for harm:
+  // the hit points before it are the current ones less the damage.
+  const float ratio = (boss->hp() - damage) / max;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const BossWoundEvent& event = events[i];
+    if (!(ratio < event.threshold) || bossWoundEventStatus[i]) continue;
+    if (event.kind == 3) {
+      BattleMessageManager::SendMsg(BattleMessageType::Battle_Dialog_Wound, engine::Variant(event.parameter));
+    } else if (event.kind == 2) {
+      boss->InterruptAction(Core::Model::SkillInterruptType::Force);
+      boss->Conjure_Force(event.parameter, Unit(), std::nullopt);
+    }
+    bossWoundEventStatus[i] = true;
+  }
+}
+
 void GameSpawner::OnGetMsg_Battle_Spawn_Fight_Enemies_Finished(const Msg& msg) {
   if (!msg) return;
-  if (auto manager = GameManager::Instance()) isAutoGameBefore = manager->m_GameAuto();
+  auto enemies = Side(TeamType::BL, TargetTag::All);
+  Unit player = MapManager::Instance()->GetPlayer();
+  auto manager = GameManager::Instance();
+  if (manager) isAutoGameBefore = manager->m_GameAuto();
+  if (player) {
+    const bool locked = Info().isOnlyAuto;
+    player->SetLockCharaControl(locked);
+    player->SetLockInputState(locked);
+    if (locked && manager) manager->set_m_GameAuto(true);
+  }
+  if (!IsRobotOpponent()) ResetSeat(enemies);
+  if (player) player->SortPlayerSkills();
+  if (!enemies) return;
+  for (const Unit& enemy : Units(*enemies)) {
+    if (!enemy) continue;
+    enemy->SetLockCharaControl(true);
+    enemy->SetLockInputState(true);
+  }
+}
+
+void GameSpawner::Create_Sp_Mp_Boll(const Unit& enti) {
+  if (!enti || Info().isPVP) return;
+  const engine::Vector3 offset = spmppoint[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(spmppoint.size())))];
+  auto tmpl = Resource::ResourceManager::Load<engine::GameObject>("hp_ball");
+  if (!tmpl) {
+    ClientLogger::Warn("Create_Sp_Mp_Boll: no template \"hp_ball\"; no ball is dropped");
+    return;
+  }
+  auto ball = engine::Instantiate(tmpl, enti->transform()->position() + offset, engine::Quaternion::identity);
+  if (ball) hpmpBalls[ball->GetInstanceID()] = ball;
 }
 
 void GameSpawner::OnGetMsg_Battle_Add_One_Hero(const Msg& msg) {
@@ -173,9 +217,8 @@ void GameSpawner::OnGetMsg_Battle_Add_One_Hero(const Msg& msg) {
 void GameSpawner::OnGetMsg_Battle_Add_One_Monster(const Msg& msg) {
   const std::string npc = NpcIdOf(msg);
   if (npc.empty()) return;
-  const auto& map = MapManager::Instance();
-  auto bosses = map->GetMapEntity(TeamType::BL, TargetTag::Boss, false);
-  auto monsters = map->GetMapEntity(TeamType::BL, TargetTag::Monster, false);
+  auto bosses = Side(TeamType::BL, TargetTag::Boss);
+  auto monsters = Side(TeamType::BL, TargetTag::Monster);
   const int32_t pos =
       1 + (bosses ? static_cast<int32_t>(bosses->size()) : 0) + (monsters ? static_cast<int32_t>(monsters->size()) : 0);
   auto record = std::make_shared<EntityVo>(Character::EntityType::Monster, npc, pos,

@@ -104,8 +104,18 @@ void Spawner::InitAllHeroes() {
   lmEntity() = info.selfHeros;
   if (Framework::LuaHelper::CheckLevelPassed(info.sceneId) || !Utils::StringUtils::CheckValid(info.juqinghuobanId))
     return;
-  const int32_t n = static_cast<int32_t>(lmEntity()->size());
-  for (const std::string& id : Utils::StringUtils::Split(info.juqinghuobanId, ',')) {
+  // selfHeros outlives the battle: a second preload of the same battle (the
+  // scene restarted after a group of rounds) finds the partners it appended
+  // before (hero id 0 under their npc ids) and appends none of them again.
+  auto isPartner = [](const Record& r, const std::string& id) { return r && r->hero_id == 0 && r->npc_id == id; };
+  const auto partners = Utils::StringUtils::Split(info.juqinghuobanId, ',');
+  // n counts the records before the partners, as on the first preload.
+  const int32_t n = static_cast<int32_t>(std::count_if(lmEntity()->begin(), lmEntity()->end(), [&](const Record& r) {
+    return std::none_of(partners.begin(), partners.end(), [&](const std::string& id) { return isPartner(r, id); });
+  }));
+  for (const std::string& id : partners) {
+    if (std::any_of(lmEntity()->begin(), lmEntity()->end(), [&](const Record& r) { return isPartner(r, id); }))
+      continue;
     const int32_t level = HeroDataTool::GetHeroLevel(0, HeroDataTool::GetPinzhi(id));
     lmEntity()->push_back(std::make_shared<EntityVo>(EntityType::Hero, 0, id, level, 0, 0, 0,
                                                      static_cast<int32_t>(Character::CharacterAIType::AI_Hero),

@@ -1,5 +1,5 @@
-// The timer triggers of the trigger registry: creation, the period
-// registration, destruction and the pass that the trigger clock runs.
+// The timer triggers of the trigger registry: creation, the elapsed and
+// period registrations, destruction and the pass that the trigger clock runs.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -45,6 +45,14 @@ std::shared_ptr<VTrigger> TriggerManager::CreateTrigger(int32_t type) {
   return trigger;
 }
 
+void TriggerManager::TriggerRegisterElapsedTimer(const std::shared_ptr<TimerTrigger>& trigger, float time) {
+  if (!trigger) return;
+  trigger->trigger_type = static_cast<int32_t>(TriggerType::TimerTrigger);
+  trigger->trigger_event = 20;
+  trigger->start_time = VTimer::Instance()->mcurTime + time;
+  AddTimerTrigger(trigger);
+}
+
 void TriggerManager::TriggerRegisterPeriodTimer(const std::shared_ptr<TimerTrigger>& trigger, float start_time,
                                                 float interval, float duration) {
   if (!trigger) return;
@@ -70,6 +78,15 @@ void TriggerManager::TriggerAddAction(const std::shared_ptr<VTrigger>& trigger, 
   if (!trigger || !ta) return;
   auto& list = trigger->func_actions;
   if (std::find(list.begin(), list.end(), ta) == list.end()) list.push_back(ta);
+}
+
+std::shared_ptr<VTrigger> TriggerManager::CreateElapsedTimerTrigger(float time, const TriggerCondition& condition,
+                                                                    const TriggerAction& action) {
+  auto trigger = CreateTrigger(static_cast<int32_t>(TriggerType::TimerTrigger));
+  TriggerRegisterElapsedTimer(std::static_pointer_cast<TimerTrigger>(trigger), time);
+  TriggerAddCondition(trigger, condition);
+  TriggerAddAction(trigger, action);
+  return trigger;
 }
 
 std::shared_ptr<VTrigger> TriggerManager::CreatePeriodTimerTrigger(float time, float interval, float duration,
@@ -131,7 +148,10 @@ void TriggerManager::SendTimerEvent(float elapsed_time) {
   const float t = elapsed_time;
   const float tick = VTimer::Instance()->time_interval;
   // The list may change under the actions: each turn takes the first
-  // registered trigger not examined in this pass.
+  // registered trigger not examined in this pass. The examined ones are held
+  // until the pass ends, so a trigger made during the pass never shares the
+  // address of one destroyed earlier in it.
+  std::vector<std::shared_ptr<TimerTrigger>> held;
   std::set<const TimerTrigger*> examined;
   for (;;) {
     std::shared_ptr<TimerTrigger> trigger;
@@ -142,6 +162,7 @@ void TriggerManager::SendTimerEvent(float elapsed_time) {
       }
     if (!trigger) break;
     examined.insert(trigger.get());
+    held.push_back(trigger);
     if (t < trigger->start_time) continue;
     if (trigger->trigger_event == 21) {
       bool fire = false;

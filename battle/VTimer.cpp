@@ -25,6 +25,15 @@ void VTimer::StopTimer() {
   mcurTime = 0;
 }
 
+void VTimer::Update() {
+  if (engine::Time::timeScale() == 0 || !isStartTimer) return;
+  mcurTime = engine::Time::time();
+  if (mcurTime - tempTime >= time_interval) {
+    tempTime = mcurTime;
+    TriggerManager::Instance()->SendTimerEvent(mcurTime);
+  }
+}
+
 engine::Routine VTimer::StartElapsedTimer() {
   for (;;) {
     if (isStopTimer) {

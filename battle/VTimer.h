@@ -6,11 +6,9 @@
 // game pauses. The game state machine starts it when play starts and stops it
 // at exit, restart and immediate exit. Main thread only; nothing fails.
 //
-// A least form: the clock keeps its time and its routine, and each tick runs
-// the pass over the timer triggers (TriggerManager.SendTimerEvent); still
-// missing are SetStartTime and the polling form of the tick. The
-// singleton hooks are not implemented and throw, as the trigger clock's are
-// specified; nothing calls them.
+// Each tick runs the pass over the timer triggers
+// (TriggerManager.SendTimerEvent). The singleton hooks are not implemented
+// and throw; nothing calls them.
 #include "core/context/Singleton.h"
 #include "core/tasks/CoroutineManager.h"
 #include "engine/runtime/Routine.h"
@@ -30,7 +28,13 @@ class VTimer : public Singleton<VTimer> {
   // Stops every task of the clock's group, clears both flags and sets the
   // clock to 0.
   void StopTimer();
+  void SetStartTime(float cur_time) { start_time = cur_time; }
   float CurTime() const { return mcurTime; }
+  // The polling form of the tick, for a caller that runs it every frame
+  // (nothing does): while the clock runs and the time scale is not 0, the
+  // clock reads the game time, and a pass runs once time_interval passed
+  // since the last one.
+  void Update();
 
   // The clock routine: until its task is stopped, one tick per time_interval.
   engine::Routine StartElapsedTimer();
@@ -40,6 +44,7 @@ class VTimer : public Singleton<VTimer> {
   float start_time = 0;       // recorded only
   float time_interval = 1;    // seconds of game time between ticks
   Tasks::CoroutineManager mCoroutineMamager;
+  float tempTime = 0;         // the game time of the last pass of the polling form
   float mcurTime = 0;         // the game time of the last tick; 0 while stopped
 };
 

@@ -5,8 +5,8 @@
 // manager's pass on the trigger clock (TriggerManager::SendTimerEvent). Made
 // and owned by TriggerManager's tables; main thread only; nothing fails.
 //
-// A least form: the kinds, fields and the two checks the timer pass needs.
-// Nothing registers game or unit triggers for an event or fires them.
+// Game and unit triggers can be made and taken down, but nothing registers
+// them for an event or fires them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +15,10 @@
 
 namespace OmbrelClient::Message {
 
+// BattleRefreshTriger names a kind that cannot be made.
 enum class TriggerType : int32_t { GameTrigger = 1, UnitTrigger = 2, TimerTrigger = 3, BattleRefreshTriger = 4 };
+// The causes of unit triggers; nothing reads them.
+enum class UnitTriggerType : int32_t { None = 0, TimeExpire = 1, Collider = 2, Adsorbent = 3 };
 
 // Bound to the caller's object; equal when target and method are equal.
 using TriggerCondition = engine::Delegate<bool()>;
@@ -58,8 +61,8 @@ class TimerTrigger : public VTrigger {
   explicit TimerTrigger(std::string id) : VTrigger(std::move(id), TriggerType::TimerTrigger) {}
   float start_time = -1;    // first due time on the trigger clock; -1 until registered
   float interval_time = 0;  // period (period triggers)
-  float duration_time = 0;  // end time on the trigger clock; -1: never ends
-  bool is_period = false;
+  float duration_time = 0;  // end time on the trigger clock (not added to the start); -1: never ends
+  bool is_period = false;   // nothing reads it
   bool is_start = false;  // a period trigger has fired once
 };
 

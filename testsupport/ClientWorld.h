@@ -3,7 +3,8 @@
 // on the simulated clock, with its log capture) with the client's types
 // registered. The client's state lives in its engine's client context, so
 // each world starts the client from its defaults and leaves nothing behind
-// for the next. Main thread only.
+// for the next. The world starts with open walkable navigation ground
+// (1000 x 1000 around the origin at height 0). Main thread only.
 #include <string>
 
 #include "engine/test/World.h"

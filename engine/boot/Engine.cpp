@@ -15,6 +15,7 @@
 #include "engine/data/JsonConvert.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
@@ -87,6 +88,7 @@ void Engine::RegisterTypesOnce() {
   RegisterPhysicsTypes();
   RegisterAnimTypes();
   RegisterUiTypes();
+  RegisterNavTypes();
 }
 
 Engine::Engine(const EngineOptions& options) : options_(options) {

@@ -68,9 +68,13 @@ void TickedQueue::Update() {
   const double now = Time::timeAsDouble();
   int served = 0;
   std::vector<Item> served_items;
+  const double started = Time::realtimeSinceStartupAsDouble();
   const uint64_t passStart = nextSeq_;  // entries registered from here on wait for the next frame
   while (!heap_.empty()) {
     if (maxProcessedPerUpdate > 0 && served >= maxProcessedPerUpdate) break;
+    if (maxProcessingTimePerUpdate > 0 && served > 0 &&
+        Time::realtimeSinceStartupAsDouble() - started >= maxProcessingTimePerUpdate)
+      break;
     const Item& top = heap_.front();
     const bool stale = top.object->queue_ != this || top.object->seq_ != top.seq;
     if (!stale && !ClockReached(now, top.next)) break;

@@ -5,7 +5,10 @@
 // engine runs every queue once per frame in the update phase, after the
 // behaviours' updates. Entries that are due are served in the order of their
 // due time (then of registration), at most `maxProcessedPerUpdate` per frame
-// when that is above 0; the rest wait for the next frame. A callback may add
+// when that is above 0, and for at most `maxProcessingTimePerUpdate` seconds
+// of the engine's real-time clock when that is above 0 (the simulated clock
+// does not advance within a frame, so simulated runs never cut there); the
+// rest wait for the next frame. A callback may add
 // or remove entries of any queue, itself included; an entry removed before its
 // turn is not called. What a callback throws is logged and the queue goes on.
 // Main thread only; NoEngineException without an engine.
@@ -51,6 +54,7 @@ class TickedQueue {
 
   const std::string& name() const { return name_; }
   int maxProcessedPerUpdate = 0;  // 0 or less: every due entry each frame
+  float maxProcessingTimePerUpdate = 0;  // seconds; 0 or less: no time limit
 
   // Registers the entry, first due one tick length from now; an entry queued
   // elsewhere moves here. Adding a null entry does nothing.

@@ -79,3 +79,21 @@ ConfigTables.SysBattleConfigVo = {
 ConfigTables.SysRobotVo = {
   ["7001"] = { robot_id = "1305, 1304, 1303, 1302, 1301" },
 }
+
+-- 9441: three rounds in one scene group (PVE), one wave of one creep each.
+ConfigTables.SysBattleSceneVo["9441"] = {
+  battle_round_id = { 94401, 3 }, scene_map_id = "battle_sample", spawn_type = { 2, 1 }, victory_conditions = 4,
+  times = 600, hero2_location = "", monster_spawn_time = 3, monster_spawn_interval = 10,
+  monster_spawn_delay = 0, juqinghuoban_id = "", boss_spawn_type = "",
+}
+ConfigTables.SysBattleRoundVo["94401"] = { hero_1 = "1,2,3,4,5", camera_pos = 1, monster_2 = { { { "10101", 2, 6 } } } }
+ConfigTables.SysBattleRoundVo["94402"] = { hero_1 = "1,2,3,4,5", camera_pos = 1, monster_2 = { { { "10102", 2, 7 } } } }
+ConfigTables.SysBattleRoundVo["94403"] = { hero_1 = "1,2,3,4,5", camera_pos = 1, monster_2 = { { { "10101", 2, 8 } } } }
+-- 9442: a boss with two wound events: a dialog below half its hit points and
+-- its skill 1003 forced below 30%.
+ConfigTables.SysBattleSceneVo["9442"] = {
+  battle_round_id = { 94411, 1 }, scene_map_id = "battle_sample", spawn_type = { 2, 1 }, victory_conditions = 4,
+  times = 600, hero2_location = "", monster_spawn_time = 3, monster_spawn_interval = 10,
+  monster_spawn_delay = 0, juqinghuoban_id = "", boss_spawn_type = "{3#0.5#d1},{2#0.3#1003}",
+}
+ConfigTables.SysBattleRoundVo["94411"] = { hero_1 = "1,2,3,4,5", camera_pos = 1, monster_2 = { { { "20101", 1, 10 } } } }

@@ -171,6 +171,32 @@ ConfigTables.SysSkillMainVo = {
   },
 }
 
+-- The AI tests' initiative skills (42xx): a quake with a warning ahead of the
+-- caster (type 2), one warned at the target (type 1), and three plain strikes.
+do
+  local function AISkill(name, extra)
+    local row = {
+      skill_name = name, skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "2|1",
+      effective_range = "2|4", hit_trigger_type = 2, hit_time = "0.3", max_num = 5, distance = 4,
+      skill_phase = "0.1,0.6,0.1", start_action_ids = "p1301", damage_id = "1301", cd = "1", interrupt = 1,
+    }
+    for k, v in pairs(extra) do row[k] = v end
+    return row
+  end
+  ConfigTables.SysSkillMainVo["4201"] = AISkill("Warned Quake", { skill_index = 1, warning_type = 2, warning_res = "fx_bomb" })
+  ConfigTables.SysSkillMainVo["4202"] = AISkill("Warned Strike", { skill_index = 2, warning_type = 1, warning_res = "[]" })
+  ConfigTables.SysSkillMainVo["4203"] = AISkill("First Strike", { skill_index = 1, cd = "5" })
+  ConfigTables.SysSkillMainVo["4204"] = AISkill("Second Strike", { skill_index = 2, cd = "5" })
+  ConfigTables.SysSkillMainVo["4205"] = AISkill("Third Strike", { skill_index = 3 })
+end
+
+-- The senses tests' skill (41xx): heals the side's weakest unit at or below 90 % of its hit points.
+ConfigTables.SysSkillMainVo["4101"] = {
+  skill_name = "Mend Weakest", skill_type = 2, skill_trigger = 1, skill_logic_type = 2, target_type = "1|1",
+  effective_range = "2|6", max_num = 1, distance = 6, skill_phase = "0.1,0.3,0.1", cd = "1",
+  skill_condition = "3|0|0.9",
+}
+
 ConfigTables.SysSkillLevelupVo = {
   -- Advancement (pool) or skill level (SkillUtility) of each item, then the row to use.
   ["1004"] = { skill_level = "1|1004_1,3|1004_3" },

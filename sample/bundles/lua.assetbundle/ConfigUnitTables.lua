@@ -74,6 +74,23 @@ end
 ConfigTables.SysMonsterMainVo["10101"] = SampleBattleMonster("Sample Wave Creep", 1, 1, 10)
 ConfigTables.SysMonsterMainVo["10102"] = SampleBattleMonster("Sample Wave Elite", 2, 1.3, 20)
 ConfigTables.SysMonsterMainVo["20101"] = SampleBattleMonster("Sample Wave Boss", 5, 2, 100)
+-- The AI tests' units (42xx): a boss with a warned skill and a warned aimed
+-- skill, and a caster with three initiative skills in list order.
+do
+  local boss = SampleBattleMonster("Sample Warning Boss", 5, 2, 100)
+  boss.skill_id = "4201,4202"
+  ConfigTables.SysMonsterMainVo["4201"] = boss
+  local caster = SampleBattleMonster("Sample Caster", 2, 1, 20)
+  caster.skill_id = "4203,4204,4205"
+  ConfigTables.SysMonsterMainVo["4202"] = caster
+end
+
+-- The senses tests' unit (41xx): a creep with the skill 4101.
+do
+  local mender = SampleBattleMonster("Sample Mender", 1, 1, 10)
+  mender.skill_id = "4101"
+  ConfigTables.SysMonsterMainVo["4101"] = mender
+end
 
 -- Experience a hero of quality q needs for level L: q * 50 * L * (L - 1).
 ConfigTables.SysHeroExpVo = {}

@@ -1,0 +1,103 @@
+#include "ai/BehaviorSystem.h"
+
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
+#include "engine/scene/Transform.h"
+#include "units/Entity.h"
+
+namespace OmbrelClient::AI {
+
+using Message::EntityMessageManager;
+using Message::EntityMessageType;
+
+namespace {
+// The engine object a variable holds, or null for another kind of value.
+engine::Ref<engine::Object> ObjectOf(const engine::Variant& v) {
+  const auto* r = v.objectRef();
+  return r ? *r : engine::Ref<engine::Object>();
+}
+}  // namespace
+
+BehaviorSystem::BehaviorSystem(const Unit& unit, AIBehaviorType) : self(unit) {
+  if (unit) mAI = unit->mAI;
+  if (mAI) mAI->Init();
+}
+
+void BehaviorSystem::StartAI() {
+  if (!mAI) return;
+  mAI->StartAI();
+  if (mState == AI_State::Start) return;
+  EntityMessageManager::SendMsg(EntityMessageType::Entity_AI_Start, self.raw() ? self.raw()->unique_id : 0,
+                                engine::Variant());
+  mState = AI_State::Start;
+}
+
+void BehaviorSystem::StopAI() {
+  if (!mAI) return;
+  mAI->StopAI();
+  if (mState == AI_State::Stop) return;
+  EntityMessageManager::SendMsg(EntityMessageType::Entity_AI_Stop, self.raw() ? self.raw()->unique_id : 0,
+                                engine::Variant());
+  mState = AI_State::Stop;
+}
+
+void BehaviorSystem::NotifyAIState() {
+  if (!mAI) return;
+  if (mAI->CheckActive())
+    StartAI();
+  else
+    StopAI();
+}
+
+void BehaviorSystem::UpdateAI() {
+  if (!mAI) return;
+  NotifyAIState();
+  if (mAI) mAI->UpdateAI();
+}
+
+void BehaviorSystem::SetInputTarget(InputTargetType kind, GoalTarget* goal) {
+  const std::string key = GoalTargetKey(kind);
+  if (key.empty()) return;
+  engine::Variant value;
+  if (goal) {
+    if (kind == InputTargetType::MoveTarget)
+      value = goal->mTransform();
+    else
+      value = goal->mUnit;
+  }
+  // Engine-object equality: a destroyed object and a value of another kind count as null.
+  auto it = mBehaviorTargets.find(key);
+  if (it != mBehaviorTargets.end()) {
+    auto held = ObjectOf(it->second);
+    auto next = ObjectOf(value);
+    if ((!held && !next) || (held && next && held == next)) {
+      if (!next) it->second = engine::Variant();
+      return;
+    }
+  }
+  mBehaviorTargets[key] = value;
+}
+
+engine::Variant BehaviorSystem::GetOutputTarget(OutputTargetType kind) const {
+  switch (kind) {
+    case OutputTargetType::OutputAttackTarget:
+    case OutputTargetType::TreeAttackTarget:
+      return GetVariable("AttackTarget");
+    case OutputTargetType::SelectTarget:
+      return GetVariable("SelectedTarget");
+    default:
+      return engine::Variant();
+  }
+}
+
+BehaviorSystem::Unit BehaviorSystem::GetOutputUnit(OutputTargetType kind) const {
+  auto obj = ObjectOf(GetOutputTarget(kind));
+  return obj ? obj.As<Character::Entity>() : Unit();
+}
+
+engine::Variant BehaviorSystem::GetVariable(const std::string& key) const {
+  auto it = mBehaviorTargets.find(key);
+  return it == mBehaviorTargets.end() ? engine::Variant() : it->second;
+}
+
+}  // namespace OmbrelClient::AI

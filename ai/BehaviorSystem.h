@@ -1,0 +1,58 @@
+#pragma once
+// BehaviorSystem: sits between a unit's targeting system and its AI component.
+// It keeps the unit's goals as named behaviour variables (text keys, see
+// GoalTargetKey; a key once set is never removed, clearing stores null),
+// answers the output targets from them, and starts, stops and steps the AI
+// component, reporting each change of start / stop once on the unit bus
+// (Entity_AI_Start 31062, Entity_AI_Stop 31063, with the unit's id).
+// Made by the AI manager at the unit's init; without an AI component every
+// AI operation does nothing. Main thread only; no operation fails.
+#include <map>
+#include <string>
+
+#include "ai/AI.h"
+#include "ai/AIBehaviorType.h"
+#include "ai/GoalTarget.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Variant.h"
+
+namespace OmbrelClient::AI {
+
+class BehaviorSystem {
+ public:
+  using Unit = engine::Ref<Character::Entity>;
+
+  // Takes the unit's AI component and initialises it (AI::Init) when there is one.
+  BehaviorSystem(const Unit& unit, AIBehaviorType type);
+
+  void StartAI();
+  void StopAI();
+  // StartAI while the AI's active test holds, else StopAI.
+  void NotifyAIState();
+  // NotifyAIState, then one AI step. Once per radar tick, from the targeting system.
+  void UpdateAI();
+
+  // Stores the goal's unit (a MoveTarget: its transform) under the kind's
+  // key, or null without a goal; None and unknown kinds are ignored.
+  void SetInputTarget(InputTargetType kind, GoalTarget* goal);
+  // The variable that the output kind reads (a unit or transform), or null.
+  engine::Variant GetOutputTarget(OutputTargetType kind) const;
+  // The output target as a unit; none when it is not a live unit.
+  Unit GetOutputUnit(OutputTargetType kind) const;
+
+  // The stored value, or null for a key never set.
+  engine::Variant GetVariable(const std::string& key) const;
+  void SetVariable(const std::string& key, const engine::Variant& value) { mBehaviorTargets[key] = value; }
+  bool HasVariable(const std::string& key) const { return mBehaviorTargets.count(key) != 0; }
+
+  void EnableAutoAttack(bool) {}
+  void EnableAutoMove(bool) {}
+  void EnableAdvance(bool) {}
+
+  Unit self;
+  engine::Ref<AI> mAI;
+  AI_State mState = AI_State::None;
+  std::map<std::string, engine::Variant> mBehaviorTargets;
+};
+
+}  // namespace OmbrelClient::AI

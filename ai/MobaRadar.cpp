@@ -1,0 +1,54 @@
+#include "ai/MobaRadar.h"
+
+#include <algorithm>
+
+#include "ai/MobaVehicle.h"
+#include "core/bases/MobaProfiler.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/TagManager.h"
+#include "units/Entity.h"
+
+namespace OmbrelClient::AI {
+
+void MobaRadar::Awake() {
+  layersChecked = engine::LayerMask::GetMask({"Vehicle"});
+  drawGizmos = false;
+  set_tickLength(0.2f);
+  Radar::Awake();
+}
+
+void MobaRadar::InitRadar(const Unit& unit, float radius, float tick) {
+  mUnit = unit;
+  detectionRadius = radius;
+  set_tickLength(tick);
+}
+
+void MobaRadar::FilterDetected() {
+  if (!mUnit || !mUnit->aiManager()) return;
+  MobaProfiler::StartProfile("MobaRadar.FilterDetected");
+  vehicles.clear();
+  obstacles.clear();
+  detected.clear();
+  mTargets.clear();
+  const auto own = vehicle();
+  for (const auto& c : detectedColliders_) {
+    if (!c.raw()) continue;
+    auto d = engine::steer::DetectableObject::ForCollider(c.raw()->GetInstanceID());
+    if (!d || d == own) continue;
+    // A unit's vehicle is found through each of its colliders on the layer: once.
+    if (std::find(detected.begin(), detected.end(), d) == detected.end()) detected.push_back(d);
+  }
+  for (const auto& d : detected) {
+    auto v = d.As<MobaVehicle>();
+    if (!v || !(v->enabled() || detectDisabledVehicles)) continue;
+    vehicles.push_back(v);
+    Unit unit = v->mUnit();
+    if (!unit) continue;
+    if (unit->isLive()) mTargets.push_back(unit);
+    if (unit->isBuilding()) obstacles.push_back(d);
+  }
+  MobaProfiler::EndProfile("MobaRadar.FilterDetected");
+  mUnit->UpdateAI_Targets(mTargets);
+}
+
+}  // namespace OmbrelClient::AI

@@ -1,0 +1,302 @@
+#include "ai/SensoryMemory.h"
+
+#include "battle/MapManager.h"
+#include "config_data/HeroDataTool.h"
+#include "core/bases/MobaProfiler.h"
+#include "engine/base/Convert.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Transform.h"
+#include "units/Entity.h"
+#include "units/StateType.h"
+#include "units/TagManager.h"
+#include "units/TeamManager.h"
+
+namespace OmbrelClient::AI {
+
+namespace {
+double Now() { return engine::Time::timeAsDouble(); }
+
+engine::Vector3 PositionOf(const SensoryMemory::Unit& unit) {
+  const auto& t = unit->mTransform();
+  return t ? t->position() : engine::Vector3();
+}
+
+bool Alive(const SensoryMemory::Unit& unit) { return unit && unit->isLive(); }
+
+SensoryMemory::Unit Lookup(int32_t id) {
+  auto* map = Battle::MapManager::Instance().get();
+  return map ? map->GetUnit(id) : SensoryMemory::Unit();
+}
+}  // namespace
+
+SensoryMemory::SensoryMemory(const Unit& owner, const engine::Ref<engine::GameObject>&, double)
+    : mOwner(owner), target_Entity(std::make_shared<Character::EntityList>()) {
+  InitTargetPorityValue();
+}
+
+void SensoryMemory::InitTargetPorityValue() {
+  mMemoryPority.clear();
+  mMemoryPority["Boss"] = 101;
+  mMemoryPority["Home"] = 100;
+  mMemoryPority["Building"] = 99;
+  mMemoryPority["Hero"] = 98;
+  mMemoryPority["Player"] = 97;
+  mMemoryPority["Monster"] = 96;
+}
+
+bool SensoryMemory::IsHostile(const Unit& unit) const {
+  return mOwner.raw() && unit &&
+         Character::TeamManager::CheckRelation(mOwner.raw()->teamType(), unit->teamType(), Relation::Hostility);
+}
+
+const MemoryRecord* SensoryMemory::Record(int32_t uniqueId) const {
+  auto it = mMemoryMap.find(uniqueId);
+  return it == mMemoryMap.end() ? nullptr : &it->second;
+}
+
+const MemoryRecord* SensoryMemory::Find(const Unit& unit) const { return unit ? Record(unit->unique_id) : nullptr; }
+
+MemoryRecord* SensoryMemory::Find(const Unit& unit) {
+  if (!unit) return nullptr;
+  auto it = mMemoryMap.find(unit->unique_id);
+  return it == mMemoryMap.end() ? nullptr : &it->second;
+}
+
+void SensoryMemory::AddToMemory(int32_t id, const MemoryRecord& record) {
+  auto [it, added] = mMemoryMap.insert_or_assign(id, record);
+  (void)it;
+  if (added) mMemoryId.push_back(id);
+}
+
+void SensoryMemory::ClearMemoryMap(int32_t id) {
+  if (mMemoryMap.erase(id) == 0) return;
+  for (auto it = mMemoryId.begin(); it != mMemoryId.end(); ++it)
+    if (*it == id) {
+      mMemoryId.erase(it);
+      break;
+    }
+}
+
+void SensoryMemory::AddHatredValue(const Unit& unit, int32_t value) {
+  // Wraps as the runtime's int addition does, instead of overflowing.
+  if (auto* r = Find(unit))
+    r->fHatredValue = static_cast<int32_t>(static_cast<uint32_t>(r->fHatredValue) + static_cast<uint32_t>(value));
+}
+
+void SensoryMemory::ResetHatredValue(const Unit& unit) {
+  if (auto* r = Find(unit)) r->fHatredValue = 0;
+}
+
+void SensoryMemory::UpdateMemory(const std::vector<Unit>& detected) {
+  // Every remembered id once, over the ids as they were when the pass began.
+  const std::vector<int32_t> ids = mMemoryId;
+  for (int32_t id : ids) {
+    if (!mMemoryMap.count(id)) continue;
+    Unit unit = Lookup(id);
+    if (!Alive(unit)) {
+      ClearMemoryMap(id);
+      continue;
+    }
+    bool seen = false;
+    for (const auto& d : detected)
+      if (d == unit) {
+        seen = true;
+        break;
+      }
+    if (seen)
+      UpdateBotWithVisibile(unit);
+    else
+      UpdateBotWithoutVisibile(unit);
+  }
+  for (const auto& d : detected)
+    if (d && !mMemoryMap.count(d->unique_id)) UpdateBotWithVisibile(d);
+}
+
+void SensoryMemory::UpdateBotWithVisibile(const Unit& unit) {
+  if (!Alive(unit) || unit == mOwner) return;
+  const double now = Now();
+  bool cameIntoView;
+  if (auto* r = Find(unit)) {
+    cameIntoView = !r->bWithingFOV;
+    r->dTimeLastSensed = now;
+    r->dTimeLastVisible = now;
+    r->bWithingFOV = true;
+    r->vLastSensedPosition = PositionOf(unit);
+  } else {
+    MemoryRecord record;
+    record.dTimeBecameVisible = now;
+    record.dTimeLastSensed = now;
+    record.dTimeLastVisible = now;
+    record.bWithingFOV = true;
+    record.vLastSensedPosition = PositionOf(unit);
+    AddToMemory(unit->unique_id, record);
+    cameIntoView = true;
+  }
+  if (cameIntoView && IsHostile(unit))
+    AddHatredValue(unit, Core::Model::HeroDataTool::GetHatePoint(unit->npc_id, unit->isNPC()));
+}
+
+void SensoryMemory::UpdateBotWithoutVisibile(const Unit& unit) {
+  if (!Alive(unit) || unit == mOwner) return;
+  auto* r = Find(unit);
+  if (!r) return;
+  r->bWithingFOV = false;
+  r->dTimeLastOutOfView = Now();
+  if (IsHostile(unit)) r->fHatredValue = 0;
+}
+
+void SensoryMemory::UpdateBotWithSpawned(const Unit& unit) {
+  if (!Alive(unit) || unit == mOwner || Find(unit)) return;
+  MemoryRecord record;
+  record.dTimeSpawned = Now();
+  record.dTimeLastSensed = record.dTimeSpawned;
+  record.vLastSensedPosition = PositionOf(unit);
+  AddToMemory(unit->unique_id, record);
+  if (IsHostile(unit)) ResetHatredValue(unit);
+}
+
+void SensoryMemory::UpdateBotsWithSpawned() {
+  auto* map = Battle::MapManager::Instance().get();
+  if (!map) return;
+  for (const auto& unit : map->GetAllMapEntity())
+    if (unit.raw() && unit != mOwner) UpdateBotWithSpawned(unit);
+}
+
+void SensoryMemory::UpdateBotWithDeath(const Unit& unit) {
+  if (!unit.raw() || unit == mOwner) return;
+  ClearMemoryMap(unit.raw()->unique_id);
+}
+
+void SensoryMemory::UpdateBotWithHit(const Unit& unit, float amount) {
+  if (!Alive(unit) || unit == mOwner) return;
+  auto* r = Find(unit);
+  if (!r) return;
+  r->dTimeLastSensed = Now();
+  r->vLastSensedPosition = PositionOf(unit);
+  if (IsHostile(unit)) {
+    const float factor = Core::Model::HeroDataTool::GetHateFactor(unit->npc_id, unit->isNPC());
+    AddHatredValue(unit, engine::ToInt32(factor * amount));
+  }
+}
+
+void SensoryMemory::UpdateBotWithAttack(const Unit& unit, float damage) { UpdateBotWithHit(unit, damage); }
+
+void SensoryMemory::UpdateBotWithTreatment(const Unit& unit, float heal) { UpdateBotWithHit(unit, heal); }
+
+void SensoryMemory::UpdateBotWithSoundSource(const Unit& unit) {
+  if (!Alive(unit) || unit == mOwner) return;
+  auto* r = Find(unit);
+  if (!r) {
+    AddToMemory(unit->unique_id, MemoryRecord());
+    r = Find(unit);
+  }
+  r->dTimeLastSensed = Now();
+  r->vLastSensedPosition = PositionOf(unit);
+}
+
+void SensoryMemory::ClearMemory() {
+  mMemoryMap.clear();
+  mMemoryId.clear();
+  target_Entity->clear();
+  mMemoryPority.clear();
+}
+
+const Character::EntityListRef& SensoryMemory::GetListOfRecentlySensedOpponents(Relation relation,
+                                                                                Character::TargetTag tagType,
+                                                                                bool visibleOnly, bool checkTaunted,
+                                                                                SortType sortType, FindType findType,
+                                                                                double param) {
+  MobaProfiler::StartProfile("GetListOfRecentlySensedOpponents");
+  auto& out = *target_Entity;
+  out.clear();
+  const std::vector<int32_t> ids = mMemoryId;
+  for (int32_t id : ids) {
+    const MemoryRecord* r = Record(id);
+    if (!r || (visibleOnly && !r->bWithingFOV)) continue;
+    Unit unit = Lookup(id);
+    if (!Alive(unit)) {
+      ClearMemoryMap(id);
+      continue;
+    }
+    if (relation == Relation::Companion) {
+      if (Character::TeamManager::CanAssist(mOwner, unit) && Character::TagManager::CheckTagType(unit->tag(), tagType))
+        out.push_back(unit);
+    } else if (relation == Relation::Hostility) {
+      if (!Character::TeamManager::CanAttack(mOwner, unit)) continue;
+      if (checkTaunted && unit->In(Character::StateType::ChaoFeng)) {
+        out.clear();
+        out.push_back(unit);
+        MobaProfiler::EndProfile("GetListOfRecentlySensedOpponents");
+        return target_Entity;
+      }
+      if (Character::TagManager::CheckTagType(unit->tag(), tagType)) out.push_back(unit);
+    }
+  }
+  if (sortType != SortType::None) Utils::FindTargetHelper::SortTargets(mOwner, sortType, target_Entity);
+  if (findType != FindType::None) Utils::FindTargetHelper::FilterTargetsRef(mOwner, target_Entity, findType, param);
+  MobaProfiler::EndProfile("GetListOfRecentlySensedOpponents");
+  return target_Entity;
+}
+
+SensoryMemory::Unit SensoryMemory::GetTargetOfMapOpponents(SortType sortType) {
+  auto* owner = mOwner.get();
+  auto* map = Battle::MapManager::Instance().get();
+  if (!owner || !map) return Unit();
+  Character::TeamType side;
+  if (owner->isLM())
+    side = Character::TeamType::BL;
+  else if (owner->isBL())
+    side = Character::TeamType::LM;
+  else
+    return Unit();
+  auto list = map->GetMapEntity(side, Character::TargetTag::All, true);
+  if (!list || list->empty()) return Unit();
+  if (sortType != SortType::None) Utils::FindTargetHelper::SortTargets(mOwner, sortType, list);
+  return list->front();
+}
+
+int32_t SensoryMemory::GetHatredValue(const Unit& unit) const {
+  const auto* r = Find(unit);
+  return r ? r->fHatredValue : 0;
+}
+
+int32_t SensoryMemory::GetTargetPorityValue(const Unit& unit) const {
+  if (!unit) return 0;
+  auto it = mMemoryPority.find(unit->tag());
+  return it == mMemoryPority.end() ? 0 : it->second;
+}
+
+bool SensoryMemory::isOpponentSensed(const Unit& unit) const { return Find(unit) != nullptr; }
+
+bool SensoryMemory::isOpponentWithinFOV(const Unit& unit) const {
+  const auto* r = Find(unit);
+  return r && r->bWithingFOV;
+}
+
+bool SensoryMemory::isOpponentShootable(const Unit& unit) const {
+  const auto* r = Find(unit);
+  return r && r->bShootable;
+}
+
+std::optional<engine::Vector3> SensoryMemory::GetLastRecordedPositionOfOpponent(const Unit& unit) const {
+  const auto* r = Find(unit);
+  if (!r) return std::nullopt;
+  return r->vLastSensedPosition;
+}
+
+double SensoryMemory::GetTimeOpponentHasBeenVisible(const Unit& unit) const {
+  const auto* r = Find(unit);
+  return r ? r->dTimeBecameVisible : 0;
+}
+
+double SensoryMemory::GetTimeSinceLastSensed(const Unit& unit) const {
+  const auto* r = Find(unit);
+  return r ? r->dTimeLastSensed : 0;
+}
+
+double SensoryMemory::GetTimeOpponentHasBeenOutOfView(const Unit& unit) const {
+  const auto* r = Find(unit);
+  return r ? r->dTimeLastOutOfView : 0;
+}
+
+}  // namespace OmbrelClient::AI

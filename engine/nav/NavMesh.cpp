@@ -1,0 +1,152 @@
+#include "engine/nav/NavMesh.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/base/EngineContext.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxPolys = 512;
+
+struct NavWorld : EngineContext::Part {
+  std::vector<std::pair<int32_t, std::shared_ptr<NavMeshData>>> meshes;
+  int32_t nextId = 1;
+  uint64_t version = 0;
+};
+NavWorld& World() { return EngineContext::Of<NavWorld>("NavMesh"); }
+
+dtQueryFilter FilterOf(int32_t areaMask) {
+  dtQueryFilter f;
+  // Polygons are flagged 1 << (area & 15): Detour keeps 16 flag bits, so areas 16 to 31 share those of 0 to 15.
+  f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  f.setExcludeFlags(0);
+  return f;
+}
+
+float GroundDistance(const float* a, Vector3 b) {
+  const float dx = a[0] - b.x, dz = a[2] - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+}  // namespace
+
+float NavMeshPath::Length() const {
+  float total = 0;
+  for (size_t i = 1; i < corners_.size(); ++i) total += Vector3::Distance(corners_[i - 1], corners_[i]);
+  return total;
+}
+
+int32_t NavMesh::Add(std::shared_ptr<NavMeshData> data) {
+  auto& w = World();
+  if (!data) return 0;
+  const int32_t id = w.nextId++;
+  w.meshes.emplace_back(id, std::move(data));
+  ++w.version;
+  return id;
+}
+
+void NavMesh::Remove(int32_t id) {
+  auto* ctx = EngineContext::Current();
+  if (!ctx) return;  // clean-up after the engine went: nothing to do
+  auto& w = ctx->Get<NavWorld>();
+  const auto n = std::erase_if(w.meshes, [id](const auto& e) { return e.first == id; });
+  if (n) ++w.version;
+}
+
+void NavMesh::Clear() {
+  auto& w = World();
+  w.meshes.clear();
+  ++w.version;
+}
+
+std::shared_ptr<NavMeshData> NavMesh::Active() {
+  auto& w = World();
+  return w.meshes.empty() ? nullptr : w.meshes.back().second;
+}
+
+uint64_t NavMesh::version() { return World().version; }
+
+bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int32_t areaMask, NavMeshPath& path) {
+  auto data = Active();
+  if (!data) {
+    path.ClearCorners();
+    return false;
+  }
+  return CalculatePath(*data, source, target, areaMask, path);
+}
+
+bool NavMesh::CalculatePath(const NavMeshData& data, Vector3 source, Vector3 target, int32_t areaMask,
+                            NavMeshPath& path) {
+  path.ClearCorners();
+  dtNavMeshQuery* q = data.query();
+  const dtQueryFilter filter = FilterOf(areaMask);
+  const float ext[3] = {kEndExtents, kEndHeight, kEndExtents};
+  dtPolyRef startRef = 0, endRef = 0;
+  float startPt[3], endPt[3];
+  if (dtStatusFailed(q->findNearestPoly(&source.x, ext, &filter, &startRef, startPt)) || !startRef) return false;
+  if (dtStatusFailed(q->findNearestPoly(&target.x, ext, &filter, &endRef, endPt)) || !endRef) return false;
+  dtPolyRef polys[kMaxPolys];
+  int npolys = 0;
+  const dtStatus st = q->findPath(startRef, endRef, startPt, endPt, &filter, polys, &npolys, kMaxPolys);
+  if (dtStatusFailed(st) || npolys == 0) return false;
+  // Cut off before the target's polygon: end at the point of the last one nearest the target.
+  float last[3];
+  dtVcopy(last, endPt);
+  if (polys[npolys - 1] != endRef) q->closestPointOnPoly(polys[npolys - 1], endPt, last, nullptr);
+  float straight[kMaxPolys * 3];
+  int ncorners = 0;
+  if (dtStatusFailed(q->findStraightPath(startPt, last, polys, npolys, straight, nullptr, nullptr, &ncorners,
+                                         kMaxPolys)) ||
+      ncorners == 0)
+    return false;
+  path.corners_.reserve(ncorners);
+  for (int i = 0; i < ncorners; ++i) path.corners_.push_back(Vector3{straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+  const bool reached = polys[npolys - 1] == endRef && !dtStatusDetail(st, DT_PARTIAL_RESULT) &&
+                       GroundDistance(last, target) <= kOnTarget;
+  path.status_ = reached ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+  return true;
+}
+
+bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int32_t areaMask) {
+  hit = NavMeshHit{};
+  auto data = Active();
+  return data && SamplePosition(*data, sourcePosition, hit, maxDistance, areaMask);
+}
+
+bool NavMesh::SamplePosition(const NavMeshData& data, Vector3 sourcePosition, NavMeshHit& hit, float maxDistance,
+                             int32_t areaMask) {
+  hit = NavMeshHit{};
+  if (!(maxDistance >= 0)) return false;
+  const dtQueryFilter filter = FilterOf(areaMask);
+  const float ext[3] = {maxDistance, maxDistance, maxDistance};
+  dtPolyRef ref = 0;
+  float pt[3];
+  if (dtStatusFailed(data.query()->findNearestPoly(&sourcePosition.x, ext, &filter, &ref, pt)) || !ref) return false;
+  const Vector3 at{pt[0], pt[1], pt[2]};
+  const float d = Vector3::Distance(at, sourcePosition);
+  if (d > maxDistance) return false;
+  unsigned char area = 0;
+  data.mesh()->getPolyArea(ref, &area);
+  hit.position = at;
+  hit.distance = d;
+  hit.mask = static_cast<int32_t>(1u << (area & 31));
+  hit.hit = true;
+  return true;
+}
+
+int32_t NavMesh::GetAreaFromName(std::string_view areaName) {
+  if (areaName == "Walkable") return 0;
+  if (areaName == "Not Walkable") return 1;
+  if (areaName == "Jump") return 2;
+  return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/steer/Radar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Transform.h"
+#include "engine/steer/Steering.h"
+#include "engine/steer/TickedQueue.h"
+#include "engine/steer/Vehicle.h"
+#include "engine/test/World.h"
+
+namespace engine::steer {
+namespace {
+
+// A radar that journals the frames of its ticks.
+class JournalRadar : public Radar {
+ public:
+  std::vector<int> ticks;
+  void Awake() override { set_tickLength(0.2f); }
+  void FilterDetected() override {
+    ticks.push_back(Time::frameCount());
+    Radar::FilterDetected();
+  }
+};
+
+class PushSteering : public Steering {
+ public:
+  Vector3 force;
+  Vector3 CalculateForce(const Vehicle&) override { return force; }
+};
+
+// 0.1 s frames: tick lengths fall on frame boundaries.
+struct SteerWorld {
+  test::World world{0.1};
+  Ref<GameObject> Body(const std::string& name, Vector3 at, float colliderRadius = 0.5f) {
+    auto go = GameObject::Create(name);
+    go->transform()->set_position(at);
+    go->AddComponent<SphereCollider>()->radius = colliderRadius;
+    return go;
+  }
+  static std::vector<std::string> Names(const std::vector<Ref<DetectableObject>>& list) {
+    std::vector<std::string> out;
+    for (const auto& d : list) out.push_back(d->gameObject()->name());
+    return out;
+  }
+};
+
+TEST(SteerRadarTest, DetectablesAreFoundThroughTheirCollidersUntilDestroyed) {
+  SteerWorld w;
+  auto go = w.Body("rock", {});
+  auto child = GameObject::Create("part");
+  child->transform()->SetParent(go->transform());
+  child->AddComponent<SphereCollider>();
+  auto d = go->AddComponent<DetectableObject>();
+  for (const auto& c : go->GetComponentsInChildren<Collider>(true))
+    EXPECT_EQ(DetectableObject::ForCollider(c->GetInstanceID()), d);
+  EXPECT_EQ(DetectableObject::RegisteredCount(), 2u);
+  d->set_enabled(false);
+  EXPECT_EQ(DetectableObject::RegisteredCount(), 2u) << "a disabled one is still found";
+  Destroy(go);
+  w.world.RunFrames(1);
+  EXPECT_EQ(DetectableObject::RegisteredCount(), 0u);
+}
+
+// One tick per tick length; found objects split into vehicles and obstacles in
+// the engine's collider order; the radar's own vehicle, disabled vehicles and
+// bare colliders are left out.
+TEST(SteerRadarTest, EachTickSortsWhatTheOverlapFound) {
+  SteerWorld w;
+  auto self = w.Body("self", {});
+  self->AddComponent<Vehicle>();
+  auto radar = self->AddComponent<JournalRadar>();
+  radar->detectionRadius = 5;
+  w.Body("far", {9, 0, 0})->AddComponent<Vehicle>();
+  w.Body("wall", {0, 0, 3})->AddComponent<DetectableObject>();
+  w.Body("b", {-2, 0, 0})->AddComponent<Vehicle>();
+  w.Body("bare", {1, 0, 1});
+  auto sleeping = w.Body("sleeping", {2, 0, 0})->AddComponent<Vehicle>();
+  sleeping->set_enabled(false);
+  w.Body("a", {4, 0, 0})->AddComponent<Vehicle>();
+  w.world.RunFrames(5);
+  EXPECT_EQ(radar->ticks, (std::vector<int>{2, 4}));
+  EXPECT_EQ(SteerWorld::Names(radar->detected), (std::vector<std::string>{"wall", "b", "sleeping", "a"}));
+  std::vector<std::string> vehicles;
+  for (const auto& v : radar->vehicles) vehicles.push_back(v->gameObject()->name());
+  EXPECT_EQ(vehicles, (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(SteerWorld::Names(radar->obstacles), (std::vector<std::string>{"wall"}));
+  radar->detectDisabledVehicles = true;
+  radar->detectionRadius = 10;  // takes effect at the next overlap
+  radar->Tick();
+  vehicles.clear();
+  for (const auto& v : radar->vehicles) vehicles.push_back(v->gameObject()->name());
+  EXPECT_EQ(vehicles, (std::vector<std::string>{"far", "b", "sleeping", "a"}));
+  radar->set_enabled(false);
+  w.world.RunFrames(4);
+  EXPECT_EQ(radar->ticks.size(), 3u) << "a disabled radar does not tick";
+}
+
+TEST(SteerRadarTest, AVehicleSumsTheWeighedForcesOfItsEnabledSteerings) {
+  SteerWorld w;
+  auto go = w.Body("v", {});
+  auto v = go->AddComponent<Vehicle>();
+  auto a = go->AddComponent<PushSteering>();
+  auto b = go->AddComponent<PushSteering>();
+  auto post = go->AddComponent<PushSteering>();
+  a->force = {1, 0, 0}, a->weight = 2;
+  b->force = {0, 0, 3}, b->weight = 0.5f;
+  post->force = {0, 1, 0}, post->isPostProcess = true;
+  v->InitSteerings();
+  ASSERT_EQ(v->steerings.size(), 2u);
+  ASSERT_EQ(v->postProcessSteerings.size(), 1u);
+  EXPECT_EQ(v->SumSteeringForces(), Vector3(2, 0, 1.5f));
+  b->set_enabled(false);
+  EXPECT_EQ(v->SumSteeringForces(), Vector3(2, 0, 0));
+  EXPECT_EQ(v->SumPostProcessForces(), Vector3(0, 1, 0));
+  EXPECT_THROW(v->set_Velocity({1, 0, 0}), InvalidOperationException);
+}
+
+}  // namespace
+}  // namespace engine::steer
