@@ -101,13 +101,14 @@ TEST_F(MissileSkillTest, EachKindKillsTheMonstersItIsCastAt) {
   }
 }
 
-// The dispatch adds the dragon without a relay: its flight through the
-// monsters is the whole road a cast of skill 1802 takes.
-TEST_F(MissileSkillTest, ACastDragonThreadsTheMonstersAndReturns) {
+// A cast of skill 1802: the dragon threads the monsters, its volume's hits
+// reach the skill (so they take the skill's damage) and it returns.
+TEST_F(MissileSkillTest, ACastDragonThreadsTheMonstersDamagesThemAndReturns) {
   Unit hero;
   auto skill = Caster("1802", hero);
   ASSERT_TRUE(skill) << world.log().Dump();
   auto a = Monster("A", {0, 0, 3}), b = Monster("B", {2, 0, 5});
+  const float full = Hp(a);
   ASSERT_TRUE(skill->StartAction()) << world.log().Dump();
   std::shared_ptr<DragonMissileAction> dragon;
   ASSERT_TRUE(world.RunUntil(
@@ -125,6 +126,8 @@ TEST_F(MissileSkillTest, ACastDragonThreadsTheMonstersAndReturns) {
   EXPECT_EQ(dragon->targetEntity->size(), 2u);
   EXPECT_TRUE(world.RunUntil([&] { return !dragon->isActive(); }, 120)) << "back at the caster";
   EXPECT_EQ(dragon->curTargetIndex, 2);
+  EXPECT_LT(Hp(a), full) << "the volume's hit was relayed to the skill";
+  EXPECT_LT(Hp(b), full);
   EXPECT_TRUE(world.RunUntil([&] { return dragon->isDestroyed(); }, 30));
 }
 

@@ -76,8 +76,8 @@ void PerformAction::doAction() {
       Relay(sub);
       break;
     }
-    case 6:  // Dragon: applies its damage itself
-      AddAction(AM::DragonMissile(key, performId, unit, targetEntity));
+    case 6:  // Dragon: its damage volume's hits are relayed like every perform's
+      Relay(AM::DragonMissile(key, performId, unit, targetEntity));
       break;
     case 7:  // Absorb: toward the unit's last killed target
       AddAction(AM::AbsorbMissile(key, performId, unit, unit ? unit->GetLastKilledTarget() : engine::Ref<Entity>()));

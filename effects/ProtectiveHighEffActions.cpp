@@ -64,8 +64,13 @@ void ProtectSubAction::SetState() {
   exist_time = Duration();
   Take();
   if (const int32_t code = HeardMessage()) {
-    listener_ = Message::MobaMessageFunc::bind<&ProtectSubAction::Hear>(
-        std::static_pointer_cast<ProtectSubAction>(self()));
+    // Held weakly: the sub-action keeps its own listener, and a strong one
+    // would keep a sub-action that is never reverted alive for ever.
+    listener_ = Message::MobaMessageFunc(
+        [weak = std::weak_ptr<ProtectSubAction>(std::static_pointer_cast<ProtectSubAction>(self()))](
+            const std::shared_ptr<MobaMessage>& msg) {
+          if (auto sub = weak.lock()) sub->Hear(msg);
+        });
     EntityMessageManager::AddListener(code, listener_);
   }
   targetUnit->State(OwnState()).Add();
