@@ -122,6 +122,7 @@ TEST_F(BulletTest, ADartFliesOutAndHomesBackToTheCaster) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto hero = Hero("hero", {0, 0, 0});
+    hero->mVechileCollider = nullptr;  // the AI's vehicle takes the template's sphere
     if (c.radius > 0) {
       hero->mVechileCollider = hero->gameObject()->AddComponent<engine::SphereCollider>();
       hero->mVechileCollider->radius = c.radius;

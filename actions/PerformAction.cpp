@@ -63,9 +63,9 @@ void PerformAction::doAction() {
     case 5: {  // Sputtering: the parameter picks the missile or the link
       std::shared_ptr<BaseAction> sub;
       if (data->effectParam1 == 1) {
-        sub = AM::SputteringMissile(key, performId, unit, targetEntity, highEffAction);
+        sub = AM::SputteringMissile(key, performId, unit, targetEntity, highEffAction.lock());
       } else if (data->effectParam1 == 2) {
-        sub = AM::SputteringLink(key, performId, unit, targetEntity, highEffAction);
+        sub = AM::SputteringLink(key, performId, unit, targetEntity, highEffAction.lock());
       } else {
         break;
       }

@@ -19,7 +19,8 @@ class PerformAction : public BasePerformAction {
  public:
   EntityListRef targetEntity;
   std::optional<engine::Vector3> targetPosition;
-  std::shared_ptr<BaseAction> highEffAction;  // the high effect that plays it, or none
+  // The high effect that plays it, or none; held weakly, since it holds this perform.
+  std::weak_ptr<BaseAction> highEffAction;
 
   // The first entry of the list (itself possibly none); none for no list or an empty one.
   engine::Ref<Entity> GetFirstTarget() const;

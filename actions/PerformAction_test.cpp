@@ -155,7 +155,7 @@ TEST_F(PerformDispatchTest, TheFactoryFillsThePerformAndPlaysIt) {
   auto kept = std::dynamic_pointer_cast<PerformAction>(
       ActionManager::PlayPerformMustntLive(SkillDataKey("Skill_A"), id, dead, targets, std::nullopt, true, high));
   ASSERT_TRUE(kept) << "this form plays for a dead unit";
-  EXPECT_EQ(kept->highEffAction, high);
+  EXPECT_EQ(kept->highEffAction.lock(), high);
   action->Destroy();
   kept->Destroy();
 }

@@ -89,7 +89,7 @@ TEST_F(SplashTest, ASplashMissileHopsAlongItsListSkippingTheDead) {
   auto owner = Owner("3901", hero, List({a, b, c}));
   auto missile = Chain<SputteringMissileAction>(*owner);
   ASSERT_TRUE(missile) << world.log().Dump();
-  EXPECT_EQ(missile->highEffAction, owner);
+  EXPECT_EQ(missile->highEffAction.lock(), owner);
   EXPECT_EQ(missile->action_unit, a) << "the chain starts at the first unit";
   b->set_isLive(false);
   const float hpB = Hp(b);

@@ -21,7 +21,7 @@ std::shared_ptr<SputteringLinkAction> Live(const Weak& weak) {
 
 void SputteringLinkAction::OnDestroy() {
   SputteringMissileAction::OnDestroy();
-  if (highEffAction) highEffAction->Destroy();  // already destroyed: nothing more happens
+  if (auto owner = highEffAction.lock()) owner->Destroy();  // already destroyed: nothing more happens
 }
 
 engine::Ref<Entity> SputteringLinkAction::GetCurTarget() {

@@ -30,7 +30,7 @@ void SputteringMissileAction::OnPlay() {
 
 void SputteringMissileAction::OnDestroy() {
   BasePerformAction::OnDestroy();
-  if (highEffAction) highEffAction->Destroy();
+  if (auto owner = highEffAction.lock()) owner->Destroy();
 }
 
 void SputteringMissileAction::LetGo() {
@@ -74,11 +74,12 @@ void SputteringMissileAction::OnHit(const std::shared_ptr<BaseAction>&, const en
 
 void SputteringMissileAction::doDamageToTarget(const engine::Ref<Entity>& target) {
   if (!action_unit || !action_unit->IsMaster() || !target) return;
-  if (!highEffAction) {
+  auto owner = highEffAction.lock();
+  if (!owner) {
     ClientLogger::Error("highEffAction is null");
     return;
   }
-  HighEffDoDamage(*highEffAction, target);
+  HighEffDoDamage(*owner, target);
 }
 
 engine::Routine SputteringMissileAction::Missile_Coroutine() {

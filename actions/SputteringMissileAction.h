@@ -29,7 +29,8 @@ namespace OmbrelClient::Character {
 class SputteringMissileAction : public MissileAction {
  public:
   EntityListRef targetEntity;
-  std::shared_ptr<BaseAction> highEffAction;  // the owning high effect (a BaseHighEffAction)
+  // The owning high effect (a BaseHighEffAction), held weakly: it holds this chain.
+  std::weak_ptr<BaseAction> highEffAction;
   int32_t curTargetIndex = 0;
   EntityList hitTargets;  // not used
 

@@ -20,6 +20,7 @@ void RegisterAiTypes() {
   });
   UnitComponentCreators::Register<Keys::AIManager>(
       [](Entity& unit) { unit.set_aiManager(std::make_shared<AI::AIManager>()); });
+  RegisterAiSenseTypes();
 }
 
 }  // namespace OmbrelClient

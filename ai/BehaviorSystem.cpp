@@ -63,7 +63,7 @@ void BehaviorSystem::SetInputTarget(InputTargetType kind, GoalTarget* goal) {
     if (kind == InputTargetType::MoveTarget)
       value = goal->mTransform();
     else
-      value = goal->mUnit;
+      value = goal->mUnit.lock();
   }
   // Engine-object equality: a destroyed object and a value of another kind count as null.
   auto it = mBehaviorTargets.find(key);

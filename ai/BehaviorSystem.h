@@ -14,6 +14,7 @@
 #include "ai/AIBehaviorType.h"
 #include "ai/GoalTarget.h"
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 #include "engine/base/Variant.h"
 
 namespace OmbrelClient::AI {
@@ -49,8 +50,8 @@ class BehaviorSystem {
   void EnableAutoMove(bool) {}
   void EnableAdvance(bool) {}
 
-  Unit self;
-  engine::Ref<AI> mAI;
+  engine::WeakRef<Character::Entity> self;
+  engine::WeakRef<AI> mAI;
   AI_State mState = AI_State::None;
   std::map<std::string, engine::Variant> mBehaviorTargets;
 };

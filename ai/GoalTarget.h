@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 
 namespace engine {
 class Transform;
@@ -59,7 +60,7 @@ class GoalTarget {
   std::optional<std::string> mGoalNpcId() const;
 
   InputTargetType mTargetType = InputTargetType::None;
-  Unit mUnit;
+  engine::WeakRef<Character::Entity> mUnit;
   TransformRef transform;
 };
 

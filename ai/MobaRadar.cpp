@@ -10,6 +10,11 @@
 
 namespace OmbrelClient::AI {
 
+void MobaRadar::OnDestroy() {
+  mTargets.clear();
+  Radar::OnDestroy();
+}
+
 void MobaRadar::Awake() {
   layersChecked = engine::LayerMask::GetMask({"Vehicle"});
   drawGizmos = false;

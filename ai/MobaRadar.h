@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 #include "engine/steer/Radar.h"
 
 namespace OmbrelClient::Character {
@@ -24,6 +25,7 @@ class MobaRadar : public engine::steer::Radar {
 
   // Checked layers: "Vehicle" only; no debug drawing; tick 0.2 s.
   void Awake() override;
+  void OnDestroy() override;
   // The per-tick filter, called after each overlap.
   void FilterDetected() override;
   void Clear() { mTargets.clear(); }
@@ -32,7 +34,7 @@ class MobaRadar : public engine::steer::Radar {
   const std::vector<Unit>& GetTargets() const { return mTargets; }
 
   std::vector<Unit> mTargets;
-  Unit mUnit;
+  engine::WeakRef<Character::Entity> mUnit;
 };
 
 }  // namespace OmbrelClient::AI

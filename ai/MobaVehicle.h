@@ -11,6 +11,7 @@
 
 #include "ai/MobaTickedVehicle.h"
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 
 namespace engine {
 class SphereCollider;
@@ -65,7 +66,7 @@ class MobaVehicle : public MobaTickedVehicle {
 
  private:
   const std::vector<Unit> noTargets_;  // the answer without a radar
-  mutable Unit munit;
+  mutable engine::WeakRef<Character::Entity> munit;
   mutable bool unitLooked_ = false;
 };
 

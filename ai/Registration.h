@@ -6,7 +6,7 @@ namespace OmbrelClient {
 
 void RegisterAiTypes();
 // The template names of the senses' components (radar, vehicle, obstacle
-// creator), for RegisterAiTypes to call.
+// creator); RegisterAiTypes calls it.
 void RegisterAiSenseTypes();
 
 }  // namespace OmbrelClient

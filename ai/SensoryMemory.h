@@ -15,6 +15,7 @@
 
 #include "ai/MemoryRecord.h"
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 #include "units/EntityList.h"
 #include "units/FindTargetHelper.h"
 #include "units/Relation.h"
@@ -82,7 +83,7 @@ class SensoryMemory {
   // The record of a remembered unit id, or null.
   const MemoryRecord* Record(int32_t uniqueId) const;
 
-  Unit mOwner;
+  engine::WeakRef<Character::Entity> mOwner;
   std::vector<int32_t> mMemoryId;
   std::map<int32_t, MemoryRecord> mMemoryMap;
   Character::EntityListRef target_Entity;  // never null

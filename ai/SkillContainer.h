@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 
 namespace OmbrelClient::Character {
 class Entity;
@@ -14,7 +15,7 @@ namespace OmbrelClient::AI {
 
 struct SkillContainer {
   std::string skillId;
-  engine::Ref<Character::Entity> skillTarget;
+  engine::WeakRef<Character::Entity> skillTarget;
 };
 
 }  // namespace OmbrelClient::AI

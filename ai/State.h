@@ -7,6 +7,7 @@
 // machine of its AI, which outlives it. Main thread only; nothing fails.
 #include "ai/AIStateType.h"
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 
 namespace engine {
 class Transform;
@@ -45,7 +46,7 @@ class State {
 
   AI* ai;
   AIStateType type;
-  engine::Ref<engine::Transform> hoster;
+  engine::WeakRef<engine::Transform> hoster;
 
  protected:
   // Wait and Follow (and Pursue with a combat end when it loses its target):

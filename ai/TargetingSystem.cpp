@@ -129,12 +129,12 @@ TargetingSystem::Unit TargetingSystem::GetTreeAtkTarget() const {
 
 TargetingSystem::Unit TargetingSystem::GetAttackYouTarget() const {
   auto goal = GetGoalTarget(InputTargetType::AttackYouTarget);
-  return goal && goal->mUnit ? goal->mUnit : Unit();
+  return goal && goal->mUnit ? goal->mUnit.lock() : Unit();
 }
 
 TargetingSystem::Unit TargetingSystem::GetGuardTarget() const {
   auto goal = GetGoalTarget(InputTargetType::GuardTarget);
-  return goal && goal->mUnit ? goal->mUnit : Unit();
+  return goal && goal->mUnit ? goal->mUnit.lock() : Unit();
 }
 
 bool TargetingSystem::SelectAliveSelectedTarget() {

@@ -19,6 +19,7 @@
 #include "ai/ITargetingSystem.h"
 #include "ai/SensoryMemory.h"
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 #include "engine/math/Vector3.h"
 
 namespace OmbrelClient::AI {
@@ -86,7 +87,7 @@ class TargetingSystem : public ITargetingSystem, public std::enable_shared_from_
   const std::shared_ptr<SensoryMemory>& GetSensoryMemory() const { return mSensoryMemory; }
   const std::shared_ptr<BehaviorSystem>& GetBehaviorSystem() const { return mBehaviorSystem; }
 
-  Unit mOwner;
+  engine::WeakRef<Character::Entity> mOwner;
   std::shared_ptr<SensoryMemory> mSensoryMemory;
   std::shared_ptr<BehaviorSystem> mBehaviorSystem;
   std::map<InputTargetType, std::shared_ptr<GoalTarget>> mGoals;

@@ -45,7 +45,7 @@ class TargetingSystemTest : public SensesBattle {
   }
   static Unit Goal(const std::shared_ptr<TargetingSystem>& ts, InputTargetType kind) {
     auto g = ts->GetGoalTarget(kind);
-    return g ? g->mUnit : Unit();
+    return g ? g->mUnit.lock() : Unit();
   }
   void JournalTheGoal() {
     BattleMessageManager::AddListener(

@@ -111,13 +111,14 @@ TEST(ScreenControllerTest, ControlFollowsStartAndStopAndASecondStopDoesNothing) 
   auto screen = Screen(*h);
   EXPECT_FALSE(w.AIAfterMoveOrder(*h)) << "enabled at init: a manual move switches the AI off";
   EXPECT_TRUE(h->isCanAIControl) << "and its end switches it on";
-  EXPECT_EQ(Listeners(), 2);
+  // The hero's AI listens to the same messages: the control's own are the difference.
+  const int withControl = Listeners();
   screen->OnStart();  // enabling again adds nothing
-  EXPECT_EQ(Listeners(), 2);
+  EXPECT_EQ(Listeners(), withControl);
   screen->OnStop();
   screen->OnStop();
   EXPECT_FALSE(screen->isActive);
-  EXPECT_EQ(Listeners(), 0);
+  EXPECT_EQ(Listeners(), withControl - 2);
   EXPECT_TRUE(w.AIAfterMoveOrder(*h)) << "stopped: no listening";
   screen->OnStart();
   EXPECT_TRUE(screen->isActive);
@@ -143,8 +144,11 @@ TEST(ScreenControllerTest, AnAutoOnlyBattleGetsNoControl) {
   ControlWorld w;
   Battle::BattleManager::Instance()->battleInfo->isOnlyAuto = true;
   auto h = w.Spawn("Player");
-  ASSERT_TRUE(Screen(*h));
-  EXPECT_EQ(Listeners(), 0);
+  auto screen = Screen(*h);
+  ASSERT_TRUE(screen);
+  const int before = Listeners();
+  screen->OnStart();
+  EXPECT_EQ(Listeners(), before) << "enabling registers nothing";
   EXPECT_TRUE(w.AIAfterMoveOrder(*h));
 }
 
@@ -156,11 +160,12 @@ TEST(ScreenControllerTest, ExitAndDestructionLeaveNoListener) {
   Message::EntityMessageManager::SendMsg(EntityMessageType::Entity_Control_Move_Start, h->unique_id, engine::Variant());
   w.world.RunFrames(1);
   ASSERT_FALSE(h->isCanAIControl);
+  const int withControl = Listeners();
   h->SetPlayer(false);  // the exit hook ends control: AI back on, no more listening
   EXPECT_EQ(h->tag(), "Hero");
   EXPECT_FALSE(h->unitController());
   EXPECT_TRUE(h->isCanAIControl);
-  EXPECT_EQ(Listeners(), 0);
+  EXPECT_EQ(Listeners(), withControl - 2);
   EXPECT_TRUE(w.AIAfterMoveOrder(*h));
   h->SetPlayer(true);
   EXPECT_EQ(h->gameObject()->tag(), "Player");

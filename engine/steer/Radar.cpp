@@ -31,6 +31,13 @@ void Radar::OnDisable() {
     if (auto q = TickedQueue::Get(kQueueName, false)) q->Remove(ticked_);
 }
 
+void Radar::OnDestroy() {
+  detected.clear();
+  vehicles.clear();
+  obstacles.clear();
+  detectedColliders_.clear();
+}
+
 Vector3 Radar::position() const {
   auto* t = transform();
   return t ? t->position() : Vector3();

@@ -36,6 +36,9 @@ class Radar : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Forgets what it detected: radars of units that see each other would
+  // otherwise keep each other's objects for ever.
+  void OnDestroy() override;
 
   // One radar tick now: overlap, then FilterDetected.
   void Tick();
