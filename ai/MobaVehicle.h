@@ -65,7 +65,7 @@ class MobaVehicle : public MobaTickedVehicle {
   engine::Ref<MobaRadar> mRadar;
 
  private:
-  const std::vector<Unit> noTargets_;  // the answer without a radar
+  const std::vector<Unit> noTargets_{};  // the answer without a radar
   mutable engine::WeakRef<Character::Entity> munit;
   mutable bool unitLooked_ = false;
 };
