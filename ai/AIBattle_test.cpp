@@ -2,6 +2,7 @@
 // one side is dead, and the same seed gives the same battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@ struct Duel {
   std::vector<std::string> journal;  // casts and deaths, "label:bus:Name(param)@frame"
   std::string winner;                // "LM", "BL" or "" when time ran out
   double seconds = 0;
+  float walked = 0;  // the longest way a unit got from its seat
 };
 
-// Two LM heroes against two BL heroes, facing each other within reach.
+// Two LM heroes against two BL heroes, 8 apart: they walk to each other over
+// the scene's navigation mesh and fight.
 Duel RunDuel(int32_t seed) {
   Duel out;
   AIField field;
@@ -31,10 +34,10 @@ Duel RunDuel(int32_t seed) {
     TeamType side;
     engine::Vector3 at;
     const char* label;
-  } seats[] = {{"1302", TeamType::LM, {-1, 0, -1}, "lm1"},
-               {"1303", TeamType::LM, {1, 0, -1}, "lm2"},
-               {"1302", TeamType::BL, {-1, 0, 1}, "bl1"},
-               {"1303", TeamType::BL, {1, 0, 1}, "bl2"}};
+  } seats[] = {{"1302", TeamType::LM, {-1, 0, -4}, "lm1"},
+               {"1303", TeamType::LM, {1, 0, -4}, "lm2"},
+               {"1302", TeamType::BL, {-1, 0, 4}, "bl1"},
+               {"1303", TeamType::BL, {1, 0, 4}, "bl2"}};
   std::vector<Unit> lm, bl;
   for (const auto& s : seats) {
     auto u = field.Hero(s.npc, s.side, s.at);
@@ -48,8 +51,16 @@ Duel RunDuel(int32_t seed) {
     return false;
   };
   field.Play();
+  std::vector<std::pair<Unit, engine::Vector3>> starts;
+  for (const auto& side : {lm, bl})
+    for (const auto& u : side) starts.emplace_back(u, u->transform()->position());
   int frames = 0;
-  for (; frames < 32 * 180 && alive(lm) && alive(bl); ++frames) field.world.RunFrames(1);
+  for (; frames < 32 * 180 && alive(lm) && alive(bl); ++frames) {
+    field.world.RunFrames(1);
+    for (const auto& [u, at] : starts)
+      if (u && u->transform())
+        out.walked = std::max(out.walked, engine::Vector3::Distance(u->transform()->position(), at));
+  }
   field.world.RunFrames(2);  // the last messages
   out.seconds = frames / 32.0;
   out.winner = !alive(bl) ? "LM" : !alive(lm) ? "BL" : "";
@@ -69,6 +80,7 @@ TEST(AIBattleTest, TwoAgainstTwoFightUntilOneSideIsDeadAndTheSameSeedGivesTheSam
     attacks += e.find("Entity_Attack_PreStart") != std::string::npos;
   }
   EXPECT_GE(deaths, 2u) << "one whole side";
+  EXPECT_GT(first.walked, 1.5f) << "the sides walked to each other";
   EXPECT_GT(attacks, 0u);
   // (The sample heroes' one initiative skill asks for low health: whether it
   // comes is the battle's course; the journal holds it when it does.)
@@ -76,6 +88,7 @@ TEST(AIBattleTest, TwoAgainstTwoFightUntilOneSideIsDeadAndTheSameSeedGivesTheSam
   const Duel second = RunDuel(7);
   EXPECT_EQ(second.winner, first.winner);
   EXPECT_EQ(second.journal, first.journal);
+  EXPECT_FLOAT_EQ(second.walked, first.walked);
 }
 
 }  // namespace
