@@ -38,6 +38,20 @@ bool Present(const engine::Ref<Entity>& unit) { return static_cast<bool>(unit); 
 bool Alive(const engine::Ref<Entity>& unit) { return unit && unit->isLive(); }
 bool Valid(const std::string& id) { return Utils::StringUtils::CheckValid(id); }
 
+// A new perform-kind action with its skill key, perform id and acting unit,
+// the kind's own fields set by `fill`, played.
+template <class T, class Fill>
+std::shared_ptr<T> PlayNewPerform(const SkillDataKey& skillKey, const std::string& performId,
+                                  const engine::Ref<Entity>& actionUnit, Fill fill) {
+  auto action = BaseAction::CreateAction<T>();
+  action->skillKey = skillKey;
+  action->performId = performId;
+  action->action_unit = actionUnit;
+  fill(*action);
+  action->Play();
+  return action;
+}
+
 }  // namespace
 
 bool ActionManager::IsTargetUnitValid(const EntityListRef& targetEntity) {
@@ -61,16 +75,12 @@ std::shared_ptr<PerformAction> MakePerform(const SkillDataKey& skillKey, const s
                                            const ActionManager::Unit& actionUnit, const EntityListRef& targetEntity,
                                            const ActionManager::Point& targetPosition, bool isRecord,
                                            const ActionManager::ActionPtr& highEffAction) {
-  auto action = BaseAction::CreateAction<PerformAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetEntity = targetEntity;
-  action->targetPosition = targetPosition;
-  action->isRecordAction = isRecord;
-  action->highEffAction = highEffAction;
-  action->Play();
-  return action;
+  return PlayNewPerform<PerformAction>(skillKey, performId, actionUnit, [&](PerformAction& a) {
+    a.targetEntity = targetEntity;
+    a.targetPosition = targetPosition;
+    a.isRecordAction = isRecord;
+    a.highEffAction = highEffAction;
+  });
 }
 
 }  // namespace
@@ -95,180 +105,126 @@ ActionManager::ActionPtr ActionManager::Simple(const SkillDataKey& skillKey, con
                                                const Unit& actionUnit, const EntityListRef& targetEntity,
                                                const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<SimpleAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetEntity = targetEntity;
-  action->targetPosition = targetPosition;
-  action->Play();
-  return action;
+  return PlayNewPerform<SimpleAction>(skillKey, performId, actionUnit, [&](SimpleAction& a) {
+    a.targetEntity = targetEntity;
+    a.targetPosition = targetPosition;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::Missile(const SkillDataKey& skillKey, const std::string& performId,
                                                 const Unit& actionUnit, const Unit& targetUnit,
                                                 const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<MissileAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetUnit = targetUnit;
-  action->targetPosition = targetPosition;
-  action->Play();
-  return action;
+  return PlayNewPerform<MissileAction>(skillKey, performId, actionUnit, [&](MissileAction& a) {
+    a.targetUnit = targetUnit;
+    a.targetPosition = targetPosition;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::AbsorbMissile(const SkillDataKey& skillKey, const std::string& performId,
                                                       const Unit& actionUnit, const Unit& targetUnit) {
   if (!Present(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<AbsorbAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetUnit = targetUnit;
-  action->Play();
-  return action;
+  return PlayNewPerform<AbsorbAction>(skillKey, performId, actionUnit,
+                                      [&](AbsorbAction& a) { a.targetUnit = targetUnit; });
 }
 
 ActionManager::ActionPtr ActionManager::LinkMissile(const SkillDataKey& skillKey, const std::string& performId,
                                                     const Unit& actionUnit, const Unit& targetUnit,
                                                     const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<LinkMissileAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetUnit = targetUnit;
-  action->targetPosition = targetPosition;
-  action->Play();
-  return action;
+  return PlayNewPerform<LinkMissileAction>(skillKey, performId, actionUnit, [&](LinkMissileAction& a) {
+    a.targetUnit = targetUnit;
+    a.targetPosition = targetPosition;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::ParabolaMissile(const SkillDataKey& skillKey, const std::string& performId,
                                                         const Unit& actionUnit, float distanceToTarget,
                                                         const Unit& targetUnit, const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<ParabolaMissileAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->startDistanceToTarget = distanceToTarget;
-  action->targetUnit = targetUnit;
-  action->targetPosition = targetPosition;
-  action->Play();
-  return action;
+  return PlayNewPerform<ParabolaMissileAction>(skillKey, performId, actionUnit, [&](ParabolaMissileAction& a) {
+    a.startDistanceToTarget = distanceToTarget;
+    a.targetUnit = targetUnit;
+    a.targetPosition = targetPosition;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::Bomb(const SkillDataKey& skillKey, const std::string& performId,
                                              const Unit& actionUnit, const Unit& targetUnit,
                                              const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<BombAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetUnit = targetUnit;
-  action->targetPosition = targetPosition;
-  action->Play();
-  return action;
+  return PlayNewPerform<BombAction>(skillKey, performId, actionUnit, [&](BombAction& a) {
+    a.targetUnit = targetUnit;
+    a.targetPosition = targetPosition;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::MissileBomb(const SkillDataKey& skillKey, const std::string& performId,
                                                     const Unit& actionUnit, float distanceToTarget,
                                                     const Unit& targetUnit, const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<MissileBombAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->startDistanceToTarget = distanceToTarget;
-  action->targetUnit = targetUnit;
-  action->targetPosition = targetPosition;
-  action->Play();
-  return action;
+  return PlayNewPerform<MissileBombAction>(skillKey, performId, actionUnit, [&](MissileBombAction& a) {
+    a.startDistanceToTarget = distanceToTarget;
+    a.targetUnit = targetUnit;
+    a.targetPosition = targetPosition;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::Link(const SkillDataKey& skillKey, const std::string& performId,
                                              const Unit& actionUnit, const EntityListRef& targetEntity,
                                              const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<LinkAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetEntity = targetEntity;
-  action->targetPosition = targetPosition.value_or(engine::Vector3{0, 0, 0});
-  action->Play();
-  return action;
+  return PlayNewPerform<LinkAction>(skillKey, performId, actionUnit, [&](LinkAction& a) {
+    a.targetEntity = targetEntity;
+    a.targetPosition = targetPosition.value_or(engine::Vector3{0, 0, 0});
+  });
 }
 
 ActionManager::ActionPtr ActionManager::Bullet(const SkillDataKey& skillKey, const std::string& performId,
                                                const Unit& actionUnit, const Unit& targetUnit,
                                                const Point& targetPosition) {
   if (!Alive(actionUnit) || (!targetUnit && !targetPosition) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<BulletAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetUnit = targetUnit;
-  action->targetPosition = targetPosition;
-  action->Play();
-  return action;
+  return PlayNewPerform<BulletAction>(skillKey, performId, actionUnit, [&](BulletAction& a) {
+    a.targetUnit = targetUnit;
+    a.targetPosition = targetPosition;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::FenLieJian(const SkillDataKey& skillKey, const std::string& performId,
                                                    const Unit& actionUnit, const EntityListRef& targetEntity,
                                                    const Point& targetPosition) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<FenLieJianAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetEntity = targetEntity;
-  action->targetPosition = targetPosition;
-  action->Play();
-  return action;
+  return PlayNewPerform<FenLieJianAction>(skillKey, performId, actionUnit, [&](FenLieJianAction& a) {
+    a.targetEntity = targetEntity;
+    a.targetPosition = targetPosition;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::DragonMissile(const SkillDataKey& skillKey, const std::string& performId,
                                                       const Unit& actionUnit, const EntityListRef& targetEntity) {
   if (!Alive(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<DragonMissileAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetEntity = targetEntity;
-  action->Play();
-  return action;
+  return PlayNewPerform<DragonMissileAction>(skillKey, performId, actionUnit,
+                                             [&](DragonMissileAction& a) { a.targetEntity = targetEntity; });
 }
 
 ActionManager::ActionPtr ActionManager::SputteringMissile(const SkillDataKey& skillKey, const std::string& performId,
                                                           const Unit& actionUnit, const EntityListRef& targetEntity,
                                                           const ActionPtr& hieffAction) {
   if (!Present(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<SputteringMissileAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetEntity = targetEntity;
-  action->highEffAction = hieffAction;
-  action->Play();
-  return action;
+  return PlayNewPerform<SputteringMissileAction>(skillKey, performId, actionUnit, [&](SputteringMissileAction& a) {
+    a.targetEntity = targetEntity;
+    a.highEffAction = hieffAction;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::SputteringLink(const SkillDataKey& skillKey, const std::string& performId,
                                                        const Unit& actionUnit, const EntityListRef& targetEntity,
                                                        const ActionPtr& hieffAction) {
   if (!Present(actionUnit) || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<SputteringLinkAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetEntity = targetEntity;
-  action->highEffAction = hieffAction;
-  action->Play();
-  return action;
+  return PlayNewPerform<SputteringLinkAction>(skillKey, performId, actionUnit, [&](SputteringLinkAction& a) {
+    a.targetEntity = targetEntity;
+    a.highEffAction = hieffAction;
+  });
 }
 
 ActionManager::ActionPtr ActionManager::ChongZhuangAction(const SkillDataKey& skillKey, const std::string& performId,
@@ -288,13 +244,8 @@ ActionManager::ActionPtr ActionManager::ChongZhuangAction(const SkillDataKey& sk
 ActionManager::ActionPtr ActionManager::Darts(const SkillDataKey& skillKey, const std::string& performId,
                                               const Unit& actionUnit, const Point& targetPosition) {
   if (!Alive(actionUnit) || !targetPosition || !Valid(performId)) return nullptr;
-  auto action = BaseAction::CreateAction<DartsAction>();
-  action->skillKey = skillKey;
-  action->performId = performId;
-  action->action_unit = actionUnit;
-  action->targetPosition = targetPosition;
-  action->Play();
-  return action;
+  return PlayNewPerform<DartsAction>(skillKey, performId, actionUnit,
+                                     [&](DartsAction& a) { a.targetPosition = targetPosition; });
 }
 
 ActionManager::ActionPtr ActionManager::Hit(const SkillDataKey& skillKey, const std::string& performId,
