@@ -1,6 +1,5 @@
 #include "ai/DistanceTargetingSystem.h"
 
-#include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
@@ -17,17 +16,6 @@ using Message::EntityMessageType;
 using Message::MobaMessageFunc;
 
 namespace {
-TargetingSystem::Unit UnitById(int32_t id) {
-  auto* map = Battle::MapManager::Instance().get();
-  return map ? map->GetUnit(id) : TargetingSystem::Unit();
-}
-
-bool AutoBattleNow() {
-  if (!Battle::GameManager::isPlaying()) return false;
-  auto gm = Battle::GameManager::Instance();
-  return gm && gm->m_GameAuto();
-}
-
 template <auto M>
 MobaMessageFunc Handler(DistanceTargetingSystem* self) {
   return MobaMessageFunc::bind<M>(std::static_pointer_cast<DistanceTargetingSystem>(self->shared_from_this()));

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
@@ -21,17 +20,6 @@ using Message::EntityMessageType;
 using Message::MobaMessageFunc;
 
 namespace {
-TargetingSystem::Unit UnitById(int32_t id) {
-  auto* map = Battle::MapManager::Instance().get();
-  return map ? map->GetUnit(id) : TargetingSystem::Unit();
-}
-
-bool AutoBattleNow() {
-  if (!Battle::GameManager::isPlaying()) return false;
-  auto gm = Battle::GameManager::Instance();
-  return gm && gm->m_GameAuto();
-}
-
 // A wound's field, given as text or as a number.
 bool ReadNumber(const nlohmann::json& j, const char* key, double& out) {
   auto it = j.find(key);

@@ -1,5 +1,8 @@
 #include "ai/TargetingSystem.h"
 
+#include "battle/GameManager.h"
+#include "battle/MapManager.h"
+
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
 #include "units/Entity.h"
@@ -142,6 +145,17 @@ bool TargetingSystem::SelectAliveSelectedTarget() {
   if (!selected || !selected->isLive()) return false;
   SetGoalTarget(InputTargetType::AttackTarget, selected);
   return true;
+}
+
+TargetingSystem::Unit TargetingSystem::UnitById(int32_t id) {
+  auto* map = Battle::MapManager::Instance().get();
+  return map ? map->GetUnit(id) : Unit();
+}
+
+bool TargetingSystem::AutoBattleNow() {
+  if (!Battle::GameManager::isPlaying()) return false;
+  auto gm = Battle::GameManager::Instance();
+  return gm && gm->m_GameAuto();
 }
 
 }  // namespace OmbrelClient::AI

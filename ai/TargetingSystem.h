@@ -96,6 +96,10 @@ class TargetingSystem : public ITargetingSystem, public std::enable_shared_from_
   bool isStart = false, isStop = false;
 
  protected:
+  // The registered unit with that unique id; none without a unit registry.
+  static Unit UnitById(int32_t id);
+  // Whether the battle plays on automatic play now.
+  static bool AutoBattleNow();
   // Goal check of the kinds: each set goal that fails CheckGoalTarget is cleared.
   void CheckGoals();
   // The live selected target becomes the attack goal.
