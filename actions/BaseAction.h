@@ -165,4 +165,12 @@ class BaseAction : public std::enable_shared_from_this<BaseAction> {
   static void Track(const std::shared_ptr<BaseAction>& action);
 };
 
+// The action behind a weak reference while it is not destroyed, else none:
+// what an action's routine asks at each step.
+template <class T>
+std::shared_ptr<T> LiveAction(const std::weak_ptr<T>& weak) {
+  auto self = weak.lock();
+  return self && !self->isDestroyed() ? self : nullptr;
+}
+
 }  // namespace OmbrelClient::Character

@@ -11,15 +11,6 @@
 
 namespace OmbrelClient::Character {
 
-namespace {
-
-std::shared_ptr<BulletAction> Live(const std::weak_ptr<BulletAction>& weak) {
-  auto self = weak.lock();
-  return self && !self->isDestroyed() ? self : nullptr;
-}
-
-}  // namespace
-
 void BulletAction::OnPlay() {
   BasePerformAction::OnPlay();
   doAction();
@@ -104,7 +95,7 @@ void BulletAction::OnHit(const std::shared_ptr<BaseAction>& action, const engine
 
 engine::Routine BulletAction::StraightFlight(std::weak_ptr<BulletAction> weak) {
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     if (self->flyDelay > 0) {
       const float delay = self->flyDelay;
@@ -114,7 +105,7 @@ engine::Routine BulletAction::StraightFlight(std::weak_ptr<BulletAction> weak) {
   }
   engine::Vector3 direction;
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     self->SetPosition();
     if (auto* node = self->transform())
@@ -124,7 +115,7 @@ engine::Routine BulletAction::StraightFlight(std::weak_ptr<BulletAction> weak) {
   float flown = 0;
   while (true) {
     {
-      auto self = Live(weak);
+      auto self = LiveAction(weak);
       if (!self) co_return;
       if (!self->isActive() || !self->transform()) break;
       flown += kStepTime;
@@ -136,7 +127,7 @@ engine::Routine BulletAction::StraightFlight(std::weak_ptr<BulletAction> weak) {
     }
     co_yield engine::WaitForSeconds(kStepTime);
   }
-  if (auto self = Live(weak)) self->Destroy();
+  if (auto self = LiveAction(weak)) self->Destroy();
 }
 
 }  // namespace OmbrelClient::Character

@@ -49,10 +49,7 @@ engine::Routine ChongZhuangAction::Missile_Coroutine() {
 }
 
 engine::Routine ChongZhuangAction::Run(std::weak_ptr<ChongZhuangAction> weak) {
-  auto live = [&weak]() -> std::shared_ptr<ChongZhuangAction> {
-    auto self = weak.lock();
-    return self && !self->isDestroyed() ? self : nullptr;
-  };
+  auto live = [&weak] { return LiveAction(weak); };
   float delay = 0;
   if (auto self = live()) delay = self->data ? self->data->effect_delay : 0.0f;
   else co_return;

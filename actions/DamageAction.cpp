@@ -22,16 +22,6 @@ namespace OmbrelClient::Character {
 using Core::Model::EffectiveRangeType;
 using Core::Model::SkillTargetCamp;
 
-namespace {
-
-// The live action behind a weak reference, else none.
-std::shared_ptr<DamageAction> Live(const std::weak_ptr<DamageAction>& weak) {
-  auto self = weak.lock();
-  return self && !self->isDestroyed() ? self : nullptr;
-}
-
-}  // namespace
-
 DamageAction::DamageAction() : hitTargets(std::make_shared<EntityList>()) {}
 
 std::shared_ptr<DamageAction> DamageAction::me() { return std::static_pointer_cast<DamageAction>(self()); }
@@ -133,7 +123,7 @@ void DamageAction::Destroy(float delayTime) {
 
 engine::Routine DamageAction::DestroyAfter(std::weak_ptr<DamageAction> weak, float seconds) {
   co_yield engine::WaitForSeconds(seconds);
-  if (auto self = Live(weak)) self->BaseAction::Destroy();
+  if (auto self = LiveAction(weak)) self->BaseAction::Destroy();
 }
 
 void DamageAction::StartHitCheck() { mCoroutineManager()->StartCoroutine(HitCheck(me())); }
@@ -144,7 +134,7 @@ engine::Routine DamageAction::HitCheck(std::weak_ptr<DamageAction> weak) {
   // this routine, and a stop ends it.
   std::shared_ptr<Core::Model::SkillData> skill;
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     skill = self->skillData;
     if (skill->isGuide) {
@@ -157,7 +147,7 @@ engine::Routine DamageAction::HitCheck(std::weak_ptr<DamageAction> weak) {
       float sum = 0;
       do {
         co_yield engine::WaitForSeconds(interval);
-        auto self = Live(weak);
+        auto self = LiveAction(weak);
         if (!self) co_return;
         self->HitCheck_Damage();
         sum += interval;
@@ -168,11 +158,11 @@ engine::Routine DamageAction::HitCheck(std::weak_ptr<DamageAction> weak) {
                           skill->skillId + " is not positive");
     }
     co_yield engine::WaitForSeconds(0.1f);
-    if (auto self = Live(weak)) self->BaseAction::Destroy();
+    if (auto self = LiveAction(weak)) self->BaseAction::Destroy();
     co_return;
   }
   if (!skill->hitTimes) {
-    if (auto self = Live(weak)) self->Destroy(0.3f);
+    if (auto self = LiveAction(weak)) self->Destroy(0.3f);
     co_return;
   }
   const std::vector<float> times = *skill->hitTimes;
@@ -180,18 +170,18 @@ engine::Routine DamageAction::HitCheck(std::weak_ptr<DamageAction> weak) {
     if (t > 0) {
       float wait = t;
       if (skill->IsAttack()) {
-        auto self = Live(weak);
+        auto self = LiveAction(weak);
         if (!self) co_return;
         // The factor is at least 0.1, so the division is defined.
         if (self->action_unit) wait = t * (1 / self->action_unit->attack_speed_factor());
       }
       co_yield engine::WaitForSeconds(wait);
     }
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     self->HitCheck_Damage();
   }
-  if (auto self = Live(weak)) self->Destroy(0.3f);
+  if (auto self = LiveAction(weak)) self->Destroy(0.3f);
 }
 
 void DamageAction::HitCheck_Damage() {

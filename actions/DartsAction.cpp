@@ -7,15 +7,6 @@
 
 namespace OmbrelClient::Character {
 
-namespace {
-
-std::shared_ptr<DartsAction> Live(const std::weak_ptr<DartsAction>& weak) {
-  auto self = weak.lock();
-  return self && !self->isDestroyed() ? self : nullptr;
-}
-
-}  // namespace
-
 engine::Routine DartsAction::Bullet_Coroutine() { return DartFlight(weakOf<DartsAction>()); }
 
 bool DartsAction::CheckSelfExist() { return action_unit && action_unit->isLive(); }
@@ -35,7 +26,7 @@ bool DartsAction::BackMoveDelta(float moveDelta) {
 
 engine::Routine DartsAction::DartFlight(std::weak_ptr<DartsAction> weak) {
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     if (self->flyDelay > 0) {
       const float delay = self->flyDelay;
@@ -45,7 +36,7 @@ engine::Routine DartsAction::DartFlight(std::weak_ptr<DartsAction> weak) {
   }
   engine::Vector3 direction;
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     self->SetPosition();
     if (self->data) self->DartsFlyForwardTime = self->data->effectParam1;
@@ -60,7 +51,7 @@ engine::Routine DartsAction::DartFlight(std::weak_ptr<DartsAction> weak) {
   float flown = 0;
   while (true) {
     {
-      auto self = Live(weak);
+      auto self = LiveAction(weak);
       if (!self) co_return;
       if (!self->isActive() || !self->transform()) break;
       flown += kStepTime;
@@ -78,7 +69,7 @@ engine::Routine DartsAction::DartFlight(std::weak_ptr<DartsAction> weak) {
     }
     co_yield engine::WaitForSeconds(kStepTime);
   }
-  if (auto self = Live(weak)) self->Destroy();
+  if (auto self = LiveAction(weak)) self->Destroy();
 }
 
 }  // namespace OmbrelClient::Character

@@ -74,10 +74,7 @@ engine::Routine DragonMissileAction::Missile_Coroutine() {
 }
 
 engine::Routine DragonMissileAction::Flight(std::weak_ptr<DragonMissileAction> weak) {
-  auto live = [&weak]() -> std::shared_ptr<DragonMissileAction> {
-    auto self = weak.lock();
-    return self && !self->isDestroyed() ? self : nullptr;
-  };
+  auto live = [&weak] { return LiveAction(weak); };
   float delay = 0;
   if (auto self = live()) delay = GetPerformEffectDelay(self->action_unit, self->data.get());
   else co_return;

@@ -12,15 +12,6 @@
 
 namespace OmbrelClient::Character {
 
-namespace {
-
-std::shared_ptr<LinkAction> Live(const std::weak_ptr<LinkAction>& weak) {
-  auto self = weak.lock();
-  return self && !self->isDestroyed() ? self : nullptr;
-}
-
-}  // namespace
-
 const LinkAction::Lines* LinkAction::mLineRenders() const {
   if (!effectAction || !effectAction->mEffectPlayer) return nullptr;
   return &effectAction->mEffectPlayer->mLineRender();
@@ -99,7 +90,7 @@ void LinkAction::SetLinkTargets(const engine::Ref<engine::LineRenderer>& lineRen
 engine::Routine LinkAction::Redraw(std::weak_ptr<LinkAction> weak, EntityListRef linkTargets) {
   while (true) {
     {
-      auto self = Live(weak);
+      auto self = LiveAction(weak);
       if (!self) co_return;
       const Lines* lines = self->mLineRenders();
       if (!self->isActive() || !lines || lines->empty() || !linkTargets) break;
@@ -111,7 +102,7 @@ engine::Routine LinkAction::Redraw(std::weak_ptr<LinkAction> weak, EntityListRef
     }
     co_yield engine::WaitForSeconds(kStepTime);
   }
-  if (auto self = Live(weak)) self->Destroy();
+  if (auto self = LiveAction(weak)) self->Destroy();
 }
 
 }  // namespace OmbrelClient::Character

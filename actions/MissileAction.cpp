@@ -72,10 +72,7 @@ float MissileAction::MinDistance(float moveSpeedDelta) { return moveSpeedDelta *
 engine::Routine MissileAction::Missile_Coroutine() { return PlainFlight(weakMissile()); }
 
 engine::Routine MissileAction::PlainFlight(std::weak_ptr<MissileAction> weak) {
-  auto live = [&weak]() -> std::shared_ptr<MissileAction> {
-    auto self = weak.lock();
-    return self && !self->isDestroyed() ? self : nullptr;
-  };
+  auto live = [&weak] { return LiveAction(weak); };
   float delay = 0;
   if (auto self = live()) delay = GetPerformEffectDelay(self->action_unit, self->data.get());
   else co_return;

@@ -12,15 +12,6 @@
 
 namespace OmbrelClient::Character {
 
-namespace {
-
-std::shared_ptr<MissileBombAction> Live(const std::weak_ptr<MissileBombAction>& weak) {
-  auto self = weak.lock();
-  return self && !self->isDestroyed() ? self : nullptr;
-}
-
-}  // namespace
-
 void MissileBombAction::doAction() {
   if (!data) {  // logged by the base: nothing to fly
     Destroy();
@@ -88,7 +79,7 @@ void MissileBombAction::OnHit(const std::shared_ptr<BaseAction>& action, const e
 engine::Routine MissileBombAction::Bomb_Coroutine(std::weak_ptr<MissileBombAction> weak) {
   float step = 0;
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     if (self->actionDelay > 0) {
       const float delay = self->actionDelay;
@@ -97,7 +88,7 @@ engine::Routine MissileBombAction::Bomb_Coroutine(std::weak_ptr<MissileBombActio
     }
   }
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     self->SetPosition();
     self->isMoveTarget = true;
@@ -106,7 +97,7 @@ engine::Routine MissileBombAction::Bomb_Coroutine(std::weak_ptr<MissileBombActio
   while (true) {
     bool ending = false;
     {
-      auto self = Live(weak);
+      auto self = LiveAction(weak);
       if (!self) co_return;
       if (!self->isActive() || self->isReachedTarget || !self->transform()) {
         ending = true;
@@ -136,7 +127,7 @@ engine::Routine MissileBombAction::Bomb_Coroutine(std::weak_ptr<MissileBombActio
     }
     if (ending) {
       co_yield engine::WaitForSeconds(kEndWait);
-      if (auto self = Live(weak)) self->Destroy();
+      if (auto self = LiveAction(weak)) self->Destroy();
       co_return;
     }
     co_yield engine::WaitForSeconds(kStepTime);

@@ -12,11 +12,6 @@ namespace {
 
 using Weak = std::weak_ptr<SputteringLinkAction>;
 
-std::shared_ptr<SputteringLinkAction> Live(const Weak& weak) {
-  auto self = weak.lock();
-  return self && !self->isDestroyed() ? self : nullptr;
-}
-
 }  // namespace
 
 void SputteringLinkAction::OnDestroy() {
@@ -58,7 +53,7 @@ engine::Routine SputteringLinkAction::Missile_Coroutine() {
 
 engine::Routine SputteringLinkAction::Draw(Weak weak) {
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     self->curTargetIndex = 0;
     const float delay = self->data ? self->data->effect_delay : 0.0f;
@@ -66,7 +61,7 @@ engine::Routine SputteringLinkAction::Draw(Weak weak) {
     if (delay > 0) co_yield engine::WaitForSeconds(delay);
   }
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     self->mCoroutineManager()->StartCoroutine(doLinkJianShe(weak));
     self->SetPosition();
@@ -76,7 +71,7 @@ engine::Routine SputteringLinkAction::Draw(Weak weak) {
   }
   while (true) {
     {
-      auto self = Live(weak);
+      auto self = LiveAction(weak);
       if (!self || !self->isActive()) co_return;
       const auto lines = self->lineRenderer;
       for (auto& line : lines) self->LinkTargets(line, self->GetCurTarget(), self->GetPreTarget());
@@ -88,7 +83,7 @@ engine::Routine SputteringLinkAction::Draw(Weak weak) {
 engine::Routine SputteringLinkAction::doLinkJianShe(Weak weak) {
   size_t count = 0;
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     self->set_isActive(true);
     count = self->targetEntity ? self->targetEntity->size() : 0;
@@ -96,18 +91,18 @@ engine::Routine SputteringLinkAction::doLinkJianShe(Weak weak) {
   for (size_t i = 0; i < count; ++i) {
     float wait = 0;
     {
-      auto self = Live(weak);
+      auto self = LiveAction(weak);
       if (!self) co_return;
       self->OnHit(self, self->GetCurTarget());
       if (self->isDestroyed()) co_return;
       wait = self->speed;
     }
     co_yield engine::WaitForSeconds(wait);
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     ++self->curTargetIndex;
   }
-  if (auto self = Live(weak)) {
+  if (auto self = LiveAction(weak)) {
     self->set_isActive(false);
     self->Destroy();
   }

@@ -10,15 +10,6 @@
 
 namespace OmbrelClient::Character {
 
-namespace {
-
-std::shared_ptr<SputteringMissileAction> Live(const std::weak_ptr<SputteringMissileAction>& weak) {
-  auto self = weak.lock();
-  return self && !self->isDestroyed() ? self : nullptr;
-}
-
-}  // namespace
-
 void SputteringMissileAction::OnPlay() {
   if (targetEntity && !targetEntity->empty()) {
     MissileAction::OnPlay();
@@ -88,7 +79,7 @@ engine::Routine SputteringMissileAction::Missile_Coroutine() {
 
 engine::Routine SputteringMissileAction::Hops(std::weak_ptr<SputteringMissileAction> weak) {
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     const float delay = self->data ? self->data->effect_delay : 0.0f;
     self.reset();
@@ -96,7 +87,7 @@ engine::Routine SputteringMissileAction::Hops(std::weak_ptr<SputteringMissileAct
   }
   float step = 0;
   {
-    auto self = Live(weak);
+    auto self = LiveAction(weak);
     if (!self) co_return;
     self->SetPosition();
     self->curTargetIndex = 0;
@@ -105,7 +96,7 @@ engine::Routine SputteringMissileAction::Hops(std::weak_ptr<SputteringMissileAct
   }
   while (true) {
     {
-      auto self = Live(weak);
+      auto self = LiveAction(weak);
       if (!self) co_return;
       // Hits go on with the next entry in the same step; each pass moves.
       while (self->isActive() && self->transform() && !self->isDestroyed()) {
