@@ -303,6 +303,30 @@ TEST(NavMeshAgentTest, StopsShortByTheStoppingDistanceAndHoldsOnStop) {
   EXPECT_EQ(w.agent->remainingDistance(), 0);
 }
 
+// Settings that are not numbers, or infinite, never put a non-finite value
+// into the agent's position or velocity.
+TEST(NavMeshAgentTest, SettingsThatAreNotFiniteMoveNothingOrArriveAtOnce) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float speed, acceleration;
+    float z;  // after three frames of 0.1 s
+  } cases[] = {{"speed NaN: stays", nan, 1000, -5},
+               {"acceleration NaN: at its speed", 4, nan, -3.8f},
+               {"infinite: arrives at once", inf, inf, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AgentWorld w({8, 0, -5});
+    w.agent->speed = c.speed;
+    w.agent->acceleration = c.acceleration;
+    ASSERT_TRUE(w.agent->SetDestination({8, 0, 5}));
+    w.world.RunFrames(3);
+    const Vector3 p = w.position(), v = w.agent->velocity();
+    for (float x : {p.x, p.y, p.z, v.x, v.y, v.z}) EXPECT_TRUE(std::isfinite(x));
+    EXPECT_NEAR(p.z, c.z, 1e-3f);
+  }
+}
+
 TEST(NavMeshAgentTest, SetPathIsFollowedAtOnceAndRefusesInvalidPaths) {
   AgentWorld w({8, 0, -5});
   NavMeshPath p;
