@@ -115,6 +115,7 @@ void AIManager::OnExit() {
   isActive = false;
   if (preTask) preTask->Stop();
   preTask.reset();
+  preTaskPendingAttacker.reset();
   if (mTargetingSystem) mTargetingSystem->Destroy();
   mTargetingSystem.reset();
   if (mVechile) mVechile->Clear();
@@ -286,12 +287,19 @@ void AIManager::OnWound(const Unit& attacker, float) {
 }
 
 void AIManager::AddTask(const Unit& attacker) {
+  // Restarting a routine that has not started for the same attacker would
+  // start it at the same step with the same goal.
+  if (preTask && preTaskPendingAttacker.lock() == attacker.shared()) return;
   if (preTask) preTask->Stop();
   std::weak_ptr<Character::UnitComponent> weak = weak_from_this();
   std::weak_ptr<Character::Entity> who = attacker.shared();
+  preTaskPendingAttacker = who;
   preTask = std::make_shared<Tasks::Task>(
       [](std::weak_ptr<Character::UnitComponent> weak, std::weak_ptr<Character::Entity> who) -> engine::Routine {
-        if (auto m = std::static_pointer_cast<AIManager>(weak.lock())) m->SetAttackYouTarget(Unit(who.lock()));
+        if (auto m = std::static_pointer_cast<AIManager>(weak.lock())) {
+          m->preTaskPendingAttacker.reset();
+          m->SetAttackYouTarget(Unit(who.lock()));
+        }
         co_yield engine::WaitForSeconds(2);
         if (auto m = std::static_pointer_cast<AIManager>(weak.lock())) {
           m->SetAttackYouTarget(Unit());

@@ -120,6 +120,9 @@ class AIManager : public Character::UnitComponent {
   std::vector<AttackTime> mattackerTimeMap;
   std::shared_ptr<MobaVehicle> mVechile;
   std::shared_ptr<Tasks::Task> preTask;
+  // The attacker of the attacks-you routine that has not run its first step
+  // yet: a wound by the same attacker before that step changes nothing.
+  std::weak_ptr<Character::Entity> preTaskPendingAttacker;
   std::weak_ptr<Character::Entity> skillHited_, skillHitedYou_, attackedYou_, lastKilled_;
 };
 
