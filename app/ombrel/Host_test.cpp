@@ -80,24 +80,6 @@ TEST_F(Host, BadInputIsAOneLineErrorAndANonZeroExit) {
 }
 
 
-// A run from a checkout must leave nothing in it: the persistent data folder
-// goes beside the application data folder, never beside the content folder.
-TEST_F(Host, ARunWritesItsDataBesideTheApplicationFolderOnly) {
-  namespace fs = std::filesystem;
-  const fs::path root = tmp.path();
-  fs::create_directories(root / "tree");
-  fs::create_directories(root / "elsewhere");
-  fs::copy(Content(), root / "tree" / "content", fs::copy_options::recursive);
-  fs::copy(fs::path(std::getenv("OMBREL_BINARY_DIR")) / "sample", root / "elsewhere" / "app",
-           fs::copy_options::recursive);
-  auto r = RunHost("run --content " + (root / "tree" / "content").string() + " --app " +
-                   (root / "elsewhere" / "app").string() + " --frames 3 --sim-dt 0.1");
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(fs::is_directory(root / "elsewhere" / "persistent"));
-  std::vector<std::string> inTree;
-  for (auto& e : fs::directory_iterator(root / "tree")) inTree.push_back(e.path().filename().string());
-  EXPECT_EQ(inTree, std::vector<std::string>{"content"});
-}
 
 // The first scene decides whether the host runs at all: a scene that is
 // missing or cannot be read is logged and ends the host with status 1.
@@ -178,6 +160,27 @@ std::string SampleApp(const std::filesystem::path& dir, const ReservedPort& port
   text.replace(text.find(from), from.size(), "http://127.0.0.1:" + std::to_string(port.port()) + "/");
   std::ofstream(config, std::ios::trunc) << text;
   return app.string();
+}
+
+// A run from a checkout must leave nothing in it: the persistent data folder
+// goes beside the application data folder, never beside the content folder.
+TEST_F(Host, ARunWritesItsDataBesideTheApplicationFolderOnly) {
+  namespace fs = std::filesystem;
+  const fs::path root = tmp.path();
+  fs::create_directories(root / "tree");
+  fs::create_directories(root / "elsewhere");
+  fs::copy(Content(), root / "tree" / "content", fs::copy_options::recursive);
+  // The run's own content server answers the configuration fetch, so the run
+  // does not depend on how soon a refused connection is noticed.
+  ReservedPort port;
+  const std::string app = SampleApp(root / "elsewhere", port);
+  auto r = RunHost("run --content " + (root / "tree" / "content").string() + " --app " + app +
+                   " --dev-server --frames 3 --sim-dt 0.1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(fs::is_directory(root / "elsewhere" / "persistent"));
+  std::vector<std::string> inTree;
+  for (auto& e : fs::directory_iterator(root / "tree")) inTree.push_back(e.path().filename().string());
+  EXPECT_EQ(inTree, std::vector<std::string>{"content"});
 }
 
 std::string DemoArgs(const std::string& app) {
