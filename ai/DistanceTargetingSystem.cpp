@@ -63,22 +63,9 @@ void DistanceTargetingSystem::UpdateAttackTarget() {
   if (isAutoBattle && mOwner && mOwner->isPlayer()) SelectMapTarget();
 }
 
-bool DistanceTargetingSystem::SelectVisiableTarget() {
-  if (!mSensoryMemory) return false;
-  const auto& list = mSensoryMemory->GetListOfRecentlySensedOpponents(
-      Relation::Hostility, Character::TargetTag::All, true, true, SortType::Distance, FindType::None, 0);
-  if (!list || list->empty()) return false;
-  SetGoalTarget(InputTargetType::AttackTarget, list->front());
-  return true;
-}
+bool DistanceTargetingSystem::SelectVisiableTarget() { return SelectFirstSensedOpponent(SortType::Distance); }
 
-bool DistanceTargetingSystem::SelectMapTarget() {
-  if (!mSensoryMemory) return false;
-  Unit target = mSensoryMemory->GetTargetOfMapOpponents(SortType::Distance);
-  if (!target || !target->isLive()) return false;
-  SetGoalTarget(InputTargetType::AttackTarget, target);
-  return true;
-}
+bool DistanceTargetingSystem::SelectMapTarget() { return SelectMapOpponent(SortType::Distance); }
 
 void DistanceTargetingSystem::OnSpawn(const std::shared_ptr<Message::MobaMessage>& msg) {
   if (msg && mSensoryMemory) mSensoryMemory->UpdateBotWithSpawned(UnitById(msg->UnitID()));

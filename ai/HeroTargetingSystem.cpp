@@ -78,22 +78,9 @@ void HeroTargetingSystem::UpdateAttackTarget() {
     SetGoalTarget(InputTargetType::AttackTarget, Unit());
 }
 
-bool HeroTargetingSystem::SelectVisiableTarget() {
-  if (!mSensoryMemory) return false;
-  const auto& list = mSensoryMemory->GetListOfRecentlySensedOpponents(Relation::Hostility, Character::TargetTag::All,
-                                                                      true, true, SortType::Hatred, FindType::None, 0);
-  if (!list || list->empty()) return false;
-  SetGoalTarget(InputTargetType::AttackTarget, list->front());
-  return true;
-}
+bool HeroTargetingSystem::SelectVisiableTarget() { return SelectFirstSensedOpponent(SortType::Hatred); }
 
-bool HeroTargetingSystem::SelectMapTarget() {
-  if (!mSensoryMemory) return false;
-  Unit target = mSensoryMemory->GetTargetOfMapOpponents(SortType::Hatred);
-  if (!target || !target->isLive()) return false;
-  SetGoalTarget(InputTargetType::AttackTarget, target);
-  return true;
-}
+bool HeroTargetingSystem::SelectMapTarget() { return SelectMapOpponent(SortType::Hatred); }
 
 void HeroTargetingSystem::OnSpawn(const std::shared_ptr<Message::MobaMessage>& msg) {
   if (!msg || !mSensoryMemory || (mOwner.raw() && msg->UnitID() == mOwner.raw()->unique_id)) return;

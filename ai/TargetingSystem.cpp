@@ -158,4 +158,21 @@ bool TargetingSystem::AutoBattleNow() {
   return gm && gm->m_GameAuto();
 }
 
+bool TargetingSystem::SelectFirstSensedOpponent(SortType sort) {
+  if (!mSensoryMemory) return false;
+  const auto& list = mSensoryMemory->GetListOfRecentlySensedOpponents(Relation::Hostility, Character::TargetTag::All,
+                                                                      true, true, sort, FindType::None, 0);
+  if (!list || list->empty()) return false;
+  SetGoalTarget(InputTargetType::AttackTarget, list->front());
+  return true;
+}
+
+bool TargetingSystem::SelectMapOpponent(SortType sort) {
+  if (!mSensoryMemory) return false;
+  Unit target = mSensoryMemory->GetTargetOfMapOpponents(sort);
+  if (!target || !target->isLive()) return false;
+  SetGoalTarget(InputTargetType::AttackTarget, target);
+  return true;
+}
+
 }  // namespace OmbrelClient::AI

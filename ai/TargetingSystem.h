@@ -100,6 +100,11 @@ class TargetingSystem : public ITargetingSystem, public std::enable_shared_from_
   static Unit UnitById(int32_t id);
   // Whether the battle plays on automatic play now.
   static bool AutoBattleNow();
+  // The first recently sensed hostile unit in the sort's order as the attack
+  // goal; false without a memory or such a unit.
+  bool SelectFirstSensedOpponent(SortType sort);
+  // The live map opponent by the sort as the attack goal; false without one.
+  bool SelectMapOpponent(SortType sort);
   // Goal check of the kinds: each set goal that fails CheckGoalTarget is cleared.
   void CheckGoals();
   // The live selected target becomes the attack goal.
