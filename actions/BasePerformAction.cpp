@@ -6,6 +6,9 @@
 #include "config_data/SkillDataPool.h"
 #include "core/text/StringUtils.h"
 #include "engine/base/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/Transform.h"
+#include "units/Entity.h"
 
 namespace OmbrelClient::Character {
 
@@ -57,6 +60,28 @@ void BasePerformAction::LetGo() {
   OnDamageCallback.Clear();
   OnDamageEndCallback.Clear();
   CompositeAction::LetGo();
+}
+
+void BasePerformAction::PlaceAtEffectOrCaster(const std::shared_ptr<BaseAction>& effect) {
+  engine::Transform* node = transform();
+  if (!node) return;
+  if (effect) {
+    engine::Transform* effectNode = effect->transform();
+    if (!effectNode) return;
+    if (auto parent = effectNode->parent()) {
+      node->SetParent(parent.raw(), false);
+      node->set_localPosition(effectNode->localPosition());
+      node->set_localRotation(effectNode->localRotation());
+    } else {
+      node->set_position(effectNode->position());
+      node->set_rotation(effectNode->rotation());
+    }
+    AttachSubAction(effect);
+    return;
+  }
+  if (!action_unit) return;
+  node->set_position(action_unit->GetCenter());
+  if (auto& unitNode = action_unit->mTransform()) node->set_rotation(engine::Quaternion::LookRotation(unitNode->forward()));
 }
 
 }  // namespace OmbrelClient::Character

@@ -49,6 +49,11 @@ class BasePerformAction : public CompositeAction {
 
  protected:
   void OnActionEnd() override;
+  // A projectile's start: its node takes the effect's place in the scene (the
+  // effect's parent and local placement, its world placement without a
+  // parent) and carries the effect at zero offset; without an effect the node
+  // stands at the caster's centre facing the caster's forward direction.
+  void PlaceAtEffectOrCaster(const std::shared_ptr<BaseAction>& effect);
 };
 
 // The perform-and-skill test shared by both bases.

@@ -251,5 +251,40 @@ TEST_F(BombTest, AnAttacksMissileBombLaunchesAfterItsScaledDelay) {
       << "launched from the effect's place, one step out";
 }
 
+// A missile bomb and a bullet take their effect's place at launch, wherever
+// their node stood before: the first place seen is one step from the
+// caster's centre, where the effect shows.
+TEST_F(BombTest, AProjectileIsPlacedAtItsEffectNotOffsetFromWhereItsNodeStood) {
+  struct Case {
+    const char* perform;
+    bool bullet;
+    float step;
+  } cases[] = {{"p1904", false, 0.33f}, {"p1906", true, 0.594f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.perform);
+    auto hero = Hero("hero", {0, 0, 0});
+    auto target = Monster("target", {0, 0, 10});
+    hero->sourceAnimSpeed = 1;
+    hero->data->SetProperty(DataPoolType::CurrentData, static_cast<int32_t>(AttrType::AttackSpeed), 1.5f);
+    ResetClock();
+    std::shared_ptr<BaseAction> shot =
+        c.bullet ? ActionManager::Bullet(Skill("1902"), c.perform, hero, target, std::nullopt)
+                 : std::static_pointer_cast<BaseAction>(MissileBomb("", c.perform, hero, 10, target));
+    ASSERT_TRUE(shot);
+    const V3 start = hero->GetCenter();
+    shot->transform()->set_position({5, 5, 5});
+    V3 first{5, 5, 5};
+    for (int i = 0; i < 60 && first == V3(5, 5, 5) && !shot->isDestroyed(); ++i) {
+      world.RunFrames(1);
+      first = shot->transform()->position();
+    }
+    EXPECT_NEAR(engine::Vector3::Distance(first, start), c.step, 1e-2f);
+    shot->Destroy();
+    hero->RemoveSelf(0);
+    target->RemoveSelf(0);
+    world.RunFrames(2);
+  }
+}
+
 }  // namespace
 }  // namespace OmbrelClient::Character::test

@@ -65,19 +65,7 @@ void BulletAction::MoveDelta(const engine::Vector3& startDirection, float angle,
   node->Translate(engine::Vector3{0, 0, moveDelta}, engine::Transform::Space::Self);
 }
 
-void BulletAction::SetPosition() {
-  engine::Transform* node = transform();
-  if (!node) return;
-  engine::Transform* effectNode = mPlayEffectAction ? mPlayEffectAction->transform() : nullptr;
-  if (effectNode) {
-    node->set_position(node->position() + effectNode->position());
-    node->set_rotation(engine::Quaternion::Euler(node->eulerAngles() + effectNode->eulerAngles()));
-    AttachSubAction(mPlayEffectAction);
-  } else if (action_unit && action_unit->mTransform()) {
-    node->set_position(action_unit->GetCenter());
-    node->set_rotation(engine::Quaternion::LookRotation(action_unit->mTransform()->forward()));
-  }
-}
+void BulletAction::SetPosition() { PlaceAtEffectOrCaster(mPlayEffectAction); }
 
 std::optional<engine::Vector3> BulletAction::GetTargetPosition() {
   if (targetUnit) return targetUnit->GetCenter();

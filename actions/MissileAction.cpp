@@ -134,30 +134,7 @@ void MissileAction::MoveDelta(const engine::Vector3& targetPos, float moveSpeedD
   currentDistance = engine::Vector3::Distance(targetPos, node->position());
 }
 
-void MissileAction::SetPosition() {
-  engine::Transform* node = transform();
-  if (!node) return;
-  if (mPlayEffectAction) {
-    engine::Transform* effectNode = mPlayEffectAction->transform();
-    if (!effectNode) return;
-    // The missile takes the effect's place in the scene (its parent and its
-    // local placement, which is its world placement without a parent), then
-    // carries the effect at zero offset.
-    if (auto parent = effectNode->parent()) {
-      node->SetParent(parent.raw(), false);
-      node->set_localPosition(effectNode->localPosition());
-      node->set_localRotation(effectNode->localRotation());
-    } else {
-      node->set_position(effectNode->position());
-      node->set_rotation(effectNode->rotation());
-    }
-    AttachSubAction(mPlayEffectAction);
-    return;
-  }
-  if (!action_unit) return;
-  node->set_position(action_unit->GetCenter());
-  if (auto& unitNode = action_unit->mTransform()) node->set_rotation(engine::Quaternion::LookRotation(unitNode->forward()));
-}
+void MissileAction::SetPosition() { PlaceAtEffectOrCaster(mPlayEffectAction); }
 
 void MissileAction::OnHit(const std::shared_ptr<BaseAction>&, const engine::Ref<Entity>&) {}
 

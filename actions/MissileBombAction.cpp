@@ -46,19 +46,7 @@ void MissileBombAction::LetGo() {
   BombAction::LetGo();
 }
 
-void MissileBombAction::SetPosition() {
-  engine::Transform* node = transform();
-  if (!node) return;
-  engine::Transform* effectNode = mPlayEffectAction ? mPlayEffectAction->transform() : nullptr;
-  if (effectNode) {
-    node->set_position(node->position() + effectNode->position());
-    node->set_rotation(engine::Quaternion::Euler(node->eulerAngles() + effectNode->eulerAngles()));
-    AttachSubAction(mPlayEffectAction);
-  } else if (action_unit && action_unit->mTransform()) {
-    node->set_position(action_unit->GetCenter());
-    node->set_rotation(engine::Quaternion::LookRotation(action_unit->mTransform()->forward()));
-  }
-}
+void MissileBombAction::SetPosition() { PlaceAtEffectOrCaster(mPlayEffectAction); }
 
 void MissileBombAction::MoveDelta(const engine::Vector3& targetPos, float moveSpeedDelta, float& currentDistance) {
   engine::Transform* node = transform();
