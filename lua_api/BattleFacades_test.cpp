@@ -4,7 +4,9 @@
 // what each facade answers with no battle at all.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "actions/ActionManager.h"
 #include "battle/GameManager.h"
@@ -24,7 +26,13 @@
 #include "lua_api/CMapManager.h"
 #include "lua_api/CSkill.h"
 #include "lua_api/CSkillManager.h"
+#include "core/bus/EntityMessageManager.h"
+#include "core/bus/EntityMessageType.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "scene_control/PlayerControlMgr.h"
+#include "scene_control/ScreenController.h"
 #include "skills/Skill.h"
 #include "skills/SkillManager.h"
 #include "testsupport/ClientWorld.h"
@@ -174,6 +182,100 @@ TEST_F(BattleFacadesTest, LuaReadsTheDamageAndSkillLogsOnceEach) {
   EXPECT_NE(sample.Get("damage").ToString().find("\"s_id\":\"1001\""), std::string::npos);
   EXPECT_EQ(sample.Get("OmbrelScript.CGameManager.GetDamage()").ToString(), "[]") << "the read emptied it";
   EXPECT_EQ(sample.Get("type(OmbrelScript.CGameManager.GetSkill())").ToString(), "string");
+}
+
+// The whole road: Lua starts the sample battle through the facade; the
+// controlled hero is steered by a tap on the ground, by the HUD joystick and
+// by a tap on a monster (the attack order); it casts a skill; Lua reads the
+// units, the skills and the damage statistics as JSON, and receives the end
+// once.
+TEST_F(BattleFacadesTest, LuaStartsTheBattleTheHeroIsSteeredAndCastsAndLuaHearsTheEnd) {
+  using engine::Vector3;
+  using OmbrelClient::Character::PlayerControlMgr;
+  using OmbrelClient::Character::ScreenController;
+  LuaStartsAndPlays();
+  auto player = CMapManager::GetPlayer();
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(dynamic_cast<ScreenController*>(player->unitController().get())) << "the battle set its controlled hero";
+  EXPECT_EQ(Num("OmbrelScript.CMapManager.GetPlayer().unique_id"), player->unique_id);
+
+  // A camera over the hero, looking down: what the player's finger sees.
+  auto eye = engine::GameObject::Create("MainCamera");
+  eye->set_tag("MainCamera");
+  auto camera = eye->AddComponent<engine::Camera>();
+  auto lookAt = [&](Vector3 p) {
+    eye->transform()->set_position(p + Vector3(0, 30, 0));
+    eye->transform()->set_eulerAngles(Vector3(90, 0, 0));
+  };
+  auto tap = [&](Vector3 world) {
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, engine::Vector2(s.x, s.y));
+    this->world.RunFrames(1);
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, engine::Vector2(s.x, s.y));
+    this->world.RunFrames(2);  // the tap, then its messages
+  };
+  std::vector<int32_t> manualMoves;
+  OmbrelClient::Message::MobaMessageFunc journal([&](const std::shared_ptr<OmbrelClient::Message::MobaMessage>& m) {
+    manualMoves.push_back(m->UnitID());
+  });
+  OmbrelClient::Message::EntityMessageManager::AddListener(
+      OmbrelClient::Message::EntityMessageType::Entity_Control_Move_Start, journal);
+
+  // A tap on the ground two units ahead: the hero walks there.
+  const Vector3 start = player->transform()->position();
+  const Vector3 goal = start + Vector3(0, 0, 2);
+  lookAt(start);
+  tap(goal);
+  EXPECT_EQ(manualMoves, std::vector<int32_t>{player->unique_id});
+  EXPECT_TRUE(world.RunUntil(
+      [&] {
+        const Vector3 p = player->transform()->position();
+        return std::hypot(p.x - goal.x, p.z - goal.z) < 0.5f;
+      },
+      150))
+      << "the hero walked to the tapped point";
+
+  // The HUD joystick pushed sideways: the hero moves that way.
+  const Vector3 before = player->transform()->position();
+  OmbrelClient::Message::BattleMessageManager::SendMsg(
+      OmbrelClient::Message::BattleMessageType::Battle_Action_Joystick_TouchMove, engine::Variant(Vector3(1, 0, 0)));
+  world.RunFrames(20);
+  OmbrelClient::Message::BattleMessageManager::SendMsg(
+      OmbrelClient::Message::BattleMessageType::Battle_Action_Joystick_TouchUp, {});
+  world.RunFrames(2);
+  EXPECT_EQ(manualMoves.size(), 2u);
+  EXPECT_GT(player->transform()->position().x - before.x, 0.3f) << "along the stick";
+
+  // A tap on a monster of the first wave: it becomes the selected target.
+  ASSERT_TRUE(world.RunUntil([] { auto bl = CMapManager::GetBLPlayers(); return bl && !bl->empty(); }, 300));
+  auto monster = CMapManager::GetBLPlayers()->front();
+  monster->transform()->set_position(player->transform()->position() + Vector3(2, 0, 0));  // within reach
+  lookAt(monster->transform()->position());
+  tap(monster->transform()->position());
+  EXPECT_EQ(PlayerControlMgr::Instance()->SelectedTarget, monster);
+
+  // A cast of the hero's slash at it, as a skill button does; Lua reads the
+  // hits as JSON.
+  sample.Lua("OmbrelScript.CGameManager.GetDamage()");  // the statistics so far
+  const float hp = monster->hp();
+  player->Conjure("1001", monster, std::nullopt);
+  world.RunFrames(60);
+  EXPECT_LT(monster->hp(), hp) << "the slash hit";
+  sample.Lua("damage = OmbrelScript.CGameManager.GetDamage()");
+  const std::string damage = sample.Get("damage").ToString();
+  EXPECT_EQ(damage.front(), '[') << damage;
+  EXPECT_NE(damage.find("\"s_id\""), std::string::npos) << damage;
+
+  // The side falls: Lua hears the defeat once.
+  const auto side = *CMapManager::GetPlayers();
+  for (auto& hero : side)
+    OmbrelClient::Character::ActionManager::Wound(hero, monster, -1e7f, nullptr, "1001", true);
+  ASSERT_TRUE(world.RunUntil([&] { return Num("#BattleManager.endBattleCalls") > 0; }, 600)) << world.log().Dump();
+  world.RunFrames(30);
+  EXPECT_EQ(Num("#BattleManager.endBattleCalls"), 1);
+  EXPECT_FALSE(sample.Get("BattleManager.endBattleCalls[1].isPass").as<bool>());
+  OmbrelClient::Message::EntityMessageManager::RemoveListener(
+      OmbrelClient::Message::EntityMessageType::Entity_Control_Move_Start, journal);
 }
 
 }  // namespace
