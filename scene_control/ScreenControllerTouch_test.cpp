@@ -29,6 +29,7 @@
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
 #include "lua_host/Util.h"
+#include "scene_control/BattleCameraMgr.h"
 #include "scene_control/PlayerControlMgr.h"
 #include "scene_control/ScreenController.h"
 #include "testsupport/ClientWorld.h"
@@ -422,6 +423,22 @@ TEST_F(ScreenTouchTest, AnAutoOnlyBattleRunsTheHooksButGivesNoOrder) {
   EXPECT_EQ(Count("target"), 1u) << "no attack order";
   EXPECT_FALSE(Selected());
   EXPECT_TRUE(hero->isCanAIControl);
+}
+
+TEST_F(ScreenTouchTest, TheBattleCamerasTouchUpIsATapWhileControlIsOn) {
+  auto rig = engine::GameObject::Create("CameraRig")->AddComponent<Battle::BattleCameraMgr>();
+  world.RunFrames(1);
+  ASSERT_EQ(Battle::BattleCameraMgr::Instance(), rig);
+  auto hero = Player(Vector3(-20, 0, -20));
+  auto* screen = dynamic_cast<ScreenController*>(hero->unitController().get());
+  ASSERT_TRUE(screen);
+  rig->OnTouchUp(Vector3(ScreenOf(Vector3(5, 0, 5)).x, ScreenOf(Vector3(5, 0, 5)).y, 0));
+  world.RunFrames(2);
+  EXPECT_EQ(Count("move:7"), 1u) << "the camera's touch-up is the tap handling";
+  screen->OnStop();
+  rig->OnTouchUp(Vector3(ScreenOf(Vector3(5, 0, 5)).x, ScreenOf(Vector3(5, 0, 5)).y, 0));
+  world.RunFrames(2);
+  EXPECT_EQ(Count("move:7"), 1u) << "unsubscribed when control stops";
 }
 
 TEST_F(ScreenTouchTest, ALockedHeroTakesNoTouch) {
