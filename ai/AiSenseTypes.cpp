@@ -1,4 +1,6 @@
 #include "ai/DetectableObjectCreator.h"
+#include "ai/MultiObstacleHelper.h"
+#include "ai/NavgationMeshObstacle.h"
 #include "ai/MobaRadar.h"
 #include "ai/MobaVehicle.h"
 #include "ai/Registration.h"
@@ -14,6 +16,15 @@ void RegisterAiSenseTypes() {
       .Field("_traceAdjustments", &AI::MobaTickedVehicle::_traceAdjustments);
   TypeRegistry::Class<AI::MobaVehicle, AI::MobaTickedVehicle>("OmbrelClient.Character.MobaVehicle");
   TypeRegistry::Class<AI::DetectableObjectCreator, engine::Behaviour>("OmbrelClient.Character.DetectableObjectCreator");
+  // The scene's navigation obstacles.
+  using Character::MultiObstacleHelper, Character::NavgationMeshObstacle;
+  TypeRegistry::Class<NavgationMeshObstacle, engine::Behaviour>("OmbrelClient.Character.NavgationMeshObstacle")
+      .Field("isAutoCreate", &NavgationMeshObstacle::isAutoCreate);
+  TypeRegistry::Class<MultiObstacleHelper, engine::Behaviour>("OmbrelClient.Character.MultiObstacleHelper")
+      .Field("axis", &MultiObstacleHelper::axis)
+      .Field("Interval", &MultiObstacleHelper::Interval)
+      .Field("Num", &MultiObstacleHelper::Num)
+      .Field("sub_obstacle_name", &MultiObstacleHelper::sub_obstacle_name);
 }
 
 }  // namespace OmbrelClient

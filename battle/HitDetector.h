@@ -4,11 +4,8 @@
 // and crossing it (onHitTarget), each with the object's collider (none when
 // the object has none); a callback that is not set is skipped. The effect
 // action wires the two first to its damage volume's entry and exit handling.
-// Main thread only.
-//
-// A least form: the testers and groups that feed the detector (the area
-// testers, the collider tester with the engine's trigger contacts) are not
-// in this build; the detector's own three calls are.
+// The testers (HitTester) and groups (HitGroup) on its object or below feed
+// it. Main thread only.
 #include "core/bases/MobaMono.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Ref.h"

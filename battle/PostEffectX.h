@@ -1,19 +1,36 @@
 #pragma once
-// PostEffectX: the static switch of the battle's grey-screen effect on the
-// battle camera. The game state machine ends the effect when the game ends
-// and in its game-over routine. Main thread only.
-//
-// A least form: FinishGray only. Placing the grey screen (DoGray, DoGrayBat
-// and DoGrayBat1, which add the Gray effect to the battle camera's object and
-// keep it in the type-wide field gr) is still missing, so no effect is ever
-// placed and FinishGray does what it does before any grey screen was placed:
-// nothing.
+// PostEffectX: the class-wide switch of the battle's grey-screen effect (Gray)
+// on the battle camera's object. The game state machine ends the effect when
+// the game ends and in its game-over routine; the DoGray* entries place it
+// (nothing in the battle calls them). gr is the Gray placed last; once that
+// effect is gone with its object, gr counts as absent. Without a battle
+// camera object the placing entries do nothing. Main thread only.
+#include <string>
+
+#include "engine/base/Ref.h"
+
+class Gray;
+
 namespace OmbrelClient::Battle {
 
 class PostEffectX {
  public:
+  // The grey-screen effect placed last (class-wide; null when none or gone).
+  static engine::Ref<Gray>& gr();
+
   // Fades the placed grey screen out over 1 s; nothing when none was placed.
-  static void FinishGray() {}
+  static void FinishGray();
+  // Places a Gray on the battle camera's object unless one is kept, then
+  // fades it in over 1 s.
+  static void DoGray();
+  // Places a new Gray on the battle camera's object (also when one exists)
+  // and fades it in.
+  static void DoGrayBat();
+  // Switches every other camera off, greys the battle camera and answers a
+  // trace of what it switched off.
+  static std::string DoGrayBat1();
+  // Destroys "ViewRoot/UIEffectCamera", raises the battle camera and greys it.
+  static void DoGrayBat2();
 };
 
 }  // namespace OmbrelClient::Battle

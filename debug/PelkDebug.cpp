@@ -5,3 +5,5 @@
 void PelkDebug::error(const std::string& str) {
   ClientLogger::Error("pelk:" + std::string(65, '-') + "> " + str);
 }
+
+void PelkDebug::log(const std::string& str) { ClientLogger::Info("pelk:" + std::string(65, '-') + "> " + str); }

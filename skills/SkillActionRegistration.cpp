@@ -5,16 +5,24 @@
 #include "skills/AnAhaReadyAction.h"
 #include "skills/EndSkillAction.h"
 #include "skills/FaLisheQuAction.h"
-#include "skills/HeroSkillActions.h"
 #include "skills/HitSkillAction.h"
+#include "skills/HuoYanBaoHongAction.h"
+#include "skills/JianRengFengBaoAction.h"
+#include "skills/JinDianLianJieAction.h"
+#include "skills/MorphSpecialAction.h"
 #include "skills/MultiSkillAction.h"
 #include "skills/ReadySkillAction.h"
+#include "skills/RenWuAction.h"
+#include "skills/ShanShuoAction.h"
+#include "skills/SiLingMaiChongAction.h"
+#include "skills/SiWangLiHuanAction.h"
 #include "skills/SimpleReadySkillAction.h"
 #include "skills/SimpleSkillAction.h"
 #include "skills/StartPassiveSkillAction.h"
 #include "skills/StartSkillAction.h"
 #include "skills/StartSkillCritAction.h"
 #include "skills/StopSkillAction.h"
+#include "skills/TuxiAction.h"
 
 namespace OmbrelClient::Skills {
 
@@ -46,6 +54,17 @@ std::shared_ptr<BaseAction> MakeStop(const SkillActionInputs& in) {
   return action;
 }
 
+// The blink keeps its point in its own field, not the inherited target point.
+std::shared_ptr<BaseAction> MakeBlink(const SkillActionInputs& in) {
+  auto action = BaseAction::CreateAction<ShanShuoAction>();
+  action->skillKey = in.skillKey;
+  action->action_unit = in.unit;
+  action->targetPosition = in.point;
+  action->is_c2p = in.isC2P;
+  action->Play();
+  return action;
+}
+
 }  // namespace
 
 }  // namespace OmbrelClient::Skills
@@ -70,7 +89,7 @@ std::shared_ptr<BaseAction> SkillActionMakers::Make(SkillActionKind kind, const 
     case K::AnShaReadySkill: return Skills::Make<Skills::AnAhaReadyAction>(inputs);
     case K::FaLiSheQu: return Skills::Make<Skills::FaLisheQuAction>(inputs);
     case K::MultiSkill: return Skills::Make<Skills::MultiSkillAction>(inputs);
-    case K::ShanShuo: return Skills::Make<Skills::ShanShuoAction>(inputs);
+    case K::ShanShuo: return Skills::MakeBlink(inputs);
     case K::TuXi: return Skills::Make<Skills::TuxiAction>(inputs);
     case K::JianRengFengBao: return Skills::Make<Skills::JianRengFengBaoAction>(inputs);
     case K::RenWu: return Skills::Make<Skills::RenWuAction>(inputs);

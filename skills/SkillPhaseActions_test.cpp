@@ -17,15 +17,23 @@
 #include "skills/AnAhaReadyAction.h"
 #include "skills/EndSkillAction.h"
 #include "skills/FaLisheQuAction.h"
-#include "skills/HeroSkillActions.h"
 #include "skills/HitSkillAction.h"
+#include "skills/HuoYanBaoHongAction.h"
+#include "skills/JianRengFengBaoAction.h"
+#include "skills/JinDianLianJieAction.h"
+#include "skills/MorphSpecialAction.h"
 #include "skills/MultiSkillAction.h"
 #include "skills/ReadySkillAction.h"
+#include "skills/RenWuAction.h"
+#include "skills/ShanShuoAction.h"
+#include "skills/SiLingMaiChongAction.h"
+#include "skills/SiWangLiHuanAction.h"
 #include "skills/SimpleReadySkillAction.h"
 #include "skills/SimpleSkillAction.h"
 #include "skills/SkillCastFixture_test.h"
 #include "skills/SkillManager.h"
 #include "skills/StartSkillAction.h"
+#include "skills/TuxiAction.h"
 
 namespace OmbrelClient::Skills::test {
 namespace {
@@ -165,11 +173,15 @@ TEST_F(PhaseActionsTest, TwoStartPerformsReportTheirHitsAndEndsSeparately) {
 TEST_F(PhaseActionsTest, TheStartActionPicksItsBehaviourByLogicType) {
   struct Case {
     int logic;
-    const std::type_info* type;  // null: nothing is made
+    const std::type_info* type;  // null: nothing is held
+    bool plays = true;           // it plays its start perform at once
   } cases[] = {
       {1, &typeid(SimpleSkillAction)},   {2, &typeid(SimpleSkillAction)},  {14, &typeid(SimpleSkillAction)},
-      {3, &typeid(TuxiAction)},          {5, &typeid(RenWuAction)},        {6, &typeid(SiLingMaiChongAction)},
-      {9, &typeid(ShanShuoAction)},      {10, &typeid(FaLisheQuAction)},   {11, &typeid(JianRengFengBaoAction)},
+      // The dash holds nothing until its first hit, the blink plays from its
+      // routine's first step; the sub-skill behaviour with a slot of one
+      // skill ends at once.
+      {3, &typeid(TuxiAction), false},   {5, &typeid(RenWuAction)},        {6, nullptr},
+      {9, &typeid(ShanShuoAction), false}, {10, &typeid(FaLisheQuAction)},   {11, &typeid(JianRengFengBaoAction)},
       {12, &typeid(JinDianLianJieAction)}, {13, &typeid(HuoYanBaoHongAction)}, {15, &typeid(SiWangLiHuanAction)},
       {16, &typeid(MorphSpecialAction)}, {0, nullptr}, {7, nullptr}, {8, nullptr},
   };
@@ -191,7 +203,7 @@ TEST_F(PhaseActionsTest, TheStartActionPicksItsBehaviourByLogicType) {
     } else {
       ASSERT_TRUE(made);
       EXPECT_EQ(typeid(*made), *c.type);
-      EXPECT_TRUE(FirstSub(made)) << "the behaviour plays the start perform";
+      EXPECT_EQ(static_cast<bool>(FirstSub(made)), c.plays) << "the behaviour plays the start perform";
     }
     EXPECT_EQ(world.log().Count("SkillAction is not built") + world.log().Count("ReadyAction is not built"), 0u);
     EXPECT_TRUE(s->IsCastting()) << "the phases run on";

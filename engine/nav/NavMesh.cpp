@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/EngineContext.h"
+#include "engine/nav/NavMeshCarving.h"
 
 namespace engine {
 
@@ -69,10 +70,14 @@ void NavMesh::Clear() {
 
 std::shared_ptr<NavMeshData> NavMesh::Active() {
   auto& w = World();
-  return w.meshes.empty() ? nullptr : w.meshes.back().second;
+  // The mesh added last, with the holes of the carving obstacles.
+  return w.meshes.empty() ? nullptr : NavMeshCarving::Carved(w.meshes.back().second);
 }
 
-uint64_t NavMesh::version() { return World().version; }
+uint64_t NavMesh::version() {
+  auto& w = World();
+  return w.version + NavMeshCarving::version(w.meshes.empty() ? nullptr : w.meshes.back().second);
+}
 
 bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int32_t areaMask, NavMeshPath& path) {
   auto data = Active();

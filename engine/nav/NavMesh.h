@@ -3,7 +3,9 @@
 // the queries over them. The mesh added last answers the queries (a scene's
 // surface laid over a default ground); removing it makes the one before answer
 // again. Every change of the loaded meshes counts up `version`, by which
-// agents know to find their paths again.
+// agents know to find their paths again. The mesh that answers has the holes
+// of the carving obstacles cut into it (NavMeshCarving, NavMeshObstacle);
+// each change of the holes counts up `version` too.
 //
 // Queries (area masks are bits of area indices; AllAreas takes every area):
 // - CalculatePath: from source to target. Each end is taken to the mesh

@@ -233,6 +233,7 @@ std::shared_ptr<NavMeshData> NavMeshData::FromBakedUnchecked(const BakedNavMesh&
   if (!out->query_ || dtStatusFailed(out->query_->init(out->mesh_, kMaxNodes)))
     throw FormatException("Detour could not make the mesh's query");
   out->polygons_ = npolys;
+  out->baked_ = b;
   return out;
 }
 

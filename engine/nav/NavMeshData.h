@@ -77,6 +77,8 @@ class NavMeshData {
   const dtNavMesh* mesh() const { return mesh_; }
   dtNavMeshQuery* query() const { return query_; }
   int32_t polygonCount() const { return polygons_; }
+  // The baked form the mesh was made from (carving rebuilds from it).
+  const BakedNavMesh& baked() const { return baked_; }
 
  private:
   NavMeshData() = default;
@@ -84,6 +86,7 @@ class NavMeshData {
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   int32_t polygons_ = 0;
+  BakedNavMesh baked_;
 };
 
 }  // namespace engine

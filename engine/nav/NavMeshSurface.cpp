@@ -9,6 +9,7 @@
 #include "engine/base/TypeRegistry.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 
 namespace engine {
 
@@ -59,6 +60,11 @@ void RegisterNavTypes() {
       .Field("autoRepath", &NavMeshAgent::autoRepath)
       .Field("radius", &NavMeshAgent::radius)
       .Field("height", &NavMeshAgent::height);
+  TypeRegistry::Class<NavMeshObstacle, Behaviour>("engine.NavMeshObstacle")
+      .Field("radius", &NavMeshObstacle::radius)
+      .Field("height", &NavMeshObstacle::height)
+      .Field("center", &NavMeshObstacle::center)
+      .Field("carving", &NavMeshObstacle::carving);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ void Camera::CopyFrom(const Camera& other) {
   farClipPlane = other.farClipPlane;
   depth = other.depth;
   cullingMask = other.cullingMask;
+  clearFlags = other.clearFlags;
   targetTexture = other.targetTexture;
 }
 

@@ -21,6 +21,9 @@ namespace engine {
 
 class RenderTexture;
 
+// What a camera clears before it draws (state only).
+enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
 class Camera : public Behaviour {
  public:
   float fieldOfView = 60.0f;     // degrees, vertical
@@ -30,6 +33,7 @@ class Camera : public Behaviour {
   float farClipPlane = 1000.0f;
   float depth = 0.0f;            // cameras draw in rising depth
   int32_t cullingMask = -1;      // the layers it sees
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   // What it draws into; none: the screen.
   Ref<RenderTexture> targetTexture;
 

@@ -4,11 +4,13 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
 void RegisterRenderTypes() {
   TypeRegistry::Class<Renderer, Component>("engine.Renderer").Field("enabled", &Renderer::enabled);
+  TypeRegistry::Class<SpriteRenderer, Renderer>("engine.SpriteRenderer").Field("color", &SpriteRenderer::color);
   TypeRegistry::Class<LineRenderer, Renderer>("engine.LineRenderer")
       .Field("startWidth", &LineRenderer::startWidth)
       .Field("endWidth", &LineRenderer::endWidth)

@@ -97,3 +97,11 @@ ConfigTables.SysBattleSceneVo["9442"] = {
   monster_spawn_delay = 0, juqinghuoban_id = "", boss_spawn_type = "{3#0.5#d1},{2#0.3#1003}",
 }
 ConfigTables.SysBattleRoundVo["94411"] = { hero_1 = "1,2,3,4,5", camera_pos = 1, monster_2 = { { { "20101", 1, 10 } } } }
+-- 65001: a tutorial battle (start it with isGuide): the player's heroes
+-- against one wave of two creeps, which the tutorial's own steps end.
+ConfigTables.SysBattleSceneVo["65001"] = {
+  battle_round_id = { 65101, 1 }, scene_map_id = "battle_sample", spawn_type = { 2, 1 }, victory_conditions = 4,
+  times = 600, hero2_location = "", monster_spawn_time = 1, monster_spawn_interval = 10,
+  monster_spawn_delay = 0, juqinghuoban_id = "", boss_spawn_type = "",
+}
+ConfigTables.SysBattleRoundVo["65101"] = { hero_1 = "1,2,3,4,5", camera_pos = 1, monster_2 = { { { "10101", 2, 6 }, { "10101", 2, 7 } } } }

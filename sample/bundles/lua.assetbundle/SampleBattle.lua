@@ -6,6 +6,7 @@
 --   options.pvp      the battle is against another player's team (default: scene 9002)
 --   options.extra    false leaves "extra" out; a table replaces it
 --   options.enemy    false leaves "enemyHeros" out
+--   options.guide    true makes it a tutorial battle (info.isGuide; the tutorial scene is "65001")
 -- Everything else of the table is in SampleBattle.selfHeros / enemyHeros / info below,
 -- which the scripts (and tests) may change before they build a table.
 SampleBattle = {}
@@ -53,7 +54,7 @@ function SampleBattle.StartTable(options)
   local rounds = scene and scene.battle_round_id[2] or 1
   local info = {
     sceneId = sceneId, roundIndex = 0, roundCount = rounds,
-    isPVP = pvp, isOnlyAuto = false, isBoss = not pvp, isGuide = false,
+    isPVP = pvp, isOnlyAuto = false, isBoss = not pvp, isGuide = options.guide == true,
     isMultiRound = rounds > 1, isShowRound = rounds > 1, isRecoverRoundEnd = rounds > 1,
     isForcePassWithBossHp = false, isForcePassWithHpPercent = false, isOneByOne = false,
     isShowHudBar = true,

@@ -1,0 +1,1 @@
+{"name": "MyShader/PostEffects/MistPanelBg"}
