@@ -60,8 +60,8 @@ class HitVolumesTest : public ::testing::Test {
   }
   std::string At(const std::string& entry) const { return entry + "@" + std::to_string(engine::Time::frameCount()); }
 
+  std::vector<std::string> journal;  // before the world: objects destroyed with it still journal
   test::ClientWorld world;
-  std::vector<std::string> journal;
 };
 
 TEST_F(HitVolumesTest, TheShapesAnswerByTheirOwnBounds) {

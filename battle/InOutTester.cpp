@@ -1,6 +1,7 @@
 #include "battle/InOutTester.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "battle/HitObj.h"
@@ -8,10 +9,23 @@
 #include "engine/base/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
+namespace {
+// A listener that reaches the tester only while it exists: the tester keeps
+// its own listeners, so a strong one would keep the tester for ever.
+template <void (InOutTester::*M)(GameMessage&)>
+GameMessageListener Weakly(InOutTester* tester) {
+  std::weak_ptr<InOutTester> weak =
+      std::static_pointer_cast<InOutTester>(static_cast<engine::Object*>(tester)->shared_from_this());
+  return GameMessageListener([weak](GameMessage& msg) {
+    if (auto t = weak.lock()) (t.get()->*M)(msg);
+  });
+}
+}  // namespace
+
 void InOutTester::OnWake() {
   HitTester::OnWake();
-  addMsgLs<HitObjInstantiatedMsg>(GameMessageListener::bind<&InOutTester::onHitObjInstantiated>(this));
-  addMsgLs<HitObjDiedMsg>(GameMessageListener::bind<&InOutTester::onHitObjDied>(this));
+  addMsgLs<HitObjInstantiatedMsg>(Weakly<&InOutTester::onHitObjInstantiated>(this));
+  addMsgLs<HitObjDiedMsg>(Weakly<&InOutTester::onHitObjDied>(this));
 }
 
 void InOutTester::OnDestroy() {

@@ -46,7 +46,7 @@ void CombinationUnit::Init(const engine::Ref<Combination>& o, int32_t i) {
 
 void CombinationUnit::OnTriggerEnter(const engine::Ref<engine::Collider>& other) {
   if (!other || !other->CompareTag("DangBan")) return;
-  if (owner) owner->Stop(index);
+  if (auto line = owner.lock()) line->Stop(index);
   if (gameObject()) engine::Destroy(gameObjectRef());
 }
 

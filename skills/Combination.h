@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ class Combination : public engine::Behaviour {
 
 class CombinationUnit : public engine::Behaviour {
  public:
-  engine::Ref<Combination> owner;
+  engine::WeakRef<Combination> owner;  // the line holds its pieces
   int32_t index = 0;
 
   void Init(const engine::Ref<Combination>& owner, int32_t index);
