@@ -456,71 +456,9 @@ ActionManager::ActionPtr ActionManager::AnMorphSpecialSkill(const SkillDataKey& 
                                  {skillKey, actionUnit, targetEntity, std::nullopt, true});
 }
 
-ActionManager::ActionPtr ActionManager::Sputtering(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                   const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("SputteringAction");
-}
-
-ActionManager::ActionPtr ActionManager::JiFei(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                              const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("JiFeiAction");
-}
-
-ActionManager::ActionPtr ActionManager::Reple(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                              const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("RepleAction");
-}
-
-ActionManager::ActionPtr ActionManager::Weiyi(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                              const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  auto action = NotBuilt("WeiyiAction");
-  RegisterWeiyi(action, higheff_id, actionUnit);
-  return action;
-}
-
 void ActionManager::RegisterWeiyi(const ActionPtr& action, const std::string& higheff_id, const Unit& actionUnit) {
   if (!action || higheff_id != "HighEff_131" || !actionUnit) return;
   if (auto skills = actionUnit->skillManager()) skills->AddAction("Skill_Tunvlang_01", action);
-}
-
-ActionManager::ActionPtr ActionManager::BaoZha(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                               const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("BaoZhaAction");
-}
-
-ActionManager::ActionPtr ActionManager::ClearAllBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                     const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ClearAllBuffAction");
-}
-
-ActionManager::ActionPtr ActionManager::ClearAllDeBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                       const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ClearAllDebuffAction");
-}
-
-ActionManager::ActionPtr ActionManager::ClearHalfBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                      const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ClearHalfBuffAction");
-}
-
-ActionManager::ActionPtr ActionManager::Tow(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                            const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("TowAction");
-}
-
-ActionManager::ActionPtr ActionManager::Rebirth(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("RebirthAction");
 }
 
 ActionManager::ActionPtr ActionManager::Occoecatio(const std::string& higheff_id, const EntityListRef& targetEntity,
@@ -533,12 +471,6 @@ ActionManager::ActionPtr ActionManager::Morph(const std::string& higheff_id, con
                                               const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("MorphAction");
-}
-
-ActionManager::ActionPtr ActionManager::HookBack(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                 const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("HookBackAction");
 }
 
 ActionManager::ActionPtr ActionManager::PlayEffectPerform(const std::string& higheff_id,
@@ -565,79 +497,9 @@ ActionManager::ActionPtr ActionManager::ReplaceMaterial(const std::string& highe
   return NotBuilt("ReplaceMaterialAction");
 }
 
-ActionManager::ActionPtr ActionManager::BetweenSputter(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                       const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("BetweenSputterAction");
-}
-
-ActionManager::ActionPtr ActionManager::Guanghuan(const std::string& higheff_id, const EntityListRef&,
-                                                  const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("GuangHuanAction");
-}
-
-ActionManager::ActionPtr ActionManager::FengBaoZhiYan(const std::string& higheff_id, const EntityListRef&,
-                                                      const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("FengBaoZhiYanAction");
-}
-
-ActionManager::ActionPtr ActionManager::AttachBomb(const std::string& higheff_id, const EntityListRef&,
-                                                   const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("AttachBombAction");
-}
-
-ActionManager::ActionPtr ActionManager::ConjureSkill(const std::string& higheff_id, const EntityListRef&,
-                                                     const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ConjureSkillAction");
-}
-
-ActionManager::ActionPtr ActionManager::AddDataBag(const std::string& higheff_id, const EntityListRef&,
-                                                   const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("AddDataBagAction");
-}
-
-ActionManager::ActionPtr ActionManager::JingHua(const std::string& higheff_id, const EntityListRef&,
-                                                const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("JingHuaAction");
-}
-
-ActionManager::ActionPtr ActionManager::QuSan(const std::string& higheff_id, const EntityListRef&,
-                                              const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("QuSanAction");
-}
-
 ActionManager::ActionPtr ActionManager::SelfMorph(const std::string& higheff_id, const Unit& actionUnit) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("SelfMorphAction");
-}
-
-ActionManager::ActionPtr ActionManager::DoSkillEffAgain(const std::string& higheff_id, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("DoSkillEffAgainAction");
-}
-
-ActionManager::ActionPtr ActionManager::AddStateEffect(const std::string& higheff_id, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("AddStateEffectAction");
-}
-
-ActionManager::ActionPtr ActionManager::Jump(const std::string& higheff_id, const Unit& actionUnit,
-                                             const Point& skillPosition) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id) || !skillPosition) return nullptr;
-  return NotBuilt("JumpAction");
-}
-
-ActionManager::ActionPtr ActionManager::Flyingkick(const std::string& higheff_id, const Unit& actionUnit,
-                                                   const Point&) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("FlyingkickAction");
 }
 
 ActionManager::ActionPtr ActionManager::ScreenEffect(const std::string& higheff_id) {

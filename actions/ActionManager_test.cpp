@@ -217,8 +217,7 @@ TEST_F(ActionManagerTest, DataUpdateMakesNothingAndLogsNothing) {
   EXPECT_EQ(world.log().Count("is not built"), 0u);
 }
 
-// The displacement kind itself is not built: its step after play is shown on
-// a stand-in action.
+// The filing after play, shown on a stand-in action, then on the built kind.
 TEST_F(ActionManagerTest, TheWeiyiDisplacementOfTheTunvlangSkillIsFiledWithThatSkill) {
   auto caster = MakeUnit("Hero");
   auto skills = caster->FacadeUnitComponentManager()->AddUnitComponent<Skills::SkillManager>();
@@ -246,8 +245,11 @@ TEST_F(ActionManagerTest, TheWeiyiDisplacementOfTheTunvlangSkillIsFiledWithThatS
   }
   AM::RegisterWeiyi(nullptr, "HighEff_131", caster);
   EXPECT_EQ(skills->ActionCount("Skill_Tunvlang_01"), 0u);
-  EXPECT_FALSE(AM::Weiyi("HighEff_131", List({MakeUnit("Hero")}), caster)) << "the kind is not built";
-  EXPECT_EQ(skills->ActionCount("Skill_Tunvlang_01"), 0u);
+  auto made = AM::Weiyi("HighEff_131", List({MakeUnit("Hero")}), caster);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(skills->ActionCount("Skill_Tunvlang_01"), 1u);
+  skills->DestroyAction("Skill_Tunvlang_01");
+  EXPECT_TRUE(made->IsDestroyed()) << "the skill's end ends the displacement";
 }
 
 TEST_F(ActionManagerTest, TargetValidity) {

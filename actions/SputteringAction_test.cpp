@@ -10,7 +10,7 @@
 #include "actions/SputteringLinkAction.h"
 #include "actions/SputteringMissileAction.h"
 #include "config_data/HighEffectData.h"
-#include "effects/BaseHighEffAction.h"
+#include "effects/SplashHighEffActions.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -19,46 +19,40 @@
 namespace OmbrelClient::Character::test {
 namespace {
 
-// The owner of a chain as the splash high effect is: no damage of its own at
-// the start; its performs (the record's) start at the first target with the
-// whole list and this action as their high effect (not as its sub-actions);
-// each unit the chain reaches takes the record's damage rows. Every call of
-// DoDamage is noted.
-class ChainOwner : public BaseHighEffAction {
+// The splash high effect that owns a chain, each of its DoDamage calls
+// noted. Its caster has no skill, so its own perform step starts nothing;
+// the test starts the chain's perform as that step does, with the key of
+// skill 1901 (its hit effect: p1918), the first target as acting unit, the
+// whole list and the splash as owning high effect.
+class JournaledSplash : public SputteringAction {
  public:
-  SkillDataKey key{""};
   std::function<void(const Unit&)> onDamage;
   std::shared_ptr<BaseAction> perform;
 
-  void doStartHighEffect_Damage() override {}
-  void doStartHighEffect_Perform() override {
-    if (!targetList || targetList->empty()) return;
-    for (auto& id : performIds)
-      perform = ActionManager::PlayPerformMustntLive(key, id, targetList->front(), targetList, std::nullopt, true,
-                                                     shared_from_this());
-  }
   void DoDamage(const Unit& target) override {
     if (onDamage) onDamage(target);
-    if (data && data->damage_ids && target && target->dataChange())
-      target->dataChange()->doBuffWoundAction(data->damage_ids, data->skill_level, action_unit, false);
+    SputteringAction::DoDamage(target);
   }
 };
 
 class SplashTest : public PerformWorld {
  protected:
-  std::shared_ptr<ChainOwner> Owner(const std::string& id, const Unit& caster, EntityListRef targets) {
-    auto owner = BaseAction::CreateAction<ChainOwner>();
-    owner->key = Skill("1901");  // its hit effect: p1918
+  std::shared_ptr<JournaledSplash> Owner(const std::string& id, const Unit& caster, EntityListRef targets) {
+    auto owner = BaseAction::CreateAction<JournaledSplash>();
     owner->higheffId = id;
     owner->action_unit = caster;
-    owner->targetList = std::move(targets);
+    owner->targetList = targets;
     owner->onDamage = [this](const Unit& u) { reached.push_back(NameOf(u) + "@" + std::to_string(Frame())); };
     ResetClock();
     owner->Play();
+    EXPECT_TRUE(owner->isPlaying());
+    for (auto& performId : owner->performIds)
+      owner->perform = ActionManager::PlayPerformMustntLive(Skill("1901"), performId, targets->front(), targets,
+                                                            std::nullopt, true, owner);
     return owner;
   }
   template <class T>
-  std::shared_ptr<T> Chain(const ChainOwner& owner) {
+  std::shared_ptr<T> Chain(const JournaledSplash& owner) {
     auto perform = std::dynamic_pointer_cast<CompositeAction>(owner.perform);
     return perform ? Sub<T>(*perform) : nullptr;
   }
@@ -152,7 +146,7 @@ TEST_F(SplashTest, ASplashMissileDamagesOnlyWhenSimulatedHereAndThroughAnOwner) 
     a->set_unitControlType(UnitControlType::Free);
   }
   {
-    auto owner = BaseAction::CreateAction<ChainOwner>();
+    auto owner = BaseAction::CreateAction<SputteringAction>();
     auto missile = As<SputteringMissileAction>(
         ActionManager::SputteringMissile(Skill("1901"), "p1910", a, List({}), owner));
     ASSERT_TRUE(missile);

@@ -34,8 +34,10 @@ void RemoveOne(std::vector<T>& list, const T& value) {
   if (it != list.end()) list.erase(it);
 }
 
+// A unit that awaits its rebirth is still in the fight.
 bool AllDead(const EntityListRef& list) {
-  return std::none_of(list->begin(), list->end(), [](const MapManager::Unit& u) { return u && u->isLive(); });
+  return std::none_of(list->begin(), list->end(),
+                      [](const MapManager::Unit& u) { return u && (u->isLive() || u->AwaitsRebirth()); });
 }
 
 }  // namespace

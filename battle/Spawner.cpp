@@ -465,7 +465,7 @@ bool Spawner::CheckWaveAllDeath() const {
     auto wave = map->GetWaveEntities(w);
     if (!wave) continue;
     for (const auto& unit : *wave)
-      if (unit && unit->isLive()) return false;
+      if (unit && (unit->isLive() || unit->AwaitsRebirth())) return false;  // a rebirth keeps the wave going
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include "core/text/StringUtils.h"
 #include "effects/BuffManager.h"
 #include "effects/HighEffManager.h"
+#include "engine/runtime/WaitInstruction.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Character {
@@ -24,6 +25,24 @@ void DestroyHighEffAction::doStartHighEffect_Special() {
   for (const auto& target : targets)
     if (target)
       if (auto m = HighEffManager::Of(target)) m->RemoveHighEffect_Action(id);
+}
+
+void AddStateEffectAction::StartHighEff() { Destroy(); }
+
+void DoSkillEffAgainAction::StartHighEff() {
+  mCoroutineManager()->StartCoroutine([]() -> engine::Routine { co_return; }(), true);
+}
+
+void DoSkillEffAgainAction::StopHighEff() { mCoroutineManager()->StopAllCoroutine(); }
+
+void DoSkillEffAgainAction::LetGo() {
+  targetUnit = Unit();
+  BaseHighEffAction::LetGo();
+}
+
+void ConjureSkillAction::doStartHighEffect_Special() {
+  if (!IsMasterAction() || !action_unit || !data || !targetList || targetList->empty()) return;
+  action_unit->Conjure(data->strParam1, targetList->front(), std::nullopt);
 }
 
 }  // namespace OmbrelClient::Character

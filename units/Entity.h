@@ -289,6 +289,12 @@ class Entity : public BaseEntity {
   void set_isLive(bool v);
   bool CanReBirth() const { return isCanReBirth; }
   void SetCanReBirth(bool v) { isCanReBirth = v; }
+  // Set by a rebirth effect from the death it answers until the unit stands
+  // again (or the effect ends).
+  bool isReviving = false;
+  // Not alive, but armed or being revived: the battle's death counts treat
+  // the unit as still in the fight.
+  bool AwaitsRebirth() const { return !misLive && (isCanReBirth || isReviving); }
 
   bool CanMove() const;
   bool CanRoatate() const;

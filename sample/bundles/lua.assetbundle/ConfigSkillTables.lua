@@ -643,3 +643,147 @@ ConfigTables.SysSkillMainVo["1702"] = {
   skill_name = "Heavy Swing", skill_type = 1, skill_trigger = 1, skill_index = 0, skill_phase = "1,0.3,0.1",
   interrupt = 1, cd = "0.8",
 }
+
+-- Displacement and rebirth kinds (600xx): a knock-up locking 1.5 s; a
+-- displacement of 0.2 per step up to 3 with no time limit, and one up to 100
+-- within 0.5 s; a knock-back of 4; a one-second tow closing a tenth of the
+-- gap per step; a one-second hook back at 0.1 per frame of a 30 Hz start; a
+-- flying kick; a jump at 10 per second; two revivals without a cool-down, two
+-- with one (playing p1501 on the unit at each revival), and one without a
+-- charge.
+for key, row in pairs({
+  ["60001"] = { higheff_id = "60001", higheff_type = "1|1.5", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["60002"] = { higheff_id = "60002", higheff_type = "2|0.2|3|0", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["60003"] = { higheff_id = "60003", higheff_type = "2|0.2|100|0.5", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["60004"] = { higheff_id = "60004", higheff_type = "18|4", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["60005"] = { higheff_id = "60005", higheff_type = "20|1|0.1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["60006"] = { higheff_id = "60006", higheff_type = "37|1|0.1", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["60007"] = { higheff_id = "60007", higheff_type = "52|0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["60008"] = { higheff_id = "60008", higheff_type = "34|10", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["60011"] = { higheff_id = "60011", higheff_type = "22|2|0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["60012"] = {
+    higheff_id = "60012", higheff_type = "22|2|1", perform_id = "p1501", probability = "100", higheff_trigger = 1,
+    gain_type = 1, conditions = {},
+  },
+  ["60013"] = { higheff_id = "60013", higheff_type = "22|0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+}) do ConfigTables.SysSkillHigheffVo[key] = row end
+
+-- Auras, balls, splash, explosion, storm eye, dispel, purify and the small
+-- kinds (61xxx). Auras on enemy monsters: a circle of radius 3 holding two
+-- that gives attack +50 (given back on leaving) and 10 hit points of loss
+-- (kept), its effect p1501, buff 61001 and its owner's own 61010; the same
+-- keeping its effects on leaving; one ending at the first entry; one ending
+-- after 3 s; a rectangle 4 wide and 2 deep; an unknown shape ending after
+-- 1 s; an aura logging its releases.
+for key, row in pairs({
+  ["61001"] = {
+    higheff_id = "61001", higheff_type = "9|0|0|0|0", perform_id = "p1501", probability = "100", higheff_trigger = 1,
+    target_type = "2|3", effective_range = "3|2", damage_id = "61001,61002", attach_buff = "61001",
+    attach_self_higheff = "61010", gain_type = 1, conditions = {},
+  },
+  ["61002"] = {
+    higheff_id = "61002", higheff_type = "9|0|1", perform_id = "p1501", probability = "100", higheff_trigger = 1,
+    target_type = "2|3", effective_range = "3", damage_id = "61001", attach_buff = "61001", gain_type = 1,
+    conditions = {},
+  },
+  ["61003"] = {
+    higheff_id = "61003", higheff_type = "9|0|0|1", probability = "100", higheff_trigger = 1, target_type = "2|3",
+    effective_range = "3", damage_id = "61001", attach_buff = "61001", gain_type = 1, conditions = {},
+  },
+  ["61004"] = {
+    higheff_id = "61004", higheff_type = "9|3", probability = "100", higheff_trigger = 1, target_type = "2|3",
+    effective_range = "3", attach_buff = "61001", gain_type = 1, conditions = {},
+  },
+  ["61005"] = {
+    higheff_id = "61005", higheff_type = "9|0|0|0|1|4|2", probability = "100", higheff_trigger = 1,
+    target_type = "2|3", effective_range = "3", attach_buff = "61001", gain_type = 1, conditions = {},
+  },
+  ["61006"] = {
+    higheff_id = "61006", higheff_type = "9|1|0|0|5", probability = "100", higheff_trigger = 1, target_type = "2|3",
+    effective_range = "3", attach_buff = "61001", gain_type = 1, conditions = {},
+  },
+  ["HighEff_149"] = {
+    higheff_id = "HighEff_149", higheff_type = "9", probability = "100", higheff_trigger = 1, target_type = "2|3",
+    effective_range = "3", attach_buff = "61001", gain_type = 1, conditions = {},
+  },
+  -- The aura owner's own effect, and plain positive and negative effects to dispel.
+  ["61010"] = { higheff_id = "61010", higheff_type = "0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61011"] = { higheff_id = "61011", higheff_type = "0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61012"] = { higheff_id = "61012", higheff_type = "0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61013"] = { higheff_id = "61013", higheff_type = "0", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  -- Dispel with counts 2, 3, 5 and 0 and an unreadable count; purify with 0
+  -- and 1; the older clear-all; all and half the layers of buff 61007.
+  ["61020"] = { higheff_id = "61020", higheff_type = "67|2", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61021"] = { higheff_id = "61021", higheff_type = "67|3", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61022"] = { higheff_id = "61022", higheff_type = "67|5", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61023"] = { higheff_id = "61023", higheff_type = "67|0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61024"] = { higheff_id = "61024", higheff_type = "67|two", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61025"] = { higheff_id = "61025", higheff_type = "66|0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61026"] = { higheff_id = "61026", higheff_type = "66|1", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61027"] = { higheff_id = "61027", higheff_type = "29", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61028"] = { higheff_id = "61028", higheff_type = "13|61007", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61029"] = { higheff_id = "61029", higheff_type = "14|61007", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  -- Splash over the splash missile and the splash link, bouncing splash,
+  -- explosions with and without an effect on the caster, a storm eye of four
+  -- ids, all taking 100000 hit points per hit where they hit.
+  ["61040"] = {
+    higheff_id = "61040", higheff_type = "12|0|0", perform_id = "p1910", probability = "100", higheff_trigger = 1,
+    damage_id = "1901", gain_type = 2, conditions = {},
+  },
+  ["61041"] = {
+    higheff_id = "61041", higheff_type = "12|0|0", perform_id = "p1911", probability = "100", higheff_trigger = 1,
+    damage_id = "1901", gain_type = 2, conditions = {},
+  },
+  ["61042"] = {
+    higheff_id = "61042", higheff_type = "60|0|0", perform_id = "p1911", probability = "100", higheff_trigger = 1,
+    damage_id = "1901", gain_type = 2, conditions = {},
+  },
+  ["61043"] = {
+    higheff_id = "61043", higheff_type = "8|p1402", perform_id = "p1501", probability = "100", higheff_trigger = 1,
+    gain_type = 2, conditions = {},
+  },
+  ["61044"] = {
+    higheff_id = "61044", higheff_type = "8", perform_id = "p1501", probability = "100", higheff_trigger = 1,
+    gain_type = 2, conditions = {},
+  },
+  ["61045"] = {
+    higheff_id = "61045", higheff_type = "56", perform_id = "p1013,p1402,p1501,p1403", probability = "100",
+    higheff_trigger = 1, gain_type = 2, conditions = {},
+  },
+  -- The small kinds: a state effect, a data bag, an attached bomb, a repeated
+  -- skill effect, and a cast of skill 61001.
+  ["61050"] = { higheff_id = "61050", higheff_type = "45|1", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61051"] = {
+    higheff_id = "61051", higheff_type = "53|1", probability = "100", higheff_trigger = 1, damage_id = "61001",
+    gain_type = 1, conditions = {},
+  },
+  ["61052"] = {
+    higheff_id = "61052", higheff_type = "0", probability = "100", higheff_trigger = 1, damage_id = "61001",
+    gain_type = 1, conditions = {},
+  },
+  ["61053"] = { higheff_id = "61053", higheff_type = "48|0|0|0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["61054"] = { higheff_id = "61054", higheff_type = "57|61001", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+}) do ConfigTables.SysSkillHigheffVo[key] = row end
+
+-- The aura's buff; positive buffs 61002 to 61004, negative 61005 and 61006,
+-- and 61007 without a limit of layers; the balls' buffs.
+for key, row in pairs({
+  ["61001"] = { buff_name = "Aura Guard", buff_type = 1, buff_time = "100", probability = "100", max_layers = 0, conditions = {} },
+  ["61002"] = { buff_name = "Ward A", buff_type = 1, buff_time = "100", probability = "100", max_layers = 1, conditions = {} },
+  ["61003"] = { buff_name = "Ward B", buff_type = 1, buff_time = "100", probability = "100", max_layers = 1, conditions = {} },
+  ["61004"] = { buff_name = "Ward C", buff_type = 1, buff_time = "100", probability = "100", max_layers = 1, conditions = {} },
+  ["61005"] = { buff_name = "Hex A", buff_type = 2, buff_time = "100", probability = "100", max_layers = 1, conditions = {} },
+  ["61006"] = { buff_name = "Hex B", buff_type = 2, buff_time = "100", probability = "100", max_layers = 1, conditions = {} },
+  ["61007"] = { buff_name = "Stacks", buff_type = 1, buff_time = "100", probability = "100", max_layers = 0, conditions = {} },
+  ["buff_HpBall_Reply"] = { buff_name = "Health Ball", buff_type = 1, buff_time = "1", probability = "100", max_layers = 0, conditions = {} },
+  ["buff_SpBall_Reply"] = { buff_name = "Energy Ball", buff_type = 1, buff_time = "1", probability = "100", max_layers = 0, conditions = {} },
+}) do ConfigTables.SysSkillBuffVo[key] = row end
+
+-- Attack +50 (revertible) and a loss of 10 hit points (not revertible).
+ConfigTables.SysSkillDamageVo["61001"] = { damage_id = 61001, formula = "4|3|50" }
+ConfigTables.SysSkillDamageVo["61002"] = { damage_id = 61002, formula = "4|1|-10" }
+
+-- The skill that the cast kind casts.
+ConfigTables.SysSkillMainVo["61001"] = {
+  skill_name = "Echo", skill_type = 2, skill_trigger = 1, skill_index = 1, skill_phase = "0.1,0.3,0.1", cd = "1",
+}

@@ -1,0 +1,97 @@
+// The factory's creators of the displacement kinds and of rebirth (declared
+// with the factory in actions/ActionManager.h, defined beside the classes
+// they make). Each runs its checks, makes the action, fills it from the
+// inputs and plays it; a refused check gives none, silently.
+#include "actions/ActionManager.h"
+#include "core/text/StringUtils.h"
+#include "effects/DisplacementHighEffActions.h"
+#include "effects/RebirthAction.h"
+#include "engine/scene/Transform.h"
+#include "units/Entity.h"
+
+namespace OmbrelClient::Character {
+
+namespace {
+
+bool Valid(const std::string& id) { return Utils::StringUtils::CheckValid(id); }
+
+template <class T>
+std::shared_ptr<T> PlayKind(const std::string& higheff_id, const EntityListRef& targetEntity,
+                            const ActionManager::Unit& actionUnit) {
+  auto action = BaseAction::CreateAction<T>();
+  action->action_unit = actionUnit;
+  action->targetList = targetEntity;
+  action->higheffId = higheff_id;
+  action->Play();
+  return action;
+}
+
+}  // namespace
+
+// ---- a non-empty target list and a valid id
+
+ActionManager::ActionPtr ActionManager::JiFei(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<JiFeiAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Reple(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<RepleAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Weiyi(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                              const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  ActionPtr action = PlayKind<WeiyiAction>(higheff_id, targetEntity, actionUnit);
+  RegisterWeiyi(action, higheff_id, actionUnit);
+  return action;
+}
+
+ActionManager::ActionPtr ActionManager::Tow(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                            const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<TowAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::HookBack(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                 const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<HookBackAction>(higheff_id, targetEntity, actionUnit);
+}
+
+ActionManager::ActionPtr ActionManager::Rebirth(const std::string& higheff_id, const EntityListRef& targetEntity,
+                                                const Unit& actionUnit) {
+  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  return PlayKind<RebirthAction>(higheff_id, targetEntity, actionUnit);
+}
+
+// ---- a live acting unit that is no tower or home base, and a valid id
+
+ActionManager::ActionPtr ActionManager::Jump(const std::string& higheff_id, const Unit& actionUnit,
+                                             const Point& skillPosition) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id) || !skillPosition) return nullptr;
+  auto action = BaseAction::CreateAction<JumpAction>();
+  action->action_unit = actionUnit;
+  action->higheffId = higheff_id;
+  action->skillPosition = skillPosition;
+  action->Play();
+  return action;
+}
+
+ActionManager::ActionPtr ActionManager::Flyingkick(const std::string& higheff_id, const Unit& actionUnit,
+                                                   const Point& position) {
+  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  auto action = BaseAction::CreateAction<FlyingkickAction>();
+  action->action_unit = actionUnit;
+  action->higheffId = higheff_id;
+  // No point given: the kick aims where its unit stands and ends at once.
+  action->targetPosition = position ? *position : (actionUnit->transform() ? actionUnit->transform()->position()
+                                                                             : engine::Vector3());
+  action->Play();
+  return action;
+}
+
+}  // namespace OmbrelClient::Character
