@@ -523,46 +523,10 @@ ActionManager::ActionPtr ActionManager::Rebirth(const std::string& higheff_id, c
   return NotBuilt("RebirthAction");
 }
 
-ActionManager::ActionPtr ActionManager::Occoecatio(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                   const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("OccoecatioAction");
-}
-
-ActionManager::ActionPtr ActionManager::Morph(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                              const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("MorphAction");
-}
-
 ActionManager::ActionPtr ActionManager::HookBack(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                  const Unit&) {
   if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("HookBackAction");
-}
-
-ActionManager::ActionPtr ActionManager::PlayEffectPerform(const std::string& higheff_id,
-                                                          const EntityListRef& targetEntity, const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("PlayEffectPerformAction");
-}
-
-ActionManager::ActionPtr ActionManager::Invisible(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                  const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("InvisibleAction");
-}
-
-ActionManager::ActionPtr ActionManager::HuiGuangFanZhao(const std::string& higheff_id,
-                                                        const EntityListRef& targetEntity, const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("HuiGuangFanZhaoAction");
-}
-
-ActionManager::ActionPtr ActionManager::ReplaceMaterial(const std::string& higheff_id,
-                                                        const EntityListRef& targetEntity, const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ReplaceMaterialAction");
 }
 
 ActionManager::ActionPtr ActionManager::BetweenSputter(const std::string& higheff_id, const EntityListRef& targetEntity,
@@ -613,11 +577,6 @@ ActionManager::ActionPtr ActionManager::QuSan(const std::string& higheff_id, con
   return NotBuilt("QuSanAction");
 }
 
-ActionManager::ActionPtr ActionManager::SelfMorph(const std::string& higheff_id, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("SelfMorphAction");
-}
-
 ActionManager::ActionPtr ActionManager::DoSkillEffAgain(const std::string& higheff_id, const Unit& actionUnit) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("DoSkillEffAgainAction");
@@ -638,16 +597,6 @@ ActionManager::ActionPtr ActionManager::Flyingkick(const std::string& higheff_id
                                                    const Point&) {
   if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
   return NotBuilt("FlyingkickAction");
-}
-
-ActionManager::ActionPtr ActionManager::ScreenEffect(const std::string& higheff_id) {
-  if (!Valid(higheff_id)) return nullptr;
-  return NotBuilt("ScreenEffectAction");
-}
-
-ActionManager::ActionPtr ActionManager::ShakeCamera(const std::string& higheff_id, const Unit&) {
-  if (!Valid(higheff_id)) return nullptr;
-  return NotBuilt("ShakeCameraAction");
 }
 
 namespace {
@@ -709,5 +658,9 @@ ActionManager::ActionPtr ActionManager::DataUpdate(const Unit&) { return nullptr
 // the kinds SimpleHighEffect, AttachBuff, AttackForTargetBuff, DestroyHighEff
 // and the control kinds) are defined in effects/HighEffCreators.cpp, beside
 // the classes they make.
+
+// The visual kinds' creators (Occoecatio, PlayEffectPerform, HuiGuangFanZhao,
+// ScreenEffect, ShakeCamera, Morph, Invisible, ReplaceMaterial, SelfMorph) are
+// defined in effects/VisualHighEffCreators.cpp, beside the classes they make.
 
 }  // namespace OmbrelClient::Character
