@@ -461,57 +461,6 @@ void ActionManager::RegisterWeiyi(const ActionPtr& action, const std::string& hi
   if (auto skills = actionUnit->skillManager()) skills->AddAction("Skill_Tunvlang_01", action);
 }
 
-ActionManager::ActionPtr ActionManager::Occoecatio(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                   const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("OccoecatioAction");
-}
-
-ActionManager::ActionPtr ActionManager::Morph(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                              const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("MorphAction");
-}
-
-ActionManager::ActionPtr ActionManager::PlayEffectPerform(const std::string& higheff_id,
-                                                          const EntityListRef& targetEntity, const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("PlayEffectPerformAction");
-}
-
-ActionManager::ActionPtr ActionManager::Invisible(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                                  const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("InvisibleAction");
-}
-
-ActionManager::ActionPtr ActionManager::HuiGuangFanZhao(const std::string& higheff_id,
-                                                        const EntityListRef& targetEntity, const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("HuiGuangFanZhaoAction");
-}
-
-ActionManager::ActionPtr ActionManager::ReplaceMaterial(const std::string& higheff_id,
-                                                        const EntityListRef& targetEntity, const Unit&) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("ReplaceMaterialAction");
-}
-
-ActionManager::ActionPtr ActionManager::SelfMorph(const std::string& higheff_id, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return NotBuilt("SelfMorphAction");
-}
-
-ActionManager::ActionPtr ActionManager::ScreenEffect(const std::string& higheff_id) {
-  if (!Valid(higheff_id)) return nullptr;
-  return NotBuilt("ScreenEffectAction");
-}
-
-ActionManager::ActionPtr ActionManager::ShakeCamera(const std::string& higheff_id, const Unit&) {
-  if (!Valid(higheff_id)) return nullptr;
-  return NotBuilt("ShakeCameraAction");
-}
-
 namespace {
 // A summoned unit's change counts for the unit that summoned it.
 ActionManager::Unit ChangeOwner(const ActionManager::Unit& actionUnit) {
@@ -571,5 +520,9 @@ ActionManager::ActionPtr ActionManager::DataUpdate(const Unit&) { return nullptr
 // the kinds SimpleHighEffect, AttachBuff, AttackForTargetBuff, DestroyHighEff
 // and the control kinds) are defined in effects/HighEffCreators.cpp, beside
 // the classes they make.
+
+// The visual kinds' creators (Occoecatio, PlayEffectPerform, HuiGuangFanZhao,
+// ScreenEffect, ShakeCamera, Morph, Invisible, ReplaceMaterial, SelfMorph) are
+// defined in effects/VisualHighEffCreators.cpp, beside the classes they make.
 
 }  // namespace OmbrelClient::Character

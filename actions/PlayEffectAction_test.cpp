@@ -19,8 +19,11 @@
 #include "core/bus/MobaMessageManager.h"
 #include "engine/base/Random.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "units/CharacterEffect.h"
 
 namespace OmbrelClient::Character::test {
 namespace {
@@ -310,6 +313,20 @@ TEST_F(PlayEffectTest, AnEffectWithoutATemplateEndsAfterItsEffectTime) {
   EXPECT_EQ(Objects("Effect_p1412"), 0);
 }
 
+// A skinned body under the unit's model, bound as the model's renderer to the
+// unit's look (its CharacterEffect), as a unit template carries them.
+engine::Ref<engine::GameObject> GiveBody(const engine::Ref<Entity>& hero) {
+  auto body = engine::GameObject::Create("Body");
+  body->transform()->SetParent(hero->mModel().raw(), false);
+  auto skin = body->AddComponent<engine::SkinnedMeshRenderer>();
+  skin->set_sharedMaterial(engine::Ref<engine::Material>(std::make_shared<engine::Material>("Hero/Battle")));
+  hero->mrender = skin;
+  hero->mrenders = {engine::Ref<engine::Renderer>(skin)};
+  hero->mcharacterEffect = hero->gameObject()->AddComponent<CharacterEffect>();
+  hero->mcharacterEffect->InitRenderer(hero);
+  return body;
+}
+
 // p1409 hides the body when it shows and, at its end, removes a unit that
 // died meanwhile (its current animation run to its end first).
 TEST_F(PlayEffectTest, TheBodyIsHiddenWhenTheEffectShowsAndADeadUnitRemovedAtItsEnd) {
@@ -320,9 +337,7 @@ TEST_F(PlayEffectTest, TheBodyIsHiddenWhenTheEffectShowsAndADeadUnitRemovedAtIts
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto hero = Hero();
-    auto body = engine::GameObject::Create("Body");
-    body->transform()->SetParent(hero->mModel().raw(), false);
-    body->AddComponent<engine::Renderer>();
+    auto body = GiveBody(hero);
     auto e = Effect("p1409", hero);
     EXPECT_TRUE(body->activeSelf());
     world.RunFrames(1);
@@ -337,9 +352,7 @@ TEST_F(PlayEffectTest, TheBodyIsHiddenWhenTheEffectShowsAndADeadUnitRemovedAtIts
   for (bool dies : {false, true}) {
     SCOPED_TRACE(dies ? "dissolve, dead" : "dissolve, alive");
     auto hero = Hero();
-    auto body = engine::GameObject::Create("Body");
-    body->transform()->SetParent(hero->mModel().raw(), false);
-    body->AddComponent<engine::Renderer>();
+    auto body = GiveBody(hero);
     Effect("p1414", hero);
     world.RunFrames(1);
     if (dies) hero->set_isLive(false);

@@ -1,7 +1,6 @@
 // The game state machine's routines: one per state, started on the
 // GameManager when the state machine sees that state for the first time since
 // another; the start routine builds the battle through the data routine.
-#include "actions/ShakeCameraAction.h"
 #include "battle/BattleManager.h"
 #include "battle/GameManager.h"
 #include "battle/GameSpawner.h"
@@ -18,6 +17,7 @@
 #include "core/log/ClientLogger.h"
 #include "core/settings/FPSManager.h"
 #include "core/text/RealTime.h"
+#include "effects/ShakeCameraAction.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"

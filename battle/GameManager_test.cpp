@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/ShakeCameraAction.h"
 #include "ai/AI.h"
 #include "battle/BattleManager.h"
 #include "battle/GameSpawner.h"
@@ -25,6 +24,7 @@
 #include "core/bus/UIMessageManager.h"
 #include "core/bus/UIMessageType.h"
 #include "core/tasks/TaskManager.h"
+#include "effects/ShakeCameraAction.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"

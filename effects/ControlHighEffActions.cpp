@@ -166,18 +166,20 @@ void FrozenSubAction::FirstStep() {
 void FrozenSubAction::Revert() {
   targetUnit->SetFrozenAnimation(false);
   targetUnit->SetCanRotate(true);
+  targetUnit->RevertShader();
   RevertAnimSpeed(targetUnit);
   EnableAction(targetUnit, true, exist_time);
   targetUnit->State(StateType::BingDong).Remove();
   targetUnit->ShowDebuffIcon(false, kIconBingDong);
 }
 
-// ---- petrification (least form: no stone look)
+// ---- petrification: the stone look, then the locks
 
 void PetrifactionSubAction::SetState() {
   BaseHighEffAction::SetState();
   exist_time = Duration();
   targetUnit->State(StateType::ShiHua).Add();
+  targetUnit->ShowPetrifaction();
   targetUnit->SetFrozenAnimation(true);
   targetUnit->SetLockCharaEffect(true);
   EnableAction(targetUnit, false, exist_time);
@@ -189,6 +191,7 @@ void PetrifactionSubAction::FirstStep() {
 }
 
 void PetrifactionSubAction::Revert() {
+  targetUnit->RevertShader();
   targetUnit->SetFrozenAnimation(false);
   targetUnit->SetLockCharaEffect(false);
   EnableAction(targetUnit, true, exist_time);

@@ -11,11 +11,9 @@
 // sub-actions are gone. Main thread; each sub-action's step routine runs in
 // the engine's per-frame pass under the sub-action's own task group.
 //
-// Least forms: petrification keeps its state, locks and frozen animation but
-// not its stone look (the unit has no shader to switch yet); charm and
-// temptation reach the AI only through the unit's own taunt goal (the AI
-// manager sits above this folder), so charm's targeting refresh at its start
-// and end is missing; chaos wanders its unit through the collider but does
+// Least forms: charm and temptation reach the AI only through the unit's own
+// taunt goal (the AI manager sits above this folder), so charm's targeting
+// refresh at its start and end is missing; chaos wanders its unit through the collider but does
 // not turn it towards the wander direction.
 #include <memory>
 

@@ -13,6 +13,17 @@
 #include "scene_control/EffectSpeedItem.h"
 #include "scene_control/EffectSpeedWrapper.h"
 #include "scene_control/ParticleAdapter.h"
+#include "scene_control/ModelMarkers.h"
+#include "scene_control/PreViewTool.h"
+#include "scene_control/RenderQueue.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "scene_control/RenderQueueModifier.h"
+#include "scene_control/ReplayEffect.h"
+#include "scene_control/SetParticleColors.h"
+#include "scene_control/SimulateParticle.h"
+#include "scene_control/Snap2Feet.h"
+#include "engine/ui/UIWidget.h"
+#include "units/Entity.h"
 
 namespace OmbrelClient {
 
@@ -57,6 +68,30 @@ void RegisterSceneControlTypes() {
   TypeRegistry::Class<OmbrelTools::EffectSpeedWrapper, engine::Behaviour>("OmbrelTools.EffectSpeedWrapper")
       .Field("items", &OmbrelTools::EffectSpeedWrapper::items);
   TypeRegistry::Class<ParticleAdapter, engine::Behaviour>("ParticleAdapter").Field("rd", &ParticleAdapter::rd);
+  TypeRegistry::Class<SetParticleColors, engine::Behaviour>("SetParticleColors")
+      .Field("Renderers", &SetParticleColors::Renderers)
+      .Field("currentColorType", &SetParticleColors::currentColorType);
+  TypeRegistry::Class<RenderQueue, engine::Behaviour>("RenderQueue").Field("renderQueue", &RenderQueue::renderQueue);
+  TypeRegistry::Class<RenderQueueModifier, engine::Behaviour>("RenderQueueModifier")
+      .Field("mtarget", &RenderQueueModifier::mtarget)
+      .Field("mtype", &RenderQueueModifier::mtype);
+  TypeRegistry::Class<ReplayEffect, engine::Behaviour>("ReplayEffect").Field("replayTime", &ReplayEffect::replayTime);
+  TypeRegistry::Class<SimulateParticle, engine::Behaviour>("SimulateParticle").Field("p", &SimulateParticle::p);
+  TypeRegistry::Class<Snap2Feet, engine::Behaviour>("Snap2Feet").Field("host", &Snap2Feet::host);
+  TypeRegistry::Class<OmbrelTools::PreViewTool, engine::Behaviour>("OmbrelTools.PreViewTool")
+      .Field("Owner", &OmbrelTools::PreViewTool::Owner)
+      .Field("BossUIPosition", &OmbrelTools::PreViewTool::BossUIPosition);
+  TypeRegistry::Class<OmbrelTools::BoneAnchor, engine::Behaviour>("OmbrelTools.BoneAnchor")
+      .Field("anchor_bone", &OmbrelTools::BoneAnchor::anchor_bone);
+  TypeRegistry::Class<MorphModel, engine::Behaviour>("MorphModel")
+      .Field("bones", &MorphModel::bones)
+      .Field("mrender", &MorphModel::mrender)
+      .Field("mrenders", &MorphModel::mrenders);
+  TypeRegistry::Class<ShaderReset, engine::Behaviour>("ShaderReset")
+      .Field("thisMaterial", &ShaderReset::thisMaterial)
+      .Field("shaders", &ShaderReset::shaders);
+  TypeRegistry::Class<StaticBatching, engine::Behaviour>("StaticBatching");
+  TypeRegistry::Class<Obstacles, engine::Behaviour>("Obstacles");
 }
 
 }  // namespace OmbrelClient

@@ -7,6 +7,16 @@
 #include "ui/PanelManager.h"
 #include "ui/Registration.h"
 #include "ui/WindowCfg.h"
+#include "engine/ui/UISprite.h"
+#include "ui/HurtPointUpdate.h"
+#include "ui/QuillonBaseHud.h"
+#include "ui/QuillonWidgetsGroup.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "ui/SkillControl.h"
+#include "ui/UIBloodBar.h"
+#include "ui/UISkillUpdateItem.h"
+#include "units/Entity.h"
 
 namespace OmbrelClient::Framework {
 
@@ -62,6 +72,60 @@ void RegisterUiLuaTypes(engine::lua::Registry& r) {
       .Method("CreatePanel", &PanelManager::CreatePanel)
       .Method("AddToPanelManager", &PanelManager::AddToPanelManager)
       .Method("ClosePanel", &PanelManager::ClosePanel);
+  r.Class<UIBloodBar>("OmbrelClient.Framework.UIBloodBar")
+      .Base<engine::Component>()
+      .Method("GetBloodSprite", &UIBloodBar::GetBloodSprite)
+      .Method("InitView", &UIBloodBar::InitView)
+      .Method("UpdateHpValue", &UIBloodBar::UpdateHpValue)
+      .Method("UpdateMpValue", &UIBloodBar::UpdateMpValue)
+      .Method("UpdateView", &UIBloodBar::UpdateView)
+      .Method("SetTargetUnit", &UIBloodBar::SetTargetUnit)
+      .Method("SetHealthBarHeight", &UIBloodBar::SetHealthBarHeight)
+      .Method("UpdateHudBarType", &UIBloodBar::UpdateHudBarType)
+      .Method("UpdateHeroLevel", &UIBloodBar::UpdateHeroLevel)
+      .Method("SetBarAlpha", &UIBloodBar::SetBarAlpha)
+      .Method("UnRegisterUnitEvent", &UIBloodBar::UnRegisterUnitEvent)
+      .Method("CallWhenInjured", &UIBloodBar::CallWhenInjured);
+  r.Class<HurtPointUpdate>("OmbrelClient.Framework.HurtPointUpdate")
+      .Base<engine::Component>()
+      .Method("SetHero", &HurtPointUpdate::SetHero)
+      .Method("SetText", &HurtPointUpdate::SetText)
+      .Method("FadeOut", &HurtPointUpdate::FadeOut)
+      .Field("pooled", &HurtPointUpdate::pooled)
+      .Field("moveItem", &HurtPointUpdate::moveItem);
+  r.Class<QuillonHudTarget>("QuillonHudTarget")
+      .Base<engine::Component>()
+      .Field("cacheTransform", &QuillonHudTarget::cacheTransform);
+  r.Class<QuillonBaseHud>("QuillonBaseHud")
+      .Base<engine::Component>()
+      .Field("target", &QuillonBaseHud::target)
+      .Field("cacheTransform", &QuillonBaseHud::cacheTransform)
+      .Field("modelCamera", &QuillonBaseHud::modelCamera)
+      .Field("uiCamera", &QuillonBaseHud::uiCamera)
+      .Field("offset", &QuillonBaseHud::offset)
+      .Method("SetHudTarget", &QuillonBaseHud::SetHudTarget)
+      .Method("SetParam", &QuillonBaseHud::SetParam)
+      .Method("SetOffset", &QuillonBaseHud::SetOffset);
+  r.Class<QuillonBloodHud>("QuillonBloodHud")
+      .Base<QuillonBaseHud>()
+      .Field("spriteBlood", &QuillonBloodHud::spriteBlood)
+      .Method("SetHpPercent", &QuillonBloodHud::SetHpPercent);
+  r.Class<QuillonWidgetsGroup>("QuillonWidgetsGroup")
+      .Base<engine::Component>()
+      .Property("color", &QuillonWidgetsGroup::color, &QuillonWidgetsGroup::set_color)
+      .Property("alpha", &QuillonWidgetsGroup::alpha, &QuillonWidgetsGroup::set_alpha)
+      .Method("CollectWidgets", &QuillonWidgetsGroup::CollectWidgets);
+  r.Class<SkillControl>("OmbrelClient.Framework.SkillControl")
+      .Base<engine::Component>()
+      .Method("Reset", &SkillControl::Reset)
+      .StaticProperty("IsMouseOverUI", &SkillControl::IsMouseOverUI);
+  r.Class<UISkillUpdateItem>("OmbrelClient.Framework.UISkillUpdateItem")
+      .Base<engine::Component>()
+      .Method("GetItemIndex", &UISkillUpdateItem::GetItemIndex)
+      .Method("SetLock", &UISkillUpdateItem::SetLock)
+      .Method("SetJJCLock", &UISkillUpdateItem::SetJJCLock)
+      .Method("SetSkillName", &UISkillUpdateItem::SetSkillName)
+      .Field("skillName", &UISkillUpdateItem::skillName);
 }
 
 }  // namespace OmbrelClient::Framework

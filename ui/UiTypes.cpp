@@ -11,6 +11,20 @@
 #include "ui/TweenRegister.h"
 #include "ui/UIPopView.h"
 #include "ui/ViewRoot.h"
+#include "ui/HurtPointUpdate.h"
+#include "ui/QuillonBaseHud.h"
+#include "ui/QuillonWidgetsGroup.h"
+#include "ui/SkillControl.h"
+#include "ui/UIBattleFont.h"
+#include "ui/UIBloodBar.h"
+#include "ui/UISkillUpdateItem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "scene_control/SetParticleColors.h"
+#include "units/Entity.h"
 
 namespace OmbrelClient::Framework {
 
@@ -48,6 +62,36 @@ void RegisterUiTypes() {
       .Message("PlayReverse", &TweenPlay::PlayReverse);
   TypeRegistry::Class<TweenRegister, engine::Behaviour>("OmbrelClient.Framework.TweenRegister")
       .Field("tweeners", &TweenRegister::tweeners);
+  TypeRegistry::Class<UIBloodBar, engine::Behaviour>("OmbrelClient.Framework.UIBloodBar")
+      .Field("inCombat", &UIBloodBar::inCombat)
+      .Field("node", &UIBloodBar::node)
+      .Field("mfrontBloodSprite", &UIBloodBar::mfrontBloodSprite)
+      .Field("mslideBloodSprite", &UIBloodBar::mslideBloodSprite)
+      .Field("mheight", &UIBloodBar::mheight);
+  TypeRegistry::Class<UIBattleFont, engine::Behaviour>("OmbrelClient.Framework.UIBattleFont")
+      .Field("wenzi", &UIBattleFont::wenzi)
+      .Field("shuzi", &UIBattleFont::shuzi)
+      .Field("maxDepth", &UIBattleFont::maxDepth);
+  TypeRegistry::Class<HurtPointUpdate, engine::Behaviour>("OmbrelClient.Framework.HurtPointUpdate")
+      .Field("pooled", &HurtPointUpdate::pooled)
+      .Field("moveItem", &HurtPointUpdate::moveItem)
+      .Field("label", &HurtPointUpdate::label);
+  TypeRegistry::Class<UISkillUpdateItem, engine::Behaviour>("OmbrelClient.Framework.UISkillUpdateItem")
+      .Field("SpriteLock", &UISkillUpdateItem::SpriteLock)
+      .Field("SpriteLock2", &UISkillUpdateItem::SpriteLock2)
+      .Field("skillName", &UISkillUpdateItem::skillName)
+      .Field("itemIndex", &UISkillUpdateItem::itemIndex);
+  TypeRegistry::Class<QuillonHudTarget, engine::Behaviour>("QuillonHudTarget");
+  TypeRegistry::Class<QuillonBaseHud, engine::Behaviour>("QuillonBaseHud")
+      .Field("target", &QuillonBaseHud::target)
+      .Field("modelCamera", &QuillonBaseHud::modelCamera)
+      .Field("offset", &QuillonBaseHud::offset);
+  TypeRegistry::Class<QuillonBloodHud, QuillonBaseHud>("QuillonBloodHud").Field("spriteBlood", &QuillonBloodHud::spriteBlood);
+  TypeRegistry::Class<QuillonWidgetsGroup, engine::Behaviour>("QuillonWidgetsGroup");
+  TypeRegistry::Class<SkillControl, engine::Behaviour>("OmbrelClient.Framework.SkillControl")
+      .Field("pressedTimeLength", &SkillControl::pressedTimeLength)
+      .Field("skilleffmove", &SkillControl::skilleffmove)
+      .Field("isActive", &SkillControl::isActive);
 
   // Native window classes: known to the type registry (the registry's search
   // walks it) and made through their window factory.

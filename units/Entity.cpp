@@ -13,23 +13,28 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "units/ActionController.h"
 #include "units/AnimController.h"
+#include "units/CharacterEffect.h"
 #include "units/CrickTime.h"
 #include "units/DataChangeManager.h"
 #include "units/EntityFacadeForAnimController.h"
 #include "units/EntityFacadeForUnitComponentManager.h"
 #include "units/Motivo.h"
+#include "units/RenderManager.h"
 #include "units/Team.h"
 #include "units/TeamManager.h"
 #include "units/UnitCollider.h"
 #include "units/UnitComponentCreators.h"
 #include "units/UnitComponentKeys.h"
 #include "units/UnitComponentManager.h"
+#include "units/UnitRenderer.h"
 
 namespace OmbrelClient::Character {
 
@@ -179,6 +184,7 @@ void Entity::ClearAllCharaState() {
   // A respawned unit starts from the idle animator state ("IsMove",
   // "ComboAttack" and "Conjure" off).
   if (m_facadeAnimController) m_facadeAnimController->ResetAnimState();
+  EnableAllRenders(true);
 }
 
 // ---- capability questions
@@ -450,7 +456,14 @@ void Entity::OnCreate() {
   if (!go) return;
   if (!mcharacterController) mcharacterController = go->GetComponent<engine::CharacterController>();
   if (!mcollider) mcollider = go->GetComponent<engine::CapsuleCollider>();
+  if (!mrender) mrender = go->GetComponentInChildren<engine::SkinnedMeshRenderer>();
+  if (mrender)
+    if (engine::GameObject* body = mrender->gameObject(); body && !body->GetComponent<UnitRenderer>())
+      body->AddComponent<UnitRenderer>();
+  if (mrenders.empty())
+    for (const auto& r : go->GetComponentsInChildren<engine::Renderer>()) mrenders.push_back(r);
   if (!mmotivo) mmotivo = go->GetComponent<Motivo>();
+  if (!mcharacterEffect) mcharacterEffect = go->GetComponent<CharacterEffect>();
 }
 
 void Entity::OnInit() {
@@ -499,6 +512,7 @@ void Entity::ForgetComponents() {
   atkController.reset();
   mAnimController.reset();
   unitCollider.reset();
+  surface.reset();
   mUnitController.reset();
   mActionController.reset();
   mdataChange.reset();
@@ -530,6 +544,7 @@ void CommonEntity::OnCreate() {
   crickTime = f->AddUnitComponent<Skills::CrickTime>();
   mdataChange = f->AddUnitComponent<DataChangeManager>();
   unitCollider = f->AddUnitComponent<UnitCollider>();
+  surface = f->AddUnitComponent<RenderManager>();
   set_animController(std::make_shared<AnimController>());
   UnitComponentCreators::Create<UnitKeys::EffectManager>(*this);
   UnitComponentCreators::Create<UnitKeys::SkillManager>(*this);

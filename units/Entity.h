@@ -36,6 +36,9 @@
 
 namespace engine {
 class CharacterController;
+class Material;
+class Renderer;
+class SkinnedMeshRenderer;
 class CapsuleCollider;
 class Rigidbody;
 class SphereCollider;
@@ -75,6 +78,10 @@ class ActionController;
 class EntityFacadeForAnimController;
 class UnitController;
 class DataChangeManager;
+class RenderManager;
+class CharacterEffect;
+class BaseAction;
+enum class MaterialType : int32_t;
 
 // The unit's per-frame switch and lifecycle latches.
 enum class UnitFlag : uint8_t {
@@ -169,6 +176,8 @@ class Entity : public BaseEntity {
   engine::Ref<engine::GameObject> MarkWarning;
   // The unit's health bar on the HUD; absent until the HUD gives it one.
   engine::Ref<engine::Component> mHpBar;
+  // The render manager's UpdateHUDBar (no effect there); nothing without one (EntityHudBar.cpp).
+  void UpdateHUDBar();
   std::vector<engine::Ref<engine::GameObject>> Weapons;  // weapon objects the spawner loads
   int32_t rage = 0;
   int32_t waveIndex = 0;
@@ -412,16 +421,27 @@ class Entity : public BaseEntity {
   void RevertLayer();
   void ShowDebuffIcon(bool, int32_t) {}
 
-  // ---- rendering (EntityRendering.cpp). Least forms until the unit's render
-  // manager exists: HideSelf deactivates the objects of the renderers below
-  // the unit's object; Dissolve runs only the dissolve's end (after `time`
-  // seconds a unit that is neither a building nor alive is hidden and
-  // removed 2 s later), without the dissolving material.
+  // ---- rendering (EntityRendering.cpp): forwarded to the render manager
+  // (`surface`), which does nothing without it; StartEffect to the effect
+  // list (defined with it, above the unit model), none without one.
+  std::shared_ptr<RenderManager> surface;
+  engine::Ref<engine::SkinnedMeshRenderer> mrender;  // the body's renderer (mRender)
+  std::vector<engine::Ref<engine::Renderer>> mrenders;  // every renderer of the model (mRenders)
+  engine::Ref<CharacterEffect> mcharacterEffect;  // the model's shader effects (mCharacterEffect)
+  std::vector<engine::Ref<engine::Material>> mMaterials;  // template: battle, show, third material
   void HideSelf();
+  void ShowSelf();
+  void SetMaterial(MaterialType type);
+  virtual void EnableAllRenders(bool b);
+  void RevertShader();
+  void ShowPetrifaction();
+  void SetParticlesVisible(bool b);
   void Dissolve(float time);
-  // The selected-target and main-player marks: recorded only, without their look.
-  void MarkAsTarget(bool isTarget) { markedAsTarget = isTarget; }
-  void MarkAsMainPlayer(bool isMain) { markedAsMainPlayer = isMain; }
+  std::shared_ptr<BaseAction> StartEffect(const std::string& performid);
+  // The selected-target and main-player marks; the last request of each is
+  // also recorded.
+  void MarkAsTarget(bool isTarget);
+  void MarkAsMainPlayer(bool isMain);
   bool markedAsTarget = false, markedAsMainPlayer = false;
 
   // ---- components

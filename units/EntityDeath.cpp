@@ -17,6 +17,7 @@
 #include "units/AnimController.h"
 #include "units/DataManager.h"
 #include "units/Entity.h"
+#include "units/RenderManager.h"
 #include "units/EntityFacadeForAnimController.h"
 #include "units/TeamManager.h"
 #include "units/UnitComponentKeys.h"
@@ -129,10 +130,11 @@ void Entity::doRemoveSelf(float delay) {
 void CommonEntity::Wound(const engine::Ref<Entity>& attacker, float damage) {
   const engine::Ref<Entity> self(this);
   if (TeamManager::CanAttack(attacker, self)) {
-    // (The rim light of the unit's surface belongs to its render manager.)
+    if (surface) surface->ShowRimLight();
     if (auto anim = FacadeAnimController()) anim->PlayAnim(AnimationType::Hit, true, 0, true);
   }
   if (data) data->OnWound(attacker, damage);
+  if (surface) surface->OnWound(attacker, damage);
   if (auto ai = Keyed<UnitKeys::AIManager>(*this)) ai->OnWound(attacker, damage);
   // A wound without an acting unit (a buff or high effect without a caster)
   // names no attacker: id 0, which no unit carries.
@@ -169,6 +171,7 @@ void CommonEntity::PreDeath(const engine::Ref<Entity>& attacker) {
   SetCanAttack(false);
   SetCanSkill(false);
   if (data) data->OnDeath(attacker);
+  if (surface) surface->OnDeath(attacker);
   if (auto anim = animController()) anim->OnDeath(attacker);
   if (auto ai = Keyed<UnitKeys::AIManager>(*this)) ai->OnDeath(attacker);
   if (auto move = Keyed<UnitKeys::MoveController>(*this)) move->OnStop();

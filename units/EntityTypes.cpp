@@ -1,12 +1,19 @@
 #include "engine/base/TypeRegistry.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "units/CharacterEffect.h"
+#include "units/DelayDestroy.h"
+#include "units/DestroyTime.h"
 #include "units/Entity.h"
 #include "units/Hero.h"
 #include "units/Motivo.h"
 #include "units/PlayAnimator.h"
 #include "units/Registration.h"
+#include "units/UnitRenderer.h"
+#include "units/Weapon.h"
 
 namespace OmbrelClient::Character {
 
@@ -36,6 +43,7 @@ void RegisterUnitsTypes() {
       .Field("mselectObj", &Entity::mselectObj)
       .Field("mselectCollider", &Entity::mselectCollider)
       .Field("bones", &Entity::bones)
+      .Field("mMaterials", &Entity::mMaterials)
       .Message("onBecomeVisible", &Entity::onBecomeVisible)
       .Message("onBecomeInvisible", &Entity::onBecomeInvisible);
   TypeRegistry::Class<CommonEntity, Entity>("OmbrelClient.Character.CommonEntity")
@@ -55,6 +63,24 @@ void RegisterUnitsTypes() {
   TypeRegistry::Class<PlayAnimator, engine::Behaviour>("PlayAnimator")
       .Field("animations", &PlayAnimator::animations)
       .Message("OnSpawned", &PlayAnimator::OnSpawned);
+  // The unit's look: shader effects of the model, the body renderer's
+  // messages, weapons and the timed destruction of template objects.
+  TypeRegistry::Class<CharacterEffect, engine::Behaviour>("OmbrelClient.Character.CharacterEffect");
+  TypeRegistry::Class<UnitRenderer, MobaMono>("OmbrelClient.Character.UnitRenderer")
+      .Message(MobaMono::MSG_ENTER_GRASS, &UnitRenderer::onEnterGrass)
+      .Message(MobaMono::MSG_LEAVE_GRASS, &UnitRenderer::onLeaveGrass)
+      .Message(MobaMono::MSG_BECOME_INVISIBLE, &UnitRenderer::onBecomeInvisible)
+      .Message(MobaMono::MSG_BECOME_VISIBLE, &UnitRenderer::onBecomeVisible)
+      .Message("onAtk", &UnitRenderer::onAtk)
+      .Message("onLostSight", &UnitRenderer::onLostSight);
+  TypeRegistry::Class<Weapon, engine::Behaviour>("OmbrelClient.Character.Weapon")
+      .Field("mMaterials", &Weapon::mMaterials)
+      .Field("mrenders", &Weapon::mrenders);
+  TypeRegistry::Class<DelayDestroy, engine::Behaviour>("OmbrelClient.Character.DelayDestroy")
+      .Field("delayTime", &DelayDestroy::delayTime)
+      .Field("isNeedDestroy", &DelayDestroy::isNeedDestroy);
+  TypeRegistry::Class<DestroyTime, engine::Behaviour>("OmbrelClient.Character.DestroyTime")
+      .Field("DesTime", &DestroyTime::DesTime);
 }
 
 }  // namespace OmbrelClient::Character

@@ -273,9 +273,9 @@ TEST(EntityLifecycleTest, GameStateSwitchRunsEachStepOnceInOrder) {
   auto unit = go->AddComponent<MovingEntity>();  // wakes: create
   EXPECT_TRUE(unit->isCreate());
   EXPECT_EQ(unit->mUnitComponentManager->keys(),
-            (std::vector<std::string>{"CrickTime", "DataChangeManager", "UnitCollider", "AnimController",
-                                      "EffectManager", "SkillManager", "BuffManager", "HighEffManager",
-                                      "ActionController", "MoveController", "AIManager"}));
+            (std::vector<std::string>{"CrickTime", "DataChangeManager", "UnitCollider", "RenderManager",
+                                      "AnimController", "EffectManager", "SkillManager", "BuffManager",
+                                      "HighEffManager", "ActionController", "MoveController", "AIManager"}));
   auto journal = unit->FacadeUnitComponentManager()->AddUnitComponent<HookJournal>();
   unit->UnitInit();
   unit->UnitStart();
@@ -301,7 +301,7 @@ TEST(EntityLifecycleTest, GameStateSwitchRunsEachStepOnceInOrder) {
   // Restart: a new create builds a new registry and runs the create chain again.
   unit->UnitCreate();
   EXPECT_FALSE(unit->isDestroy());
-  EXPECT_EQ(unit->mUnitComponentManager->GetCount(), 11);
+  EXPECT_EQ(unit->mUnitComponentManager->GetCount(), 12);
   GameManager::SetGameState(GameState::Game_None);
 }
 

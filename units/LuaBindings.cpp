@@ -1,13 +1,18 @@
 // The unit classes Lua sees: the units' identity, configuration, switches and
 // their properties on BaseEntity and Entity (read and written by name), the
 // two concrete kinds, and the animator driver with every public request,
-// query, field and shared parameter id.
+// query, field and shared parameter id; the weapons' materials and the
+// delayed destruction of template objects.
 #include "engine/lua/Registry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "units/DelayDestroy.h"
 #include "units/Entity.h"
 #include "units/Hero.h"
 #include "units/Motivo.h"
 #include "units/Registration.h"
 #include "units/UnitTypes.h"
+#include "units/Weapon.h"
 
 namespace OmbrelClient::Character {
 
@@ -223,11 +228,30 @@ void RegisterAnimator(engine::lua::Registry& r) {
       .StaticField("ID_ConjureStateIndex", &Motivo::ID_ConjureStateIndex);
 }
 
+// The weapons' materials and the delayed destruction of template objects.
+void RegisterLook(engine::lua::Registry& r) {
+  r.Enum<MaterialType>("OmbrelClient.Character.MaterialType", {{"Battle", MaterialType::Battle},
+                                                               {"Show", MaterialType::Show},
+                                                               {"ChiBang", MaterialType::ChiBang}});
+  r.Class<Weapon>("OmbrelClient.Character.Weapon")
+      .Field("mMaterials", &Weapon::mMaterials)
+      .Property("mRenders", [](const Weapon& w) { return w.mRenders(); },
+                [](Weapon& w, std::vector<engine::Ref<engine::Renderer>> v) { w.set_mRenders(std::move(v)); })
+      .Method("SetMaterial", &Weapon::SetMaterial);
+  r.Class<DelayDestroy>("OmbrelClient.Character.DelayDestroy")
+      .Field("delayTime", &DelayDestroy::delayTime)
+      .Field("isNeedDestroy", &DelayDestroy::isNeedDestroy)
+      .Field("CurrentTime", &DelayDestroy::CurrentTime)
+      .Method("SetCurrentTime", &DelayDestroy::SetCurrentTime)
+      .Method("setFalse", &DelayDestroy::setFalse);
+}
+
 }  // namespace
 
 void RegisterUnitsLuaTypes(engine::lua::Registry& r) {
   RegisterEntities(r);
   RegisterAnimator(r);
+  RegisterLook(r);
 }
 
 }  // namespace OmbrelClient::Character

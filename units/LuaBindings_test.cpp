@@ -2,6 +2,7 @@
 // through the unit's driver, as the game's scripts do.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,15 @@
 #include "core/tasks/TaskManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/ObjectFile.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/test/World.h"
 #include "units/Hero.h"
+#include "units/DelayDestroy.h"
 #include "units/Motivo.h"
+#include "units/Weapon.h"
 
 namespace OmbrelClient::Character::test {
 namespace {
@@ -70,6 +75,25 @@ TEST_F(UnitLuaTest, ScriptsDriveTheAnimatorThroughTheUnitsDriver) {
   EXPECT_TRUE(animator->GetBool("IsIdle"));
   EXPECT_EQ(animator->GetInteger("Conjure"), 2);
   EXPECT_FLOAT_EQ(unit->mmotivo->animatSpeed, 1.5f);
+}
+
+// Scripts put a weapon's show material on and restart a delayed destruction.
+TEST_F(UnitLuaTest, ScriptsSwitchAWeaponsMaterialAndRestartADelayedDestruction) {
+  auto go = engine::GameObject::Create("weapon");
+  auto r = go->AddComponent<engine::MeshRenderer>();
+  auto weapon = go->AddComponent<Weapon>();
+  auto battle = engine::Ref<engine::Material>(std::make_shared<engine::Material>("Hero/Battle"));
+  auto show = engine::Ref<engine::Material>(std::make_shared<engine::Material>("Hero/Show"));
+  weapon->mMaterials = {battle, show};
+  auto delay = go->AddComponent<DelayDestroy>();
+  Lua("function UnitLuaTestLook(w, r, d) w.mRenders = { r } w:SetMaterial(OmbrelClient.Character.MaterialType.Show) "
+      "d.delayTime = 7 d:SetCurrentTime() return #w.mRenders, d.isNeedDestroy end");
+  auto out = lua->CallFunction("UnitLuaTestLook", {engine::Variant(weapon), engine::Variant(r), engine::Variant(delay)});
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].ToString(), "1");
+  EXPECT_TRUE(out[1].as<bool>());
+  EXPECT_EQ(r->sharedMaterial(), show);
+  EXPECT_EQ(delay->delayTime, 7);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(UnitTemplatesTest, TemplatesCarryControllerCapsuleModelAndAnimatorDriver) {
     EXPECT_EQ(engine::LayerMask::LayerToName(go->layer()), c.layer);
     EXPECT_EQ(unit->mUnitComponentManager->keys(),
               (std::vector<std::string>{c.data, "HeroAttackController", "CrickTime", "DataChangeManager",
-                                        "UnitCollider", "AnimController", "EffectManager", "SkillManager",
+                                        "UnitCollider", "RenderManager", "AnimController", "EffectManager", "SkillManager",
                                         "BuffManager", "HighEffManager", "ActionController", "MoveController",
                                         "AIManager"}));
     auto clips = unit->mmotivo->animator->runtimeAnimatorController()->animationClips;

@@ -23,6 +23,8 @@ void RegisterEngineLuaTypes(Registry& r) {
       .Property("tag", [](GameObject& g) { return g.tag(); }, [](GameObject& g, const std::string& t) { g.set_tag(t); })
       .Property("layer", [](GameObject& g) { return g.layer(); }, [](GameObject& g, int32_t l) { g.set_layer(l); })
       .Method("SetActive", &GameObject::SetActive)
+      // The component of a registered type name ("engine.UISprite"), or nil.
+      .Method("GetComponent", [](GameObject& g, const std::string& type) { return g.GetComponent(type); })
       .StaticMethod("Find", [](const std::string& name) { return GameObject::Find(name); });
   r.Class<Transform>("OrvaneEngine.Transform")
       .Base<Component>()

@@ -9,6 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISlider.h"
@@ -31,7 +32,9 @@ void RegisterUiTypes() {
       .Field("width", &UIWidget::width)
       .Field("height", &UIWidget::height)
       .Field("raycastTarget", &UIWidget::raycastTarget);
-  TypeRegistry::Class<UILabel, UIWidget>("engine.UILabel").Field("text", &UILabel::text).Field("fontSize", &UILabel::fontSize);
+  TypeRegistry::Class<UILabel, UIWidget>("engine.UILabel").Field("text", &UILabel::text).Field("fontSize", &UILabel::fontSize)
+      .Field("bitmapFont", &UILabel::bitmapFont).Field("spacingX", &UILabel::spacingX);
+  TypeRegistry::Class<UIFont, Behaviour>("engine.UIFont");
   TypeRegistry::Class<UISprite, UIWidget>("engine.UISprite")
       .Field("spriteName", &UISprite::spriteName)
       .Field("fillAmount", &UISprite::fillAmount);

@@ -372,6 +372,35 @@ ConfigTables.SysSkillHigheffVo = {
     higheff_id = "3902", higheff_type = "12", perform_id = "p1911", probability = "100", higheff_trigger = 1,
     damage_id = "1901", gain_type = 2, conditions = {},
   },
+  -- Visual kinds (620xx): camera shakes of radius 0.5 turning 20 radians over
+  -- 0.4 s, over 0 s and over -0.4 s; a 2 s blinding with its effect; a 1.5 s
+  -- scripted perform of two performs; a 1 s last stand; a screen effect; a
+  -- 1 s morph whose shape is p62003; invisibility for 1 s and without a
+  -- timer; a material replacement and a self morph.
+  ["62001"] = { higheff_id = "62001", higheff_type = "21|0.5|20|0.4", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["62002"] = { higheff_id = "62002", higheff_type = "21|0.5|20|0", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["62003"] = { higheff_id = "62003", higheff_type = "21|0.5|20|-0.4", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["62010"] = {
+    higheff_id = "62010", higheff_type = "23|2", perform_id = "p62001", probability = "100", higheff_trigger = 1,
+    gain_type = 2, conditions = {},
+  },
+  ["62011"] = {
+    higheff_id = "62011", higheff_type = "39|1.5", perform_id = "p62001,p62002", probability = "100",
+    higheff_trigger = 1, gain_type = 2, conditions = {},
+  },
+  ["62012"] = {
+    higheff_id = "62012", higheff_type = "42|1", perform_id = "p62001", probability = "100", higheff_trigger = 1,
+    gain_type = 1, conditions = {},
+  },
+  ["62013"] = { higheff_id = "62013", higheff_type = "41|1", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["62014"] = {
+    higheff_id = "62014", higheff_type = "32|1|p62003", perform_id = "p62001", probability = "100",
+    higheff_trigger = 1, gain_type = 2, conditions = {},
+  },
+  ["62015"] = { higheff_id = "62015", higheff_type = "40|1", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["62016"] = { higheff_id = "62016", higheff_type = "40|0", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
+  ["62017"] = { higheff_id = "62017", higheff_type = "55|1|0", probability = "100", higheff_trigger = 1, gain_type = 2, conditions = {} },
+  ["62018"] = { higheff_id = "62018", higheff_type = "62", probability = "100", higheff_trigger = 1, gain_type = 1, conditions = {} },
 }
 
 ConfigTables.SysSkillPerformVo = {
@@ -398,6 +427,11 @@ ConfigTables.SysSkillPerformVo = {
   ["p1013"] = { effect_id = "fx_stun", effect_type = "1", effect_anchor = 1 },
   -- The perform of a high effect on its target (p15xx).
   ["p1501"] = { effect_id = "fx_stun", effect_type = "1", effect_anchor = 1 },
+  -- Effects of the visual kinds (p620xx), each outlasting its high effect: an
+  -- anchored effect, an animation with its effect, and a morph's shape.
+  ["p62001"] = { effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 2, effect_anchor = 1, effect_time = 10 },
+  ["p62002"] = { effect_id = "fx_p14_glow", action_id = "skill", effect_type = "1", effect_pos_type = 2, effect_time = 10 },
+  ["p62003"] = { effect_id = "fx_p14_glow", effect_type = "1", effect_pos_type = 2, effect_time = 10 },
   -- Effect playing and animation rows (p14xx): an anchored open-ended effect
   -- with its sound that fades over 0.4 s, a timed effect placed once at the
   -- unit's centre, a pair of effects naming each other as end effect, a

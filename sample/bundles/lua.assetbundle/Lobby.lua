@@ -17,6 +17,8 @@ require "Managers"
 require "ChatDataTool"
 require "NoticeViewCtrl"
 require "LoginView"
+require "CharacterViewCtrl"
+require "ViewHelper"
 
 lobby = { started = false, bindingManager = nil }
 
