@@ -64,11 +64,6 @@ bool ActionManager::IsTargetUnitValid(const Unit& targetUnit) {
 
 bool ActionManager::CheckMaster(const Unit& actionUnit) { return actionUnit && actionUnit->IsMaster(); }
 
-ActionManager::ActionPtr ActionManager::NotBuilt(const char* actionClass) {
-  ClientLogger::Error(std::string(actionClass) + " is not built");
-  return nullptr;
-}
-
 namespace {
 
 std::shared_ptr<PerformAction> MakePerform(const SkillDataKey& skillKey, const std::string& performId,

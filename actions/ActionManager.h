@@ -3,9 +3,7 @@
 // its inputs, makes the action, fills its fields from the arguments and plays
 // it at once, returning the playing action, or none when a check fails (a
 // refusal is silent). Callers keep the result or drop it; the factory adds it
-// to nothing. Kinds whose action classes are not part of this build yet pass
-// their checks and then log "<class> is not built" and return none, so callers
-// behave as for a refusal. Main thread only; no state.
+// to nothing. Main thread only; no state.
 //
 // Checks, in the order each creator lists them: a unit is present; alive
 // (isLive); a valid id text (StringUtils::CheckValid); a non-empty target
@@ -252,10 +250,6 @@ class ActionManager {
                                    const Point& skillPosition, const ActionPtr& actionOwner, bool IsC2P);
   // The unit is checked, the id is not.
   static ActionPtr RemoveHighEffect(const std::string& higheff_id, const Unit& actionUnit, bool IsC2P);
-
- private:
-  // Logs that the kind's action class is not part of this build; none.
-  static ActionPtr NotBuilt(const char* actionClass);
 };
 
 }  // namespace OmbrelClient::Character

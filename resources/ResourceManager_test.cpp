@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -8,6 +13,7 @@
 #include "engine/base/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "engine/test/World.h"
 #include "lua_host/LuaLoader.h"
 #include "resources/ResourceManager.h"
 #include "resources/SampleBundles_test.h"
@@ -366,3 +372,26 @@ TEST(LuaBundleIndex, LinesGroupByTheirSecondField) {
 
 }  // namespace
 }  // namespace OmbrelClient::Resource::test
+
+// The packaged game finds a script only through the Lua index: every script
+// of the sample's Lua bundles must be listed there, with its bundle.
+TEST(SampleLuaIndex, ListsEveryScriptOfTheSamplesLuaBundles) {
+  namespace fs = std::filesystem;
+  const fs::path bundles = fs::path(engine::test::World::SourceDir()) / "sample/bundles";
+  std::ifstream in(bundles / "bundlepath.assetbundle/bundlepath.txt");
+  ASSERT_TRUE(in);
+  std::set<std::string> listed;
+  for (std::string line; std::getline(in, line);) listed.insert(line);
+  struct Bundle {
+    const char* folder;
+    const char* prefix;
+  } kinds[] = {{"lua.assetbundle", "Lua/"}, {"model.assetbundle", "Lua/Model/"}};
+  for (const auto& b : kinds) {
+    SCOPED_TRACE(b.folder);
+    for (const auto& e : fs::directory_iterator(bundles / b.folder)) {
+      if (e.path().extension() != ".lua") continue;
+      const std::string entry = b.prefix + e.path().filename().string() + "|" + b.folder + "|" + b.folder;
+      EXPECT_TRUE(listed.count(entry)) << "missing from the Lua index: " << entry;
+    }
+  }
+}
