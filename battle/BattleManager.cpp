@@ -193,7 +193,10 @@ void CheckHeroes(const std::vector<Variant>& items, const std::string& path) {
     for (const char* key : {"id", "jinjielevel", "juexinglevel", "sbrefinlevel"})
       ReadInt(hero->Get(key), where + "." + key);
     ReadLong(hero->Get("exp"), where + ".exp", -9.0e15, 9.0e15);
-    ReadText(hero->Get("configid"), where + ".configid");
+    const std::string config = ReadText(hero->Get("configid"), where + ".configid");
+    // A hero the configuration does not know would fail only at its spawn, with the battle half started.
+    if (!config.empty() && !Model_configData::Get_configData_byId("SysHeroMainVo", config))
+      throw StartTableError(where + ".configid " + config, "has no row in SysHeroMainVo");
   }
 }
 

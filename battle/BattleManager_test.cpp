@@ -205,6 +205,8 @@ TEST_F(BattleManagerTest, AStartTableThatCannotDescribeABattleChangesNothing) {
       {"t.selfHeros[2].teamindex = nil", "selfHeros[2].teamindex is missing"},
       {"t.selfHeros[2].teamindex = 0", "selfHeros[2].teamindex is below 1"},
       {"t.selfHeros[4].exp = 'much'", "selfHeros[4].exp is a text, not an integer"},
+      {"t.selfHeros[2].configid = '99999'", "selfHeros[2].configid 99999 has no row in SysHeroMainVo"},
+      {"t.enemyHeros[5].configid = 'nobody'", "enemyHeros[5].configid nobody has no row in SysHeroMainVo"},
       {"t.enemyHeros[4] = nil", "enemyHeros has a hole: element 4 is missing"},
       {"t.enemyHeros = 'five'", "enemyHeros is a text, not a table"},
       {"t.extra = 'x'", "extra is a text, not a table"},

@@ -6,8 +6,8 @@
 
 namespace OmbrelScript {
 
-void CBattleManager::StartBattle(const std::shared_ptr<engine::lua::LuaTable>& param) {
-  OmbrelClient::Battle::BattleManager::Instance()->InitBattleInfo(param);
+bool CBattleManager::StartBattle(const std::shared_ptr<engine::lua::LuaTable>& param) {
+  return OmbrelClient::Battle::BattleManager::Instance()->InitBattleInfo(param);
 }
 
 void CLevelManager::InitBattlesConfig() { OmbrelClient::Battle::LevelManager::Instance()->InitBattlesConfig(); }

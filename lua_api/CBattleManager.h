@@ -15,7 +15,8 @@ namespace OmbrelScript {
 class CBattleManager {
  public:
   // Fills the current battle description from the start table; starts nothing.
-  static void StartBattle(const std::shared_ptr<engine::lua::LuaTable>& param);
+  // False when the table is refused (the cause is logged; the description stays).
+  static bool StartBattle(const std::shared_ptr<engine::lua::LuaTable>& param);
 };
 
 class CLevelManager {

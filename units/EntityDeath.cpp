@@ -16,6 +16,7 @@
 #include "lua_host/Util.h"
 #include "units/AnimController.h"
 #include "units/DataManager.h"
+#include "units/ActionController.h"
 #include "units/Entity.h"
 #include "units/RenderManager.h"
 #include "units/EntityFacadeForAnimController.h"
@@ -113,6 +114,9 @@ void Entity::DispatchRebirthEvent() {
 
 void Entity::OnDestroy() {
   if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
+  // Dropping runs no exit hook: the action controller's bus handlers go first
+  // (a pooled unit that died is destroyed with its pool without an exit).
+  if (const auto& actions = actionController()) actions->OnExit();
   if (mUnitComponentManager) mUnitComponentManager->Drop();
   ForgetComponents();
   highEffManager.reset();

@@ -1,6 +1,7 @@
 #include "app/ombrel/HostOptions.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -27,6 +28,15 @@ const char* HostUsage() {
          "                   packaged \"game_config.json\" names as its \"host\"\n"
          "  --server-root DIR  the content-server tree it serves (default: <app>/server)\n"
          "  --accept-downloads  answer the update screen's download question with yes, as a player would\n"
+         "  --seed N         seed the engine's generator with the whole number N when a battle starts:\n"
+         "                   a battle of the same seed and start table plays the same\n"
+         "  --until-battle-end  end the run once a battle has ended and the client has left it (status 0);\n"
+         "                   a start table the battle refuses, or an error logged while the battle runs,\n"
+         "                   ends it at once with status 1, as does the end of --frames or --seconds\n"
+         "                   before the battle's end; on the simulated clock the frames before the\n"
+         "                   battle starts are paced to the real clock (the login takes real time)\n"
+         "  --journal FILE   write the battle's journal to FILE, one line per event with its frame from\n"
+         "                   the battle's start: start, wave, cast, hit, death, end (compare two with diff)\n"
          "  --help           this text\n"
          "\n"
          "Without --frames or --seconds the host runs until the application quits.\n";
@@ -115,6 +125,22 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
       o.devServer = true;
     } else if (a == "--accept-downloads") {
       o.acceptDownloads = true;
+    } else if (a == "--seed") {
+      std::string v = Need(args, i);
+      long n = 0;
+      bool whole = true;
+      try {
+        n = ParseHostWholeNumber(v);
+      } catch (const std::invalid_argument&) {
+        whole = false;
+      }
+      if (!whole || n < INT32_MIN || n > INT32_MAX)
+        throw std::invalid_argument("option --seed needs a whole number from -2147483648 to 2147483647, got '" + v + "'");
+      o.seed = static_cast<int32_t>(n);
+    } else if (a == "--until-battle-end") {
+      o.untilBattleEnd = true;
+    } else if (a == "--journal") {
+      o.journal = Need(args, i);
     } else if (a == "--server-root") {
       o.serverRoot = Need(args, i);
     } else if (a == "--log-level") {

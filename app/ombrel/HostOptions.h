@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the host.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct HostOptions {
   bool devServer = false;     // --dev-server
   std::string serverRoot;     // --server-root: the content-server tree the development server serves
   bool acceptDownloads = false;  // --accept-downloads: answer the update screen's download question with yes
+  std::optional<int32_t> seed;   // --seed: the engine's generator seeded with it at the battle's start
+  bool untilBattleEnd = false;   // --until-battle-end: end the run once a battle has ended and been left
+  std::string journal;           // --journal: the battle's journal written to this file
 };
 
 // Parses the arguments after the program name. Throws std::invalid_argument

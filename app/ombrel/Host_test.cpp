@@ -51,7 +51,7 @@ TEST_F(Host, HelpDescribesEveryOption) {
   auto r = RunHost("--help");
   EXPECT_EQ(r.code, 0);
   for (const char* opt : {"--content", "--app", "--frames", "--seconds", "--sim-dt", "--log-level", "--dev-server",
-                          "--server-root", "--help"})
+                          "--server-root", "--seed", "--until-battle-end", "--journal", "--help"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -286,6 +286,112 @@ TEST_F(Host, AFailedStartEndsTheHostWithAFailure) {
   }
 }
 
+// The sample app of SampleApp with the lobby's battle options replaced by the
+// Lua text given (its Lua bundle repacked), for runs that start other battles.
+std::string SampleAppWithLobbyOptions(const std::filesystem::path& dir, const ReservedPort& port,
+                                      const std::string& options) {
+  namespace fs = std::filesystem;
+  const std::string app = SampleApp(dir, port);
+  const fs::path bundles = dir / "bundles";
+  fs::copy(fs::path(std::getenv("OMBREL_SOURCE_DIR")) / "sample" / "bundles", bundles, fs::copy_options::recursive);
+  const fs::path script = bundles / "lua.assetbundle" / "SampleBattle.lua";
+  std::ifstream in(script);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string from = "SampleBattle.lobbyOptions = { sceneId = \"66001\" }";
+  if (text.find(from) == std::string::npos) throw std::runtime_error("the sample's lobby names no battle options");
+  text.replace(text.find(from), from.size(), "SampleBattle.lobbyOptions = " + options);
+  std::ofstream(script, std::ios::trunc) << text;
+  const std::string pack = std::string(std::getenv("OMBREL_PACK")) + " --quiet " + bundles.string() + " " + app +
+                           "/StreamingAssets/assetbundles";
+  if (std::system(pack.c_str()) != 0) throw std::runtime_error("repacking failed: " + pack);
+  return app;
+}
+
+std::string BattleArgs(const std::string& app) {
+  return "run --content " + std::string(std::getenv("OMBREL_BINARY_DIR")) + "/content --app " + app +
+         " --dev-server --accept-downloads --sim-dt 0.0333333 --seconds 600 --until-battle-end";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lobby's battle run alone on the simulated clock: the result printed,
+// the run ended with the battle, status 0, and the battle's journal written
+// from its start to its end; the same seed twice writes the same journal,
+// another seed another.
+TEST_F(Host, TheBattleRunPrintsTheResultEndsWithTheBattleAndRepeatsItsJournal) {
+  namespace fs = std::filesystem;
+  ReservedPort port;
+  const std::string app = SampleApp(tmp.path(), port);
+  std::vector<std::string> journals;
+  for (const char* seed : {"11", "11", "12"}) {
+    SCOPED_TRACE(seed);
+    const fs::path journal = fs::path(tmp.path()) / ("journal-" + std::to_string(journals.size()) + ".txt");
+    auto r = RunHost(BattleArgs(app) + " --seed " + seed + " --journal " + journal.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    size_t at = 0;
+    for (const char* line : {"[lua] SampleBattle: started scene 66001 (battle_lobby), 5 heroes",
+                             "[lua] SampleBattle: result winner=", "[lua] SampleBattle: deaths LM=",
+                             "[lua] SampleBattle: top damage "}) {
+      const size_t found = r.out.find(line, at);
+      EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << r.out;
+      if (found != std::string::npos) at = found;
+    }
+    EXPECT_EQ(r.out.find("ombrel: the battle run failed"), std::string::npos) << r.out;
+    const std::string text = ReadFile(journal);
+    EXPECT_EQ(text.rfind("0 start scene=66001\n", 0), 0u) << text.substr(0, 200);
+    for (const char* kind : {" wave index=0 count=10\n", " cast ", " hit ", " death "})
+      EXPECT_NE(text.find(kind), std::string::npos) << kind;
+    const size_t end = text.rfind(" end pass=");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(text.find('\n', end), text.size() - 1) << "the end is the last line";
+    journals.push_back(text);
+  }
+  EXPECT_TRUE(journals[0] == journals[1]) << "the same seed";
+  EXPECT_TRUE(journals[0] != journals[2]) << "another seed";
+}
+
+TEST_F(Host, AJournalThatCannotBeWrittenEndsTheRunBeforeItStarts) {
+  const std::string missing = (std::filesystem::path(tmp.path()) / "no-such-folder" / "journal.txt").string();
+  auto r = RunHost("run --content " + Content() + " --frames 3 --sim-dt 0.1 --journal " + missing);
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("ombrel: cannot write the journal " + missing + ": No such file or directory"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("[lua] Main"), std::string::npos) << "nothing ran\n" << r.out;
+}
+
+TEST_F(Host, ABattleRunOnABadStartTableEndsWithAClearErrorAndAFailure) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* options;  // the lobby's battle options (Lua)
+    const char* said;
+  } cases[] = {
+      {"no such scene", "{ sceneId = \"no-such-scene\" }",
+       "ombrel: the battle run failed: the client logged an error: InitBattleInfo refused the start table: info.sceneId "
+       "no-such-scene has no row in"},
+      {"unknown heroes", "{ sceneId = \"66001\" } SampleBattle.selfHeros[3].configid = \"99999\"",
+       "ombrel: the battle run failed: the client logged an error: InitBattleInfo refused the start table: "
+       "selfHeros[3].configid 99999 has no row in SysHeroMainVo"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = fs::path(tmp.path()) / std::to_string(n++);
+    fs::create_directories(dir);
+    ReservedPort port;
+    auto r = RunHost(BattleArgs(SampleAppWithLobbyOptions(dir, port, c.options)));
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[lua] SampleBattle: the battle refused the start table"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("[lua] SampleBattle: started"), std::string::npos) << r.out;
+  }
+}
+
 TEST(HostOptions, Parsing) {
   auto o = ombrel::ParseHostOptions({"run", "--content", "c", "--frames", "10", "--sim-dt", "0.05"});
   EXPECT_EQ(o.contentDir, "c");
@@ -321,6 +427,11 @@ TEST(HostOptions, NumbersAreReadWholeAndStrictlyAndEmptyValuesAreErrors) {
       {{"run", "--app", ""}, "option --app needs a value, got ''"},
       {{"run", "--server-root", ""}, "option --server-root needs a value, got ''"},
       {{"run", "--frames", ""}, "option --frames needs a value, got ''"},
+      {{"run", "--seed", "42"}, nullptr},
+      {{"run", "--seed", "-2147483648"}, nullptr},
+      {{"run", "--seed", "2147483648"}, "option --seed needs a whole number from -2147483648 to 2147483647"},
+      {{"run", "--seed", "4.5"}, "option --seed needs a whole number"},
+      {{"run", "--journal", ""}, "option --journal needs a value, got ''"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.args[1] + " '" + c.args[2] + "'");
@@ -334,6 +445,11 @@ TEST(HostOptions, NumbersAreReadWholeAndStrictlyAndEmptyValuesAreErrors) {
   }
   EXPECT_EQ(*ombrel::ParseHostOptions({"run", "--frames", "15"}).frames, 15);
   EXPECT_DOUBLE_EQ(ombrel::ParseHostOptions({"run", "--sim-dt", "0.5"}).simDt, 0.5);
+  EXPECT_EQ(*ombrel::ParseHostOptions({"run", "--seed", "-7"}).seed, -7);
+  EXPECT_FALSE(ombrel::ParseHostOptions({"run"}).seed);
+  const auto battle = ombrel::ParseHostOptions({"run", "--until-battle-end", "--journal", "j.txt"});
+  EXPECT_TRUE(battle.untilBattleEnd);
+  EXPECT_EQ(battle.journal, "j.txt");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ombrel/BattleRun.h"
 #include "app/ombrel/HostOptions.h"
 #include "app/ombrel/UpdateConsole.h"
 #include "core/startup/AppInitManager.h"
@@ -147,7 +148,9 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
   }
 
   int code = 0;
+  std::unique_ptr<ombrel::BattleRun> battle;
   try {
+    if (o.seed || o.untilBattleEnd || !o.journal.empty()) battle = std::make_unique<ombrel::BattleRun>(o);
     if (!eng->LoadScene("StartLua")) {
       code = 1;
     } else {
@@ -159,8 +162,17 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
         if (engine::Application::isQuitRequested()) break;
         loop.RunFrame();
         update.AfterFrame();
+        if (battle && battle->Over()) break;
+        if (battle) battle->PaceUntilStart(loop.time());
       }
       code = engine::Application::quitExitCode();
+    }
+    if (battle) {
+      const std::string verdict = battle->Verdict();
+      if (!verdict.empty()) {
+        std::fprintf(stderr, "ombrel: the battle run failed: %s\n", verdict.c_str());
+        if (code == 0) code = 1;
+      }
     }
     // A client that reported a failed start has not run, whatever its frames did.
     const std::string failure = OmbrelClient::Framework::AppInitManager::StartUpFailure();
@@ -172,6 +184,7 @@ int Run(const ombrel::HostOptions& o, const std::vector<std::string>& argv) {
     std::fprintf(stderr, "ombrel: %s\n", e.what());
     code = 1;
   }
+  battle.reset();   // its handlers leave the bus before the client goes
   eng->Shutdown();  // the scenes' last changes reach the preferences before they are saved
   try {
     engine::PlayerPrefs::Save();

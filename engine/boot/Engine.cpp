@@ -111,15 +111,18 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   Resources::SetRoot((fs::path(options_.contentDir) / "Resources").string());
   const std::string scenesDir = (fs::path(options_.contentDir) / "Scenes").string();
   auto sceneFile = [scenesDir](const std::string& name) { return (fs::path(scenesDir) / (name + ".json")).string(); };
+  // A scene of the content's Scenes/ folder, else one of a loaded asset bundle.
+  auto inFolder = [sceneFile](const std::string& name) {
+    std::error_code e;
+    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
+           fs::is_regular_file(sceneFile(name), e);
+  };
   scenes_->SetSceneLoader(
-      [sceneFile](const std::string& name, Scene& scene) {
+      [sceneFile, inFolder](const std::string& name, Scene& scene) {
+        if (!inFolder(name) && AssetBundle::LoadScene(name, scene)) return;
         ObjectFile::LoadScene(sceneFile(name), scene, [](const std::string& asset) { return Resources::Load(asset); });
       },
-      [sceneFile](const std::string& name) {
-        std::error_code e;
-        return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
-               fs::is_regular_file(sceneFile(name), e);
-      });
+      [inFolder](const std::string& name) { return inFolder(name) || (!name.empty() && AssetBundle::HasScene(name)); });
 }
 
 Engine::~Engine() { Shutdown(); }

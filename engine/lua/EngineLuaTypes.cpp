@@ -1,7 +1,10 @@
 #include "engine/lua/EngineLuaTypes.h"
 
 #include "engine/lua/Registry.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSystem.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::lua {
@@ -38,6 +41,12 @@ void RegisterEngineLuaTypes(Registry& r) {
       .Method("Find", [](Transform& t, const std::string& path) { return t.Find(path); })
       // A destroyed parent is refused as in native code; nil moves the object to the root.
       .Method("SetParent", [](Transform& t, const Ref<Transform>& p) { t.SetParent(p); });
+  // The scene change takes effect at the end of the frame; false when no scene has the name.
+  r.Class<SceneManager>("OrvaneEngine.SceneManagement.SceneManager")
+      .StaticMethod("LoadScene", [](const std::string& name) { return SceneSystem::Require().RequestLoad(name); });
+  r.Class<Time>("OrvaneEngine.Time")
+      .StaticProperty("time", [] { return Time::time(); })
+      .StaticProperty("frameCount", [] { return Time::frameCount(); });
 }
 
 }  // namespace engine::lua

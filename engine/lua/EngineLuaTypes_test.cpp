@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/lua/EngineLuaTypes.h"
 #include "engine/lua/LuaState.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "engine/test/World.h"
@@ -32,6 +37,41 @@ TEST(EngineLuaTypes, SceneObjectsAndTransformsFromLua) {
   EXPECT_TRUE(r[3].as<bool>()) << "Find sees active objects only";
   DestroyImmediate(root);
   EXPECT_TRUE(state.DoString("return IsNull(root)")[0].as<bool>()) << "a destroyed object reads as null";
+}
+
+// Lua asks for a scene change (at the end of the frame) and reads the game clock.
+TEST(EngineLuaTypes, LuaLoadsASceneAtTheFramesEndAndReadsTheClock) {
+  // A content folder of one scene.
+  const std::filesystem::path content = test::World::TempDir("luascene");
+  std::filesystem::create_directories(content / "Scenes");
+  std::ofstream(content / "Scenes" / "Plain.json") << R"({"objects": [{"name": "FromScene"}]})";
+  test::World world(1.0 / 30.0, content.string());
+  LuaState state;
+  state.Register(&RegisterEngineLuaTypes);
+  world.log().Clear();
+  auto none = state.DoString("return OrvaneEngine.SceneManagement.SceneManager.LoadScene('NoSuchScene')");
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_FALSE(none[0].as<bool>());
+  EXPECT_EQ(world.log().Count("Scene 'NoSuchScene' couldn't be loaded"), 1u) << world.log().Dump();
+
+  auto old = GameObject::Create("Before");
+  auto asked = state.DoString("return OrvaneEngine.SceneManagement.SceneManager.LoadScene('Plain')");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].as<bool>());
+  EXPECT_TRUE(old) << "nothing changes inside the call";
+  world.RunFrames(1);
+  EXPECT_FALSE(old) << "the old scene's objects went at the frame's end";
+  EXPECT_TRUE(GameObject::Find("FromScene"));
+  EXPECT_EQ(world.log().ErrorCount(), 1u) << world.log().Dump();
+
+  world.RunFrames(2);
+  auto clock = state.DoString("return OrvaneEngine.Time.frameCount, OrvaneEngine.Time.time");
+  ASSERT_EQ(clock.size(), 2u);
+  EXPECT_EQ(clock[0].ToDouble(), Time::frameCount());
+  EXPECT_FLOAT_EQ(static_cast<float>(clock[1].ToDouble()), Time::time());
+  EXPECT_GT(clock[1].ToDouble(), 0);
+  std::error_code ignored;
+  std::filesystem::remove_all(content, ignored);
 }
 
 TEST(EngineLuaTypes, SetParentFromLuaRefusesADestroyedParentAndTakesNilAsTheRoot) {

@@ -6,6 +6,7 @@ BattleManager = { endBattleCalls = {}, passRoundCalls = {} }
 function BattleManager.EndBattle(isPass, text)
   table.insert(BattleManager.endBattleCalls, { isPass = isPass, text = text })
   print("[lua] BattleManager.EndBattle: " .. tostring(isPass) .. " " .. tostring(text))
+  if SampleBattle and SampleBattle.OnResult then SampleBattle.OnResult(isPass, text) end
 end
 
 -- A round of a multi-round battle (or a hero's turn) is over.

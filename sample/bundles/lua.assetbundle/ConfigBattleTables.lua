@@ -105,3 +105,24 @@ ConfigTables.SysBattleSceneVo["65001"] = {
   monster_spawn_delay = 0, juqinghuoban_id = "", boss_spawn_type = "",
 }
 ConfigTables.SysBattleRoundVo["65101"] = { hero_1 = "1,2,3,4,5", camera_pos = 1, monster_2 = { { { "10101", 2, 6 }, { "10101", 2, 7 } } } }
+
+-- 66001: the lobby's sample battle (PVE) in "battle_lobby" (the sample's battle
+-- scene with its battle camera): three waves of ten monsters from BL points
+-- 6-9, the last a boss wave with the boss on BL point 10.
+ConfigTables.SysBattleSceneVo["66001"] = {
+  battle_round_id = { 66101, 1 }, scene_map_id = "battle_lobby", spawn_type = { 2, 1 }, victory_conditions = 4,
+  times = 180, hero2_location = "", monster_spawn_time = 3, monster_spawn_interval = 10,
+  monster_spawn_delay = 0.2, juqinghuoban_id = "", boss_spawn_type = "{3#0.5#sample_boss_half}",
+}
+do
+  local function wave(first, creeps, elites)
+    local w = first and { first } or {}
+    for i = 1, creeps do w[#w + 1] = { "10101", 2, 6 + (#w % 4) } end
+    for i = 1, elites do w[#w + 1] = { "10102", 2, 6 + (#w % 4) } end
+    return w
+  end
+  ConfigTables.SysBattleRoundVo["66101"] = {
+    hero_1 = "1,2,3,4,5", camera_pos = 1,
+    monster_2 = { wave(nil, 8, 2), wave(nil, 6, 4), wave({ "20101", 1, 10 }, 6, 3) },
+  }
+end

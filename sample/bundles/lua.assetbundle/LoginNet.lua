@@ -39,6 +39,8 @@ end
 function LoginNet.OnLoginReply(msg)
   print("[lua] LoginNet: logged in through the game server as " .. tostring(LoginNet.uid) .. " ("
         .. tostring(msg.Param.Parameters) .. ", " .. LoginNet.replies .. " replies)")
+  -- The lobby: the sample battle.
+  SampleBattle.Run()
 end
 
 function LoginNet.OnClose() print("[lua] LoginNet: the game server closed the connection") end
