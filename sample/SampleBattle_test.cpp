@@ -24,6 +24,7 @@
 #include "lua_host/LuaTimerManager.h"
 #include "testsupport/ClientWorld.h"
 #include "testsupport/SampleBattle.h"
+#include "ui/UIBloodBar.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient {
@@ -117,8 +118,10 @@ TEST(SampleBattleTest, TheLobbysBattleRunsFromTheStartTableToOneResultAndLeavesN
   EXPECT_EQ(lobby.sample.BattleResults().size(), 1u);
   EXPECT_EQ(lobby.sample.Get("OmbrelSceneManager.backSceneCalls").ToDouble(), 1);
   EXPECT_TRUE(Battle::MapManager::Instance()->GetAllMapEntity().empty()) << "every unit despawned";
-  // The scene's own objects (its camera and points) listen while the scene is loaded.
+  // The scene's own objects (its camera, its points and the health bars
+  // spawned into it) listen while the scene is loaded; leaving it destroys them.
   for (const char* name : {"BattleCamera", "MapPoints"}) engine::Destroy(engine::GameObject::Find(name));
+  for (auto& bar : engine::FindObjectsOfType<Framework::UIBloodBar>()) engine::Destroy(bar->gameObjectRef());
   lobby.world.RunFrames(1);
   EXPECT_EQ(BusHandlers(), before) << "no battle object's handler is left on a bus";
   EXPECT_EQ(lobby.world.log().ErrorCount(), 0u) << lobby.world.log().Dump();
