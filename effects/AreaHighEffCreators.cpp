@@ -5,9 +5,9 @@
 // fills the acting unit, the list and the id and plays it; a refused check
 // gives none, silently.
 #include "actions/ActionManager.h"
-#include "core/text/StringUtils.h"
 #include "effects/DispelHighEffActions.h"
 #include "effects/GuangHuanAction.h"
+#include "effects/HighEffKindPlay.h"
 #include "effects/SimpleHighEffActions.h"
 #include "effects/SplashHighEffActions.h"
 #include "units/Entity.h"
@@ -16,33 +16,20 @@ namespace OmbrelClient::Character {
 
 namespace {
 
-bool Valid(const std::string& id) { return Utils::StringUtils::CheckValid(id); }
-
-template <class T>
-ActionManager::ActionPtr Play(const std::string& higheff_id, const EntityListRef& targetEntity,
-                              const ActionManager::Unit& actionUnit) {
-  auto action = BaseAction::CreateAction<T>();
-  action->action_unit = actionUnit;
-  action->targetList = targetEntity;
-  action->higheffId = higheff_id;
-  action->Play();
-  return action;
-}
-
 // A non-empty target list and a valid id.
 template <class T>
 ActionManager::ActionPtr ForList(const std::string& higheff_id, const EntityListRef& targetEntity,
                                  const ActionManager::Unit& actionUnit) {
-  if (!ActionManager::IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return Play<T>(higheff_id, targetEntity, actionUnit);
+  if (!ActionManager::IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<T>(higheff_id, targetEntity, actionUnit);
 }
 
 // A live acting unit that is no tower or home base, and a valid id.
 template <class T>
 ActionManager::ActionPtr ForUnit(const std::string& higheff_id, const EntityListRef& targetEntity,
                                  const ActionManager::Unit& actionUnit) {
-  if (!ActionManager::IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return Play<T>(higheff_id, targetEntity, actionUnit);
+  if (!ActionManager::IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<T>(higheff_id, targetEntity, actionUnit);
 }
 
 }  // namespace

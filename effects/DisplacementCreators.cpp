@@ -3,76 +3,59 @@
 // they make). Each runs its checks, makes the action, fills it from the
 // inputs and plays it; a refused check gives none, silently.
 #include "actions/ActionManager.h"
-#include "core/text/StringUtils.h"
 #include "effects/DisplacementHighEffActions.h"
+#include "effects/HighEffKindPlay.h"
 #include "effects/RebirthAction.h"
 #include "engine/scene/Transform.h"
 #include "units/Entity.h"
 
 namespace OmbrelClient::Character {
 
-namespace {
-
-bool Valid(const std::string& id) { return Utils::StringUtils::CheckValid(id); }
-
-template <class T>
-std::shared_ptr<T> PlayKind(const std::string& higheff_id, const EntityListRef& targetEntity,
-                            const ActionManager::Unit& actionUnit) {
-  auto action = BaseAction::CreateAction<T>();
-  action->action_unit = actionUnit;
-  action->targetList = targetEntity;
-  action->higheffId = higheff_id;
-  action->Play();
-  return action;
-}
-
-}  // namespace
-
 // ---- a non-empty target list and a valid id
 
 ActionManager::ActionPtr ActionManager::JiFei(const std::string& higheff_id, const EntityListRef& targetEntity,
                                               const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<JiFeiAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<JiFeiAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Reple(const std::string& higheff_id, const EntityListRef& targetEntity,
                                               const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<RepleAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<RepleAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Weiyi(const std::string& higheff_id, const EntityListRef& targetEntity,
                                               const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  ActionPtr action = PlayKind<WeiyiAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  ActionPtr action = PlayHighEffKind<WeiyiAction>(higheff_id, targetEntity, actionUnit);
   RegisterWeiyi(action, higheff_id, actionUnit);
   return action;
 }
 
 ActionManager::ActionPtr ActionManager::Tow(const std::string& higheff_id, const EntityListRef& targetEntity,
                                             const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<TowAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<TowAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::HookBack(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                  const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<HookBackAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<HookBackAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Rebirth(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                 const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<RebirthAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<RebirthAction>(higheff_id, targetEntity, actionUnit);
 }
 
 // ---- a live acting unit that is no tower or home base, and a valid id
 
 ActionManager::ActionPtr ActionManager::Jump(const std::string& higheff_id, const Unit& actionUnit,
                                              const Point& skillPosition) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id) || !skillPosition) return nullptr;
+  if (!IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id) || !skillPosition) return nullptr;
   auto action = BaseAction::CreateAction<JumpAction>();
   action->action_unit = actionUnit;
   action->higheffId = higheff_id;
@@ -83,7 +66,7 @@ ActionManager::ActionPtr ActionManager::Jump(const std::string& higheff_id, cons
 
 ActionManager::ActionPtr ActionManager::Flyingkick(const std::string& higheff_id, const Unit& actionUnit,
                                                    const Point& position) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  if (!IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id)) return nullptr;
   auto action = BaseAction::CreateAction<FlyingkickAction>();
   action->action_unit = actionUnit;
   action->higheffId = higheff_id;

@@ -6,8 +6,8 @@
 // gives none, silently.
 #include "actions/ActionManager.h"
 #include "actions/BaseSkillAction.h"
-#include "core/text/StringUtils.h"
 #include "effects/ControlHighEffActions.h"
+#include "effects/HighEffKindPlay.h"
 #include "effects/HighEffManager.h"
 #include "effects/HighEffManagerActions.h"
 #include "effects/ProtectiveHighEffActions.h"
@@ -17,46 +17,29 @@
 
 namespace OmbrelClient::Character {
 
-namespace {
-
-bool Valid(const std::string& id) { return Utils::StringUtils::CheckValid(id); }
-
-template <class T>
-ActionManager::ActionPtr PlayKind(const std::string& higheff_id, const EntityListRef& targetEntity,
-                                  const ActionManager::Unit& actionUnit) {
-  auto action = BaseAction::CreateAction<T>();
-  action->action_unit = actionUnit;
-  action->targetList = targetEntity;
-  action->higheffId = higheff_id;
-  action->Play();
-  return action;
-}
-
-}  // namespace
-
 ActionManager::ActionPtr ActionManager::SimpleHighEffect(const std::string& higheff_id,
                                                          const EntityListRef& targetEntity, const Unit& actionUnit) {
-  if (!Valid(higheff_id)) return nullptr;
-  return PlayKind<SimpleHighEffectAction>(higheff_id, targetEntity, actionUnit);
+  if (!ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<SimpleHighEffectAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::AttachBuff(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                    const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<AttachBuffAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<AttachBuffAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::AttackForTargetBuff(const std::string& higheff_id,
                                                             const EntityListRef& targetEntity,
                                                             const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<AttackForTargeBuffAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<AttackForTargeBuffAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::DestroyHighEff(const std::string& higheff_id,
                                                        const EntityListRef& targetEntity, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<DestroyHighEffAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<DestroyHighEffAction>(higheff_id, targetEntity, actionUnit);
 }
 
 // ---- the control kinds: a non-empty target list and a valid id (imprisonment:
@@ -64,67 +47,67 @@ ActionManager::ActionPtr ActionManager::DestroyHighEff(const std::string& highef
 
 ActionManager::ActionPtr ActionManager::YunXuan(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<YunXuanAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<YunXuanAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::DingShen(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<DingShenAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<DingShenAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::ChengMo(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<ChengMoAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<ChengMoAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Petrifaction(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<PetrifactionAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<PetrifactionAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Frozen(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<FrozenAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<FrozenAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Charm(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<CharmAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<CharmAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Taunt(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<TauntAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<TauntAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Funeral(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<FuneralAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<FuneralAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Fear(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<FearAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<FearAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Temptation(const std::string& higheff_id, const EntityListRef& targetEntity,
                                          const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<TemptationAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<TemptationAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::Chaos(const std::string& higheff_id, const EntityListRef& targetEntity,
                                               const Unit& actionUnit, const Point& skillPosition) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
   auto action = BaseAction::CreateAction<ChaosAction>();
   action->action_unit = actionUnit;
   action->targetList = targetEntity;
@@ -136,8 +119,8 @@ ActionManager::ActionPtr ActionManager::Chaos(const std::string& higheff_id, con
 
 ActionManager::ActionPtr ActionManager::Imprisonment(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                      const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<ImprisonmentAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<ImprisonmentAction>(higheff_id, targetEntity, actionUnit);
 }
 
 // ---- the protective kinds: a non-empty target list and a valid id; block,
@@ -146,26 +129,26 @@ ActionManager::ActionPtr ActionManager::Imprisonment(const std::string& higheff_
 
 ActionManager::ActionPtr ActionManager::WuDi(const std::string& higheff_id, const EntityListRef& targetEntity,
                                              const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<WuDiAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<WuDiAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::MoFaMianYi(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                    const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<MoFaMianYiAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<MoFaMianYiAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::ShengMingHuDun(const std::string& higheff_id,
                                                        const EntityListRef& targetEntity, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<ShengMingHuDunAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<ShengMingHuDunAction>(higheff_id, targetEntity, actionUnit);
 }
 
 // The magic shield protects the first present unit of the list.
 ActionManager::ActionPtr ActionManager::MoFaHuDun(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                   const Unit& actionUnit) {
-  if (!IsTargetUnitValid(targetEntity) || !Valid(higheff_id)) return nullptr;
+  if (!IsTargetUnitValid(targetEntity) || !ValidHighEffId(higheff_id)) return nullptr;
   auto action = BaseAction::CreateAction<MoFahuDunAction>();
   action->action_unit = actionUnit;
   action->targetList = targetEntity;
@@ -181,24 +164,24 @@ ActionManager::ActionPtr ActionManager::MoFaHuDun(const std::string& higheff_id,
 
 ActionManager::ActionPtr ActionManager::GeDang(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<GeDangAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<GeDangAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::FanShang(const std::string& higheff_id, const EntityListRef& targetEntity,
                                                  const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<FanShangAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<FanShangAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::XiXue(const std::string& higheff_id, const EntityListRef& targetEntity,
                                               const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
-  return PlayKind<XiXueAction>(higheff_id, targetEntity, actionUnit);
+  if (!IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id)) return nullptr;
+  return PlayHighEffKind<XiXueAction>(higheff_id, targetEntity, actionUnit);
 }
 
 ActionManager::ActionPtr ActionManager::FangYu(const std::string& higheff_id, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  if (!IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id)) return nullptr;
   auto action = BaseAction::CreateAction<FangYuAction>();
   action->action_unit = actionUnit;
   action->targetUnit = actionUnit;
@@ -208,7 +191,7 @@ ActionManager::ActionPtr ActionManager::FangYu(const std::string& higheff_id, co
 }
 
 ActionManager::ActionPtr ActionManager::ResidentProp(const std::string& higheff_id, const Unit& actionUnit) {
-  if (!IsTargetUnitValid(actionUnit) || !Valid(higheff_id)) return nullptr;
+  if (!IsTargetUnitValid(actionUnit) || !ValidHighEffId(higheff_id)) return nullptr;
   auto action = BaseAction::CreateAction<ResidentPropAction>();
   action->action_unit = actionUnit;
   action->higheffId = higheff_id;
@@ -234,7 +217,7 @@ ActionManager::ActionPtr ActionManager::AddHighEffect(const std::string& higheff
 ActionManager::ActionPtr ActionManager::StartHighEffect(const std::string& higheff_id, int32_t skill_level,
                                                         const EntityListRef& targetEntity, const Unit& actionUnit,
                                                         const Point& skillPosition, const ActionPtr&, bool IsC2P) {
-  if (!Valid(higheff_id)) return nullptr;
+  if (!ValidHighEffId(higheff_id)) return nullptr;
   auto action = BaseAction::CreateAction<StartHighEffectAction>();
   action->action_unit = actionUnit;
   action->targetEntity = targetEntity;

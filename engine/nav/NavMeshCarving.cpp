@@ -174,20 +174,7 @@ bool NavMeshCarving::Carve(const BakedNavMesh& b, const std::vector<NavMeshHole>
   p.pmesh = rcAllocPolyMesh();
   if (!p.pmesh || !rcBuildPolyMesh(&ctx, *p.cset, nvp, *p.pmesh) || p.pmesh->npolys == 0) return false;
 
-  const rcPolyMesh& m = *p.pmesh;
-  out = BakedNavMesh{};
-  out.bmin = Vector3{m.bmin[0], m.bmin[1], m.bmin[2]};
-  out.bmax = Vector3{m.bmax[0], m.bmax[1], m.bmax[2]};
-  out.cellSize = m.cs;
-  out.cellHeight = m.ch;
-  out.walkableHeight = b.walkableHeight;
-  out.walkableRadius = b.walkableRadius;
-  out.walkableClimb = b.walkableClimb;
-  out.maxVertsPerPoly = m.nvp;
-  out.vertices.assign(m.verts, m.verts + m.nverts * 3);
-  out.polygons.assign(m.polys, m.polys + m.npolys * m.nvp * 2);
-  out.areas.resize(m.npolys);
-  for (int i = 0; i < m.npolys; ++i) out.areas[i] = m.areas[i] - 1;
+  out = NavMeshData::FromPolyMesh(*p.pmesh, b.walkableHeight, b.walkableRadius, b.walkableClimb);
   return true;
 }
 

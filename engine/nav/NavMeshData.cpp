@@ -148,21 +148,26 @@ bool NavMeshData::Bake(const NavMeshBuildInput& input, const NavMeshBuildSetting
     error = "no ground is left once the agent's radius is kept clear";
     return false;
   }
-  const rcPolyMesh& m = *p.pmesh;
-  out = BakedNavMesh{};
+  out = FromPolyMesh(*p.pmesh, s.agentHeight, s.agentRadius, s.agentMaxClimb);
+  return true;
+}
+
+BakedNavMesh NavMeshData::FromPolyMesh(const rcPolyMesh& m, float walkableHeight, float walkableRadius,
+                                       float walkableClimb) {
+  BakedNavMesh out;
   out.bmin = Vector3{m.bmin[0], m.bmin[1], m.bmin[2]};
   out.bmax = Vector3{m.bmax[0], m.bmax[1], m.bmax[2]};
   out.cellSize = m.cs;
   out.cellHeight = m.ch;
-  out.walkableHeight = s.agentHeight;
-  out.walkableRadius = s.agentRadius;
-  out.walkableClimb = s.agentMaxClimb;
+  out.walkableHeight = walkableHeight;
+  out.walkableRadius = walkableRadius;
+  out.walkableClimb = walkableClimb;
   out.maxVertsPerPoly = m.nvp;
   out.vertices.assign(m.verts, m.verts + m.nverts * 3);
   out.polygons.assign(m.polys, m.polys + m.npolys * m.nvp * 2);
   out.areas.resize(m.npolys);
   for (int i = 0; i < m.npolys; ++i) out.areas[i] = m.areas[i] - 1;
-  return true;
+  return out;
 }
 
 std::shared_ptr<NavMeshData> NavMeshData::FromBaked(const BakedNavMesh& b) {

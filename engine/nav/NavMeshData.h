@@ -23,6 +23,7 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
+struct rcPolyMesh;
 
 namespace engine {
 
@@ -73,6 +74,10 @@ class NavMeshData {
   static std::shared_ptr<NavMeshData> FromBaked(const BakedNavMesh& baked);
   // One walkable rectangle at height y, centred on (cx, cz): no Recast pass.
   static std::shared_ptr<NavMeshData> FlatGround(float cx, float cz, float sizeX, float sizeZ, float y = 0);
+  // The baked form of a Recast polygon mesh with the agent settings it was
+  // built for (the bake and the carving's rebuild share it).
+  static BakedNavMesh FromPolyMesh(const rcPolyMesh& m, float walkableHeight, float walkableRadius,
+                                   float walkableClimb);
 
   const dtNavMesh* mesh() const { return mesh_; }
   dtNavMeshQuery* query() const { return query_; }
