@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct TypeInfo;
+
 // Where an engine object is in its life. Scene objects and components move
 // through these states, changed only by the scene system; other objects go
 // from Created straight to Destroyed.
@@ -51,9 +53,14 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   friend struct ObjectAccess;
+  friend class TypeRegistry;
   std::string name_;
   int32_t instanceId_;
   Lifecycle state_ = Lifecycle::Created;
+  // The registry's answer for this object's dynamic type, valid while the
+  // registry's generation is typeGen_ (0: not looked up yet).
+  mutable uint32_t typeGen_ = 0;
+  mutable const TypeInfo* typeInfo_ = nullptr;
 };
 
 // Engine-internal access to the lifecycle state.

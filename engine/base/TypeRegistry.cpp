@@ -1,5 +1,7 @@
 #include "engine/base/TypeRegistry.h"
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "engine/base/Parse.h"
@@ -32,11 +34,20 @@ float Component(const Variant& v, size_t index, const char* name) {
 }  // namespace detail
 
 namespace {
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 struct Registry {
   std::mutex mutex;
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
   std::vector<TypeInfo*> ordered;
   std::unordered_map<std::type_index, const TypeInfo*> resolved;  // dynamic type -> nearest registered
+  std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> messageIds;
+  // Bumped (under the mutex) by every change that can alter a lookup's answer;
+  // caches on objects and types compare against it.
+  std::atomic<uint32_t> generation{1};
 };
 Registry& R() {
   static Registry r;
@@ -64,12 +75,38 @@ const FieldDescriptor* TypeInfo::FindField(std::string_view n) const {
 }
 
 MessageHandlerPtr TypeInfo::FindMessage(std::string_view n) const {
-  std::string key(n);
-  for (const TypeInfo* t = this; t; t = t->base) {
-    auto it = t->messages.find(key);
-    if (it != t->messages.end()) return it->second;
+  const MessageHandlerPtr* h = FindMessage(TypeRegistry::MessageId(n));
+  return h ? *h : nullptr;
+}
+
+const MessageHandlerPtr* TypeInfo::FindMessage(uint32_t id) const {
+  if (id == 0) return nullptr;
+  auto& r = R();
+  if (flatGen_ != r.generation.load(std::memory_order_acquire)) {
+    std::lock_guard lock(r.mutex);
+    flat_.clear();
+    // A derived type's handler hides its base's of the same name.
+    for (const TypeInfo* t = this; t; t = t->base)
+      for (auto& [name, handler] : t->messages) {
+        auto mid = r.messageIds.find(name);
+        if (mid == r.messageIds.end()) continue;
+        bool hidden = false;
+        for (auto& [have, _] : flat_) hidden = hidden || have == mid->second;
+        if (!hidden) flat_.emplace_back(mid->second, handler);
+      }
+    std::sort(flat_.begin(), flat_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    flatGen_ = r.generation.load(std::memory_order_relaxed);
   }
-  return nullptr;
+  auto it = std::lower_bound(flat_.begin(), flat_.end(), id, [](auto& e, uint32_t v) { return e.first < v; });
+  return it != flat_.end() && it->first == id ? &it->second : nullptr;
+}
+
+void TypeInfo::SetMessage(std::string name, MessageHandlerPtr handler) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  r.messageIds.try_emplace(name, static_cast<uint32_t>(r.messageIds.size() + 1));
+  messages[std::move(name)] = std::move(handler);
+  r.generation.fetch_add(1, std::memory_order_release);
 }
 
 void* TypeInfo::FieldTarget(const FieldDescriptor* f, Object& obj) const {
@@ -109,22 +146,39 @@ const TypeInfo* TypeRegistry::FindByName(std::string_view name) {
 
 const TypeInfo* TypeRegistry::Of(const Object& obj) {
   auto& r = R();
+  const uint32_t gen = r.generation.load(std::memory_order_acquire);
+  if (obj.typeGen_ == gen) return obj.typeInfo_;
   std::type_index dyn(typeid(obj));
   std::lock_guard lock(r.mutex);
+  const TypeInfo* found = nullptr;
   auto it = r.byType.find(dyn);
-  if (it != r.byType.end()) return it->second.get();
   auto cached = r.resolved.find(dyn);
-  if (cached != r.resolved.end()) return cached->second;
-  // Nearest registered base: the matching type that no other match derives from.
-  const TypeInfo* best = nullptr;
-  auto* o = const_cast<Object*>(&obj);
-  for (auto* t : r.ordered) {
-    if (t->isRecord || !t->cast || !t->cast(o)) continue;
-    if (!best || t->IsSubclassOf(*best)) best = t;
+  if (it != r.byType.end()) {
+    found = it->second.get();
+  } else if (cached != r.resolved.end()) {
+    found = cached->second;
+  } else {
+    // Nearest registered base: the matching type that no other match derives from.
+    auto* o = const_cast<Object*>(&obj);
+    for (auto* t : r.ordered) {
+      if (t->isRecord || !t->cast || !t->cast(o)) continue;
+      if (!found || t->IsSubclassOf(*found)) found = t;
+    }
+    r.resolved[dyn] = found;
   }
-  r.resolved[dyn] = best;
-  return best;
+  obj.typeInfo_ = found;
+  obj.typeGen_ = r.generation.load(std::memory_order_relaxed);
+  return found;
 }
+
+uint32_t TypeRegistry::MessageId(std::string_view name) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  auto it = r.messageIds.find(name);
+  return it == r.messageIds.end() ? 0 : it->second;
+}
+
+uint32_t TypeRegistry::Generation() { return R().generation.load(std::memory_order_acquire); }
 
 TypeInfo& TypeRegistry::Add(TypeInfo entry) {
   auto& r = R();
@@ -156,6 +210,7 @@ TypeInfo& TypeRegistry::Add(TypeInfo entry) {
   for (auto* t : r.ordered)
     if (t != &info && t->baseType == info.type) t->base = &info;
   r.resolved.clear();
+  r.generation.fetch_add(1, std::memory_order_release);
   return info;
 }
 

@@ -49,6 +49,8 @@ struct TypeInfo {
   // Engine object types: the object as this type (null when it is not one).
   std::function<void*(Object*)> cast;
   std::vector<FieldDescriptor> fields;
+  // Own message handlers; set them through SetMessage, which keeps the
+  // lookups' caches current.
   std::unordered_map<std::string, MessageHandlerPtr> messages;
   // Flags that a base class computes for each registered class through its
   // static `template <class T> ClassTraits()`; all set when it has none.
@@ -59,10 +61,19 @@ struct TypeInfo {
   const FieldDescriptor* FindField(std::string_view name) const;
   // The handler of a message name (own or inherited); null when none.
   MessageHandlerPtr FindMessage(std::string_view name) const;
+  // The same by the name's id (TypeRegistry::MessageId); main thread only.
+  const MessageHandlerPtr* FindMessage(uint32_t id) const;
+  void SetMessage(std::string name, MessageHandlerPtr handler);
   bool IsSubclassOf(const TypeInfo& other) const;
   // The address of obj as the registered class that declares field f (a base's
   // fields are read and written through the base's cast).
   void* FieldTarget(const FieldDescriptor* f, Object& obj) const;
+
+ private:
+  // Own and inherited handlers by message id, sorted; built on first lookup
+  // in each registry generation.
+  mutable uint32_t flatGen_ = 0;
+  mutable std::vector<std::pair<uint32_t, MessageHandlerPtr>> flat_;
 };
 
 template <class T>
@@ -75,7 +86,13 @@ class TypeRegistry {
   // By full name, or by short name when it is unambiguous.
   static const TypeInfo* FindByName(std::string_view name);
   // The most derived registered type of an object (its own class or a base).
+  // Cached on the object until a type registers or gains a message.
   static const TypeInfo* Of(const Object& obj);
+  // A small number naming a message name that some type answers; 0 when no
+  // type has ever registered a handler of that name.
+  static uint32_t MessageId(std::string_view name);
+  // Goes up whenever a registration changes what lookups find.
+  static uint32_t Generation();
   template <class T>
   static const TypeInfo* Of() {
     return Find(typeid(T));
@@ -122,14 +139,14 @@ class ClassBuilder {
   template <class M>
   ClassBuilder& Message(std::string name, M method) {
     if constexpr (std::is_invocable_v<M, T&>) {
-      info_.messages[std::move(name)] = std::make_shared<const MessageHandler>([method](Object& o, const Variant*) {
+      info_.SetMessage(std::move(name), std::make_shared<const MessageHandler>([method](Object& o, const Variant*) {
         std::invoke(method, static_cast<T&>(o));
-      });
+      }));
     } else {
-      info_.messages[std::move(name)] =
-          std::make_shared<const MessageHandler>([method](Object& o, const Variant* arg) {
-            std::invoke(method, static_cast<T&>(o), arg ? *arg : Variant());
-          });
+      info_.SetMessage(std::move(name),
+                       std::make_shared<const MessageHandler>([method](Object& o, const Variant* arg) {
+                         std::invoke(method, static_cast<T&>(o), arg ? *arg : Variant());
+                       }));
     }
     return *this;
   }

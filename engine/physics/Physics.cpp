@@ -9,12 +9,14 @@
 
 #include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/TypeRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TagManager.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -55,15 +57,39 @@ bool Queryable(const Collider& c, int32_t mask, bool triggers) {
 // Tells one side of a pair about the other: the collider's object, and the
 // object of its rigid body when that is another one. A side that is gone
 // hears nothing.
-void SendTo(const Ref<Collider>& self, const Ref<GameObject>& body, const Ref<Collider>& other, const char* message) {
-  if (!self) return;
-  if (Ref<GameObject> go = self->gameObjectRef()) go->SendMessage(message, Variant(other));
-  if (body && self) body->SendMessage(message, Variant(other));
+// A trigger message with its id, looked up once a step.
+struct Message {
+  const char* name;
+  uint32_t id;
+};
+
+void SendTo(const Ref<Collider>& self, const Ref<GameObject>& body, const Ref<Collider>& other, Message message) {
+  if (!self || message.id == 0) return;
+  const Variant arg(other);
+  if (Ref<GameObject> go = self->gameObjectRef()) go->SendMessage(message.id, message.name, arg);
+  if (body && self) body->SendMessage(message.id, message.name, arg);
 }
 
-void SendBoth(const Contact& c, const char* message) {
+void SendBoth(const Contact& c, Message message) {
   SendTo(c.a, c.aBody, c.b, message);
   SendTo(c.b, c.bBody, c.a, message);
+}
+
+// The rigid body a registered collider reports with: the nearest one on its
+// object or a parent. A registered collider's parents are all active, and a
+// rigid body on an active object is registered, so the registered bodies are
+// the only candidates (same answer as Collider::attachedRigidbody).
+Rigidbody* AttachedBody(const Collider& c, const std::vector<Rigidbody*>& bodies) {
+  if (bodies.empty()) return nullptr;
+  for (const Transform* t = c.transform(); t; t = t->parentRaw()) {
+    const GameObject* go = t->gameObject();
+    for (const auto& comp : go->components()) {
+      if (comp->IsDestroyed()) continue;
+      for (Rigidbody* b : bodies)
+        if (b == comp.get()) return b;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -185,7 +211,7 @@ void Physics::Step() {
     // break the ordering below).
     const Vector3 lo = bounds.min(), hi = bounds.max();
     if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) continue;
-    Ref<Rigidbody> rb = c->attachedRigidbody();
+    Rigidbody* rb = AttachedBody(*c, w.bodies);
     const bool reports = rb || dynamic_cast<const CharacterController*>(c) != nullptr;
     Ref<GameObject> body = rb ? rb->gameObjectRef() : Ref<GameObject>();
     if (body.get() == go) body = Ref<GameObject>();
@@ -242,8 +268,11 @@ void Physics::Step() {
   // (in registration order). Handlers may destroy or disable colliders: a
   // pair whose side went away meanwhile hears no entry or stay, and a pair
   // that got no entry is forgotten, so that it hears no exit either.
+  const Message exit{"OnTriggerExit", TypeRegistry::MessageId("OnTriggerExit")};
+  const Message enter{"OnTriggerEnter", TypeRegistry::MessageId("OnTriggerEnter")};
+  const Message stay{"OnTriggerStay", TypeRegistry::MessageId("OnTriggerStay")};
   for (auto& c : before)
-    if (!holds(has, key(c))) SendBoth(c, "OnTriggerExit");
+    if (!holds(has, key(c))) SendBoth(c, exit);
   std::vector<Key> dropped;
   for (auto& c : now) {
     const bool entering = !holds(had, key(c));
@@ -251,7 +280,7 @@ void Physics::Step() {
       if (entering) dropped.push_back(key(c));
       continue;
     }
-    const char* message = entering ? "OnTriggerEnter" : "OnTriggerStay";
+    const Message message = entering ? enter : stay;
     SendTo(c.a, c.aBody, c.b, message);
     if (!c.a || !c.b || !c.a->isActive() || !c.b->isActive()) {
       if (entering) dropped.push_back(key(c));  // the first side's handler ended the pair

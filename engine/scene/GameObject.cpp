@@ -152,12 +152,22 @@ Ref<Component> GameObject::GetComponent(std::string_view typeName) const {
 
 void GameObject::SendTo(std::string_view method, const Variant* arg, bool& received) {
   if (scene_ && lifecycle() != Lifecycle::Enabled) return;  // inactive objects get no messages; disabled behaviours do
-  auto comps = components_;
-  for (auto& c : comps) {
+  SendTo(TypeRegistry::MessageId(method), method, arg, received);
+}
+
+void GameObject::SendTo(uint32_t id, std::string_view method, const Variant* arg, bool& received) {
+  if (id == 0) return;  // no type answers it
+  if (scene_ && lifecycle() != Lifecycle::Enabled) return;
+  // The receivers as the message starts: a component added by a handler hears
+  // nothing, one destroyed by a handler before its turn hears nothing either.
+  std::vector<std::pair<std::shared_ptr<Component>, MessageHandlerPtr>> receivers;
+  for (auto& c : components_) {
     if (c->IsDestroyed()) continue;
     const TypeInfo* t = TypeRegistry::Of(*c);
-    MessageHandlerPtr h = t ? t->FindMessage(method) : nullptr;
-    if (!h) continue;
+    if (const MessageHandlerPtr* found = t ? t->FindMessage(id) : nullptr) receivers.emplace_back(c, *found);
+  }
+  for (auto& [c, h] : receivers) {
+    if (c->IsDestroyed()) continue;
     received = true;
     try {
       (*h)(*c, arg);
@@ -193,6 +203,12 @@ void GameObject::SendMessage(std::string_view method, const Variant& arg, SendMe
   bool received = false;
   SendTo(method, &arg, received);
   CheckReceiver(received, opt, method, *this);
+}
+
+void GameObject::SendMessage(uint32_t id, std::string_view method, const Variant& arg) {
+  RequireAlive();
+  bool received = false;
+  SendTo(id, method, &arg, received);
 }
 
 void GameObject::BroadcastMessage(std::string_view method, SendMessageOptions opt) {

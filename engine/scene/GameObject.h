@@ -100,6 +100,9 @@ class GameObject : public Object {
                         SendMessageOptions opt = SendMessageOptions::DontRequireReceiver);
   void SendMessageUpwards(std::string_view method, const Variant* arg = nullptr,
                           SendMessageOptions opt = SendMessageOptions::DontRequireReceiver);
+  // SendMessage for senders of many messages a frame (the physics step): id is
+  // TypeRegistry::MessageId(method), looked up once by the caller.
+  void SendMessage(uint32_t id, std::string_view method, const Variant& arg);
 
   // Searches over the loaded scenes; active objects only.
   // A name with "/" is a path from a root object.
@@ -125,6 +128,7 @@ class GameObject : public Object {
   void RemoveComponent(Component& c);
   void SetSceneRecursive(Scene* scene);
   void SendTo(std::string_view method, const Variant* arg, bool& received);
+  void SendTo(uint32_t id, std::string_view method, const Variant* arg, bool& received);
   void Broadcast(std::string_view method, const Variant* arg, bool& received);
 
   std::shared_ptr<Transform> transform_;
