@@ -33,6 +33,7 @@
 #include "core/log/ClientLogger.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Random.h"
+#include "engine/lua/LuaTable.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
@@ -90,9 +91,14 @@ struct Lobby {
   bool Start() {
     engine::Random::InitState(1);
     const auto started = sample.Get("SampleBattle.Run()");
-    return started.is<bool>() && started.as<bool>();
+    const auto table = sample.Get("SampleBattle.run");
+    run = table.is<std::shared_ptr<engine::lua::LuaTable>>() ? table.as<std::shared_ptr<engine::lua::LuaTable>>()
+                                                             : nullptr;
+    return started.is<bool>() && started.as<bool>() && run;
   }
-  bool Ended() { return sample.Get("SampleBattle.run.ended").ToString() == "True"; }
+  // Read from the run's table each frame (not a Lua chunk compiled a frame).
+  bool Ended() { return run && run->Get("ended").ToString() == "True"; }
+  std::shared_ptr<engine::lua::LuaTable> run;
   bool Left() {
     return RunUntil(world, [] { return GameManager::GetGameState() == GameState::Game_None; }, 120);
   }

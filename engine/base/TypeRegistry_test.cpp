@@ -70,5 +70,32 @@ TEST(TypeRegistry, AHandlerStaysAliveWhileItsTypeRegistersAgainInsideIt) {
   EXPECT_NE(TypeRegistry::Of<Echo>()->FindMessage("Ping"), handler) << "the registration replaced it";
 }
 
+struct Bell : Object {
+  std::string rang;
+};
+struct HandBell : Bell {};
+
+TEST(TypeRegistry, MessageLookupsFollowHandlersAddedAfterTheFirstLookup) {
+  TypeRegistry::Class<Bell>("test.Bell").Message("Ring", [](Bell& b) { b.rang += "bell;"; });
+  TypeRegistry::Class<HandBell, Bell>("test.HandBell");
+  auto bell = std::make_shared<HandBell>();
+  const TypeInfo* type = TypeRegistry::Of(*bell);
+  auto ring = [&](const char* name) {
+    if (auto h = TypeRegistry::Of(*bell)->FindMessage(name)) (*h)(*bell, nullptr);
+  };
+  ring("Ring");
+  EXPECT_EQ(bell->rang, "bell;") << "inherited";
+  EXPECT_EQ(TypeRegistry::MessageId("NoTypeAnswersThis"), 0u);
+  EXPECT_FALSE(type->FindMessage("NoTypeAnswersThis"));
+
+  ClassBuilder<HandBell>(*TypeRegistry::Find(typeid(HandBell)))
+      .Message("Ring", [](HandBell& b) { b.rang += "hand;"; })
+      .Message("Shake", [](HandBell& b) { b.rang += "shake;"; });
+  ring("Ring");
+  ring("Shake");
+  EXPECT_EQ(bell->rang, "bell;hand;shake;") << "a derived handler hides the base's; a new name is found";
+  EXPECT_NE(TypeRegistry::MessageId("Shake"), TypeRegistry::MessageId("Ring"));
+}
+
 }  // namespace
 }  // namespace engine

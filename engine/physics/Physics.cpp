@@ -28,6 +28,17 @@ struct Contact {
   Ref<GameObject> aBody, bBody;
 };
 
+// An active collider with its shape, placed once for a step.
+struct Entry {
+  Collider* collider;
+  GameObject* object;
+  int32_t layer;
+  bool reports;  // a character controller, or a collider with a rigid body
+  Ref<GameObject> body;
+  physics::WorldShape shape;
+  Bounds bounds;
+};
+
 struct PhysicsPart : EngineContext::Part {
   std::vector<Collider*> colliders;   // registered while enabled on an active object
   std::vector<Rigidbody*> bodies;
@@ -35,6 +46,11 @@ struct PhysicsPart : EngineContext::Part {
   Vector3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;
   std::vector<Contact> contacts;      // trigger pairs overlapping at the last step
+  // The step's working lists, kept between steps for their storage.
+  std::vector<Entry> entries;
+  std::vector<size_t> order;
+  std::vector<std::pair<size_t, size_t>> pairs;
+  std::vector<std::pair<const GameObject*, Rigidbody*>> bodiesByObject;
 };
 
 PhysicsPart& World() { return EngineContext::Of<PhysicsPart>("Physics"); }
@@ -78,16 +94,19 @@ void SendBoth(const Contact& c, Message message) {
 // The rigid body a registered collider reports with: the nearest one on its
 // object or a parent. A registered collider's parents are all active, and a
 // rigid body on an active object is registered, so the registered bodies are
-// the only candidates (same answer as Collider::attachedRigidbody).
-Rigidbody* AttachedBody(const Collider& c, const std::vector<Rigidbody*>& bodies) {
+// the only candidates (same answer as Collider::attachedRigidbody). bodies:
+// the registered ones by object, sorted.
+using BodyOf = std::pair<const GameObject*, Rigidbody*>;
+Rigidbody* AttachedBody(const Collider& c, const std::vector<BodyOf>& bodies) {
   if (bodies.empty()) return nullptr;
   for (const Transform* t = c.transform(); t; t = t->parentRaw()) {
     const GameObject* go = t->gameObject();
-    for (const auto& comp : go->components()) {
-      if (comp->IsDestroyed()) continue;
-      for (Rigidbody* b : bodies)
-        if (b == comp.get()) return b;
-    }
+    auto it = std::lower_bound(bodies.begin(), bodies.end(), BodyOf(go, nullptr));
+    if (it == bodies.end() || it->first != go) continue;
+    if (std::next(it) == bodies.end() || std::next(it)->first != go) return it->second;
+    for (const auto& comp : go->components())  // more than one: the first in component order
+      for (auto b = it; b != bodies.end() && b->first == go; ++b)
+        if (b->second == comp.get()) return b->second;
   }
   return nullptr;
 }
@@ -188,18 +207,14 @@ void Physics::Step() {
   for (Rigidbody* b : std::vector<Rigidbody*>(w.bodies))
     if (b->isKinematic) b->ApplyPendingMove();
 
-  // The active colliders with their shapes, placed once for this step.
-  struct Entry {
-    Collider* collider;
-    GameObject* object;
-    int32_t layer;
-    bool reports;  // a character controller, or a collider with a rigid body
-    Ref<GameObject> body;
-    physics::WorldShape shape;
-    Bounds bounds;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(w.colliders.size());
+  auto& entries = w.entries;
+  entries.clear();
+  auto& bodies = w.bodiesByObject;
+  bodies.clear();
+  for (Rigidbody* b : w.bodies)
+    if (!b->IsDestroyed())
+      if (const GameObject* go = b->gameObject()) bodies.emplace_back(go, b);
+  std::sort(bodies.begin(), bodies.end());
   for (Collider* c : w.colliders) {
     if (!c->enabled()) continue;
     GameObject* go = c->gameObject();
@@ -211,24 +226,33 @@ void Physics::Step() {
     // break the ordering below).
     const Vector3 lo = bounds.min(), hi = bounds.max();
     if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) continue;
-    Rigidbody* rb = AttachedBody(*c, w.bodies);
+    Rigidbody* rb = AttachedBody(*c, bodies);
     const bool reports = rb || dynamic_cast<const CharacterController*>(c) != nullptr;
     Ref<GameObject> body = rb ? rb->gameObjectRef() : Ref<GameObject>();
     if (body.get() == go) body = Ref<GameObject>();
     entries.push_back({c, go, go->layer(), reports, std::move(body), std::move(shape), bounds});
   }
 
-  // Sweep along x over the bounds; the pairs come out in registration order.
-  std::vector<size_t> order(entries.size());
+  // Sweep over the bounds along the axis the colliders spread most on; the
+  // pairs come out in registration order whichever axis it is.
+  int axis = 0;
+  if (!entries.empty()) {
+    Vector3 lo = entries.front().bounds.center, hi = lo;
+    for (const Entry& e : entries) lo = Vector3::Min(lo, e.bounds.center), hi = Vector3::Max(hi, e.bounds.center);
+    const Vector3 spread = hi - lo;
+    axis = spread.z > spread.x ? (spread.z > spread.y ? 2 : 1) : (spread.y > spread.x ? 1 : 0);
+  }
+  auto low = [&](size_t i) { return entries[i].bounds.min()[axis]; };
+  auto& order = w.order;
+  order.resize(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-    return entries[x].bounds.min().x < entries[y].bounds.min().x;
-  });
-  std::vector<std::pair<size_t, size_t>> pairs;
+  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return low(x) < low(y); });
+  auto& pairs = w.pairs;
+  pairs.clear();
   for (size_t oi = 0; oi < order.size(); ++oi) {
     const Entry& a = entries[order[oi]];
-    const float reach = a.bounds.max().x;
-    for (size_t oj = oi + 1; oj < order.size() && entries[order[oj]].bounds.min().x <= reach; ++oj) {
+    const float reach = a.bounds.max()[axis];
+    for (size_t oj = oi + 1; oj < order.size() && low(order[oj]) <= reach; ++oj) {
       const Entry& b = entries[order[oj]];
       if (!(a.collider->isTrigger || b.collider->isTrigger) || !(a.reports || b.reports)) continue;
       if (a.object == b.object) continue;
@@ -243,6 +267,7 @@ void Physics::Step() {
   for (auto [i, j] : pairs)
     now.push_back({Ref<Collider>(entries[i].collider), Ref<Collider>(entries[j].collider), entries[i].body,
                    entries[j].body});
+  entries.clear();  // keeps no object alive between steps
 
   // Pairs are the same whichever side comes first (a collider enabled again
   // registers anew, after the others); looked up in sorted lists of keys.
@@ -262,7 +287,7 @@ void Physics::Step() {
   auto holds = [](const std::vector<Key>& keys, const Key& k) { return std::binary_search(keys.begin(), keys.end(), k); };
   std::vector<Contact> before = std::move(w.contacts);
   const std::vector<Key> had = keysOf(before), has = keysOf(now);
-  w.contacts = now;
+  w.contacts = std::move(now);
 
   // Exits first (in the order the pairs were made), then entries and stays
   // (in registration order). Handlers may destroy or disable colliders: a
@@ -274,7 +299,8 @@ void Physics::Step() {
   for (auto& c : before)
     if (!holds(has, key(c))) SendBoth(c, exit);
   std::vector<Key> dropped;
-  for (auto& c : now) {
+  for (size_t i = 0; i < w.contacts.size(); ++i) {  // handlers never change the list
+    const Contact& c = w.contacts[i];
     const bool entering = !holds(had, key(c));
     if (!c.a || !c.b || !c.a->isActive() || !c.b->isActive()) {
       if (entering) dropped.push_back(key(c));
