@@ -39,6 +39,15 @@ struct Entry {
   Bounds bounds;
 };
 
+// What the broad phase reads of an entry.
+struct SweepEntry {
+  float lo[3], hi[3];
+  uint32_t index;  // into the entries
+  int32_t layer;
+  bool trigger, reports;
+  const GameObject* object;
+};
+
 struct PhysicsPart : EngineContext::Part {
   std::vector<Collider*> colliders;   // registered while enabled on an active object
   std::vector<Rigidbody*> bodies;
@@ -46,10 +55,12 @@ struct PhysicsPart : EngineContext::Part {
   Vector3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;
   std::vector<Contact> contacts;      // trigger pairs overlapping at the last step
+  // Their sides' addresses, lower first, sorted: which pairs are old at the next step.
+  std::vector<std::pair<const Object*, const Object*>> contactKeys;
   // The step's working lists, kept between steps for their storage.
   std::vector<Entry> entries;
-  std::vector<size_t> order;
-  std::vector<std::pair<size_t, size_t>> pairs;
+  std::vector<SweepEntry> sweep;
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
   std::vector<std::pair<const GameObject*, Rigidbody*>> bodiesByObject;
 };
 
@@ -234,7 +245,8 @@ void Physics::Step() {
   }
 
   // Sweep over the bounds along the axis the colliders spread most on; the
-  // pairs come out in registration order whichever axis it is.
+  // pairs come out in registration order whichever axis it is. The sweep
+  // reads a compact copy of what the broad phase needs.
   int axis = 0;
   if (!entries.empty()) {
     Vector3 lo = entries.front().bounds.center, hi = lo;
@@ -242,23 +254,32 @@ void Physics::Step() {
     const Vector3 spread = hi - lo;
     axis = spread.z > spread.x ? (spread.z > spread.y ? 2 : 1) : (spread.y > spread.x ? 1 : 0);
   }
-  auto low = [&](size_t i) { return entries[i].bounds.min()[axis]; };
-  auto& order = w.order;
-  order.resize(entries.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return low(x) < low(y); });
+  auto& sweep = w.sweep;
+  sweep.clear();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    const Vector3 lo = e.bounds.min(), hi = e.bounds.max();
+    sweep.push_back({{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, static_cast<uint32_t>(i), e.layer & 31,
+                     e.collider->isTrigger, e.reports, e.object});
+  }
+  std::stable_sort(sweep.begin(), sweep.end(), [axis](const SweepEntry& x, const SweepEntry& y) {
+    return x.lo[axis] < y.lo[axis];
+  });
   auto& pairs = w.pairs;
   pairs.clear();
-  for (size_t oi = 0; oi < order.size(); ++oi) {
-    const Entry& a = entries[order[oi]];
-    const float reach = a.bounds.max()[axis];
-    for (size_t oj = oi + 1; oj < order.size() && low(order[oj]) <= reach; ++oj) {
-      const Entry& b = entries[order[oj]];
-      if (!(a.collider->isTrigger || b.collider->isTrigger) || !(a.reports || b.reports)) continue;
+  for (size_t oi = 0; oi < sweep.size(); ++oi) {
+    const SweepEntry& a = sweep[oi];
+    const float reach = a.hi[axis];
+    for (size_t oj = oi + 1; oj < sweep.size() && sweep[oj].lo[axis] <= reach; ++oj) {
+      const SweepEntry& b = sweep[oj];
+      if (!(a.trigger || b.trigger) || !(a.reports || b.reports)) continue;
       if (a.object == b.object) continue;
-      if ((w.ignore[a.layer & 31] >> (b.layer & 31)) & 1u) continue;
-      if (!a.bounds.Intersects(b.bounds) || !physics::Overlap(a.shape, b.shape)) continue;
-      pairs.emplace_back(std::min(order[oi], order[oj]), std::max(order[oi], order[oj]));
+      if ((w.ignore[a.layer] >> b.layer) & 1u) continue;
+      if (!(a.lo[0] <= b.hi[0] && a.hi[0] >= b.lo[0] && a.lo[1] <= b.hi[1] && a.hi[1] >= b.lo[1] &&
+            a.lo[2] <= b.hi[2] && a.hi[2] >= b.lo[2]))
+        continue;
+      if (!physics::Overlap(entries[a.index].shape, entries[b.index].shape)) continue;
+      pairs.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
     }
   }
   std::sort(pairs.begin(), pairs.end());
@@ -286,7 +307,8 @@ void Physics::Step() {
   };
   auto holds = [](const std::vector<Key>& keys, const Key& k) { return std::binary_search(keys.begin(), keys.end(), k); };
   std::vector<Contact> before = std::move(w.contacts);
-  const std::vector<Key> had = keysOf(before), has = keysOf(now);
+  const std::vector<Key> had = std::move(w.contactKeys);
+  std::vector<Key> has = keysOf(now);
   w.contacts = std::move(now);
 
   // Exits first (in the order the pairs were made), then entries and stays
@@ -317,7 +339,9 @@ void Physics::Step() {
   if (!dropped.empty()) {
     std::sort(dropped.begin(), dropped.end());
     std::erase_if(w.contacts, [&](const Contact& c) { return holds(dropped, key(c)); });
+    std::erase_if(has, [&](const Key& k) { return holds(dropped, k); });
   }
+  w.contactKeys = std::move(has);
 }
 
 const std::vector<Collider*>& Physics::Registered() { return World().colliders; }
