@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/HitObj.h"
 #include "battle/MapManager.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/base/Log.h"
@@ -154,6 +155,26 @@ TEST_F(MapManagerTest, RespawningWakesOnlyParkedUnits) {
   EXPECT_TRUE(unit->isCreate());
   EXPECT_TRUE(InSide(unit));
   EXPECT_FALSE(map().GetRecycledUnit(unit->unique_id));
+}
+
+// The area testers see a unit through its hit object: added at its creation,
+// listed from its init until it stops, listed again when it is initialised anew.
+TEST_F(MapManagerTest, AUnitIsAListedHitObjectFromItsInitUntilItStops) {
+  auto listed = [](const Unit& u) {
+    auto& objs = HitObj::getObjs();
+    return std::count_if(objs.begin(), objs.end(), [&](const auto& h) { return h && h->gameObject() == u->gameObject(); });
+  };
+  auto unit = Spawn(TeamType::LM, "Hero", true);
+  EXPECT_EQ(unit->gameObject()->GetComponents<HitObj>().size(), 1u);
+  EXPECT_EQ(listed(unit), 1);
+  map().DespawnUnit(unit);
+  ASSERT_EQ(map().GetRecycledUnit(unit->unique_id), unit);
+  EXPECT_EQ(listed(unit), 0) << "a parked unit is stopped";
+  map().RespawnUnit(unit->unique_id);
+  EXPECT_EQ(listed(unit), 0) << "created again, not yet initialised";
+  unit->UnitInit();
+  EXPECT_EQ(listed(unit), 1);
+  EXPECT_EQ(unit->gameObject()->GetComponents<HitObj>().size(), 1u) << "a second creation adds none";
 }
 
 TEST_F(MapManagerTest, TearDownPoolsEveryUnitAndClearsTheRegistry) {

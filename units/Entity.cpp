@@ -10,6 +10,7 @@
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
 #include "engine/base/Convert.h"
+#include "engine/base/TypeRegistry.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,6 +38,11 @@
 #include "units/UnitRenderer.h"
 
 namespace OmbrelClient::Character {
+
+namespace {
+// The battle's hit-test target class (battle/HitObj.h), by its registered name.
+constexpr std::string_view kHitObj = "HitObj";
+}  // namespace
 
 using Battle::GameManager;
 using Battle::GameState;
@@ -464,6 +470,11 @@ void Entity::OnCreate() {
     for (const auto& r : go->GetComponentsInChildren<engine::Renderer>()) mrenders.push_back(r);
   if (!mmotivo) mmotivo = go->GetComponent<Motivo>();
   if (!mcharacterEffect) mcharacterEffect = go->GetComponent<CharacterEffect>();
+  // The hit-test target the area testers watch; its class belongs to the
+  // battle, so it is reached by name (a client without the battle's types has none).
+  if (!go->GetComponent(kHitObj))
+    if (const engine::TypeInfo* type = engine::TypeRegistry::FindByName(kHitObj); type && type->factory)
+      go->AddComponent(*type);
 }
 
 void Entity::OnInit() {
@@ -474,6 +485,7 @@ void Entity::OnInit() {
   canRoatate = isCanAttack = isCanSkill = true;
   set_isLive(true);  // refills HP and MP when HP is at or below 0
   Message::EntityMessageManager::SendMsg(Message::EntityMessageType::Entity_Spawn, unique_id, engine::Variant());
+  if (engine::GameObject* go = gameObject(); go && go->GetComponent(kHitObj)) go->SendMessage("onInstantiated");
   rage = 0;
 }
 
@@ -487,6 +499,7 @@ void Entity::OnStart() {
 void Entity::OnStop() {
   EnableAction(false);
   if (mCoroutineManager) mCoroutineManager->StopAllCoroutine();
+  if (engine::GameObject* go = gameObject(); go && go->GetComponent(kHitObj)) go->SendMessage("onDestroy");
   m_facadeUnitComponentManager->StopAllUnitComponent();
 }
 

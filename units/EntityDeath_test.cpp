@@ -121,12 +121,14 @@ class DeathTest : public Core::Model::test::SampleTablesTest {
     auto all = MapManager::Instance()->GetMapEntity(static_cast<TeamType>(u->teamType()), TargetTag::All, false);
     return all && std::find(all->begin(), all->end(), u) != all->end();
   }
-  // Each broadcast once: the unit's object holds two broadcast receivers
-  // (the unit and the listener), so the object is sent every message twice.
+  // Each broadcast once: the object is sent every broadcast once per
+  // broadcast receiver it holds (the unit, the listener and, when the
+  // battle's types are registered, its hit object).
   static std::vector<std::string> Heard(const engine::Ref<Entity>& u) {
     std::vector<std::string> once;
     const auto& heard = u->gameObject()->GetComponent<Broadcasts>()->heard;
-    for (size_t i = 0; i < heard.size(); i += 2) once.push_back(heard[i]);
+    const size_t copies = u->gameObject()->GetComponents<MsgMono>().size();
+    for (size_t i = 0; i < heard.size(); i += copies) once.push_back(heard[i]);
     return once;
   }
 
