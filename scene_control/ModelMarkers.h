@@ -2,11 +2,12 @@
 // Behaviours of models and scene objects that only carry values for other
 // tools and do nothing themselves: the bone-anchor mark, the morph model's
 // bones and renderers, the shader list to reset, the static-batching and
-// obstacle marks. Main thread only.
+// obstacle marks (the static-batching mark's routine is never started). Main thread only.
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "units/BoneAnchorType.h"
 
@@ -45,7 +46,12 @@ class ShaderReset : public engine::Behaviour {
   std::vector<std::string> shaders;
 };
 
-// Its one-second combine routine is never started, so it does nothing.
-class StaticBatching : public engine::Behaviour {};
+// Carries a step routine that waits one second (game time) and then combines
+// its object for static batching; nothing in the client starts it, so on its
+// own it does nothing.
+class StaticBatching : public engine::Behaviour {
+ public:
+  engine::Routine Step();
+};
 
 class Obstacles : public engine::Behaviour {};

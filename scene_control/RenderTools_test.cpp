@@ -1,18 +1,21 @@
 // The render tools of effect templates: the tint switch, the fixed and the
 // UI-relative render queues, periodic replay on game time, simulation on the
-// unscaled clock and feet snapping.
+// unscaled clock and feet snapping; the static-batching mark's routine.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "scene_control/ModelMarkers.h"
 #include "scene_control/RenderQueue.h"
 #include "scene_control/RenderQueueModifier.h"
 #include "scene_control/ReplayEffect.h"
@@ -135,6 +138,41 @@ TEST(ReplayEffectTest, ReplaysEverySecondOfGameTimeOnly) {
   count(90);
   EXPECT_EQ(plays, 3) << "stopped game time";
   engine::Time::set_timeScale(1);
+}
+
+// Nothing starts the mark's routine; started, it combines the active mesh
+// renderers of its object after one second of game time, and a mark
+// destroyed meanwhile combines nothing.
+TEST(StaticBatchingTest, ItsRoutineCombinesTheObjectOneSecondAfterItIsStarted) {
+  OmbrelClient::test::ClientWorld world;
+  auto mesh = [](const Ref<engine::GameObject>& root, const char* name) {
+    auto go = engine::GameObject::Create(name);
+    go->transform()->SetParent(root->transform());
+    return go->AddComponent<engine::MeshRenderer>();
+  };
+  auto root = engine::GameObject::Create("props");
+  auto rock = mesh(root, "rock"), hidden = mesh(root, "hidden");
+  hidden->gameObject()->SetActive(false);
+  auto plain = root->AddComponent<engine::Renderer>();
+  auto mark = root->AddComponent<StaticBatching>();
+  world.RunFrames(45);
+  EXPECT_FALSE(rock->isPartOfStaticBatch) << "never started on its own";
+
+  mark->StartCoroutine(mark->Step());
+  world.RunFrames(29);
+  EXPECT_FALSE(rock->isPartOfStaticBatch);
+  world.RunFrames(2);
+  EXPECT_TRUE(rock->isPartOfStaticBatch);
+  EXPECT_FALSE(hidden->isPartOfStaticBatch) << "inactive";
+  EXPECT_FALSE(plain->isPartOfStaticBatch) << "not a mesh renderer";
+
+  auto other = engine::GameObject::Create("other");
+  auto tree = mesh(other, "tree");
+  auto gone = other->AddComponent<StaticBatching>();
+  gone->StartCoroutine(gone->Step());
+  engine::Destroy(gone);
+  world.RunFrames(40);
+  EXPECT_FALSE(tree->isPartOfStaticBatch);
 }
 
 TEST(SimulateParticleTest, KeepsItsSystemRunningWhileTheTimeScaleIsZero) {

@@ -25,6 +25,8 @@ class Renderer : public Component {
   // Whether it casts and receives shadows (state only).
   bool castShadows = true;
   bool receiveShadows = true;
+  // Set when StaticBatchingUtility::Combine took it into a static batch.
+  bool isPartOfStaticBatch = false;
 
   // The first slot's material as held; none without slots.
   Ref<Material> sharedMaterial() const;
