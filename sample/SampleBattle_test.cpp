@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/AIBattle_test.h"
 #include "battle/BattleJournal.h"
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
@@ -103,6 +104,11 @@ TEST(SampleBattleTest, TheLobbysBattleRunsFromTheStartTableToOneResultAndLeavesN
   EXPECT_GT(journal.Count("hit"), 0);
   EXPECT_GT(journal.Count("death"), 0);
 
+  // Seed 1: the heroes clear the three waves, the boss included, before the time limit.
+  const auto& text = journal.text();
+  EXPECT_TRUE(journal.passed()) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
+  EXPECT_EQ(journal.Count("death"), 30) << "every monster of the three waves dies";
+
   const auto lines = lobby.ResultLines();
   ASSERT_EQ(lines.size(), 3u);
   const std::string winner = journal.passed() ? "winner=LM" : "winner=BL";
@@ -125,6 +131,40 @@ TEST(SampleBattleTest, TheLobbysBattleRunsFromTheStartTableToOneResultAndLeavesN
   lobby.world.RunFrames(1);
   EXPECT_EQ(BusHandlers(), before) << "no battle object's handler is left on a bus";
   EXPECT_EQ(lobby.world.log().ErrorCount(), 0u) << lobby.world.log().Dump();
+}
+
+// The lobby's heroes strike every unit its waves spawn: the creep and the
+// elite (tag "Monster") and the boss (tag "Boss", first of the boss wave). A
+// hero on its AI beside the enemy wounds it within a few seconds; a basic
+// attack whose target tag leaves the boss out keeps the heroes on the boss
+// without a hit, and the boss wave never ends.
+TEST(SampleBattleHeroesTest, EveryLobbyHeroStrikesTheWavesMonstersAndTheirBoss) {
+  using AI::ai_tests::AIField;
+  using Character::TeamType;
+  struct Case {
+    const char* hero;
+    const char* npc;
+    const char* tag;
+  } cases[] = {
+      {"1303", "10101", "Monster"}, {"1303", "10102", "Monster"}, {"1301", "20101", "Boss"},
+      {"1302", "20101", "Boss"},    {"1303", "20101", "Boss"},    {"1304", "20101", "Boss"},
+      {"1305", "20101", "Boss"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hero) + " against " + c.npc + " (" + c.tag + ")");
+    AIField field;
+    ASSERT_TRUE(field.Open()) << field.world.log().Dump();
+    auto hero = field.Hero(c.hero, TeamType::LM, {0, 0, -1.5f});
+    auto enemy = field.Monster(c.npc, TeamType::BL, {0, 0, 0}, c.tag);
+    ASSERT_TRUE(hero && enemy);
+    ASSERT_EQ(enemy->tag(), c.tag);
+    const float full = enemy->hp();
+    field.Play();
+    field.Seconds(3);
+    EXPECT_EQ(hero->GetAttackTarget().get(), enemy.get()) << "the hero chose the enemy beside it";
+    EXPECT_LT(enemy->hp(), full) << "the hero's attacks wound it";
+    EXPECT_EQ(field.world.log().ErrorCount(), 0u) << field.world.log().Dump();
+  }
 }
 
 // Three battles, each in a world of its own: the same seed repeats the

@@ -197,6 +197,16 @@ ConfigTables.SysSkillMainVo["4101"] = {
   skill_condition = "3|0|0.9",
 }
 
+-- The lobby battle's heroes' basic attack (66xxx): the basic attack 1001 on
+-- enemies of every tag, so that it also strikes the boss of the boss wave
+-- (tag "Boss", which the hero-and-monster tag of 1001 leaves out).
+ConfigTables.SysSkillMainVo["66001"] = {
+  skill_name = "Sample Slash", skill_type = 1, skill_trigger = 1, skill_logic_type = 1, target_type = "2|1",
+  effective_range = "2|3", hit_trigger_type = 1, max_num = 1, distance = 3, hit_time = "0.3",
+  skill_phase = "0.2,0.3,0.1", start_action_ids = "p1001", hit_action_ids = "p1002", damage_id = "1",
+  cd = "0.8", skill_icon1 = "icon_1001", interrupt = 1,
+}
+
 ConfigTables.SysSkillLevelupVo = {
   -- Advancement (pool) or skill level (SkillUtility) of each item, then the row to use.
   ["1004"] = { skill_level = "1|1004_1,3|1004_3" },

@@ -48,11 +48,12 @@ ConfigTables.SysMonsterMainVo = {
   },
 }
 
--- The heroes of the sample battle, all on the template SampleHero.
+-- The heroes of the sample battle, all on the template SampleHero; their basic
+-- attack 66001 strikes enemies of every tag, bosses included.
 local function SampleBattleHero(id, name, pinzhi, position, jobs)
   return {
     hero_id = id, name = name, skill_num = "2", pinzhi = pinzhi, combat_positioning = position,
-    skill_id = "1002,1003", character_type = 1, attack_id = "1001", common_skill_id = "",
+    skill_id = "1002,1003", character_type = 1, attack_id = "66001", common_skill_id = "",
     avatar_icon = "hero_" .. id, model_id = "SampleHero", effect_id = "", atk_speed = 1,
     hate_coefficient = 1, hero_hatepoint = 20, hero_jobs = jobs, move_speed = 3.5, warning_range = 9,
   }

@@ -70,9 +70,9 @@ end
 -- sides on their AI), stands in for the battle screen's black pages and its
 -- fight button, and prints the result once the battle hands it over:
 --   [lua] SampleBattle: started scene 66001 (battle_lobby), 5 heroes
---   [lua] SampleBattle: result winner=BL stars=0 duration=180.1s
---   [lua] SampleBattle: deaths LM=0 BL=25
---   [lua] SampleBattle: top damage 1303 (hero 1303) 2288 in 33 hits
+--   [lua] SampleBattle: result winner=LM stars=3 duration=121.1s
+--   [lua] SampleBattle: deaths LM=0 BL=30
+--   [lua] SampleBattle: top damage 1301 (hero 1301) 3923 in 59 hits
 -- and leaves the battle.
 SampleBattle.lobbyOptions = { sceneId = "66001" }
 -- The game time (seconds) before which the lobby's battle does not start. The
