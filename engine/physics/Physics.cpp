@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -39,6 +40,19 @@ struct Entry {
   Bounds bounds;
 };
 
+// A trigger pair by its sides' addresses (lower first) and its place in its
+// step's list of pairs.
+struct ContactKey {
+  const Object* lo;
+  const Object* hi;
+  uint32_t index;
+  bool Less(const ContactKey& o) const {
+    std::less<const Object*> less;
+    return lo != o.lo ? less(lo, o.lo) : less(hi, o.hi);
+  }
+  bool operator<(const ContactKey& o) const { return Less(o); }
+};
+
 // What the broad phase reads of an entry.
 struct SweepEntry {
   float lo[3], hi[3];
@@ -56,7 +70,7 @@ struct PhysicsPart : EngineContext::Part {
   bool queriesHitTriggers = true;
   std::vector<Contact> contacts;      // trigger pairs overlapping at the last step
   // Their sides' addresses, lower first, sorted: which pairs are old at the next step.
-  std::vector<std::pair<const Object*, const Object*>> contactKeys;
+  std::vector<ContactKey> contactKeys;
   // The step's working lists, kept between steps for their storage.
   std::vector<Entry> entries;
   std::vector<SweepEntry> sweep;
@@ -291,24 +305,34 @@ void Physics::Step() {
   entries.clear();  // keeps no object alive between steps
 
   // Pairs are the same whichever side comes first (a collider enabled again
-  // registers anew, after the others); looked up in sorted lists of keys.
-  using Key = std::pair<const Object*, const Object*>;
+  // registers anew, after the others): the last step's pairs and this step's
+  // are matched by their sides' addresses, lower first, in one merge of the
+  // two sorted key lists (the order of the messages never depends on it).
   auto key = [](const Contact& c) {
     const Object* x = c.a.raw();
     const Object* y = c.b.raw();
-    return x < y ? Key(x, y) : Key(y, x);
+    return x < y ? ContactKey{x, y, 0} : ContactKey{y, x, 0};
   };
-  auto keysOf = [&](const std::vector<Contact>& list) {
-    std::vector<Key> keys;
-    keys.reserve(list.size());
-    for (auto& c : list) keys.push_back(key(c));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-  };
-  auto holds = [](const std::vector<Key>& keys, const Key& k) { return std::binary_search(keys.begin(), keys.end(), k); };
   std::vector<Contact> before = std::move(w.contacts);
-  const std::vector<Key> had = std::move(w.contactKeys);
-  std::vector<Key> has = keysOf(now);
+  const std::vector<ContactKey> had = std::move(w.contactKeys);
+  std::vector<ContactKey> has;
+  has.reserve(now.size());
+  for (size_t i = 0; i < now.size(); ++i) {
+    has.push_back(key(now[i]));
+    has.back().index = static_cast<uint32_t>(i);
+  }
+  std::sort(has.begin(), has.end());
+  std::vector<char> exiting(before.size(), 0), entering(now.size(), 1);
+  for (size_t i = 0, j = 0; i < had.size() || j < has.size();) {
+    if (j == has.size() || (i < had.size() && had[i].Less(has[j]))) {
+      exiting[had[i++].index] = 1;
+    } else if (i == had.size() || has[j].Less(had[i])) {
+      ++j;
+    } else {
+      entering[has[j++].index] = 0;
+      ++i;
+    }
+  }
   w.contacts = std::move(now);
 
   // Exits first (in the order the pairs were made), then entries and stays
@@ -318,28 +342,35 @@ void Physics::Step() {
   const Message exit{"OnTriggerExit", TypeRegistry::MessageId("OnTriggerExit")};
   const Message enter{"OnTriggerEnter", TypeRegistry::MessageId("OnTriggerEnter")};
   const Message stay{"OnTriggerStay", TypeRegistry::MessageId("OnTriggerStay")};
-  for (auto& c : before)
-    if (!holds(has, key(c))) SendBoth(c, exit);
-  std::vector<Key> dropped;
+  for (size_t i = 0; i < before.size(); ++i)
+    if (exiting[i]) SendBoth(before[i], exit);
+  std::vector<char> dropped(w.contacts.size(), 0);
+  bool anyDropped = false;
   for (size_t i = 0; i < w.contacts.size(); ++i) {  // handlers never change the list
     const Contact& c = w.contacts[i];
-    const bool entering = !holds(had, key(c));
     if (!c.a || !c.b || !c.a->isActive() || !c.b->isActive()) {
-      if (entering) dropped.push_back(key(c));
+      if (entering[i]) dropped[i] = anyDropped = true;
       continue;
     }
-    const Message message = entering ? enter : stay;
+    const Message message = entering[i] ? enter : stay;
     SendTo(c.a, c.aBody, c.b, message);
     if (!c.a || !c.b || !c.a->isActive() || !c.b->isActive()) {
-      if (entering) dropped.push_back(key(c));  // the first side's handler ended the pair
+      if (entering[i]) dropped[i] = anyDropped = true;  // the first side's handler ended the pair
       continue;
     }
     SendTo(c.b, c.bBody, c.a, message);
   }
-  if (!dropped.empty()) {
-    std::sort(dropped.begin(), dropped.end());
-    std::erase_if(w.contacts, [&](const Contact& c) { return holds(dropped, key(c)); });
-    std::erase_if(has, [&](const Key& k) { return holds(dropped, k); });
+  if (anyDropped) {
+    // Indices shift past each dropped pair.
+    std::vector<uint32_t> moved(w.contacts.size());
+    uint32_t kept = 0;
+    for (size_t i = 0; i < w.contacts.size(); ++i) {
+      moved[i] = kept;
+      if (!dropped[i]) w.contacts[kept++] = std::move(w.contacts[i]);
+    }
+    w.contacts.resize(kept);
+    std::erase_if(has, [&](const ContactKey& k) { return dropped[k.index] != 0; });
+    for (auto& k : has) k.index = moved[k.index];
   }
   w.contactKeys = std::move(has);
 }
