@@ -185,8 +185,9 @@ BENCHMARK(BM_LuaFunction_RawApi);
 
 // What the Variant-list form must do over the raw call, written by hand with
 // the raw API: the arguments read from Variants, the results (as many as Lua
-// returns, each by its type) handed back as a new list of Variants. The one
-// allocation of that list is the part no binding can drop.
+// returns, each by its type) handed back as a new list of Variants, here a
+// std::vector with its allocation. The binding's list (engine::VariantList)
+// keeps a few results in place, so it comes in under this form.
 void BM_LuaFunction_RawApiVariantList(benchmark::State& state) {
   lua_State* L = luaL_newstate();
   luaL_openlibs(L);

@@ -38,7 +38,7 @@ double LuaFunction::FinishCallNumber(lua_State* L, int base, int nargs) const {
   return value;
 }
 
-std::vector<Variant> LuaFunction::Call(const std::vector<Variant>& args) const {
+VariantList LuaFunction::Call(const std::vector<Variant>& args) const {
   return CallWith(args.data(), args.size());
 }
 
@@ -57,7 +57,7 @@ namespace {
 
 // The result kinds other than numbers, flags and nil, through ToVariant;
 // likewise.
-[[gnu::noinline]] void ReadOtherResult(lua_State* L, int index, std::vector<Variant>& out, int base) {
+[[gnu::noinline]] void ReadOtherResult(lua_State* L, int index, VariantList& out, int base) {
   try {
     out.push_back(detail::ToVariant(L, index));
   } catch (...) {
@@ -70,9 +70,9 @@ namespace {
 
 // The Variant-list call: the handler and the function pushed by one call, the
 // arguments and results converted in place for the common kinds (the others,
-// and every failure, out of line), and the result list allocated only when
-// there are results.
-std::vector<Variant> LuaFunction::CallWith(const Variant* args, size_t count) const {
+// and every failure, out of line), and the results kept in the list's own
+// room (allocated only beyond VariantList::kInline of them).
+VariantList LuaFunction::CallWith(const Variant* args, size_t count) const {
   const int nargs = static_cast<int>(count);
   const detail::StateCore* core = detail::HandleAccess::Core(*this).get();
   const int ref = detail::HandleAccess::Ref(*this);
@@ -98,7 +98,7 @@ std::vector<Variant> LuaFunction::CallWith(const Variant* args, size_t count) co
     }
   }
   if (lua_pcall(L, nargs, LUA_MULTRET, base) != 0) [[unlikely]] RaiseCallError(L, base);
-  std::vector<Variant> results;
+  VariantList results;
   const int last = lua_gettop(L);
   if (last > base) {
     try {

@@ -7,6 +7,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Variant.h"
+#include "engine/base/VariantList.h"
 #include "engine/lua/LuaHandle.h"
 #include "engine/lua/LuaStack.h"
 
@@ -16,10 +17,11 @@ class LuaFunction : public LuaHandle {
  public:
   // Calls with the arguments in order and returns every result (numbers as
   // double, strings, bools, table and function handles, native objects, nil as
-  // Null). Throws LuaError on a Lua error and NullReferenceException when the
-  // handle is null.
-  std::vector<Variant> Call(const std::vector<Variant>& args) const;
-  std::vector<Variant> Call(std::initializer_list<Variant> args = {}) const;
+  // Null), a few of them without allocating (VariantList; it converts to a
+  // std::vector<Variant>). Throws LuaError on a Lua error and
+  // NullReferenceException when the handle is null.
+  VariantList Call(const std::vector<Variant>& args) const;
+  VariantList Call(std::initializer_list<Variant> args = {}) const;
 
   // Typed form: each argument pushed as a bound method's result is, the first
   // result converted to R (nil when Lua returns nothing).
@@ -38,7 +40,7 @@ class LuaFunction : public LuaHandle {
   // the handler in every case; a result that is not a number throws
   // ArgumentError as a bound parameter would.
   double FinishCallNumber(lua_State* L, int base, int nargs) const;
-  std::vector<Variant> CallWith(const Variant* args, size_t count) const;
+  VariantList CallWith(const Variant* args, size_t count) const;
 };
 
 namespace detail {
@@ -79,7 +81,7 @@ R LuaFunction::Invoke(A&&... args) const {
   }
 }
 
-inline std::vector<Variant> LuaFunction::Call(std::initializer_list<Variant> args) const {
+inline VariantList LuaFunction::Call(std::initializer_list<Variant> args) const {
   return CallWith(args.begin(), args.size());
 }
 

@@ -179,6 +179,24 @@ TEST(LuaState, VariantsRoundTripThroughLua) {
   EXPECT_EQ(map->Get("k"), Variant(3.0));
   EXPECT_EQ(r[2].as<std::shared_ptr<LuaFunction>>(), same);
 
+  // more results than the list keeps in place: all of them, in order, each
+  // result holding its own share of the client object
+  {
+    std::vector<Variant> many;
+    for (size_t i = 0; i < engine::VariantList::kInline + 3; ++i)
+      many.push_back(i % 3 == 0 ? Variant(shared) : i % 3 == 1 ? Variant(static_cast<double>(i)) : Variant("t"));
+    const long before = shared.use_count();
+    auto back = same->Call(many);
+    EXPECT_EQ(back, many);
+    EXPECT_GT(shared.use_count(), before);
+    const long held = shared.use_count();
+    std::vector<Variant> kept = std::move(back);
+    EXPECT_EQ(kept, many);
+    EXPECT_EQ(shared.use_count(), held) << "moved out, not copied";
+    kept.clear();
+    EXPECT_EQ(shared.use_count(), held - 3) << "each result's share released";
+  }
+
   // vectors made in Lua read as vectors; their arithmetic and text are there
   EXPECT_EQ(lua.DoString("local v = Vector3(1, 2, 3) + Vector3.New(1, 1, 1) * 2 return v, tostring(v)"),
             (std::vector<Variant>{engine::Vector3(3, 4, 5), "(3.0, 4.0, 5.0)"}));
