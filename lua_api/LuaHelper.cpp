@@ -57,6 +57,9 @@ std::shared_ptr<engine::lua::LuaTable> LuaHelper::GetMonsterAttr(const std::stri
 
 float LuaHelper::GetSpecialDamageRatio(const engine::Ref<Character::Entity>& target,
                                       const engine::Ref<Character::Entity>& casterUnit) {
+  // Asked once per damage record: without Lua the answer is the empty call's,
+  // without building the call.
+  if (!OmbrelScript::Util::Manager()) return LuaCallResult::Float({});
   return LuaCallResult::Float(OmbrelScript::Util::CallMethod("LevelManager", "GetSpecialDamageRatio",
                                                             {engine::Variant(target), engine::Variant(casterUnit)}));
 }

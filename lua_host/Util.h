@@ -130,8 +130,10 @@ class Util {
   template <class T>
   static engine::Ref<T> Add(const engine::Ref<engine::Transform>& go);
 
- private:
+  // The client's Lua manager; none before Lua starts.
   static engine::Ref<LuaManager> Manager();
+
+ private:
   static bool CheckModule(const std::string& module);
 };
 
