@@ -53,8 +53,13 @@ const char* AIStateTypeName(AIStateType type) {
 
 AI::Unit AI::ai_character() const {
   if (auto u = Unit(character_.lock())) return u;
+  // Components are only appended and GetComponent skips destroyed ones, so a
+  // live unit found before is still the one the object's lookup gives.
+  if (auto u = Unit(found_.lock())) return u;
   engine::GameObject* go = const_cast<AI*>(this)->gameObject();
-  return go ? go->GetComponent<Character::Entity>() : Unit();
+  Unit u = go ? go->GetComponent<Character::Entity>() : Unit();
+  found_ = u.shared();
+  return u;
 }
 
 void AI::set_ai_character(const Unit& unit) { character_ = unit.shared(); }

@@ -139,6 +139,8 @@ class AI : public MobaMono {
   void OnDeath(const Msg& msg);
 
   std::weak_ptr<Character::Entity> character_, target_character, mHoster, preAttackTarget;
+  // The object's unit found last: while it lives it is still the first live one.
+  mutable std::weak_ptr<Character::Entity> found_;
   std::weak_ptr<engine::Transform> target_obj;
   std::vector<std::shared_ptr<Skills::Skill>> orderedSkills_;
 };

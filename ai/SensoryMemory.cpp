@@ -23,6 +23,19 @@ engine::Vector3 PositionOf(const SensoryMemory::Unit& unit) {
 
 bool Alive(const SensoryMemory::Unit& unit) { return unit && unit->isLive(); }
 
+// A pass's copy of the memory's ids in the memory's reused buffer, given back
+// on every way out of the pass.
+struct PassIds {
+  std::vector<int32_t>& buffer;
+  std::vector<int32_t> ids;
+  PassIds(std::vector<int32_t>& b, const std::vector<int32_t>& from) : buffer(b), ids(std::move(b)) {
+    ids.assign(from.begin(), from.end());
+  }
+  ~PassIds() { buffer = std::move(ids); }
+  PassIds(const PassIds&) = delete;
+  PassIds& operator=(const PassIds&) = delete;
+};
+
 SensoryMemory::Unit Lookup(int32_t id) {
   auto* map = Battle::MapManager::Instance().get();
   return map ? map->GetUnit(id) : SensoryMemory::Unit();
@@ -89,8 +102,8 @@ void SensoryMemory::ResetHatredValue(const Unit& unit) {
 
 void SensoryMemory::UpdateMemory(const std::vector<Unit>& detected) {
   // Every remembered id once, over the ids as they were when the pass began.
-  const std::vector<int32_t> ids = mMemoryId;
-  for (int32_t id : ids) {
+  PassIds pass(passIds_, mMemoryId);
+  for (int32_t id : pass.ids) {
     if (!mMemoryMap.count(id)) continue;
     Unit unit = Lookup(id);
     if (!Alive(unit)) {
@@ -209,8 +222,8 @@ const Character::EntityListRef& SensoryMemory::GetListOfRecentlySensedOpponents(
   MobaProfiler::StartProfile("GetListOfRecentlySensedOpponents");
   auto& out = *target_Entity;
   out.clear();
-  const std::vector<int32_t> ids = mMemoryId;
-  for (int32_t id : ids) {
+  PassIds pass(passIds_, mMemoryId);
+  for (int32_t id : pass.ids) {
     const MemoryRecord* r = Record(id);
     if (!r || (visibleOnly && !r->bWithingFOV)) continue;
     Unit unit = Lookup(id);

@@ -100,6 +100,9 @@ class SensoryMemory {
   void ResetHatredValue(const Unit& unit);
   const MemoryRecord* Find(const Unit& unit) const;
   MemoryRecord* Find(const Unit& unit);
+
+  // The passes' copy of the ids (the passes forget ids as they go); the buffer is reused.
+  std::vector<int32_t> passIds_;
 };
 
 }  // namespace OmbrelClient::AI

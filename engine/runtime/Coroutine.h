@@ -1,6 +1,7 @@
 #pragma once
 // Coroutine: the handle of a running step routine, as StartCoroutine returns it.
 // Yielding a handle waits until that routine ends.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct CoroutineState {
   bool finished = false;       // ended by itself
   bool stopped = false;        // ended from outside, without completion
   bool stepping = false;       // inside Step: scheduling its next wait
+  uint64_t trackSeq = 0;       // its key in the scheduler's list of its host's routines; 0: not listed
   std::shared_ptr<CoroutineState> waitingOn;             // nested routine or handle
   std::vector<std::weak_ptr<CoroutineState>> waiters;    // routines waiting for this one
   std::weak_ptr<CoroutineState> nestedIn;                // the routine that started this one as nested

@@ -1,6 +1,7 @@
 #include "engine/runtime/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/CallGuarded.h"
 #include "engine/runtime/AsyncOperation.h"
@@ -23,7 +24,7 @@ bool HostAlive(const CoroutineState& s) { return !s.host.raw() || s.host.alive()
 RoutineScheduler::~RoutineScheduler() {
   // End every routine without completion; their frames are destroyed here.
   for (auto& [host, list] : byHost_)
-    for (auto& w : list)
+    for (auto& [seq, w] : list.routines)
       if (auto s = w.lock()) {
         s->stopped = true;
         if (s->body && !s->body->running) s->body.reset();
@@ -48,28 +49,26 @@ Coroutine RoutineScheduler::Start(Ref<Object> host, Routine routine) {
 
 void RoutineScheduler::Track(const std::shared_ptr<CoroutineState>& s) {
   auto& list = byHost_[s->host.raw()];
-  // Drop entries of ended routines so that long-lived hosts do not accumulate them.
-  if (list.size() >= 16)
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](auto& w) {
-                                auto p = w.lock();
-                                return !p || p->ended();
-                              }),
-               list.end());
-  list.push_back(s);
+  // Drop entries of ended routines so that long-lived hosts do not accumulate
+  // them; the threshold doubles with what stays, so a pass costs O(1) a start.
+  if (list.routines.size() >= list.pruneAt) {
+    std::erase_if(list.routines, [](const auto& entry) {
+      auto p = entry.second.lock();
+      return !p || p->ended();
+    });
+    list.pruneAt = std::max<size_t>(16, 2 * list.routines.size());
+  }
+  s->trackSeq = nextTrackSeq_++;
+  list.routines.emplace_hint(list.routines.end(), s->trackSeq, s);
 }
 
-void RoutineScheduler::Untrack(const CoroutineState& s) {
+void RoutineScheduler::Untrack(CoroutineState& s) {
+  const uint64_t seq = std::exchange(s.trackSeq, 0);
+  if (seq == 0) return;
   auto it = byHost_.find(s.host.raw());
   if (it == byHost_.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](auto& w) {
-                              auto p = w.lock();
-                              return !p || p.get() == &s;
-                            }),
-             list.end());
-  if (list.empty()) byHost_.erase(it);
+  it->second.routines.erase(seq);
+  if (it->second.routines.empty()) byHost_.erase(it);
 }
 
 void RoutineScheduler::Step(const std::shared_ptr<CoroutineState>& s) {
@@ -195,12 +194,14 @@ void RoutineScheduler::Stop(const Coroutine& c) {
 void RoutineScheduler::StopAll(const Object* host) {
   auto it = byHost_.find(host);
   if (it == byHost_.end()) return;
-  auto list = std::move(it->second);
+  auto list = std::move(it->second.routines);
   byHost_.erase(it);
   // Mark first so that no routine of this host resumes while the others stop.
   std::vector<std::shared_ptr<CoroutineState>> states;
-  for (auto& w : list)
-    if (auto p = w.lock(); p && !p->ended()) {
+  for (auto& [seq, w] : list)
+    if (auto p = w.lock()) {
+      p->trackSeq = 0;
+      if (p->ended()) continue;
       p->stopped = true;
       states.push_back(p);
     }
@@ -211,7 +212,7 @@ size_t RoutineScheduler::RunningCount(const Object* host) const {
   auto it = byHost_.find(host);
   if (it == byHost_.end()) return 0;
   size_t n = 0;
-  for (auto& w : it->second)
+  for (auto& [seq, w] : it->second.routines)
     if (auto p = w.lock(); p && !p->ended()) ++n;
   return n;
 }
@@ -219,36 +220,40 @@ size_t RoutineScheduler::RunningCount(const Object* host) const {
 size_t RoutineScheduler::TotalRunning() const {
   size_t n = 0;
   for (auto& [h, list] : byHost_)
-    for (auto& w : list)
+    for (auto& [seq, w] : list.routines)
       if (auto p = w.lock(); p && !p->ended()) ++n;
   return n;
 }
 
 template <class Ready>
-void RoutineScheduler::RunWaits(WaitList& waits, Ready ready) {
-  WaitList list = std::move(waits);
-  waits.clear();
-  WaitList keep;
-  size_t next = 0;
+void RoutineScheduler::RunWaits(WaitQueue& waits, Ready ready) {
+  // The pass walks `list` and keeps the routines still waiting in place at
+  // its front; waits made during the pass go to the queue's spare buffer.
+  WaitList list = std::move(waits.items);
+  waits.items = std::move(waits.spare);
+  waits.items.clear();
+  size_t next = 0, kept = 0;
   // Routines not yet resumed keep their place ahead of the waits made during
   // the pass, also when something leaves the pass by an exception.
   struct Merge {
-    WaitList& waits;
+    WaitQueue& waits;
     WaitList& list;
-    WaitList& keep;
     size_t& next;
+    size_t& kept;
     ~Merge() {
-      keep.insert(keep.end(), std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(next)),
-                  std::make_move_iterator(list.end()));
-      keep.insert(keep.end(), std::make_move_iterator(waits.begin()), std::make_move_iterator(waits.end()));
-      waits = std::move(keep);
+      if (kept < next)
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(next));
+      list.insert(list.end(), std::make_move_iterator(waits.items.begin()), std::make_move_iterator(waits.items.end()));
+      waits.items.clear();
+      waits.spare = std::move(waits.items);
+      waits.items = std::move(list);
     }
-  } merge{waits, list, keep, next};
+  } merge{waits, list, next, kept};
   while (next < list.size()) {
     auto s = std::move(list[next++]);
     if (s->ended()) continue;
     if (!ready(*s)) {
-      keep.push_back(std::move(s));
+      list[kept++] = std::move(s);
     } else if (!HostAlive(*s)) {
       StopState(s);
     } else {

@@ -3,6 +3,8 @@
 // their wait names. Routines are hosted by an engine object; stopping the host's
 // routines ends them without completion. Main thread only. A step that throws
 // (anything) is logged and ends its routine; the other routines go on.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,25 +35,40 @@ class RoutineScheduler {
 
  private:
   using WaitList = std::vector<std::shared_ptr<CoroutineState>>;
+  // The routines waiting in one phase, in the order they began to wait, and a
+  // spare buffer that takes the waits made during a pass (buffers are reused
+  // from frame to frame).
+  struct WaitQueue {
+    WaitList items;
+    WaitList spare;
+    void push_back(const std::shared_ptr<CoroutineState>& s) { items.push_back(s); }
+  };
+  // A host's routines in the order they started (keyed by start stamp, so
+  // that one leaves the list in logarithmic time).
+  struct HostList {
+    std::map<uint64_t, std::weak_ptr<CoroutineState>> routines;
+    size_t pruneAt = 16;  // size at which entries of ended routines are dropped
+  };
 
-  // One pass over a wait list: resumes the routines that `ready` accepts, in
+  // One pass over a wait queue: resumes the routines that `ready` accepts, in
   // order; waits made during the pass are kept for the next one.
   template <class Ready>
-  void RunWaits(WaitList& waits, Ready ready);
+  void RunWaits(WaitQueue& waits, Ready ready);
   void Step(const std::shared_ptr<CoroutineState>& s);
   void Finish(const std::shared_ptr<CoroutineState>& s);
   void StopState(const std::shared_ptr<CoroutineState>& s);
   void EndState(const std::shared_ptr<CoroutineState>& s);
   void ReleaseWaiters(const std::shared_ptr<CoroutineState>& s);
   void Track(const std::shared_ptr<CoroutineState>& s);
-  void Untrack(const CoroutineState& s);
+  void Untrack(CoroutineState& s);
 
   FrameLoop& loop_;
-  WaitList updateWaits_;  // next frame, scaled and real seconds
-  WaitList asyncWaits_;
-  WaitList fixedWaits_;
-  WaitList endOfFrameWaits_;
-  std::unordered_map<const Object*, std::vector<std::weak_ptr<CoroutineState>>> byHost_;
+  WaitQueue updateWaits_;  // next frame, scaled and real seconds
+  WaitQueue asyncWaits_;
+  WaitQueue fixedWaits_;
+  WaitQueue endOfFrameWaits_;
+  std::unordered_map<const Object*, HostList> byHost_;
+  uint64_t nextTrackSeq_ = 1;
   // Routines waiting for another routine: kept alive here until they resume or stop.
   std::unordered_set<std::shared_ptr<CoroutineState>> blocked_;
 };

@@ -1,7 +1,7 @@
 #include "engine/steer/DetectableObject.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "engine/base/EngineContext.h"
 #include "engine/physics/Collider.h"
@@ -11,9 +11,10 @@
 namespace engine::steer {
 
 namespace {
-// Collider instance id -> the detectable registered for it, per engine.
+// Collider instance id -> the detectable registered for it, per engine
+// (only looked up, never walked: its order is not observable).
 struct DetectablesPart : EngineContext::Part {
-  std::map<int32_t, std::weak_ptr<DetectableObject>> byCollider;
+  std::unordered_map<int32_t, std::weak_ptr<DetectableObject>> byCollider;
 };
 DetectablesPart& Table() { return EngineContext::Of<DetectablesPart>("DetectableObjects"); }
 }  // namespace

@@ -44,8 +44,13 @@ Vector3 Radar::position() const {
 }
 
 Ref<Vehicle> Radar::vehicle() const {
+  // Components are only appended, and GetComponent skips destroyed ones: a
+  // live vehicle found before is still the first live one.
+  if (auto v = own_.lock(); v.alive()) return v;
   auto* go = gameObject();
-  return go ? go->GetComponent<Vehicle>() : Ref<Vehicle>();
+  auto v = go ? go->GetComponent<Vehicle>() : Ref<Vehicle>();
+  own_ = v;
+  return v;
 }
 
 void Radar::Tick() {

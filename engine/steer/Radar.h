@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/steer/DetectableObject.h"
@@ -60,6 +61,8 @@ class Radar : public Behaviour {
  private:
   float tickLength_ = 0.5f;
   std::shared_ptr<TickedObject> ticked_;
+  // The vehicle found last: while it lives it is still the first one on the object.
+  mutable WeakRef<Vehicle> own_;
 };
 
 }  // namespace engine::steer

@@ -102,6 +102,30 @@ TEST(SteerRadarTest, EachTickSortsWhatTheOverlapFound) {
   EXPECT_EQ(radar->ticks.size(), 3u) << "a disabled radar does not tick";
 }
 
+// The radar's own vehicle is the first live vehicle of its object at each
+// tick: once it is destroyed, a vehicle added later takes its place and is
+// never detected either.
+TEST(SteerRadarTest, TheOwnVehicleIsLeftOutAlsoAfterItIsReplaced) {
+  SteerWorld w;
+  auto self = w.Body("self", {});
+  auto first = self->AddComponent<Vehicle>();
+  auto radar = self->AddComponent<JournalRadar>();
+  w.Body("other", {1, 0, 0})->AddComponent<Vehicle>();
+  w.world.RunFrames(2);
+  EXPECT_EQ(radar->vehicle(), first);
+  EXPECT_EQ(SteerWorld::Names(radar->detected), (std::vector<std::string>{"other"}));
+  Destroy(first);
+  w.world.RunFrames(1);
+  auto second = self->AddComponent<Vehicle>();
+  EXPECT_EQ(radar->vehicle(), second);
+  radar->Tick();
+  EXPECT_EQ(SteerWorld::Names(radar->detected), (std::vector<std::string>{"other"}));
+  auto third = self->AddComponent<Vehicle>();
+  EXPECT_EQ(radar->vehicle(), second) << "the first live vehicle stays the radar's own";
+  radar->Tick();
+  EXPECT_EQ(SteerWorld::Names(radar->detected), (std::vector<std::string>{"self", "other"}));
+}
+
 TEST(SteerRadarTest, AVehicleSumsTheWeighedForcesOfItsEnabledSteerings) {
   SteerWorld w;
   auto go = w.Body("v", {});

@@ -13,8 +13,18 @@ namespace engine::steer {
 namespace {
 struct QueuesPart : EngineContext::Part {
   std::map<std::string, std::shared_ptr<TickedQueue>, std::less<>> queues;
+  std::vector<std::shared_ptr<TickedQueue>> pass;  // UpdateAll's copy; the buffer is reused
 };
 }  // namespace
+
+double TickedObject::TickSeconds() {
+  const float length = std::max(0.0f, tickLength);
+  if (length != widenedOf_) {
+    widenedOf_ = length;
+    widened_ = WidenSeconds(length);
+  }
+  return widened_;
+}
 
 std::shared_ptr<TickedQueue> TickedQueue::Get(std::string_view name, bool createIfMissing) {
   auto& part = EngineContext::Of<QueuesPart>("TickedQueue");
@@ -31,9 +41,12 @@ void TickedQueue::UpdateAll() {
   auto* part = context ? context->Find<QueuesPart>() : nullptr;
   if (!part) return;
   // A callback may make a new queue: walk a copy.
-  std::vector<std::shared_ptr<TickedQueue>> queues;
+  std::vector<std::shared_ptr<TickedQueue>> queues = std::move(part->pass);
+  queues.clear();
   for (auto& [name, q] : part->queues) queues.push_back(q);
   for (auto& q : queues) q->Update();
+  queues.clear();
+  if (auto* again = context->Find<QueuesPart>()) again->pass = std::move(queues);
 }
 
 bool TickedQueue::Later(const Item& a, const Item& b) {
@@ -53,7 +66,7 @@ void TickedQueue::Add(const std::shared_ptr<TickedObject>& item) {
   item->queue_ = this;
   item->seq_ = nextSeq_++;
   ++count_;
-  Push(item, Time::timeAsDouble() + WidenSeconds(std::max(0.0f, item->tickLength)));
+  Push(item, Time::timeAsDouble() + item->TickSeconds());
 }
 
 bool TickedQueue::Remove(const std::shared_ptr<TickedObject>& item) {
@@ -67,7 +80,9 @@ bool TickedQueue::Remove(const std::shared_ptr<TickedObject>& item) {
 void TickedQueue::Update() {
   const double now = Time::timeAsDouble();
   int served = 0;
-  std::vector<Item> served_items;
+  // A callback that runs this queue again gets a buffer of its own.
+  std::vector<Item> served_items = std::move(served_);
+  served_items.clear();
   const double started = Time::realtimeSinceStartupAsDouble();
   const uint64_t passStart = nextSeq_;  // entries registered from here on wait for the next frame
   while (!heap_.empty()) {
@@ -90,7 +105,7 @@ void TickedQueue::Update() {
     // Due again one tick length from now (queued after this pass, so that an
     // entry is served at most once per frame); a callback that removes or
     // re-adds its own entry makes this one stale.
-    item.object->next_ = now + WidenSeconds(std::max(0.0f, item.object->tickLength));
+    item.object->next_ = now + item.object->TickSeconds();
     served_items.push_back({item.object->next_, item.seq, item.object});
     if (item.object->callback) {
       auto object = item.object;
@@ -102,6 +117,8 @@ void TickedQueue::Update() {
     heap_.push_back(std::move(item));
     std::push_heap(heap_.begin(), heap_.end(), Later);
   }
+  served_items.clear();
+  served_ = std::move(served_items);
 }
 
 }  // namespace engine::steer

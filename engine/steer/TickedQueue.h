@@ -37,8 +37,13 @@ class TickedObject {
 
  private:
   friend class TickedQueue;
+  // The tick length in clock seconds (widened once per value set).
+  double TickSeconds();
+
   TickedQueue* queue_ = nullptr;
   double next_ = 0;
+  float widenedOf_ = 0;  // WidenSeconds(0) is 0
+  double widened_ = 0;
   uint64_t seq_ = 0;  // registration stamp; heap items of an older stamp are stale
 };
 
@@ -76,6 +81,7 @@ class TickedQueue {
 
   std::string name_;
   std::vector<Item> heap_;
+  std::vector<Item> served_;  // a pass's served entries; the buffer is reused
   size_t count_ = 0;
   uint64_t nextSeq_ = 1;
 };

@@ -38,6 +38,21 @@ TEST(TickedQueueTest, EachEntryIsCalledEveryTickLengthInDueOrder) {
   EXPECT_EQ(w.journal, (std::vector<std::string>{"fast@2", "slow@3", "fast@4", "slow@6", "fast@6"}));
 }
 
+// A tick length changed after the entry was served applies from its next
+// serving on, also back to a length used before.
+TEST(TickedQueueTest, AChangedTickLengthAppliesFromTheNextServing) {
+  QueueWorld w;
+  auto q = TickedQueue::Get("StepBack");
+  auto e = w.Entry("e", 0.2f);
+  q->Add(e);
+  w.world.RunFrames(2);  // served at frame 2, next due at frame 4
+  e->tickLength = 0.3f;
+  w.world.RunFrames(5);  // frame 4, then frame 7 (next due at frame 10)
+  e->tickLength = 0.2f;
+  w.world.RunFrames(5);  // frame 10, then frame 12
+  EXPECT_EQ(w.journal, (std::vector<std::string>{"e@2", "e@4", "e@7", "e@10", "e@12"}));
+}
+
 TEST(TickedQueueTest, RemovalStopsCallsAlsoFromAnotherEntrysCallback) {
   QueueWorld w;
   auto q = TickedQueue::Get("StepBack");
