@@ -12,7 +12,7 @@ bool Component::awoken() const {
   return s == Lifecycle::Awake || s == Lifecycle::Enabled || s == Lifecycle::Disabled;
 }
 
-GameObject* Component::gameObject() const { return IsDestroyed() ? nullptr : owner_.lock().get(); }
+GameObject* Component::gameObject() const { return IsDestroyed() ? nullptr : owner_.get(); }
 
 Ref<GameObject> Component::gameObjectRef() const { return Ref<GameObject>(gameObjectShared()); }
 
@@ -21,7 +21,7 @@ std::shared_ptr<GameObject> Component::gameObjectShared() const {
 }
 
 Transform* Component::transform() const {
-  auto go = gameObjectShared();
+  GameObject* go = gameObject();
   return go ? go->transform() : nullptr;
 }
 

@@ -98,7 +98,7 @@ class Component : public Object {
   friend class Behaviour;
   friend class Transform;
   // The owning object without the destroyed check (engine use); null once it is freed.
-  GameObject* owner() const { return owner_.lock().get(); }
+  GameObject* owner() const { return owner_.get(); }
   // The lifecycle state is the object's (Object::lifecycle); besides it a
   // component records that Start ran, that a destruction is queued, the
   // passes it takes part in and, for a behaviour, its enabled switch. These
@@ -109,7 +109,20 @@ class Component : public Object {
   bool destroyQueued_ : 1 = false;
   bool enabled_ = true;  // Behaviour's switch (see Behaviour::enabled)
   uint8_t passes_ = kAllPasses;
-  std::weak_ptr<GameObject> owner_;
+  // The owning object, held weakly, with its address: asking whether it still
+  // lives is cheaper than taking a share of it.
+  struct OwnerLink {
+    std::weak_ptr<GameObject> weak;
+    GameObject* raw = nullptr;
+    OwnerLink& operator=(const std::shared_ptr<GameObject>& go) {
+      weak = go;
+      raw = go.get();
+      return *this;
+    }
+    std::shared_ptr<GameObject> lock() const { return weak.lock(); }
+    GameObject* get() const { return weak.expired() ? nullptr : raw; }
+  };
+  OwnerLink owner_;
   uint64_t seq_ = 0;
   uint32_t startSlot_ = 0;  // index in the scene system's start list while waiting there
 };
