@@ -28,6 +28,7 @@
 #include "battle/MapPoints.h"
 #include "battle/MapManager.h"
 #include "battle/Spawner.h"
+#include "bench/BattleBenchSupport.h"
 #include "bench/BenchSupport.h"
 #include "core/bus/BattleMessageManager.h"
 #include "core/bus/BattleMessageType.h"
@@ -75,20 +76,8 @@ constexpr const char* kRows = R"(
 constexpr const char* kOptions = "{ sceneId = '9901' }";
 constexpr int kMonsters = 30;
 
-int Count(TeamType side, TargetTag tag) {
-  auto list = MapManager::Instance()->GetMapEntity(side, tag, true);
-  return list ? static_cast<int>(list->size()) : 0;
-}
-
-// Runs frames until done() holds; false after `limit` frames.
-template <class F>
-bool RunUntil(engine::test::World& world, F done, int limit) {
-  for (int i = 0; i < limit; ++i) {
-    if (done()) return true;
-    world.RunFrames(1);
-  }
-  return done();
-}
+using bench::Count;
+using bench::RunUntil;
 
 // The sample's battle scene, rows, Lua modules and the persistent GameManager.
 struct SampleWorld {

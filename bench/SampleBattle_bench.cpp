@@ -28,6 +28,7 @@
 #include "battle/MapManager.h"
 #include "battle/MapPoints.h"
 #include "battle/Spawner.h"
+#include "bench/BattleBenchSupport.h"
 #include "bench/BenchSupport.h"
 #include "core/bus/MobaMessageManager.h"
 #include "core/log/ClientLogger.h"
@@ -57,19 +58,8 @@ using Character::TeamType;
 constexpr double kDt = 1.0 / 30.0;
 constexpr int kFirstWave = 10;
 
-int Count(TeamType side, TargetTag tag) {
-  auto list = MapManager::Instance()->GetMapEntity(side, tag, true);
-  return list ? static_cast<int>(list->size()) : 0;
-}
-
-template <class F>
-bool RunUntil(engine::test::World& world, F done, int limit) {
-  for (int i = 0; i < limit; ++i) {
-    if (done()) return true;
-    world.RunFrames(1);
-  }
-  return done();
-}
+using bench::Count;
+using bench::RunUntil;
 
 // The sample's Lua, scene rows and the managers the lobby finds at start-up.
 struct Lobby {
