@@ -7,6 +7,7 @@
 
 #include "engine/base/EngineContext.h"
 #include "engine/base/Exceptions.h"
+#include "engine/nav/RecastParts.h"
 #include "engine/base/Ref.h"
 #include "engine/nav/NavMeshObstacle.h"
 
@@ -36,18 +37,7 @@ std::vector<NavMeshHole> CurrentHoles(const CarvingWorld& w) {
   return holes;
 }
 
-struct RecastParts {
-  rcHeightfield* solid = nullptr;
-  rcCompactHeightfield* chf = nullptr;
-  rcContourSet* cset = nullptr;
-  rcPolyMesh* pmesh = nullptr;
-  ~RecastParts() {
-    rcFreeHeightField(solid);
-    rcFreeCompactHeightfield(chf);
-    rcFreeContourSet(cset);
-    rcFreePolyMesh(pmesh);
-  }
-};
+using nav::RecastParts;
 
 // Twice the signed area of (a, b, p) on the ground plane.
 float Side(float ax, float az, float bx, float bz, float px, float pz) {

@@ -9,25 +9,14 @@
 #include <limits>
 
 #include "engine/base/Exceptions.h"
+#include "engine/nav/RecastParts.h"
 
 namespace engine {
 
 namespace {
 constexpr int kMaxNodes = 4096;
 
-// Recast's heightfields and meshes, freed with their owners.
-struct RecastParts {
-  rcHeightfield* solid = nullptr;
-  rcCompactHeightfield* chf = nullptr;
-  rcContourSet* cset = nullptr;
-  rcPolyMesh* pmesh = nullptr;
-  ~RecastParts() {
-    rcFreeHeightField(solid);
-    rcFreeCompactHeightfield(chf);
-    rcFreeContourSet(cset);
-    rcFreePolyMesh(pmesh);
-  }
-};
+using nav::RecastParts;
 
 // Recast marks ground with area codes 1..63 and 0 for none: an area index a is code a + 1.
 unsigned char RecastArea(int32_t area) {
