@@ -13,6 +13,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Variant.h"
+#include "engine/base/WeakLink.h"
 
 namespace engine {
 
@@ -109,20 +110,7 @@ class Component : public Object {
   bool destroyQueued_ : 1 = false;
   bool enabled_ = true;  // Behaviour's switch (see Behaviour::enabled)
   uint8_t passes_ = kAllPasses;
-  // The owning object, held weakly, with its address: asking whether it still
-  // lives is cheaper than taking a share of it.
-  struct OwnerLink {
-    std::weak_ptr<GameObject> weak;
-    GameObject* raw = nullptr;
-    OwnerLink& operator=(const std::shared_ptr<GameObject>& go) {
-      weak = go;
-      raw = go.get();
-      return *this;
-    }
-    std::shared_ptr<GameObject> lock() const { return weak.lock(); }
-    GameObject* get() const { return weak.expired() ? nullptr : raw; }
-  };
-  OwnerLink owner_;
+  WeakLink<GameObject> owner_;  // the owning object
   uint64_t seq_ = 0;
   uint32_t startSlot_ = 0;  // index in the scene system's start list while waiting there
 };

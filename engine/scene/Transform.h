@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/WeakLink.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -23,7 +24,7 @@ class Transform : public Component {
   Ref<Transform> parent() const;
   Transform* parentRaw() const {
     RequireAlive();
-    return parent_.lock().get();
+    return parent_.get();
   }
   void set_parent(Transform* p) { SetParent(p, true); }
   void SetParent(Transform* p, bool worldPositionStays = true);
@@ -100,8 +101,8 @@ class Transform : public Component {
   friend class SceneSystem;
   friend class ObjectCloner;
   // The parent without the destroyed check (engine use).
-  Transform* parentLink() const { return parent_.lock().get(); }
-  std::weak_ptr<Transform> parent_;
+  Transform* parentLink() const { return parent_.get(); }
+  WeakLink<Transform> parent_;
   std::vector<std::shared_ptr<GameObject>> children_;
   // Children destroyed by a running destruction batch and not yet erased from
   // children_ (see SceneSystem::Destroy); the hierarchy members erase them first.
