@@ -194,22 +194,10 @@ void Transform::set_localEulerAngles(Vector3 e) {
   localRotation_ = Quaternion::Euler(e);
 }
 
-Vector3 Transform::position() const {
-  RequireAlive();
-  Transform* p = parentRaw();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::set_position(Vector3 v) {
   RequireAlive();
   Transform* p = parentRaw();
   localPosition_ = p ? p->InverseTransformPoint(v) : v;
-}
-
-Quaternion Transform::rotation() const {
-  RequireAlive();
-  Transform* p = parentRaw();
-  return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::set_rotation(Quaternion q) {
@@ -225,12 +213,6 @@ Vector3 Transform::eulerAngles() const {
 void Transform::set_eulerAngles(Vector3 e) {
   RequireAlive();
   set_rotation(Quaternion::Euler(e));
-}
-
-Vector3 Transform::lossyScale() const {
-  RequireAlive();
-  Transform* p = parentRaw();
-  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::forward() const {

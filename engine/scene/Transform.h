@@ -68,13 +68,25 @@ class Transform : public Component {
   Vector3 localEulerAngles() const;
   void set_localEulerAngles(Vector3 e);
 
-  Vector3 position() const;
+  Vector3 position() const {
+    RequireAlive();
+    const Transform* p = parent_.get();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+  }
   void set_position(Vector3 v);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    RequireAlive();
+    const Transform* p = parent_.get();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+  }
   void set_rotation(Quaternion q);
   Vector3 eulerAngles() const;
   void set_eulerAngles(Vector3 e);
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    RequireAlive();
+    const Transform* p = parent_.get();
+    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+  }
 
   Vector3 forward() const;
   Vector3 right() const;
