@@ -217,7 +217,9 @@ TEST_F(AIStatesTest, AnLMHeroWithoutATargetFollowsThePlayersHeroToItsSeatAndWait
   Seconds(4);
   const float after = (hero->transform()->position() - *seat).magnitude();
   EXPECT_LT(after, before) << "it walked toward the seat";
-  if (after <= hero->mAI->MaxFollowDistance) EXPECT_EQ(Steps("hero").back(), "Wait") << "arrived: it waits";
+  if (after <= hero->mAI->MaxFollowDistance) {
+    EXPECT_EQ(Steps("hero").back(), "Wait") << "arrived: it waits";
+  }
 }
 
 // A BL boss whose chosen skill has a warning freezes until the first step

@@ -56,7 +56,7 @@ void BehaviorSystem::UpdateAI() {
 }
 
 void BehaviorSystem::SetInputTarget(InputTargetType kind, GoalTarget* goal) {
-  const std::string key = GoalTargetKey(kind);
+  const std::string_view key = GoalTargetKey(kind);
   if (key.empty()) return;
   engine::Variant value;
   if (goal) {
@@ -67,35 +67,49 @@ void BehaviorSystem::SetInputTarget(InputTargetType kind, GoalTarget* goal) {
   }
   // Engine-object equality: a destroyed object and a value of another kind count as null.
   auto it = mBehaviorTargets.find(key);
-  if (it != mBehaviorTargets.end()) {
-    auto held = ObjectOf(it->second);
-    auto next = ObjectOf(value);
-    if ((!held && !next) || (held && next && held == next)) {
-      if (!next) it->second = engine::Variant();
-      return;
-    }
+  if (it == mBehaviorTargets.end()) {
+    mBehaviorTargets.emplace(std::string(key), std::move(value));
+    return;
   }
-  mBehaviorTargets[key] = value;
+  auto held = ObjectOf(it->second);
+  auto next = ObjectOf(value);
+  if ((!held && !next) || (held && next && held == next)) {
+    if (!next) it->second = engine::Variant();
+    return;
+  }
+  it->second = std::move(value);
 }
 
-engine::Variant BehaviorSystem::GetOutputTarget(OutputTargetType kind) const {
+namespace {
+// The variable that an output kind reads; empty for the other kinds.
+std::string_view OutputKey(OutputTargetType kind) {
   switch (kind) {
     case OutputTargetType::OutputAttackTarget:
     case OutputTargetType::TreeAttackTarget:
-      return GetVariable("AttackTarget");
+      return "AttackTarget";
     case OutputTargetType::SelectTarget:
-      return GetVariable("SelectedTarget");
+      return "SelectedTarget";
     default:
-      return engine::Variant();
+      return {};
   }
+}
+}  // namespace
+
+engine::Variant BehaviorSystem::GetOutputTarget(OutputTargetType kind) const {
+  const std::string_view key = OutputKey(kind);
+  return key.empty() ? engine::Variant() : GetVariable(key);
 }
 
 BehaviorSystem::Unit BehaviorSystem::GetOutputUnit(OutputTargetType kind) const {
-  auto obj = ObjectOf(GetOutputTarget(kind));
-  return obj ? obj.As<Character::Entity>() : Unit();
+  // Read in place: asked several times per AI step, a copy of the value is not needed.
+  const std::string_view key = OutputKey(kind);
+  if (key.empty()) return Unit();
+  auto it = mBehaviorTargets.find(key);
+  const auto* r = it == mBehaviorTargets.end() ? nullptr : it->second.objectRef();
+  return r && *r ? r->As<Character::Entity>() : Unit();
 }
 
-engine::Variant BehaviorSystem::GetVariable(const std::string& key) const {
+engine::Variant BehaviorSystem::GetVariable(std::string_view key) const {
   auto it = mBehaviorTargets.find(key);
   return it == mBehaviorTargets.end() ? engine::Variant() : it->second;
 }

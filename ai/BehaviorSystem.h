@@ -7,8 +7,10 @@
 // (Entity_AI_Start 31062, Entity_AI_Stop 31063, with the unit's id).
 // Made by the AI manager at the unit's init; without an AI component every
 // AI operation does nothing. Main thread only; no operation fails.
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "ai/AI.h"
 #include "ai/AIBehaviorType.h"
@@ -42,9 +44,9 @@ class BehaviorSystem {
   Unit GetOutputUnit(OutputTargetType kind) const;
 
   // The stored value, or null for a key never set.
-  engine::Variant GetVariable(const std::string& key) const;
+  engine::Variant GetVariable(std::string_view key) const;
   void SetVariable(const std::string& key, const engine::Variant& value) { mBehaviorTargets[key] = value; }
-  bool HasVariable(const std::string& key) const { return mBehaviorTargets.count(key) != 0; }
+  bool HasVariable(std::string_view key) const { return mBehaviorTargets.find(key) != mBehaviorTargets.end(); }
 
   void EnableAutoAttack(bool) {}
   void EnableAutoMove(bool) {}
@@ -53,7 +55,8 @@ class BehaviorSystem {
   engine::WeakRef<Character::Entity> self;
   engine::WeakRef<AI> mAI;
   AI_State mState = AI_State::None;
-  std::map<std::string, engine::Variant> mBehaviorTargets;
+  // Looked up by text view: the AI's per-tick reads make no key strings.
+  std::map<std::string, engine::Variant, std::less<>> mBehaviorTargets;
 };
 
 }  // namespace OmbrelClient::AI

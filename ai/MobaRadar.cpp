@@ -41,16 +41,16 @@ void MobaRadar::FilterDetected() {
     auto d = engine::steer::DetectableObject::ForCollider(c.raw()->GetInstanceID());
     if (!d || d == own) continue;
     // A unit's vehicle is found through each of its colliders on the layer: once.
-    if (std::find(detected.begin(), detected.end(), d) == detected.end()) detected.push_back(d);
+    if (std::find(detected.begin(), detected.end(), d) == detected.end()) detected.push_back(std::move(d));
   }
   for (const auto& d : detected) {
     auto v = d.As<MobaVehicle>();
     if (!v || !(v->enabled() || detectDisabledVehicles)) continue;
-    vehicles.push_back(v);
     Unit unit = v->mUnit();
+    vehicles.push_back(std::move(v));
     if (!unit) continue;
-    if (unit->isLive()) mTargets.push_back(unit);
     if (unit->isBuilding()) obstacles.push_back(d);
+    if (unit->isLive()) mTargets.push_back(std::move(unit));
   }
   MobaProfiler::EndProfile("MobaRadar.FilterDetected");
   mUnit->UpdateAI_Targets(mTargets);

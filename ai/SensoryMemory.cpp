@@ -1,5 +1,8 @@
 #include "ai/SensoryMemory.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "battle/MapManager.h"
 #include "config_data/HeroDataTool.h"
 #include "core/bases/MobaProfiler.h"
@@ -101,6 +104,12 @@ void SensoryMemory::ResetHatredValue(const Unit& unit) {
 }
 
 void SensoryMemory::UpdateMemory(const std::vector<Unit>& detected) {
+  // The objects seen, sorted for a membership test only (their order is never
+  // read), so that each remembered unit costs a search, not a scan of the list.
+  std::vector<const engine::Object*> seenObjects = std::move(seenBuffer_);
+  seenObjects.clear();
+  for (const auto& d : detected) seenObjects.push_back(d.raw());
+  std::sort(seenObjects.begin(), seenObjects.end(), std::less<>());
   // Every remembered id once, over the ids as they were when the pass began.
   PassIds pass(passIds_, mMemoryId);
   for (int32_t id : pass.ids) {
@@ -110,12 +119,8 @@ void SensoryMemory::UpdateMemory(const std::vector<Unit>& detected) {
       ClearMemoryMap(id);
       continue;
     }
-    bool seen = false;
-    for (const auto& d : detected)
-      if (d == unit) {
-        seen = true;
-        break;
-      }
+    const bool seen = std::binary_search(seenObjects.begin(), seenObjects.end(),
+                                         static_cast<const engine::Object*>(unit.raw()), std::less<>());
     if (seen)
       UpdateBotWithVisibile(unit);
     else
@@ -123,6 +128,7 @@ void SensoryMemory::UpdateMemory(const std::vector<Unit>& detected) {
   }
   for (const auto& d : detected)
     if (d && !mMemoryMap.count(d->unique_id)) UpdateBotWithVisibile(d);
+  seenBuffer_ = std::move(seenObjects);
 }
 
 void SensoryMemory::UpdateBotWithVisibile(const Unit& unit) {
@@ -222,6 +228,8 @@ const Character::EntityListRef& SensoryMemory::GetListOfRecentlySensedOpponents(
   MobaProfiler::StartProfile("GetListOfRecentlySensedOpponents");
   auto& out = *target_Entity;
   out.clear();
+  // The owner once for the pass, not once per remembered unit.
+  const Unit owner = mOwner.lock();
   PassIds pass(passIds_, mMemoryId);
   for (int32_t id : pass.ids) {
     const MemoryRecord* r = Record(id);
@@ -232,10 +240,10 @@ const Character::EntityListRef& SensoryMemory::GetListOfRecentlySensedOpponents(
       continue;
     }
     if (relation == Relation::Companion) {
-      if (Character::TeamManager::CanAssist(mOwner, unit) && Character::TagManager::CheckTagType(unit->tag(), tagType))
+      if (Character::TeamManager::CanAssist(owner, unit) && Character::TagManager::CheckTagType(unit->tag(), tagType))
         out.push_back(unit);
     } else if (relation == Relation::Hostility) {
-      if (!Character::TeamManager::CanAttack(mOwner, unit)) continue;
+      if (!Character::TeamManager::CanAttack(owner, unit)) continue;
       if (checkTaunted && unit->In(Character::StateType::ChaoFeng)) {
         out.clear();
         out.push_back(unit);

@@ -103,6 +103,8 @@ class SensoryMemory {
 
   // The passes' copy of the ids (the passes forget ids as they go); the buffer is reused.
   std::vector<int32_t> passIds_;
+  // The refresh's sorted list of the objects seen; the buffer is reused.
+  std::vector<const engine::Object*> seenBuffer_;
 };
 
 }  // namespace OmbrelClient::AI

@@ -104,8 +104,8 @@ bool TargetingSystem::CheckGoalTarget(const std::shared_ptr<GoalTarget>& goal) c
 
 void TargetingSystem::CheckGoals() {
   for (auto kind : mGoalTypes) {
-    auto goal = GetGoalTarget(kind);
-    if (goal && !CheckGoalTarget(goal)) SetGoalTarget(kind, Unit());
+    auto it = mGoals.find(kind);
+    if (it != mGoals.end() && it->second && !CheckGoalTarget(it->second)) SetGoalTarget(kind, Unit());
   }
 }
 
@@ -130,15 +130,21 @@ TargetingSystem::Unit TargetingSystem::GetTreeAtkTarget() const {
   return OutputUnit(OutputTargetType::TreeAttackTarget);
 }
 
+namespace {
+// The live unit of a goal in the table, or none.
+TargetingSystem::Unit GoalUnit(const std::map<InputTargetType, std::shared_ptr<GoalTarget>>& goals,
+                               InputTargetType kind) {
+  auto it = goals.find(kind);
+  const GoalTarget* goal = it == goals.end() ? nullptr : it->second.get();
+  return goal && goal->mUnit ? goal->mUnit.lock() : TargetingSystem::Unit();
+}
+}  // namespace
+
 TargetingSystem::Unit TargetingSystem::GetAttackYouTarget() const {
-  auto goal = GetGoalTarget(InputTargetType::AttackYouTarget);
-  return goal && goal->mUnit ? goal->mUnit.lock() : Unit();
+  return GoalUnit(mGoals, InputTargetType::AttackYouTarget);
 }
 
-TargetingSystem::Unit TargetingSystem::GetGuardTarget() const {
-  auto goal = GetGoalTarget(InputTargetType::GuardTarget);
-  return goal && goal->mUnit ? goal->mUnit.lock() : Unit();
-}
+TargetingSystem::Unit TargetingSystem::GetGuardTarget() const { return GoalUnit(mGoals, InputTargetType::GuardTarget); }
 
 bool TargetingSystem::SelectAliveSelectedTarget() {
   Unit selected = GetSelectTarget();

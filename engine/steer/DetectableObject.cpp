@@ -62,7 +62,8 @@ Ref<DetectableObject> DetectableObject::ForCollider(int32_t colliderInstanceId) 
   auto it = table.find(colliderInstanceId);
   if (it == table.end()) return Ref<DetectableObject>();
   Ref<DetectableObject> d(it->second.lock());
-  return d ? d : Ref<DetectableObject>();
+  if (!d) return Ref<DetectableObject>();
+  return d;
 }
 
 size_t DetectableObject::RegisteredCount() { return Table().byCollider.size(); }

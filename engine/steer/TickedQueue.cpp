@@ -107,9 +107,10 @@ void TickedQueue::Update() {
     // re-adds its own entry makes this one stale.
     item.object->next_ = now + item.object->TickSeconds();
     served_items.push_back({item.object->next_, item.seq, item.object});
+    // `item` holds the entry through its callback, even one that removes it.
     if (item.object->callback) {
-      auto object = item.object;
-      CallGuarded("Exception in ticked queue callback: ", [&] { object->callback(*object); });
+      TickedObject& object = *item.object;
+      CallGuarded("Exception in ticked queue callback: ", [&] { object.callback(object); });
     }
   }
   for (auto& item : served_items) {

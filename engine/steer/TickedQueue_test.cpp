@@ -84,6 +84,26 @@ TEST(TickedQueueTest, AnEntryThatReAddsItselfIsServedOncePerFrame) {
   EXPECT_EQ(q->Count(), 1u);
 }
 
+// The queue keeps an entry alive through its own callback: one that removes
+// itself and drops the last outside owner still reads its own fields after.
+TEST(TickedQueueTest, AnEntryThatRemovesAndReleasesItselfLivesToTheEndOfItsCall) {
+  QueueWorld w;
+  auto q = TickedQueue::Get("StepBack");
+  auto owner = std::make_shared<TickedObject>(nullptr, 0.1f);
+  std::weak_ptr<TickedObject> watch = owner;
+  float readAfter = 0;
+  owner->callback = [&](TickedObject& self) {
+    q->Remove(owner);
+    owner.reset();
+    readAfter = self.tickLength;
+  };
+  q->Add(owner);
+  w.world.RunFrames(2);
+  EXPECT_FLOAT_EQ(readAfter, 0.1f);
+  EXPECT_TRUE(watch.expired()) << "nothing holds a removed entry once its call is over";
+  EXPECT_EQ(q->Count(), 0u);
+}
+
 TEST(TickedQueueTest, ServesAtMostTheLimitPerFrameAndHaltsWithTheClock) {
   QueueWorld w;
   auto q = TickedQueue::Get("Radar");
