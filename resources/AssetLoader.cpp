@@ -145,7 +145,13 @@ AssetLoader::BundleRef AssetLoader::LoadBundle(const std::string& bundleName, co
 }
 
 AssetLoader::ObjectRef AssetLoader::Load(const std::string& assetName, int32_t resType, const std::string& bundleName,
-                                         const std::string& bundlePath, bool clearbundle, bool) {
+                                         const std::string& bundlePath, bool clearbundle, bool clearasset) {
+  return Load(assetName, resType, bundleName, std::function<std::string()>([&bundlePath] { return bundlePath; }),
+              clearbundle, clearasset);
+}
+
+AssetLoader::ObjectRef AssetLoader::Load(const std::string& assetName, int32_t resType, const std::string& bundleName,
+                                         const std::function<std::string()>& bundlePathOf, bool clearbundle, bool) {
   if (assetName.empty() || bundleName.empty()) {
     ClientLogger::Error(kEmptyName);
     return ObjectRef();
@@ -154,6 +160,7 @@ AssetLoader::ObjectRef AssetLoader::Load(const std::string& assetName, int32_t r
   const std::string bundleKey = engine::ToLowerAscii(bundleName);
   if (auto cached = GetCacheObject(asset, bundleKey)) return cached;
 
+  const std::string bundlePath = bundlePathOf();
   BundleRef bundle = GetBundle(bundleKey);
   if (!bundle) bundle = LoadBundle(bundleKey, bundlePath, false);
 

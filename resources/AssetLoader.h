@@ -10,6 +10,7 @@
 // is not recorded (the engine logs why; nothing of it is kept) and the next
 // load tries the file again. Failures yield null or a callback with null;
 // nothing is thrown. Main thread only.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,11 @@ class AssetLoader {
   // kind's object type.
   ObjectRef Load(const std::string& assetName, int32_t resType, const std::string& bundleName,
                  const std::string& bundlePath, bool clearbundle, bool clearasset);
+  // The same, with the bundle path asked for only when the object is not
+  // cached: finding a bundle file looks at the file system, which a cached
+  // object does not need.
+  ObjectRef Load(const std::string& assetName, int32_t resType, const std::string& bundleName,
+                 const std::function<std::string()>& bundlePath, bool clearbundle, bool clearasset);
 
   // Asynchronous open of one bundle, without its dependencies. Calls back
   // with the bundle; with the current one (null while it opens) when another

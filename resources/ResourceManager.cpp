@@ -51,19 +51,21 @@ std::optional<std::string> ValidBundleName(const ResRecord& res) {
   return name;
 }
 
-// What a load by id hands the loader, from the id's one resolved record.
+// What a load by id hands the loader, from the id's one resolved record. The
+// bundle path is found when asked (it looks at the file system).
 struct LoadTarget {
+  ResRecord res;
   std::string bundleName;
-  std::string bundlePath;
   int32_t kind = 0;
   bool clearbundle = false;  // bundle kind 0
+  std::string bundlePath() const { return GameResTool::GetBundlePath(res, false); }
 };
 
 // The checks shared by the synchronous and the asynchronous load after the
 // instance and the id text: the kind must load by id (logged by the
 // synchronous load only), bundle mode must be on, the bundle name valid.
 std::optional<LoadTarget> ResolveLoad(const std::string& resId, bool logKind) {
-  const ResRecord res = GameResTool::Resolve(resId);
+  ResRecord res = GameResTool::Resolve(resId);
   if (!GameResTool::CanResourceLoad(res)) {
     // Without a row the kind shows 0, after the lookup's own message.
     if (logKind) ClientLogger::Error("Cannot Load " + resId + " Error Type : " + engine::ToString(res.type));
@@ -75,8 +77,9 @@ std::optional<LoadTarget> ResolveLoad(const std::string& resId, bool logKind) {
     ClientLogger::Error("error gameRes bundle=null " + resId);
     return std::nullopt;
   }
-  return LoadTarget{*bundleName, GameResTool::GetBundlePath(res, false), GameResTool::GetResType(res),
-                    GameResTool::GetBundleType(res) == 0};
+  const int32_t kind = GameResTool::GetResType(res);
+  const bool clearbundle = GameResTool::GetBundleType(res) == 0;
+  return LoadTarget{std::move(res), std::move(*bundleName), kind, clearbundle};
 }
 
 }  // namespace
@@ -107,8 +110,10 @@ ResourceManager::ObjectRef ResourceManager::LoadAsset(const std::string& resId) 
   }
   auto target = ResolveLoad(resId, true);
   if (!target) return ObjectRef();
-  ObjectRef obj = AssetLoader::Instance()->Load(resId, target->kind, target->bundleName, target->bundlePath,
-                                                target->clearbundle, false);
+  const LoadTarget& t = *target;
+  ObjectRef obj = AssetLoader::Instance()->Load(
+      resId, t.kind, t.bundleName, std::function<std::string()>([&t] { return t.bundlePath(); }), t.clearbundle,
+      false);
   if (!obj) {
     ClientLogger::Error("error gameRes obj=null " + resId);
     return ObjectRef();
@@ -131,7 +136,7 @@ void ResourceManager::LoadAsyncObject(const std::string& resId, Callback<ObjectR
   auto target = ResolveLoad(resId, false);
   if (!target) return;
   Instance()->StartCoroutine(AssetLoader::Instance()->LoadAsyncObject(
-      resId, target->kind, std::move(target->bundleName), std::move(target->bundlePath), target->clearbundle, true,
+      resId, target->kind, std::move(target->bundleName), target->bundlePath(), target->clearbundle, true,
       std::move(finishCallback)));
 }
 

@@ -61,6 +61,36 @@ TEST_F(ResourceManagerTest, BundleKindZeroClosesItsBundleAndTheSecondLoadComesFr
   EXPECT_TRUE(fire) << "the object outlives its closed bundle";
 }
 
+// The bundle file is looked for when an asset is not cached, at that load:
+// a data copy written after earlier loads of the bundle (an update) is the
+// one the next uncached asset comes from, while cached assets stay as loaded.
+TEST_F(ResourceManagerTest, AnUncachedLoadFindsTheDataCopyWrittenAfterEarlierLoads) {
+  auto fire = ResourceManager::LoadObject("fx_fire");
+  ASSERT_TRUE(fire) << log().Dump();
+  EXPECT_EQ(fire->name(), "Fire");
+
+  Source("effects/fx_smoke.prefab.json", R"({"name": "SmokeFromData"})");
+  const std::string repacked = tmp / "repacked/";
+  Pack(repacked);
+  std::filesystem::create_directories(Data(""));
+  std::filesystem::copy_file(repacked + "effects", Data("effects"));
+
+  auto smoke = ResourceManager::LoadObject("fx_smoke");
+  ASSERT_TRUE(smoke) << log().Dump();
+  EXPECT_EQ(smoke->name(), "SmokeFromData") << "the data copy, found at this load";
+  EXPECT_EQ(ResourceManager::LoadObject("fx_fire"), fire) << "a cached asset is not reloaded";
+
+  // The copy goes again: a cached asset needs no file, an uncached one comes
+  // from the packaged bundle once more.
+  std::filesystem::remove(Data("effects"));
+  EXPECT_EQ(ResourceManager::LoadObject("fx_smoke"), smoke);
+  Loader().ClearCacheObject("fx_smoke", "effects");
+  auto packaged = ResourceManager::LoadObject("fx_smoke");
+  ASSERT_TRUE(packaged) << log().Dump();
+  EXPECT_EQ(packaged->name(), "Smoke");
+  EXPECT_EQ(log().ErrorCount(), 0u) << log().Dump();
+}
+
 TEST_F(ResourceManagerTest, RejectedIdsAreLoggedAndLoadNothing) {
   struct Case {
     const char* id;

@@ -124,8 +124,9 @@ bool Skill::IsSkill() { return !IsAttack() && skillType() != 0; }
 bool Skill::IsPassive() const { return SkillUtility::IsSkillPassive(mSkillID); }
 
 bool Skill::IsInitiative() {
+  // The record first: the passive test reads the skill's row from Lua.
   auto d = data();
-  return !IsPassive() && d && d->skill_trigger != 0;
+  return d && d->skill_trigger != 0 && !IsPassive();
 }
 
 bool Skill::IsInitiativeSkill() { return !IsAttack() && IsInitiative(); }
@@ -142,7 +143,21 @@ bool Skill::IsPublicCDTimeOver() const {
 
 bool Skill::IsCastting() const { return mSkillPhraseTask && mSkillPhraseTask->Running(); }
 
-bool Skill::CheckCondition() { return CheckLimit() && CheckState() && CheckCD() && CheckCostValue(); }
+// Whether a skill is an initiative skill is asked once for both the state
+// and the cooldown check: each asking reads the skill's record row from Lua.
+bool Skill::CheckCondition() {
+  if (!CheckLimit()) return false;
+  const bool initiative = IsInitiativeSkill();
+  return CheckState(initiative) && CheckCD(initiative) && CheckCostValue();
+}
+
+bool Skill::CheckCondition(bool initiativeSkill) {
+  auto d = data();
+  const bool limitAsksLua = d && Utils::StringUtils::CheckValid(d->skill_limit);
+  if (!CheckLimit()) return false;
+  const bool initiative = limitAsksLua ? IsInitiativeSkill() : initiativeSkill;
+  return CheckState(initiative) && CheckCD(initiative) && CheckCostValue();
+}
 
 bool Skill::CheckLimit() {
   auto d = data();
@@ -251,15 +266,19 @@ bool Skill::CheckCostValue() {
   return true;
 }
 
-bool Skill::CheckState() {
+bool Skill::CheckState() { return CheckState(IsInitiativeSkill()); }
+
+bool Skill::CheckState(bool initiativeSkill) {
   auto owner = self();
   if (!owner) return true;
   if (IsAttack() && owner->In(StateType::ZhiMang)) return false;
-  if (IsInitiativeSkill() && owner->In(StateType::ChengMo)) return false;
+  if (initiativeSkill && owner->In(StateType::ChengMo)) return false;
   return true;
 }
 
-bool Skill::CheckCD() { return !IsInitiativeSkill() || (IsCDTimeOver() && IsPublicCDTimeOver()); }
+bool Skill::CheckCD() { return CheckCD(IsInitiativeSkill()); }
+
+bool Skill::CheckCD(bool initiativeSkill) { return !initiativeSkill || (IsCDTimeOver() && IsPublicCDTimeOver()); }
 
 bool Skill::CanInterrupt(SkillInterruptType type) {
   if (isInterrupt || isStop || isEnd || type == SkillInterruptType::None) return false;

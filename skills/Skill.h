@@ -124,6 +124,10 @@ class Skill : public Character::UnitComponent {
 
   // CheckLimit, then CheckState, then CheckCD, then CheckCostValue.
   bool CheckCondition();
+  // The same for a caller that has just asked IsInitiativeSkill: its answer
+  // stands for the state and cooldown checks unless the limit test ran Lua
+  // in between (the record lookups read Lua's tables).
+  bool CheckCondition(bool initiativeSkill);
   // The Lua limit test of the record's skill_limit at the advancement level
   // ("GameLimitDataTool"."CheckGameLimit"; false when Lua answers nothing);
   // a record without a limit text passes without asking Lua.
@@ -154,8 +158,10 @@ class Skill : public Character::UnitComponent {
   bool CheckCostValue();
   // False for an attack while blind, for an initiative skill while silenced.
   bool CheckState();
+  bool CheckState(bool initiativeSkill);
   // Initiative skills need both cooldowns over; attacks and passives pass.
   bool CheckCD();
+  bool CheckCD(bool initiativeSkill);
   // The running cast's phase rule for `type`; false outside a cast.
   bool CanInterrupt(SkillInterruptType type);
 

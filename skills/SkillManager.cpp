@@ -337,7 +337,7 @@ const SkillManager::Ids& SkillManager::ActiveInitiativeSkills() {
   mActiveInitiativeSkills.clear();
   for (const auto& id : InitiativeSkills()) {
     auto s = getSkillById(id);
-    if (s && s->IsInitiativeSkill() && s->CheckCondition()) mActiveInitiativeSkills.push_back(id);
+    if (s && s->IsInitiativeSkill() && s->CheckCondition(true)) mActiveInitiativeSkills.push_back(id);
   }
   return mActiveInitiativeSkills;
 }

@@ -97,8 +97,10 @@ void UIBloodBar::OnStopViewShowHP(const std::shared_ptr<MobaMessage>& msg) {
 }
 
 void UIBloodBar::ShowNodeWhenPreferred() {
-  const int32_t roleId = RoleId();
-  if (node && !node->activeInHierarchy() && PrefsSettings::isShowBlood(roleId)) node->SetActive(true);
+  // The player's role and preference are asked of Lua only for a hidden node:
+  // every wound of the unit comes here.
+  if (!node || node->activeInHierarchy()) return;
+  if (PrefsSettings::isShowBlood(RoleId())) node->SetActive(true);
 }
 
 void UIBloodBar::SetTargetUnit(const Unit& targetUnit) {
