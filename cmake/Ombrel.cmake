@@ -75,3 +75,13 @@ set(OMBREL_CLIENT_FOLDERS core units actions effects config_data lua_host resour
 function(ombrel_client_library name)
   ombrel_library(${name} DEPS ombrel_engine_boot TEST_DEPS ombrel_client ombrel_testsupport ${ARGN})
 endfunction()
+
+# The fast allocator for a program run for speed, where the build has one
+# (see the top CMakeLists.txt). It replaces malloc for the whole program, so
+# it is linked even though no symbol names it.
+function(ombrel_fast_allocator target)
+  if(TARGET mimalloc)
+    target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+    target_link_libraries(${target} PRIVATE mimalloc)
+  endif()
+endfunction()

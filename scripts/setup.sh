@@ -14,7 +14,7 @@ PACKAGES=(
   liblua5.1-0-dev lua-cjson-dev
   zlib1g-dev libzip-dev libcurl4-openssl-dev libssl-dev libasio-dev
   nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev
-  librecast-dev
+  librecast-dev libmimalloc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ca-certificates
   clang libclang-rt-14-dev
