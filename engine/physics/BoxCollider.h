@@ -9,7 +9,7 @@ class BoxCollider : public Collider {
  public:
   Vector3 center;
   Vector3 size{1, 1, 1};
-  physics::WorldShape worldShape() const override;
+  physics::WorldShape ShapeAt(const physics::Placement& t) const override;
 };
 
 }  // namespace engine

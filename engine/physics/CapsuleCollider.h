@@ -12,7 +12,7 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;
   int32_t direction = 1;
-  physics::WorldShape worldShape() const override;
+  physics::WorldShape ShapeAt(const physics::Placement& t) const override;
 };
 
 }  // namespace engine

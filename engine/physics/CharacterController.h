@@ -33,7 +33,7 @@ class CharacterController : public Collider {
   // The displacement of the last move over the frame delta it took.
   Vector3 velocity() const { return velocity_; }
 
-  physics::WorldShape worldShape() const override;
+  physics::WorldShape ShapeAt(const physics::Placement& t) const override;
 
  private:
   CollisionFlags collisionFlags_ = CollisionFlags::None;

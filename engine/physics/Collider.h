@@ -17,6 +17,7 @@ namespace engine {
 class Rigidbody;
 
 namespace physics {
+class Placement;
 // A collider's shape in world space: a capsule (a segment swept by a radius;
 // a sphere has a zero segment), an oriented box, the convex hull of points,
 // or nothing (a shape that touches nothing).
@@ -45,7 +46,9 @@ class Collider : public Component {
   // World-space bounds of the shape.
   Bounds bounds() const;
   // The shape in world space, from the transform (position, rotation, lossy scale).
-  virtual physics::WorldShape worldShape() const = 0;
+  physics::WorldShape worldShape() const;
+  // The same from the transform's placement read beforehand (engine use).
+  virtual physics::WorldShape ShapeAt(const physics::Placement& t) const = 0;
   // Registered with the world and enabled.
   bool isActive() const { return registered_ && enabled_; }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Geometry.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Placement.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Time.h"
@@ -42,22 +43,22 @@ Ref<Rigidbody> Collider::attachedRigidbody() const { return GetComponentInParent
 
 Bounds Collider::bounds() const { return physics::ShapeBounds(worldShape()); }
 
-physics::WorldShape SphereCollider::worldShape() const {
-  const Transform* t = transform();
-  const Vector3 s = t->lossyScale();
+physics::WorldShape Collider::worldShape() const { return ShapeAt(physics::Placement(transform())); }
+
+physics::WorldShape SphereCollider::ShapeAt(const physics::Placement& t) const {
+  const Vector3 s = t.LossyScale();
   physics::WorldShape w;
-  w.a = w.b = t->TransformPoint(center);
+  w.a = w.b = t.Point(center);
   w.radius = radius * std::max(std::fabs(s.x), MaxAbs(s.y, s.z));
   return w;
 }
 
-physics::WorldShape BoxCollider::worldShape() const {
-  const Transform* t = transform();
-  const Vector3 s = t->lossyScale();
-  const Quaternion r = t->rotation();
+physics::WorldShape BoxCollider::ShapeAt(const physics::Placement& t) const {
+  const Vector3 s = t.LossyScale();
+  const Quaternion r = t.Rotation();
   physics::WorldShape w;
   w.box = true;
-  w.center = t->TransformPoint(center);
+  w.center = t.Point(center);
   for (int i = 0; i < 3; ++i) {
     w.axis[i] = r * kUnit[i];
     w.half[i] = std::fabs(size[i] * s[i]) * 0.5f;
@@ -65,28 +66,26 @@ physics::WorldShape BoxCollider::worldShape() const {
   return w;
 }
 
-physics::WorldShape CapsuleCollider::worldShape() const {
-  const Transform* t = transform();
-  const Vector3 s = t->lossyScale();
+physics::WorldShape CapsuleCollider::ShapeAt(const physics::Placement& t) const {
+  const Vector3 s = t.LossyScale();
   const int d = std::clamp(direction, 0, 2);
   const float along = std::fabs(s[d]);
   const float across = MaxAbs(s[(d + 1) % 3], s[(d + 2) % 3]);
-  return Capsule(t->TransformPoint(center), t->rotation() * kUnit[d], height * along, radius * across);
+  return Capsule(t.Point(center), t.Rotation() * kUnit[d], height * along, radius * across);
 }
 
 // ---- MeshCollider: the hull of the mesh's corners, placed by the transform.
 
-physics::WorldShape MeshCollider::worldShape() const {
+physics::WorldShape MeshCollider::ShapeAt(const physics::Placement& t) const {
   physics::WorldShape w;
   const Mesh* m = sharedMesh.get();
   if (!convex || !m || m->vertices.empty()) {
     w.empty = true;
     return w;
   }
-  const Transform* t = transform();
   w.hull = true;
   w.points.reserve(m->vertices.size());
-  for (const Vector3& v : m->vertices) w.points.push_back(t->TransformPoint(v));
+  for (const Vector3& v : m->vertices) w.points.push_back(t.Point(v));
   if (!m->triangles.empty()) w.faces = &m->triangles;
   return w;
 }
@@ -132,10 +131,9 @@ Variant Mesh::ToVariant() const {
 
 // ---- CharacterController: always upright, whatever the object's rotation.
 
-physics::WorldShape CharacterController::worldShape() const {
-  const Transform* t = transform();
-  const Vector3 s = t->lossyScale();
-  const Vector3 c = t->position() + Vector3::Scale(center, s);
+physics::WorldShape CharacterController::ShapeAt(const physics::Placement& t) const {
+  const Vector3 s = t.LossyScale();
+  const Vector3 c = t.Position() + Vector3::Scale(center, s);
   return Capsule(c, Vector3::up, height * std::fabs(s.y), radius * MaxAbs(s.x, s.z));
 }
 

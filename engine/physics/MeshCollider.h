@@ -13,7 +13,7 @@ class MeshCollider : public Collider {
  public:
   Ref<Mesh> sharedMesh;
   bool convex = false;
-  physics::WorldShape worldShape() const override;
+  physics::WorldShape ShapeAt(const physics::Placement& t) const override;
 };
 
 }  // namespace engine

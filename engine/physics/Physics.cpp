@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Geometry.h"
+#include "engine/physics/Placement.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TagManager.h"
@@ -35,7 +37,9 @@ struct Entry {
   GameObject* object;
   int32_t layer;
   bool reports;  // a character controller, or a collider with a rigid body
-  Ref<GameObject> body;
+  // The object of its rigid body when that is another one; held by the
+  // contacts, not here (nothing is destroyed before the contacts are made).
+  GameObject* body;
   physics::WorldShape shape;
   Bounds bounds;
 };
@@ -62,6 +66,27 @@ struct SweepEntry {
   const GameObject* object;
 };
 
+// A capsule shape's segment and radius, bit for bit; `capsule` is false for
+// the other shapes (their answers are not kept).
+struct CapsuleKey {
+  bool capsule = false;
+  uint32_t bits[7] = {};
+  explicit CapsuleKey(const physics::WorldShape& s) {
+    if (s.box || s.hull || s.empty) return;
+    capsule = true;
+    const float from[7] = {s.a.x, s.a.y, s.a.z, s.b.x, s.b.y, s.b.z, s.radius};
+    for (int i = 0; i < 7; ++i) bits[i] = std::bit_cast<uint32_t>(from[i]);
+  }
+  bool Same(const CapsuleKey& o) const {
+    bool same = capsule && o.capsule;
+    for (int i = 0; i < 7; ++i) same &= bits[i] == o.bits[i];
+    return same;
+  }
+};
+
+// Entries beyond which the step keeps no answers (the table grows with the square).
+constexpr size_t kMaxKeptEntries = 256;
+
 struct PhysicsPart : EngineContext::Part {
   std::vector<Collider*> colliders;   // registered while enabled on an active object
   std::vector<Rigidbody*> bodies;
@@ -69,14 +94,32 @@ struct PhysicsPart : EngineContext::Part {
   Vector3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;
   std::vector<Contact> contacts;      // trigger pairs overlapping at the last step
-  // Their sides' addresses, lower first, sorted: which pairs are old at the next step.
-  std::vector<ContactKey> contactKeys;
+  // The colliders of the last step's entries, and its pairs of them as in
+  // `pairs`, one per contact: while the entries stay the same colliders in
+  // the same order, a step's pairs match the last step's by index.
+  std::vector<const Collider*> lastColliders;
+  std::vector<uint64_t> lastPairs;
   // The step's working lists, kept between steps for their storage.
   std::vector<Entry> entries;
   std::vector<SweepEntry> sweep;
-  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  // The step's overlapping pairs as (lower entry index << 32 | higher), sorted.
+  std::vector<uint64_t> pairs;
   std::vector<std::pair<const GameObject*, Rigidbody*>> bodiesByObject;
+  std::vector<Rigidbody*> movers;
+  std::vector<Contact> before;        // the last step's pairs while a step sends its messages
+  std::vector<ContactKey> had, has;   // their sides' addresses and this step's, when matched by address
+  std::vector<uint32_t> from;         // per pair of the step: its place in `before`, or kNew
+  std::vector<char> exiting, entering, dropped;
+  // The narrow phase of the last step, kept for entries whose shape has not
+  // changed since (Overlap depends on the two shapes alone): each entry's
+  // capsule (a sphere is one) as it was, and the answers of Overlap(shape x,
+  // shape y) asked, by x * count + y (0 not asked, 1 apart, 2 overlapping).
+  std::vector<CapsuleKey> capsules, lastCapsules;
+  std::vector<uint8_t> overlaps, lastOverlaps;
+  std::vector<char> unchanged;
 };
+
+constexpr uint32_t kNew = UINT32_MAX;
 
 PhysicsPart& World() { return EngineContext::Of<PhysicsPart>("Physics"); }
 
@@ -122,9 +165,16 @@ void SendBoth(const Contact& c, Message message) {
 // the only candidates (same answer as Collider::attachedRigidbody). bodies:
 // the registered ones by object, sorted.
 using BodyOf = std::pair<const GameObject*, Rigidbody*>;
-Rigidbody* AttachedBody(const Collider& c, const std::vector<BodyOf>& bodies) {
+// The placement holds the collider's transform chain (walked on past its end
+// when deeper than it holds).
+Rigidbody* AttachedBody(const physics::Placement& chain, const std::vector<BodyOf>& bodies) {
   if (bodies.empty()) return nullptr;
-  for (const Transform* t = c.transform(); t; t = t->parentRaw()) {
+  auto up = [&chain](int k, const Transform* t) -> const Transform* {
+    if (k < chain.depth()) return chain.at(k);
+    return chain.complete() ? nullptr : t->parentRaw();
+  };
+  int k = 0;
+  for (const Transform* t = chain.depth() > 0 ? chain.at(0) : nullptr; t; t = up(++k, t)) {
     const GameObject* go = t->gameObject();
     auto it = std::lower_bound(bodies.begin(), bodies.end(), BodyOf(go, nullptr));
     if (it == bodies.end() || it->first != go) continue;
@@ -227,9 +277,25 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
   return true;
 }
 
+namespace {
+// Points a contact's body reference at the object, taking a share only when
+// it names another object than before.
+void SetBody(Ref<GameObject>& ref, GameObject* object) {
+  if (ref.raw() == object) return;
+  ref = object ? Ref<GameObject>(object) : Ref<GameObject>();
+}
+
+// Empties a list of the step on every way out, so that no object stays held.
+struct ClearOnExit {
+  std::vector<Contact>& list;
+  ~ClearOnExit() { list.clear(); }
+};
+}  // namespace
+
 void Physics::Step() {
   auto& w = World();
-  for (Rigidbody* b : std::vector<Rigidbody*>(w.bodies))
+  w.movers.assign(w.bodies.begin(), w.bodies.end());
+  for (Rigidbody* b : w.movers)
     if (b->isKinematic) b->ApplyPendingMove();
 
   auto& entries = w.entries;
@@ -240,22 +306,26 @@ void Physics::Step() {
     if (!b->IsDestroyed())
       if (const GameObject* go = b->gameObject()) bodies.emplace_back(go, b);
   std::sort(bodies.begin(), bodies.end());
+  physics::PlacementCache placements;  // nothing moves while the step places the shapes
   for (Collider* c : w.colliders) {
     if (!c->enabled()) continue;
     GameObject* go = c->gameObject();
     if (!go) continue;
-    physics::WorldShape shape = c->worldShape();
+    const physics::Placement& placement = placements.Of(go->transform());
+    physics::WorldShape shape = c->ShapeAt(placement);
     if (shape.empty) continue;
     const Bounds bounds = physics::ShapeBounds(shape);
     // A collider placed at a non-finite point touches nothing (and would
     // break the ordering below).
     const Vector3 lo = bounds.min(), hi = bounds.max();
     if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) continue;
-    Rigidbody* rb = AttachedBody(*c, bodies);
+    Rigidbody* rb = AttachedBody(placement, bodies);
     const bool reports = rb || dynamic_cast<const CharacterController*>(c) != nullptr;
-    Ref<GameObject> body = rb ? rb->gameObjectRef() : Ref<GameObject>();
-    if (body.get() == go) body = Ref<GameObject>();
-    entries.push_back({c, go, go->layer(), reports, std::move(body), std::move(shape), bounds});
+    // The body's object is the collider's own unless that one is destroyed
+    // (then the body side is kept, and hears nothing, as a destroyed object).
+    GameObject* body = rb ? rb->gameObject() : nullptr;
+    if (body == go && !go->IsDestroyed()) body = nullptr;
+    entries.push_back({c, go, go->layer(), reports, body, std::move(shape), bounds});
   }
 
   // Sweep over the bounds along the axis the colliders spread most on; the
@@ -276,9 +346,31 @@ void Physics::Step() {
     sweep.push_back({{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, static_cast<uint32_t>(i), e.layer & 31,
                      e.collider->isTrigger, e.reports, e.object});
   }
-  std::stable_sort(sweep.begin(), sweep.end(), [axis](const SweepEntry& x, const SweepEntry& y) {
-    return x.lo[axis] < y.lo[axis];
+  // Ties in registration order (the bounds are finite).
+  std::sort(sweep.begin(), sweep.end(), [axis](const SweepEntry& x, const SweepEntry& y) {
+    return x.lo[axis] != y.lo[axis] ? x.lo[axis] < y.lo[axis] : x.index < y.index;
   });
+  // Which entries have the shape the same entry had at the last step.
+  const size_t count = entries.size();
+  const size_t lastCount = w.lastCapsules.size();
+  const bool keep = count <= kMaxKeptEntries;
+  auto& capsules = w.capsules;
+  auto& unchanged = w.unchanged;
+  capsules.clear();
+  unchanged.assign(count, 0);
+  for (size_t i = 0; i < count; ++i) {
+    capsules.emplace_back(entries[i].shape);
+    unchanged[i] = i < lastCount && capsules[i].Same(w.lastCapsules[i]);
+  }
+  auto& overlaps = w.overlaps;
+  overlaps.assign(keep ? count * count : 0, 0);
+  auto overlap = [&](uint32_t x, uint32_t y) {
+    if (!keep) return physics::Overlap(entries[x].shape, entries[y].shape);
+    const uint8_t known = unchanged[x] && unchanged[y] ? w.lastOverlaps[x * lastCount + y] : 0;
+    const bool touching = known ? known == 2 : physics::Overlap(entries[x].shape, entries[y].shape);
+    overlaps[x * count + y] = touching ? 2 : 1;
+    return touching;
+  };
   auto& pairs = w.pairs;
   pairs.clear();
   for (size_t oi = 0; oi < sweep.size(); ++oi) {
@@ -286,54 +378,100 @@ void Physics::Step() {
     const float reach = a.hi[axis];
     for (size_t oj = oi + 1; oj < sweep.size() && sweep[oj].lo[axis] <= reach; ++oj) {
       const SweepEntry& b = sweep[oj];
-      if (!(a.trigger || b.trigger) || !(a.reports || b.reports)) continue;
-      if (a.object == b.object) continue;
-      if ((w.ignore[a.layer] >> b.layer) & 1u) continue;
-      if (!(a.lo[0] <= b.hi[0] && a.hi[0] >= b.lo[0] && a.lo[1] <= b.hi[1] && a.hi[1] >= b.lo[1] &&
-            a.lo[2] <= b.hi[2] && a.hi[2] >= b.lo[2]))
-        continue;
-      if (!physics::Overlap(entries[a.index].shape, entries[b.index].shape)) continue;
-      pairs.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+      // One branch for the cheap tests (most candidates fail one of them).
+      const bool candidate = (a.trigger | b.trigger) & (a.reports | b.reports) & (a.object != b.object) &
+                             !((w.ignore[a.layer] >> b.layer) & 1u) & (a.lo[0] <= b.hi[0]) & (a.hi[0] >= b.lo[0]) &
+                             (a.lo[1] <= b.hi[1]) & (a.hi[1] >= b.lo[1]) & (a.lo[2] <= b.hi[2]) & (a.hi[2] >= b.lo[2]);
+      if (!candidate || !overlap(a.index, b.index)) continue;
+      pairs.push_back(uint64_t{std::min(a.index, b.index)} << 32 | std::max(a.index, b.index));
     }
+  }
+  if (keep) {
+    w.lastCapsules.swap(capsules);
+    w.lastOverlaps.swap(overlaps);
+  } else {
+    w.lastCapsules.clear();
+    w.lastOverlaps.clear();
   }
   std::sort(pairs.begin(), pairs.end());
-  std::vector<Contact> now;
-  now.reserve(pairs.size());
-  for (auto [i, j] : pairs)
-    now.push_back({Ref<Collider>(entries[i].collider), Ref<Collider>(entries[j].collider), entries[i].body,
-                   entries[j].body});
-  entries.clear();  // keeps no object alive between steps
 
-  // Pairs are the same whichever side comes first (a collider enabled again
-  // registers anew, after the others): the last step's pairs and this step's
-  // are matched by their sides' addresses, lower first, in one merge of the
-  // two sorted key lists (the order of the messages never depends on it).
-  auto key = [](const Contact& c) {
-    const Object* x = c.a.raw();
-    const Object* y = c.b.raw();
-    return x < y ? ContactKey{x, y, 0} : ContactKey{y, x, 0};
-  };
-  std::vector<Contact> before = std::move(w.contacts);
-  const std::vector<ContactKey> had = std::move(w.contactKeys);
-  std::vector<ContactKey> has;
-  has.reserve(now.size());
-  for (size_t i = 0; i < now.size(); ++i) {
-    has.push_back(key(now[i]));
-    has.back().index = static_cast<uint32_t>(i);
-  }
-  std::sort(has.begin(), has.end());
-  std::vector<char> exiting(before.size(), 0), entering(now.size(), 1);
-  for (size_t i = 0, j = 0; i < had.size() || j < has.size();) {
-    if (j == has.size() || (i < had.size() && had[i].Less(has[j]))) {
-      exiting[had[i++].index] = 1;
-    } else if (i == had.size() || has[j].Less(had[i])) {
-      ++j;
-    } else {
-      entering[has[j++].index] = 0;
-      ++i;
+  // A pair that goes on keeps its contact (and the shares it holds). The last
+  // step's contacts hold their sides, so an address names one collider:
+  // while the entries are the same colliders in the same order, the pairs
+  // match by their entry indices (both lists sorted). Otherwise pairs are the
+  // same whichever side comes first (a collider enabled again registers anew,
+  // after the others): they match by their sides' addresses, lower first, in
+  // one merge of the two sorted key lists. The order of the messages never
+  // depends on it.
+  std::vector<Contact>& before = w.before;
+  before.swap(w.contacts);
+  w.contacts.clear();
+  const ClearOnExit releaseBefore{before};
+  auto& exiting = w.exiting;
+  auto& entering = w.entering;
+  auto& from = w.from;
+  exiting.assign(before.size(), 0);
+  entering.assign(pairs.size(), 1);
+  from.assign(pairs.size(), kNew);
+  auto& last = w.lastColliders;
+  bool sameEntries = last.size() == entries.size();
+  for (size_t i = 0; sameEntries && i < entries.size(); ++i) sameEntries = last[i] == entries[i].collider;
+  if (sameEntries) {
+    const auto& had = w.lastPairs;
+    for (size_t i = 0, j = 0; i < had.size() || j < pairs.size();) {
+      if (j == pairs.size() || (i < had.size() && had[i] < pairs[j])) {
+        exiting[i++] = 1;
+      } else if (i == had.size() || pairs[j] < had[i]) {
+        ++j;
+      } else {
+        entering[j] = 0;
+        from[j++] = static_cast<uint32_t>(i++);
+      }
     }
+  } else {
+    auto key = [](const Object* x, const Object* y, size_t index) {
+      return std::less<const Object*>()(x, y) ? ContactKey{x, y, static_cast<uint32_t>(index)}
+                                              : ContactKey{y, x, static_cast<uint32_t>(index)};
+    };
+    auto& had = w.had;
+    auto& has = w.has;
+    had.clear();
+    has.clear();
+    for (size_t n = 0; n < before.size(); ++n) had.push_back(key(before[n].a.raw(), before[n].b.raw(), n));
+    for (size_t n = 0; n < pairs.size(); ++n)
+      has.push_back(key(entries[pairs[n] >> 32].collider, entries[pairs[n] & 0xffffffffu].collider, n));
+    std::sort(had.begin(), had.end());
+    std::sort(has.begin(), has.end());
+    for (size_t i = 0, j = 0; i < had.size() || j < has.size();) {
+      if (j == has.size() || (i < had.size() && had[i].Less(has[j]))) {
+        exiting[had[i++].index] = 1;
+      } else if (i == had.size() || has[j].Less(had[i])) {
+        ++j;
+      } else {
+        entering[has[j].index] = 0;
+        from[has[j++].index] = had[i++].index;
+      }
+    }
+    last.clear();
+    for (const Entry& e : entries) last.push_back(e.collider);
   }
-  w.contacts = std::move(now);
+  w.contacts.reserve(pairs.size());
+  for (size_t n = 0; n < pairs.size(); ++n) {
+    const Entry& first = entries[pairs[n] >> 32];
+    const Entry& second = entries[pairs[n] & 0xffffffffu];
+    if (from[n] == kNew) {
+      w.contacts.push_back({Ref<Collider>(first.collider), Ref<Collider>(second.collider),
+                            first.body ? Ref<GameObject>(first.body) : Ref<GameObject>(),
+                            second.body ? Ref<GameObject>(second.body) : Ref<GameObject>()});
+      continue;
+    }
+    Contact& c = w.contacts.emplace_back(std::move(before[from[n]]));
+    if (c.a.raw() != first.collider) std::swap(c.a, c.b), std::swap(c.aBody, c.bBody);
+    SetBody(c.aBody, first.body);
+    SetBody(c.bBody, second.body);
+  }
+  w.lastPairs.swap(pairs);  // this step's storage is the last step's list
+  entries.clear();
 
   // Exits first (in the order the pairs were made), then entries and stays
   // (in registration order). Handlers may destroy or disable colliders: a
@@ -344,9 +482,11 @@ void Physics::Step() {
   const Message stay{"OnTriggerStay", TypeRegistry::MessageId("OnTriggerStay")};
   for (size_t i = 0; i < before.size(); ++i)
     if (exiting[i]) SendBoth(before[i], exit);
-  std::vector<char> dropped(w.contacts.size(), 0);
+  auto& dropped = w.dropped;
+  dropped.assign(w.contacts.size(), 0);
   bool anyDropped = false;
   for (size_t i = 0; i < w.contacts.size(); ++i) {  // handlers never change the list
+    if (!entering[i] && stay.id == 0) continue;  // a stay no type answers: nothing to send
     const Contact& c = w.contacts[i];
     if (!c.a || !c.b || !c.a->isActive() || !c.b->isActive()) {
       if (entering[i]) dropped[i] = anyDropped = true;
@@ -361,18 +501,18 @@ void Physics::Step() {
     SendTo(c.b, c.bBody, c.a, message);
   }
   if (anyDropped) {
-    // Indices shift past each dropped pair.
-    std::vector<uint32_t> moved(w.contacts.size());
-    uint32_t kept = 0;
+    size_t kept = 0;
     for (size_t i = 0; i < w.contacts.size(); ++i) {
-      moved[i] = kept;
-      if (!dropped[i]) w.contacts[kept++] = std::move(w.contacts[i]);
+      if (dropped[i]) continue;
+      if (kept != i) {
+        w.contacts[kept] = std::move(w.contacts[i]);
+        w.lastPairs[kept] = w.lastPairs[i];
+      }
+      ++kept;
     }
     w.contacts.resize(kept);
-    std::erase_if(has, [&](const ContactKey& k) { return dropped[k.index] != 0; });
-    for (auto& k : has) k.index = moved[k.index];
+    w.lastPairs.resize(kept);
   }
-  w.contactKeys = std::move(has);
 }
 
 const std::vector<Collider*>& Physics::Registered() { return World().colliders; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,12 +10,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Placement.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/TagManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/test/World.h"
@@ -98,6 +102,70 @@ TEST(PhysicsTest, OverlapSphereFiltersByShapeLayerEnabledAndTrigger) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero, c.radius, c.mask, c.q)), c.found);
+  }
+}
+
+// Shapes are placed from one walk up the chain: turned, non-uniformly and
+// negatively scaled parents, and chains deeper than one walk holds, give the
+// very floats the transform's own placement gives.
+TEST(PhysicsTest, ShapesThroughTurnedAndScaledParentsAreThoseOfTheTransformBitForBit) {
+  test::World world;
+  auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  for (int depth : {1, 2, 5, 16, 17, 30}) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    Ref<GameObject> top = At("top", {3.1f, -0.7f, 12.5f});
+    Ref<GameObject> leaf = top;
+    for (int k = 1; k < depth; ++k) {
+      auto next = GameObject::Create("link");
+      next->transform()->SetParent(leaf->transform(), false);
+      next->transform()->set_localPosition({0.3f * k, -1.1f, 0.7f / k});
+      next->transform()->set_localRotation(Quaternion::Euler({17.0f * k, -33.0f + k, 5.5f * k}));
+      next->transform()->set_localScale({k % 3 == 0 ? -1.25f : 1.1f, 0.9f, k % 2 ? 1.05f : 0.8f});
+      leaf = next;
+    }
+    Transform* t = leaf->transform();
+    auto sphere = leaf->AddComponent<SphereCollider>();
+    sphere->center = {0.25f, -1.5f, 0.125f};
+    auto capsule = leaf->AddComponent<CapsuleCollider>();
+    capsule->center = {-0.5f, 0.75f, 2};
+    capsule->direction = 2;
+    capsule->radius = 0.3f, capsule->height = 5;
+    auto box = leaf->AddComponent<BoxCollider>();
+    box->center = {1, 2, 3};
+    auto controller = leaf->AddComponent<CharacterController>();
+    controller->center = {0, 1, 0.5f};
+    auto mesh = leaf->AddComponent<MeshCollider>();
+    mesh->sharedMesh = New<Mesh>();
+    mesh->sharedMesh->vertices = {{-1, 0, 0}, {1, 0.5f, 0}, {0, 2, -1}, {0.5f, -1, 3}};
+    mesh->convex = true;
+
+    const Vector3 scale = t->lossyScale();
+    const Quaternion turn = t->rotation();
+    const physics::WorldShape s = sphere->worldShape();
+    EXPECT_TRUE(same(s.a, t->TransformPoint(sphere->center)) && same(s.b, s.a));
+    EXPECT_EQ(s.radius, 0.5f * std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z))));
+    const physics::WorldShape c = capsule->worldShape();
+    const float half = std::max(0.0f, 5 * std::fabs(scale.z) * 0.5f - c.radius);
+    EXPECT_TRUE(same(c.a, t->TransformPoint(capsule->center) - (turn * Vector3::forward) * half));
+    EXPECT_TRUE(same(c.b, t->TransformPoint(capsule->center) + (turn * Vector3::forward) * half));
+    const physics::WorldShape b = box->worldShape();
+    EXPECT_TRUE(same(b.center, t->TransformPoint(box->center)));
+    EXPECT_TRUE(same(b.axis[0], turn * Vector3::right) && same(b.axis[2], turn * Vector3::forward));
+    const physics::WorldShape cc = controller->worldShape();
+    const Vector3 middle = t->position() + Vector3::Scale(controller->center, scale);
+    EXPECT_TRUE(same(cc.a, middle - Vector3::up * std::max(0.0f, 2 * std::fabs(scale.y) * 0.5f - cc.radius)));
+    const physics::WorldShape m = mesh->worldShape();
+    ASSERT_EQ(m.points.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(same(m.points[i], t->TransformPoint(mesh->sharedMesh->vertices[i])));
+    // Placed after its parent through the cache: only its own level is read.
+    physics::PlacementCache cache;
+    cache.Of(t->parentRaw());
+    const physics::Placement& viaParent = cache.Of(t);
+    const Quaternion r = viaParent.Rotation();
+    EXPECT_TRUE(same(viaParent.Point(box->center), t->TransformPoint(box->center)));
+    EXPECT_TRUE(same(viaParent.Position(), t->position()) && same(viaParent.LossyScale(), scale));
+    EXPECT_TRUE(r.x == turn.x && r.y == turn.y && r.z == turn.z && r.w == turn.w);
+    DestroyImmediate(top);
   }
 }
 

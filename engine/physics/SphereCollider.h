@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
  public:
   Vector3 center;
   float radius = 0.5f;
-  physics::WorldShape worldShape() const override;
+  physics::WorldShape ShapeAt(const physics::Placement& t) const override;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Geometry.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/MeshFilter.h"
 #include "engine/physics/Physics.h"
@@ -279,6 +280,83 @@ TEST_F(TriggerTest, AColliderSwitchedOffAndOnBetweenStepsKeepsItsPairs) {
   zone->SetActive(true);
   world.RunFrames(1);
   EXPECT_EQ(Take(), (Journal{"unit.stay:zone@2", "zone.stay:unit@2"}));
+}
+
+// The step keeps its answers for shapes that did not move: whatever stands
+// still or moves by the least amount, the pairs are what the exact test says
+// at each step, also when the entries before a still unit shift.
+TEST_F(TriggerTest, PairsFollowTheExactTestThroughStillStepsAndTheSmallestMoves) {
+  struct Case {
+    const char* name;
+    Shape shape;
+    Vector3 scale;  // of the volume
+    Vector3 touch;  // a unit position about where it touches the volume
+    Vector3 away;   // the direction out of it
+  } cases[] = {
+      {"sphere", Shape::Sphere, {1, 1, 1}, {1.2f, 0, 0}, {1, 0, 0}},
+      {"scaled sphere", Shape::Sphere, {0.5f, -3, 2}, {0, 3.2f, 0}, {0, 1, 0}},
+      {"capsule", Shape::Capsule, {1, 1, 1}, {0, 2.2f, 0}, {0, 1, 0}},
+      {"scaled capsule", Shape::Capsule, {2, 0.5f, 1}, {2.2f, 0, 0}, {1, 0, 0}},
+      {"box", Shape::Box, {1, 1, 1}, {0, 0, 1.2f}, {0, 0, 1}},
+      {"far out", Shape::Sphere, {1, 1, 1}, {1e6f + 1.2f, 0, 0}, {1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 origin = c.name == std::string("far out") ? Vector3(1e6f, 0, 0) : Vector3(0, 0, 0);
+    auto zone = Volume(c.shape, origin);
+    zone->transform()->set_localScale(c.scale);
+    // Registered between the volume and the unit, far from both.
+    auto other = Unit("other", origin + Vector3(0, 0, -50));
+    auto unit = Unit("unit", c.touch);
+    Collider& zoneCollider = *zone->GetComponent<Collider>();
+    Collider& unitCollider = *unit->GetComponent<Collider>();
+    // Unit positions, one a step: still stretches, one-float moves out and in,
+    // and the other unit switched off while nothing moves.
+    auto nudge = [&](Vector3 p, float toward) {
+      return Vector3(std::nextafter(p.x, p.x + toward * c.away.x), std::nextafter(p.y, p.y + toward * c.away.y),
+                     std::nextafter(p.z, p.z + toward * c.away.z));
+    };
+    std::vector<Vector3> path = {c.touch, c.touch, c.touch};
+    Vector3 p = c.touch;
+    // Out until apart, then in until touching, one float at a time along the way out.
+    for (int i = 0; i < 64 && physics::Overlap(zoneCollider.worldShape(), unitCollider.worldShape()); ++i) {
+      p = nudge(p, 1e30f);
+      path.push_back(p);
+      unit->transform()->set_position(p);
+    }
+    path.push_back(p);
+    for (int i = 0; i < 64; ++i) {
+      p = nudge(p, -1e30f);
+      path.push_back(p);
+      unit->transform()->set_position(p);
+      if (physics::Overlap(zoneCollider.worldShape(), unitCollider.worldShape())) break;
+    }
+    path.insert(path.end(), {p, p, c.touch - c.away * 0.5f, c.touch - c.away * 0.5f, c.touch + c.away * 5.0f});
+    unit->transform()->set_position(path.front());
+    world.RunFrames(1);
+    Take();
+    bool inside = physics::Overlap(zoneCollider.worldShape(), unitCollider.worldShape());
+    bool sawApart = !inside, sawTouching = inside;
+    for (size_t i = 1; i < path.size(); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i));
+      unit->transform()->set_position(path[i]);
+      if (i == 2) other->SetActive(false);  // the unit's entry moves up one place
+      const bool now = physics::Overlap(zoneCollider.worldShape(), unitCollider.worldShape());
+      world.RunFrames(1);
+      const std::string f = "@" + std::to_string(Time::frameCount());
+      const Journal expected = now == inside ? (now ? Journal{"zone.stay:unit" + f, "unit.stay:zone" + f} : Journal{})
+                               : now         ? Journal{"zone.enter:unit" + f, "unit.enter:zone" + f}
+                                             : Journal{"zone.exit:unit" + f, "unit.exit:zone" + f};
+      EXPECT_EQ(Take(), expected);
+      inside = now;
+      sawApart = sawApart || !now;
+      sawTouching = sawTouching || now;
+    }
+    EXPECT_TRUE(sawApart && sawTouching) << "the path crosses the boundary";
+    DestroyImmediate(zone);
+    DestroyImmediate(other);
+    DestroyImmediate(unit);
+  }
 }
 
 TEST_F(TriggerTest, ConvexMeshesComeFromTemplatesAndClonesShareThem) {
