@@ -137,17 +137,22 @@ bool Animator::HasState(int32_t layer, int32_t stateHash) const {
 
 bool Animator::Holds(const AnimatorTransition& t) const {
   for (auto& c : t.conditions) {
-    const auto& p = controller_->parameters[c.parameter];
     const Value& v = values_[c.parameter];
+    // Every animator tests its any-state transitions each frame: a switch
+    // condition reads only its value, a comparison also the parameter's type.
+    if (c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot) {
+      if (v.b != (c.mode == AnimatorConditionMode::If)) return false;
+      continue;
+    }
+    const auto& p = controller_->parameters[c.parameter];
     const float number = p.type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v.b; break;
-      case AnimatorConditionMode::IfNot: ok = !v.b; break;
       case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
       case AnimatorConditionMode::Less: ok = number < c.threshold; break;
       case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
       case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
+      default: break;
     }
     if (!ok) return false;
   }

@@ -185,7 +185,8 @@ void SpawnPool::Update() {
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     if (auto* pool = Owning(inst.raw(), true); pool && inst) DespawnNow(*pool, inst);
   }
-  for (auto& p : std::vector<std::shared_ptr<PrefabPool>>(pools_)) {
+  // Culling only queues destructions (no callback runs here), so the list stays as it is.
+  for (auto& p : pools_) {
     p->DropDestroyed();
     Cull(*p, now);
   }

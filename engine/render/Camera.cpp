@@ -28,15 +28,21 @@ void Camera::CopyFrom(const Camera& other) {
 
 float Camera::HalfHeightAt(float z) const {
   if (orthographic) return orthographicSize;
-  return z * std::tan(fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+  if (fieldOfView != tanHalfFovOf_) {
+    tanHalfFov_ = std::tan(fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+    tanHalfFovOf_ = fieldOfView;
+  }
+  return z * tanHalfFov_;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
+Vector3 Camera::WorldToViewportPoint(const Vector3& position) const { return ToViewport(position, aspect()); }
+
+Vector3 Camera::ToViewport(const Vector3& position, float aspect) const {
   const Transform* t = transform();
   // The point in the camera's frame: x right, y up, z forward (scale ignored).
   const Vector3 local = Quaternion::Inverse(t->rotation()) * (position - t->position());
   const float halfHeight = HalfHeightAt(local.z);
-  const float ndcX = local.x / (halfHeight * aspect());
+  const float ndcX = local.x / (halfHeight * aspect);
   const float ndcY = local.y / halfHeight;
   return Vector3(ndcX * 0.5f + 0.5f, ndcY * 0.5f + 0.5f, local.z);
 }
@@ -59,7 +65,11 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
-  return ViewportToScreenPoint(WorldToViewportPoint(position));
+  // The target's size once (the screen's is behind a lock); the same sums as
+  // ViewportToScreenPoint(WorldToViewportPoint(position)).
+  const int w = pixelWidth(), h = pixelHeight();
+  const Vector3 v = ToViewport(position, static_cast<float>(w) / static_cast<float>(h));
+  return Vector3(v.x * static_cast<float>(w), v.y * static_cast<float>(h), v.z);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {

@@ -11,6 +11,7 @@
 // same in 0..1; the z of both is the depth along the camera's forward axis in
 // world units. A camera covers its whole target (no viewport rectangle).
 #include <cstdint>
+#include <limits>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Ray.h"
@@ -66,8 +67,15 @@ class Camera : public Behaviour {
   static Ref<Camera> main();
 
  private:
-  // Half the view's width and height at depth z.
+  // Half the view's height at depth z.
   float HalfHeightAt(float z) const;
+  // WorldToViewportPoint for the given aspect (read once by callers that also need the size).
+  Vector3 ToViewport(const Vector3& position, float aspect) const;
+
+  // tan of half the field of view, for the field of view it was computed for
+  // (HUD elements place themselves through the camera every frame).
+  mutable float tanHalfFov_ = 0.0f;
+  mutable float tanHalfFovOf_ = std::numeric_limits<float>::quiet_NaN();  // none yet
 };
 
 }  // namespace engine

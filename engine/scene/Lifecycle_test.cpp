@@ -340,5 +340,180 @@ TEST_F(LifecycleTest, ACallbackMayDestroyItsOwnComponentOrObjectAtOnce) {
   }
 }
 
+// A behaviour that runs a hook from Start.
+class StartHook : public Probe {
+ public:
+  std::function<void()> onStart;
+  void Start() override {
+    Probe::Start();
+    if (onStart) onStart();
+  }
+};
+
+// A behaviour that was woken but could not start (disabled, or on an inactive
+// object) waits; enabled again, it starts in the start pass that reaches its
+// place in creation order: the running pass when an earlier behaviour's Start
+// enables it, else the next one (a frame has two). "last" is new in the frame
+// and starts in its first pass, so the order shows which pass w started in.
+TEST_F(LifecycleTest, AWaitingBehaviourStartsInThePassThatReachesItsPlace) {
+  using Labels = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    bool byObject;        // waits on an inactive object, else disabled itself
+    const char* enabler;  // "early", "late" or "" (enabled from outside)
+    bool offAgain;        // the enabler disables it again at once; enabled from outside after the frame
+    Labels starts;        // in the frame after the one in which it first waits
+    Labels startsAfter;   // in the frame after that
+  };
+  const std::vector<Case> cases = {
+      {"from outside", false, "", false, {"w", "last"}, {}},
+      {"object reactivated from outside", true, "", false, {"w", "last"}, {}},
+      {"by an earlier behaviour's Start", false, "early", false, {"early", "w", "last"}, {}},
+      {"object reactivated by an earlier Start", true, "early", false, {"early", "w", "last"}, {}},
+      {"by a later behaviour's Start", false, "late", false, {"late", "last", "w"}, {}},
+      {"enabled and disabled again before its turn", false, "early", true, {"early", "last"}, {"w"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe::Reset();
+    const int64_t base = world.loop().frameCount() + 1;  // the frame in which it first waits
+    auto startsIn = [&](int k) {
+      const std::string suffix = ":Start@" + std::to_string(base + k);
+      Labels out;
+      for (auto& l : j().lines)
+        if (l.size() > suffix.size() && l.ends_with(suffix)) out.push_back(l.substr(0, l.size() - suffix.size()));
+      return out;
+    };
+    auto early = GameObject::Create("early")->AddComponent<StartHook>();
+    early->label = "early";
+    early->set_enabled(false);
+    auto w = GameObject::Create("w")->AddComponent<Probe>();
+    w->label = "w";
+    auto late = GameObject::Create("late")->AddComponent<StartHook>();
+    late->label = "late";
+    late->set_enabled(false);
+    auto setOn = [w, byObject = c.byObject](bool on) {
+      if (byObject) w->gameObject()->SetActive(on);
+      else w->set_enabled(on);
+    };
+    setOn(false);
+    world.RunFrames(1);
+    ASSERT_TRUE(startsIn(0).empty());
+    auto last = GameObject::Create("last")->AddComponent<Probe>();
+    last->label = "last";
+    const std::string enabler = c.enabler;
+    if (enabler.empty()) {
+      setOn(true);
+    } else {
+      auto hook = enabler == "early" ? early : late;
+      hook->onStart = [setOn, offAgain = c.offAgain] {
+        setOn(true);
+        if (offAgain) setOn(false);
+      };
+      hook->set_enabled(true);
+    }
+    world.RunFrames(1);
+    if (c.offAgain) setOn(true);
+    world.RunFrames(1);
+    EXPECT_EQ(startsIn(1), c.starts);
+    EXPECT_EQ(startsIn(2), c.startsAfter);
+    for (auto* go : {early->gameObject(), w->gameObject(), late->gameObject(), last->gameObject()})
+      DestroyImmediate(Ref<GameObject>(go));
+    world.RunFrames(1);
+    EXPECT_EQ(world.scenes().pendingStartCount(), 0u);
+  }
+}
+
+// Many behaviours wait and many of them are destroyed, so the waiting list
+// drops its holes; those left still start, in creation order, when enabled
+// in any order, and the destroyed ones are freed.
+TEST_F(LifecycleTest, WaitingBehavioursStartInCreationOrderAfterManyLeft) {
+  std::vector<Ref<Probe>> waiting;
+  std::vector<std::weak_ptr<Object>> destroyed;
+  for (int i = 0; i < 90; ++i) {
+    auto p = GameObject::Create("p")->AddComponent<Probe>();
+    p->label = "p" + std::to_string(i);
+    p->set_enabled(false);
+    waiting.push_back(p);
+  }
+  world.RunFrames(1);
+  for (int i = 0; i < 90; ++i) {
+    if (i % 3 == 0) continue;
+    destroyed.push_back(waiting[i].shared());
+    DestroyImmediate(waiting[i]->gameObjectRef());
+    waiting[i] = Ref<Probe>();
+  }
+  GameObject::Create("fresh")->AddComponent<Probe>()->label = "fresh";  // a start pass runs with the holes
+  world.RunFrames(1);
+  EXPECT_TRUE(j().Has("fresh:Start@2"));
+  for (auto& d : destroyed) EXPECT_TRUE(d.expired());
+  std::vector<std::string> expected;
+  for (int i = 0; i < 90; i += 3) expected.push_back("p" + std::to_string(i) + ":Start@3");
+  for (int i = 87; i >= 0; i -= 3) waiting[i]->set_enabled(true);  // backwards
+  world.RunFrames(1);
+  std::vector<std::string> starts;
+  for (auto& l : j().lines)
+    if (l.find(":Start@3") != std::string::npos) starts.push_back(l);
+  EXPECT_EQ(starts, expected);
+  EXPECT_EQ(world.scenes().pendingStartCount(), 0u);
+}
+
+// Callbacks of an activation walk that change the object's component or child
+// list: the walk goes over the lists as they were, for lists short and long.
+TEST_F(LifecycleTest, AWalkGoesOverTheListsAsTheyWereWhenACallbackChangesThem) {
+  for (int n : {3, 10}) {
+    SCOPED_TRACE(n);
+    Probe::Reset();
+    const std::string at = "@" + std::to_string(world.loop().frameCount() + 1);
+    auto go = GameObject::Create("host");
+    std::vector<Ref<Probe>> comps;
+    std::vector<Ref<Probe>> kids;
+    for (int i = 0; i < n; ++i) {
+      comps.push_back(go->AddComponent<Probe>());
+      comps.back()->label = "c" + std::to_string(i);
+      auto child = GameObject::Create("k");
+      child->transform()->SetParent(go->transform());
+      kids.push_back(child->AddComponent<Probe>());
+      kids.back()->label = "k" + std::to_string(i);
+    }
+    // The first component's OnDisable destroys the last component and the
+    // last child and adds a component and a child.
+    comps[0]->onDisable = [&, n](Probe& self) {
+      if (self.value++) return;
+      DestroyImmediate(comps[n - 1]);
+      DestroyImmediate(kids[n - 1]->gameObjectRef());
+      self.gameObject()->AddComponent<Probe>()->label = "added";
+      auto extra = GameObject::Create("extra");
+      extra->transform()->SetParent(self.transform());
+      extra->AddComponent<Probe>()->label = "extra";
+    };
+    world.RunFrames(1);
+    j().lines.clear();
+    go->SetActive(false);
+    for (int i = 0; i + 1 < n; ++i) {
+      EXPECT_EQ(j().Count("c" + std::to_string(i) + ":OnDisable" + at), 1u) << i;
+      EXPECT_EQ(j().Count("k" + std::to_string(i) + ":OnDisable" + at), 1u) << i;
+    }
+    for (const char* gone : {"c", "k"}) {
+      const std::string last = gone + std::to_string(n - 1);
+      EXPECT_EQ(j().Count(last + ":OnDisable" + at), 1u) << "disabled by its destruction";
+      EXPECT_EQ(j().Count(last + ":OnDestroy" + at), 1u);
+    }
+    for (const char* added : {"added", "extra"})
+      EXPECT_FALSE(j().Has(std::string(added) + ":Awake" + at)) << added << " joined an object going inactive";
+    go->SetActive(true);
+    for (const char* added : {"added", "extra"}) {
+      EXPECT_EQ(j().Count(std::string(added) + ":Awake" + at), 1u) << added;
+      EXPECT_EQ(j().Count(std::string(added) + ":OnEnable" + at), 1u) << added;
+    }
+    for (int i = 0; i < n; ++i) {
+      const size_t expected = i + 1 < n ? 1u : 0u;  // the destroyed ones stay out
+      EXPECT_EQ(j().Count("c" + std::to_string(i) + ":OnEnable" + at), expected) << i;
+      EXPECT_EQ(j().Count("k" + std::to_string(i) + ":OnEnable" + at), expected) << i;
+    }
+    DestroyImmediate(go);
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

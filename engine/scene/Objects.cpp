@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -20,9 +22,9 @@ namespace engine {
 // Builds the clone of an object tree without waking it. One pass makes the
 // objects, transforms and components; a second copies the components' fields,
 // with references into the original tree pointed at the clone's objects. The
-// original -> clone table is a flat list sorted once between the passes, and
-// each component type's registry entry and field list are looked up once per
-// clone.
+// original -> clone table is a flat list sorted once between the passes. Each
+// component type's registry entry and field list are looked up once and kept
+// by the scene system between clones, until a registration changes them.
 class ObjectCloner {
  public:
   std::shared_ptr<GameObject> Clone(const GameObject& original) {
@@ -68,10 +70,39 @@ class ObjectCloner {
     mutable std::optional<std::ptrdiff_t> offset;
   };
   struct Kind {
-    std::type_index type{typeid(void)};
     const TypeInfo* info = nullptr;
     std::vector<Field> fields;
+    // The field lists the fields came from, class and bases: a list that grew
+    // since (a registration still adding fields) makes the kind stale.
+    std::vector<std::pair<const TypeInfo*, std::pair<const FieldDescriptor*, size_t>>> sources;
+    bool Current() const {
+      const TypeInfo* t = info;
+      for (const auto& [from, list] : sources) {
+        if (t != from || t->fields.data() != list.first || t->fields.size() != list.second) return false;
+        t = t->base;
+      }
+      return t == nullptr;
+    }
   };
+  // By the address of the class's type_info (one per class within a binary;
+  // a second one would only make a second, equal kind).
+  using KindMap = std::unordered_map<const std::type_info*, std::unique_ptr<Kind>>;
+  struct KindCache {
+    uint32_t generation = 0;
+    KindMap kinds;
+  };
+  // A registration makes a new cache; a clone under way keeps the one it uses.
+  static std::shared_ptr<KindCache> Kinds() {
+    auto& slot = SceneSystem::Require().cloneCache();
+    auto cache = std::static_pointer_cast<KindCache>(slot);
+    const uint32_t generation = TypeRegistry::Generation();
+    if (!cache || cache->generation != generation) {
+      cache = std::make_shared<KindCache>();
+      cache->generation = generation;
+      slot = cache;
+    }
+    return cache;
+  }
   struct Pending {
     const Component* orig;
     Component* clone;
@@ -85,12 +116,19 @@ class ObjectCloner {
   }
 
   const Kind& KindOf(const Component& component) {
-    const std::type_index type(typeid(component));
-    for (const auto& k : kinds_)
-      if (k->type == type) return *k;
+    const std::type_info& type = typeid(component);
+    if (!kinds_) kinds_ = Kinds();
+    auto& k = kinds_->kinds[&type];
+    if (k && k->Current()) return *k;
+    if (k) retired_.push_back(std::move(k));  // clones pending in this call may point at it
+    k = MakeKind(type);
+    return *k;
+  }
+
+  static std::unique_ptr<Kind> MakeKind(const std::type_info& type) {
     auto k = std::make_unique<Kind>();
-    k->type = type;
-    k->info = TypeRegistry::Find(type);
+    k->info = TypeRegistry::Find(std::type_index(type));
+    for (const TypeInfo* t = k->info; t; t = t->base) k->sources.push_back({t, {t->fields.data(), t->fields.size()}});
     if (k->info)
       for (const FieldDescriptor* f : k->info->AllFields()) {
         if (!f->get || !f->set) continue;
@@ -102,8 +140,7 @@ class ObjectCloner {
           }
         k->fields.push_back({f, owner, std::nullopt});
       }
-    kinds_.push_back(std::move(k));
-    return *kinds_.back();
+    return k;
   }
 
   std::shared_ptr<GameObject> CloneTree(const GameObject& original) {
@@ -203,7 +240,8 @@ class ObjectCloner {
   std::vector<std::pair<const Object*, Object*>> map_;
   bool sorted_ = false;
   std::vector<Pending> pendingFields_;
-  std::vector<std::unique_ptr<Kind>> kinds_;
+  std::shared_ptr<KindCache> kinds_;  // the scene system's, from the first component on
+  std::vector<std::unique_ptr<Kind>> retired_;
 };
 
 namespace {
@@ -214,15 +252,15 @@ Ref<GameObject> DoInstantiate(const Ref<GameObject>& original, Transform* parent
   ObjectCloner cloner;
   auto clone = cloner.Clone(*original);
   clone->set_name(original->name() + "(Clone)");
-  Vector3 wp = original->transform()->position();
-  Quaternion wr = original->transform()->rotation();
+  // The original's world pose only when the clone keeps it (placing the clone moves nothing of the original).
   ObjectCloner::Place(clone, parent);
   if (position) {
     clone->transform()->set_position(*position);
     clone->transform()->set_rotation(*rotation);
   } else if (parent && worldPositionStays) {
-    clone->transform()->set_position(wp);
-    clone->transform()->set_rotation(wr);
+    const Transform& ot = *original->transform();
+    clone->transform()->set_position(ot.position());
+    clone->transform()->set_rotation(ot.rotation());
   }
   ObjectCloner::Wake(clone);
   return Ref<GameObject>(clone);

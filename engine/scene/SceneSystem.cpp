@@ -1,6 +1,8 @@
 #include "engine/scene/SceneSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/base/CallGuarded.h"
@@ -28,6 +30,27 @@ bool BySeq(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>
   if (!a || !b) return static_cast<bool>(a) && !b;
   return a->creationOrder() < b->creationOrder();
 }
+
+// A copy of a list of references, taken before callbacks that may change the
+// list: up to N in place (most objects have a few components and children),
+// more on the heap.
+template <class T, size_t N = 6>
+class Snapshot {
+ public:
+  explicit Snapshot(const std::vector<std::shared_ptr<T>>& from) : size_(from.size()) {
+    if (size_ > N) heap_.assign(from.begin(), from.end());
+    else std::copy(from.begin(), from.end(), local_.begin());
+  }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  const std::shared_ptr<T>* begin() const { return size_ > N ? heap_.data() : local_.data(); }
+  const std::shared_ptr<T>* end() const { return begin() + size_; }
+
+ private:
+  size_t size_;
+  std::array<std::shared_ptr<T>, N> local_;
+  std::vector<std::shared_ptr<T>> heap_;
+};
 
 // Runs its function when the scope ends, also by an exception.
 template <class F>
@@ -103,6 +126,12 @@ void SceneSystem::AddRoot(const std::shared_ptr<GameObject>& go, Scene* scene) {
 
 namespace {
 void SetState(Object& o, Lifecycle s) { ObjectAccess::SetState(o, s); }
+// The object as a scene object. Scene objects are mostly of the class itself:
+// its exact type answers without a search of the class hierarchy.
+GameObject* AsGameObject(Object* o) {
+  if (typeid(*o) == typeid(GameObject)) return static_cast<GameObject*>(o);
+  return dynamic_cast<GameObject*>(o);
+}
 bool Ending(const Object& o) {
   return o.lifecycle() == Lifecycle::Destroying || o.lifecycle() == Lifecycle::Destroyed;
 }
@@ -134,12 +163,12 @@ void SceneSystem::RefreshTree(GameObject& go, bool parentActive) {
   SetState(go, target);
   // Snapshots: callbacks may add or remove components and children, or change
   // the state again (then the newer change has done the rest).
-  auto comps = go.components_;
+  const Snapshot<Component> comps(go.components_);
   for (auto& c : comps) {
     if (go.lifecycle() != target) return;
     Settle(*c, active);
   }
-  auto children = go.transform_->children_;
+  const Snapshot<GameObject> children(go.transform_->children_);
   for (auto& child : children) {
     if (go.lifecycle() != target) return;
     if (child->transform_->parentLink() == go.transform_.get()) RefreshTree(*child, active);
@@ -161,6 +190,7 @@ void SceneSystem::Settle(Component& c, bool objectActive) {
   if (wanted && s != Lifecycle::Enabled) {
     SetState(c, Lifecycle::Enabled);
     SyncReady(c);
+    if (c.isBehaviour() && !c.started()) ResumeStart(c);
     Guard(c, &Component::OnEnable, "OnEnable");
   } else if (!wanted && s == Lifecycle::Enabled) {
     SetState(c, Lifecycle::Disabled);
@@ -183,7 +213,8 @@ void SceneSystem::DestroyObject(GameObject& go) {
 }
 
 void SceneSystem::DestroyComponent(Component& c) {
-  if (dynamic_cast<Transform*>(&c)) {
+  // A behaviour is never a transform: no class search for the usual case.
+  if (!c.isBehaviour() && dynamic_cast<Transform*>(&c)) {
     GameObject* owner = c.owner();
     Debug::LogError("Can't destroy Transform component of '" + (owner ? owner->name() : std::string()) +
                     "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
@@ -199,7 +230,7 @@ void SceneSystem::MarkDestroying(GameObject& go) {
 }
 
 void SceneSystem::DisableTree(GameObject& go) {
-  auto comps = go.components_;
+  const Snapshot<Component> comps(go.components_);
   for (auto& c : comps) {
     if (c->lifecycle() == Lifecycle::Enabled) {
       SetState(*c, Lifecycle::Disabled);
@@ -208,16 +239,16 @@ void SceneSystem::DisableTree(GameObject& go) {
     }
     loop_.routines().StopAll(c.get());
   }
-  auto children = go.transform_->children_;
+  const Snapshot<GameObject> children(go.transform_->children_);
   for (auto& child : children) DisableTree(*child);
 }
 
 void SceneSystem::DestroyTree(GameObject& go) {
   // Children first (a snapshot: callbacks may reparent).
-  std::vector<std::shared_ptr<GameObject>> children = go.transform_->children_;
+  const Snapshot<GameObject> children(go.transform_->children_);
   for (auto& child : children)
     if (!child->IsDestroyed()) DestroyTree(*child);
-  auto comps = go.components_;
+  const Snapshot<Component> comps(go.components_);
   for (auto& c : comps) FinishComponent(*c);
   ObjectAccess::MarkDestroyed(go);
 }
@@ -317,10 +348,12 @@ void SceneSystem::MergePendingAdds() {
     if (!c->IsDestroyed()) Insert(c);
 }
 
+// Tombstones cost a pass a null test each, so a list is compacted only once
+// they are a fair share of it, not after every pass that saw a destruction.
 void SceneSystem::Compact() {
   if (walking_ > 0) return;
   for (auto& list : passes_) {
-    if (list.tombstones == 0) continue;
+    if (list.tombstones == 0 || list.tombstones * 8 < list.entries.size()) continue;
     size_t kept = 0;
     for (size_t i = 0; i < list.entries.size(); ++i) {
       if (!list.entries[i].c) continue;
@@ -338,8 +371,12 @@ void SceneSystem::Unregister(Component& c) {
   if (!c.isBehaviour()) return;
   --registered_;
   // pendingAdds_ keeps it until the pass ends; MergePendingAdds skips destroyed ones.
-  if (c.startSlot_ < pendingStart_.size() && pendingStart_[c.startSlot_].get() == &c)
+  if (c.startSlot_ < pendingStart_.size() && pendingStart_[c.startSlot_].get() == &c) {
     pendingStart_[c.startSlot_].reset();
+  } else if (c.startSlot_ < waitingStart_.size() && waitingStart_[c.startSlot_].get() == &c) {
+    waitingStart_[c.startSlot_].reset();
+    ++waitingHoles_;
+  }
   for (int p = 0; p < kPassCount; ++p) {
     if (!(c.passes_ & (1u << p))) continue;
     auto& list = passes_[p];
@@ -359,40 +396,76 @@ void SceneSystem::Unregister(Component& c) {
 
 void SceneSystem::RunStart() {
   // Components woken before this pass start now, in creation order; those
-  // woken while it runs start in the next pass.
-  using List = std::vector<std::shared_ptr<Component>>;
-  List batch = std::move(pendingStart_);
-  pendingStart_.clear();
-  std::sort(batch.begin(), batch.end(), BySeq);
-  List keep;
-  size_t next = 0;
-  // Those kept and those not reached (should something leave the pass by an
-  // exception) wait ahead of the ones woken during the pass.
+  // woken while it runs start in the next pass. One found disabled or
+  // inactive waits until it is enabled (ResumeStart): enabled before the pass
+  // reaches its place, it starts in this pass, otherwise in the next.
+  if (pendingStart_.empty()) return;
+  auto& batch = startBatch_;
+  batch.swap(pendingStart_);  // both keep their buffers from frame to frame
+  std::erase_if(batch, [](const std::shared_ptr<Component>& c) { return !c; });
+  if (!std::is_sorted(batch.begin(), batch.end(), BySeq)) std::sort(batch.begin(), batch.end(), BySeq);
+  startNext_ = 0;
+  starting_ = true;
+  // Those not reached (should something leave the pass by an exception) wait
+  // with the ones woken during the pass.
   struct Requeue {
-    List& pending;
-    List& batch;
-    List& keep;
-    size_t& next;
+    SceneSystem& s;
     ~Requeue() {
-      for (size_t i = next; i < batch.size(); ++i)
-        if (batch[i]) keep.push_back(std::move(batch[i]));
-      for (auto& c : pending)
-        if (c) keep.push_back(std::move(c));
-      pending = std::move(keep);
-      for (size_t i = 0; i < pending.size(); ++i) pending[i]->startSlot_ = static_cast<uint32_t>(i);
+      s.starting_ = false;
+      auto& batch = s.startBatch_;
+      for (size_t i = s.startNext_; i < batch.size(); ++i) {
+        if (!batch[i]) continue;
+        batch[i]->startSlot_ = static_cast<uint32_t>(s.pendingStart_.size());
+        s.pendingStart_.push_back(std::move(batch[i]));
+      }
+      batch.clear();
+      auto& waiting = s.waitingStart_;
+      if (s.waitingHoles_ > 32 && s.waitingHoles_ * 2 > waiting.size()) {
+        std::erase_if(waiting, [](const std::shared_ptr<Component>& c) { return !c; });
+        for (size_t i = 0; i < waiting.size(); ++i) waiting[i]->startSlot_ = static_cast<uint32_t>(i);
+        s.waitingHoles_ = 0;
+      }
     }
-  } requeue{pendingStart_, batch, keep, next};
-  while (next < batch.size()) {
-    auto c = std::move(batch[next++]);
+  } requeue{*this};
+  while (startNext_ < batch.size()) {
+    auto c = std::move(batch[startNext_++]);
     if (!c || c->IsDestroyed() || c->started_) continue;
     if (c->lifecycle() != Lifecycle::Enabled) {
-      keep.push_back(std::move(c));  // disabled or inactive: starts when next enabled
+      c->startSlot_ = static_cast<uint32_t>(waitingStart_.size());
+      waitingStart_.push_back(std::move(c));  // disabled or inactive: starts when next enabled
       continue;
     }
     c->started_ = true;
+    startingSeq_ = c->creationOrder();
     SyncReady(*c);
     Guard(*c, &Component::Start, "Start");
   }
+}
+
+// A waiting behaviour was enabled: it becomes a candidate of the next start
+// pass, or of the running one when that has not reached its place yet (the
+// batch is sorted by creation order and walked front to back).
+void SceneSystem::ResumeStart(Component& c) {
+  const uint32_t slot = c.startSlot_;
+  if (slot >= waitingStart_.size() || waitingStart_[slot].get() != &c) return;
+  auto held = std::move(waitingStart_[slot]);
+  ++waitingHoles_;
+  if (starting_ && c.creationOrder() > startingSeq_) {
+    auto at = std::lower_bound(startBatch_.begin() + static_cast<std::ptrdiff_t>(startNext_), startBatch_.end(),
+                               held, BySeq);
+    startBatch_.insert(at, std::move(held));
+    return;
+  }
+  c.startSlot_ = static_cast<uint32_t>(pendingStart_.size());
+  pendingStart_.push_back(std::move(held));
+}
+
+size_t SceneSystem::pendingStartCount() const {
+  size_t n = 0;
+  for (auto* list : {&pendingStart_, &waitingStart_})
+    for (auto& c : *list)
+      if (c) ++n;
+  return n;
 }
 
 // A pass visits the components of its own list (those whose class overrides
@@ -439,7 +512,7 @@ void SceneSystem::Destroy(const Ref<Object>& obj, float delay) {
     delayed_.push({loop_.time() + WidenSeconds(delay), ++sequence_, obj});
     return;
   }
-  if (auto* go = dynamic_cast<GameObject*>(o)) {
+  if (auto* go = AsGameObject(o)) {
     if (go->destroyQueued_) return;
     go->destroyQueued_ = true;
   } else if (auto* c = dynamic_cast<Component*>(o)) {
@@ -471,7 +544,7 @@ void SceneSystem::RunDestruction() {
 
 void SceneSystem::DestroyNow(Object& obj, bool batched) {
   if (obj.IsDestroyed()) return;
-  if (auto* go = dynamic_cast<GameObject*>(&obj)) {
+  if (auto* go = AsGameObject(&obj)) {
     // batched_ tells the destruction how to unlink the object (see Detach).
     const bool outer = std::exchange(batched_, batched);
     Propagate(*go, Change::Destroy);

@@ -85,7 +85,11 @@ class SceneSystem {
 
   // Woken, not destroyed behaviours.
   size_t behaviourCount() const { return registered_; }
-  size_t pendingStartCount() const { return pendingStart_.size(); }
+  // Woken behaviours that have not started (those waiting to be enabled too).
+  size_t pendingStartCount() const;
+
+  // What Instantiate keeps between clones (its per-class field lists; Objects.cpp).
+  std::shared_ptr<void>& cloneCache() { return cloneCache_; }
 
   // Calls one lifecycle callback, logging what it throws.
   static void Guard(Component& c, void (Component::*cb)(), const char* what);
@@ -104,6 +108,7 @@ class SceneSystem {
   void Insert(const std::shared_ptr<Component>& c);
   void SyncReady(Component& c);
   void Compact();
+  void ResumeStart(Component& c);
   void DestroyNow(Object& obj, bool batched);
   void Detach(GameObject& go, bool batched);
   void FlushDetached();
@@ -130,8 +135,8 @@ class SceneSystem {
   std::string pendingLoad_;
 
   // Per pass, the woken behaviours whose class overrides its callback, in
-  // creation order; entries without a component are tombstones removed when
-  // no pass is walking. Behaviours woken during a pass join after it. A pass
+  // creation order; entries without a component are tombstones, removed when
+  // no pass is walking and they are a fair share of the list (see Compact). Behaviours woken during a pass join after it. A pass
   // reads only the slots: at each index the component when it is ready
   // (started and enabled, kept by SyncReady), otherwise null. The references
   // that keep the components alive and the creation order that sorts them
@@ -158,8 +163,18 @@ class SceneSystem {
   int walking_ = 0;
   bool batched_ = false;  // the running destruction is part of a batch (see Destroy)
   // Woken behaviours waiting for Start; each knows its index here, so removing
-  // one leaves a null entry without a search.
+  // one leaves a null entry without a search. Those a start pass found
+  // disabled or inactive wait in a list of their own (also by index, with
+  // holes removed now and then) and return to pendingStart_ when enabled, so
+  // that a start pass looks only at candidates. While the pass runs, its
+  // batch (sorted by creation order) is startBatch_, walked at startNext_.
   std::vector<std::shared_ptr<Component>> pendingStart_;
+  std::vector<std::shared_ptr<Component>> waitingStart_;
+  size_t waitingHoles_ = 0;
+  std::vector<std::shared_ptr<Component>> startBatch_;
+  size_t startNext_ = 0;
+  uint64_t startingSeq_ = 0;  // creation order of the behaviour whose Start runs
+  bool starting_ = false;
 
   std::vector<Ref<Object>> destroyQueue_;
   // Lists holding objects destroyed in the running batch (see Destroy).
@@ -179,6 +194,7 @@ class SceneSystem {
   };
   std::priority_queue<Delayed, std::vector<Delayed>, DueLater> delayed_;
   uint64_t sequence_ = 0;
+  std::shared_ptr<void> cloneCache_;
 };
 
 }  // namespace engine
