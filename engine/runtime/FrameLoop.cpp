@@ -82,7 +82,7 @@ double FrameLoop::realtimeSinceStartup() const {
 int FrameLoop::AddHook(FramePhase phase, Hook hook, int order) {
   auto& list = hooks_[static_cast<int>(phase)];
   int id = nextHookId_++;
-  HookEntry e{id, order, std::move(hook)};
+  HookEntry e{id, order, std::make_shared<const Hook>(std::move(hook))};
   auto pos = std::upper_bound(list.begin(), list.end(), order,
                               [](int o, const HookEntry& h) { return o < h.order; });
   list.insert(pos, std::move(e));
@@ -100,9 +100,21 @@ void FrameLoop::Track(std::shared_ptr<AsyncOperation> op) {
 
 void FrameLoop::RunPhase(FramePhase p) {
   phase_ = p;
-  // Copy: a hook may add or remove hooks.
-  auto list = hooks_[static_cast<int>(p)];
-  for (auto& h : list) CallGuarded("Exception: ", h.fn);
+  // The phase's hooks as it starts: a hook may add or remove hooks (a hook
+  // added runs from the next time, one removed still runs this time).
+  if (phaseDepth_ == phaseHooks_.size()) phaseHooks_.emplace_back();
+  auto& list = phaseHooks_[phaseDepth_];
+  for (const auto& h : hooks_[static_cast<int>(p)]) list.push_back(h.fn);
+  ++phaseDepth_;
+  struct Done {
+    std::vector<std::shared_ptr<const Hook>>& list;
+    size_t& depth;
+    ~Done() {
+      list.clear();
+      --depth;
+    }
+  } done{list, phaseDepth_};
+  for (const auto& h : list) CallGuarded("Exception: ", *h);
 }
 
 void FrameLoop::AdvanceTime() {

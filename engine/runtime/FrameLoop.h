@@ -15,6 +15,7 @@
 // all the same (a log sink that throws), the loop's frame state is restored on
 // the way out, so later frames run.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -113,9 +114,13 @@ class FrameLoop {
   struct HookEntry {
     int id;
     int order;
-    Hook fn;
+    std::shared_ptr<const Hook> fn;
   };
   std::vector<HookEntry> hooks_[static_cast<int>(FramePhase::Count)];
+  // The hooks a running phase calls (taken when it starts), one list per
+  // nesting depth, kept for their storage.
+  std::deque<std::vector<std::shared_ptr<const Hook>>> phaseHooks_;
+  size_t phaseDepth_ = 0;
   int nextHookId_ = 1;
 
   std::unique_ptr<RoutineScheduler> routines_;

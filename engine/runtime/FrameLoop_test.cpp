@@ -153,6 +153,28 @@ TEST(FrameLoop, AnExceptionLeavingTheFrameRestoresItsState) {
   EXPECT_EQ(t.log.Count("escape"), 1u);
 }
 
+// A phase calls the hooks it had when it started: one added by a hook runs
+// from the next frame, one removed by an earlier hook still runs this time
+// (and its function lives until then), and neither changes the order.
+TEST(FrameLoop, APhaseCallsTheHooksItHadWhenItStarted) {
+  Rig t;
+  int late = 0, doomed = 0;
+  t.loop.AddHook(FramePhase::Update, [&] {
+    t.Note("first")();
+    if (t.loop.frameCount() != 1) return;
+    late = t.loop.AddHook(FramePhase::Update, t.Note("added"), -1);
+    t.loop.RemoveHook(doomed);
+  });
+  auto held = std::make_shared<int>(7);
+  doomed = t.loop.AddHook(FramePhase::Update, [&t, held] { t.Note("removed saw " + std::to_string(*held))(); });
+  held.reset();
+  t.loop.AddHook(FramePhase::Update, t.Note("last"));
+  t.loop.RunFrames(2);
+  EXPECT_NE(late, 0);
+  EXPECT_EQ(t.journal, (std::vector<std::string>{"first@1", "removed saw 7@1", "last@1", "added@2", "first@2",
+                                                 "last@2"}));
+}
+
 TEST(FrameLoop, MainThreadActionsRunInPostingOrderInTheUpdatePhase) {
   Rig t;
   auto& queue = t.loop.mainThread();
