@@ -136,8 +136,8 @@ class SceneSystem {
 
   // Per pass, the woken behaviours whose class overrides its callback, in
   // creation order; entries without a component are tombstones, removed when
-  // no pass is walking and they are a fair share of the list (see Compact). Behaviours woken during a pass join after it. A pass
-  // reads only the slots: at each index the component when it is ready
+  // no pass is walking and they are a fair share of the list (see Compact).
+  // Behaviours woken during a pass join after it. A pass reads only the slots: at each index the component when it is ready
   // (started and enabled, kept by SyncReady), otherwise null. The references
   // that keep the components alive and the creation order that sorts them
   // lie in a list of their own at the same index, so a pass costs no

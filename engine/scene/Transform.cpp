@@ -29,7 +29,9 @@ void Transform::DropDetached() const {
   // A detached child's parent link no longer names this transform; every other child's does.
   auto& list = const_cast<Transform*>(this)->children_;
   list.erase(std::remove_if(list.begin(), list.end(),
-                            [this](const std::shared_ptr<GameObject>& c) { return c->transform_->parent_.get() != this; }),
+                            [this](const std::shared_ptr<GameObject>& c) {
+                              return c->transform_->parent_.get() != this;
+                            }),
              list.end());
   detachedChildren_ = 0;
 }
