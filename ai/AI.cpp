@@ -182,17 +182,21 @@ std::optional<SkillContainer> AI::GetRandomSkill() {
   auto u = ai_character();
   auto* manager = u ? u->skillManager().get() : nullptr;
   if (!manager) return std::nullopt;
-  std::vector<std::string> ids = manager->ActiveInitiativeSkills();
-  if (ids.empty()) return std::nullopt;
-  for (size_t i = ids.size(); i-- > 0;)
-    if (std::find(lockedSkillList.begin(), lockedSkillList.end(), ids[i]) != lockedSkillList.end())
-      ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
+  // A copy, not the manager's list (the checks below may ask for it again):
+  // the unlocked ids in the buffer kept for it, taken out for the call so
+  // that a nested call gets a buffer of its own.
+  std::vector<std::string> ids = std::move(skillIds_);
+  ids.clear();
+  for (const auto& id : manager->ActiveInitiativeSkills())
+    if (std::find(lockedSkillList.begin(), lockedSkillList.end(), id) == lockedSkillList.end()) ids.push_back(id);
+  std::optional<SkillContainer> chosen;
   for (const auto& id : ids) {
     auto skill = manager->getSkillById(id);
     if (!skill || !skill->CheckTargets()) continue;
-    if (auto c = CheckSkillCondition(skill)) return c;
+    if ((chosen = CheckSkillCondition(skill))) break;
   }
-  return std::nullopt;
+  skillIds_ = std::move(ids);
+  return chosen;
 }
 
 namespace {

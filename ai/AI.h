@@ -143,6 +143,8 @@ class AI : public MobaMono {
   mutable std::weak_ptr<Character::Entity> found_;
   std::weak_ptr<engine::Transform> target_obj;
   std::vector<std::shared_ptr<Skills::Skill>> orderedSkills_;
+  // GetRandomSkill's copy of the skill ids; the buffer is reused.
+  std::vector<std::string> skillIds_;
 };
 
 }  // namespace OmbrelClient::AI

@@ -74,10 +74,19 @@ void BehaviorSystem::SetInputTarget(InputTargetType kind, GoalTarget* goal) {
   auto held = ObjectOf(it->second);
   auto next = ObjectOf(value);
   if ((!held && !next) || (held && next && held == next)) {
-    if (!next) it->second = engine::Variant();
+    if (!next) {
+      it->second = engine::Variant();
+      Written();
+    }
     return;
   }
   it->second = std::move(value);
+  Written();
+}
+
+void BehaviorSystem::SetVariable(const std::string& key, const engine::Variant& value) {
+  mBehaviorTargets[key] = value;
+  Written();
 }
 
 namespace {
@@ -100,13 +109,30 @@ engine::Variant BehaviorSystem::GetOutputTarget(OutputTargetType kind) const {
   return key.empty() ? engine::Variant() : GetVariable(key);
 }
 
-BehaviorSystem::Unit BehaviorSystem::GetOutputUnit(OutputTargetType kind) const {
-  // Read in place: asked several times per AI step, a copy of the value is not needed.
+BehaviorSystem::Output* BehaviorSystem::OutputOf(OutputTargetType kind) const {
   const std::string_view key = OutputKey(kind);
-  if (key.empty()) return Unit();
-  auto it = mBehaviorTargets.find(key);
-  const auto* r = it == mBehaviorTargets.end() ? nullptr : it->second.objectRef();
-  return r && *r ? r->As<Character::Entity>() : Unit();
+  if (key.empty()) return nullptr;
+  Output& out = key == "AttackTarget" ? attack_ : select_;
+  if (!out.value) {
+    auto it = mBehaviorTargets.find(key);
+    if (it == mBehaviorTargets.end()) return nullptr;
+    out.value = &it->second;
+  }
+  return &out;
+}
+
+BehaviorSystem::Unit BehaviorSystem::GetOutputUnit(OutputTargetType kind) const {
+  // Asked several times per AI step: read in place, and the object is cast to
+  // a unit once per value written, not on every read.
+  Output* out = OutputOf(kind);
+  const auto* r = out ? out->value->objectRef() : nullptr;
+  if (!r || !*r) return Unit();
+  if (out->readOf != r->raw()) {
+    out->readOf = r->raw();
+    out->unit = dynamic_cast<Character::Entity*>(r->raw());
+  }
+  // Shares the variable's ownership, as a cast reference does.
+  return out->unit ? Unit(std::shared_ptr<Character::Entity>(r->shared(), out->unit)) : Unit();
 }
 
 engine::Variant BehaviorSystem::GetVariable(std::string_view key) const {

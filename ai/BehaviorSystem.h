@@ -27,6 +27,9 @@ class BehaviorSystem {
 
   // Takes the unit's AI component and initialises it (AI::Init) when there is one.
   BehaviorSystem(const Unit& unit, AIBehaviorType type);
+  // The outputs point into the object's own variables.
+  BehaviorSystem(const BehaviorSystem&) = delete;
+  BehaviorSystem& operator=(const BehaviorSystem&) = delete;
 
   void StartAI();
   void StopAI();
@@ -45,8 +48,10 @@ class BehaviorSystem {
 
   // The stored value, or null for a key never set.
   engine::Variant GetVariable(std::string_view key) const;
-  void SetVariable(const std::string& key, const engine::Variant& value) { mBehaviorTargets[key] = value; }
+  void SetVariable(const std::string& key, const engine::Variant& value);
   bool HasVariable(std::string_view key) const { return mBehaviorTargets.find(key) != mBehaviorTargets.end(); }
+  // Every variable by key.
+  const std::map<std::string, engine::Variant, std::less<>>& Variables() const { return mBehaviorTargets; }
 
   void EnableAutoAttack(bool) {}
   void EnableAutoMove(bool) {}
@@ -55,8 +60,22 @@ class BehaviorSystem {
   engine::WeakRef<Character::Entity> self;
   engine::WeakRef<AI> mAI;
   AI_State mState = AI_State::None;
+
+ private:
+  // An output's variable, found once (no key is ever removed, so the value
+  // stays where it is), and the unit that its object was last read as.
+  struct Output {
+    const engine::Variant* value = nullptr;
+    const engine::Object* readOf = nullptr;  // null: not read since the last write
+    Character::Entity* unit = nullptr;       // the object as a unit; null when it is none
+  };
+  Output* OutputOf(OutputTargetType kind) const;
+  // Every write forgets what the outputs read: a value may now hold another object.
+  void Written() { attack_.readOf = select_.readOf = nullptr; }
+
   // Looked up by text view: the AI's per-tick reads make no key strings.
   std::map<std::string, engine::Variant, std::less<>> mBehaviorTargets;
+  mutable Output attack_, select_;
 };
 
 }  // namespace OmbrelClient::AI

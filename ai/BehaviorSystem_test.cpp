@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "ai/SensesBattle_test.h"
 #include "core/bus/EntityMessageManager.h"
 #include "core/bus/EntityMessageType.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 
 namespace OmbrelClient::AI::senses_tests {
 namespace {
@@ -74,7 +77,7 @@ TEST_F(BehaviorSystemTest, GoalsAreNamedVariables) {
   GoalTarget none(InputTargetType::None, foe);
   bs.SetInputTarget(InputTargetType::None, &none);
   bs.SetInputTarget(static_cast<InputTargetType>(11), &none);
-  EXPECT_EQ(bs.mBehaviorTargets.size(), 10u) << "None and unknown kinds have no variable";
+  EXPECT_EQ(bs.Variables().size(), 10u) << "None and unknown kinds have no variable";
   EXPECT_TRUE(bs.GetVariable("NoSuchKey").isNull());
 }
 
@@ -98,6 +101,52 @@ TEST_F(BehaviorSystemTest, OutputsReadTheirVariables) {
   // The same unit twice: stored once, the variable keeps its value object.
   bs.SetInputTarget(InputTargetType::AttackTarget, &attack);
   EXPECT_EQ(bs.GetVariable("AttackTarget").as<Unit>(), foe);
+}
+
+// An output read once is read again after every kind of write to its
+// variable: another unit, the same unit, null, a value of another kind, an
+// engine object that is no unit, and its object destroyed in place.
+TEST_F(BehaviorSystemTest, AnOutputFollowsEveryWriteOfItsVariable) {
+  auto a = Monster(1, {3, 0, 0});
+  auto b = Monster(1, {4, 0, 0});
+  auto doomed = Monster(1, {5, 0, 0});
+  auto picked = Monster(1, {6, 0, 0});
+  auto plain = engine::GameObject::Create("not a unit");
+  BehaviorSystem bs(Unit(), AIBehaviorType::None);
+  EXPECT_FALSE(bs.GetOutputUnit(OutputTargetType::OutputAttackTarget)) << "no variable yet";
+  GoalTarget select(InputTargetType::SelectTarget, picked);
+  bs.SetInputTarget(InputTargetType::SelectTarget, &select);
+  auto goal = [&](const Unit& u) {
+    GoalTarget g(InputTargetType::AttackTarget, u);
+    bs.SetInputTarget(InputTargetType::AttackTarget, u ? &g : nullptr);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    Unit want;
+  } steps[] = {
+      {"a unit", [&] { goal(a); }, a},
+      {"another unit", [&] { goal(b); }, b},
+      {"the same unit again", [&] { goal(b); }, b},
+      {"no goal", [&] { goal(Unit()); }, Unit()},
+      {"a unit after none", [&] { goal(a); }, a},
+      {"a number", [&] { bs.SetVariable("AttackTarget", engine::Variant(5)); }, Unit()},
+      {"a unit over the number", [&] { bs.SetVariable("AttackTarget", engine::Variant(b)); }, b},
+      {"an object that is no unit",
+       [&] { bs.SetVariable("AttackTarget", engine::Variant(engine::Ref<engine::Object>(plain))); }, Unit()},
+      {"a unit over the object", [&] { goal(doomed); }, doomed},
+      {"its object destroyed", [&] { engine::DestroyImmediate(doomed->gameObjectRef()); }, Unit()},
+      {"a live unit after it", [&] { goal(a); }, a},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.write();
+    for (int read = 0; read < 2; ++read) {
+      EXPECT_EQ(bs.GetOutputUnit(OutputTargetType::OutputAttackTarget).raw(), step.want.raw());
+      EXPECT_EQ(bs.GetOutputUnit(OutputTargetType::TreeAttackTarget).raw(), step.want.raw());
+      EXPECT_EQ(bs.GetOutputUnit(OutputTargetType::SelectTarget).raw(), picked.raw()) << "the other output stays";
+    }
+  }
 }
 
 // Each change between start and stop is reported once, from the first request on.

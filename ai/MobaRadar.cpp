@@ -44,10 +44,11 @@ void MobaRadar::FilterDetected() {
     if (std::find(detected.begin(), detected.end(), d) == detected.end()) detected.push_back(std::move(d));
   }
   for (const auto& d : detected) {
-    auto v = d.As<MobaVehicle>();
-    if (!v || !(v->enabled() || detectDisabledVehicles)) continue;
+    // Cast in place; the list's reference shares the detectable's ownership.
+    auto* v = dynamic_cast<MobaVehicle*>(d.raw());
+    if (!v || v->IsDestroyed() || !(v->enabled() || detectDisabledVehicles)) continue;
     Unit unit = v->mUnit();
-    vehicles.push_back(std::move(v));
+    vehicles.emplace_back(std::shared_ptr<engine::steer::Vehicle>(d.shared(), v));
     if (!unit) continue;
     if (unit->isBuilding()) obstacles.push_back(d);
     if (unit->isLive()) mTargets.push_back(std::move(unit));

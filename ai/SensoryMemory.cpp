@@ -113,7 +113,8 @@ void SensoryMemory::UpdateMemory(const std::vector<Unit>& detected) {
   // Every remembered id once, over the ids as they were when the pass began.
   PassIds pass(passIds_, mMemoryId);
   for (int32_t id : pass.ids) {
-    if (!mMemoryMap.count(id)) continue;
+    auto it = mMemoryMap.find(id);
+    if (it == mMemoryMap.end()) continue;
     Unit unit = Lookup(id);
     if (!Alive(unit)) {
       ClearMemoryMap(id);
@@ -123,8 +124,10 @@ void SensoryMemory::UpdateMemory(const std::vector<Unit>& detected) {
                                          static_cast<const engine::Object*>(unit.raw()), std::less<>());
     if (seen)
       UpdateBotWithVisibile(unit);
-    else
-      UpdateBotWithoutVisibile(unit);
+    else if (unit != mOwner)
+      // The unit registered under the id carries it: the record found is its
+      // own, as UpdateBotWithoutVisibile would find it.
+      OutOfView(unit, it->second);
   }
   for (const auto& d : detected)
     if (d && !mMemoryMap.count(d->unique_id)) UpdateBotWithVisibile(d);
@@ -157,11 +160,14 @@ void SensoryMemory::UpdateBotWithVisibile(const Unit& unit) {
 
 void SensoryMemory::UpdateBotWithoutVisibile(const Unit& unit) {
   if (!Alive(unit) || unit == mOwner) return;
-  auto* r = Find(unit);
-  if (!r) return;
-  r->bWithingFOV = false;
-  r->dTimeLastOutOfView = Now();
-  if (IsHostile(unit)) r->fHatredValue = 0;
+  if (auto* r = Find(unit)) OutOfView(unit, *r);
+}
+
+void SensoryMemory::OutOfView(const Unit& unit, MemoryRecord& r) {
+  r.bWithingFOV = false;
+  r.dTimeLastOutOfView = Now();
+  // Hatred already none stays none: the relation is asked only when there is some to lose.
+  if (r.fHatredValue != 0 && IsHostile(unit)) r.fHatredValue = 0;
 }
 
 void SensoryMemory::UpdateBotWithSpawned(const Unit& unit) {

@@ -92,6 +92,8 @@ class SensoryMemory {
  private:
   void UpdateBotWithVisibile(const Unit& unit);
   void UpdateBotWithoutVisibile(const Unit& unit);
+  // The remembered, live unit (not the owner) with its record is out of view now.
+  void OutOfView(const Unit& unit, MemoryRecord& record);
   void UpdateBotWithHit(const Unit& unit, float amount);
   bool IsHostile(const Unit& unit) const;
   void AddToMemory(int32_t id, const MemoryRecord& record);

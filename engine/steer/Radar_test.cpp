@@ -68,6 +68,52 @@ TEST(SteerRadarTest, DetectablesAreFoundThroughTheirCollidersUntilDestroyed) {
   EXPECT_EQ(DetectableObject::RegisteredCount(), 0u);
 }
 
+// The table keeps each collider's detectable whatever the order of
+// registration (newest colliders first, so that entries go in between), after
+// a collider moves to another detectable, and after one detectable goes.
+TEST(SteerRadarTest, TheColliderTableAnswersForEveryColliderAfterEachChange) {
+  SteerWorld w;
+  std::vector<Ref<GameObject>> bodies;
+  std::vector<Ref<Collider>> colliders;
+  for (int i = 0; i < 6; ++i) {
+    bodies.push_back(w.Body("body" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}));
+    colliders.push_back(bodies.back()->GetComponent<Collider>());
+  }
+  auto bare = w.Body("bare", {30, 0, 0})->GetComponent<Collider>();
+  std::vector<Ref<DetectableObject>> owners(6);
+  for (size_t i = owners.size(); i-- > 0;) owners[i] = bodies[i]->AddComponent<DetectableObject>();
+  auto check = [&](const char* what, const std::vector<Ref<DetectableObject>>& want) {
+    SCOPED_TRACE(what);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(DetectableObject::ForCollider(colliders[i]->GetInstanceID()).raw(), want[i].raw());
+    }
+    EXPECT_FALSE(DetectableObject::ForCollider(bare->GetInstanceID())) << "a collider never registered";
+    EXPECT_FALSE(DetectableObject::ForCollider(0));
+    EXPECT_FALSE(DetectableObject::ForCollider(colliders.back()->GetInstanceID() + 1000));
+  };
+  check("registered newest first", owners);
+  EXPECT_EQ(DetectableObject::RegisteredCount(), 6u);
+  owners[1]->RegisterCollider(colliders[4]);
+  auto moved = owners;
+  moved[4] = owners[1];
+  check("a collider moved to another detectable", moved);
+  EXPECT_EQ(DetectableObject::RegisteredCount(), 6u) << "moved, not added";
+  Destroy(bodies[4]);
+  w.world.RunFrames(1);
+  check("its first detectable destroyed: the collider stays with the second", moved);
+  Destroy(bodies[2]);
+  w.world.RunFrames(1);
+  moved[2] = Ref<DetectableObject>();
+  check("a detectable destroyed", moved);
+  EXPECT_EQ(DetectableObject::RegisteredCount(), 5u);
+  Destroy(bodies[1]);
+  w.world.RunFrames(1);
+  moved[1] = moved[4] = Ref<DetectableObject>();
+  check("the detectable holding two colliders destroyed", moved);
+  EXPECT_EQ(DetectableObject::RegisteredCount(), 3u);
+}
+
 // One tick per tick length; found objects split into vehicles and obstacles in
 // the engine's collider order; the radar's own vehicle, disabled vehicles and
 // bare colliders are left out.

@@ -49,15 +49,19 @@ void TickedQueue::UpdateAll() {
   if (auto* again = context->Find<QueuesPart>()) again->pass = std::move(queues);
 }
 
-bool TickedQueue::Later(const Item& a, const Item& b) {
+namespace {
+// The heap's order (the earliest due, then the earliest registered, on top),
+// as a function object so that the heap steps inline it.
+constexpr auto kLater = [](const auto& a, const auto& b) {
   if (a.next != b.next) return a.next > b.next;
   return a.seq > b.seq;
-}
+};
+}  // namespace
 
 void TickedQueue::Push(const std::shared_ptr<TickedObject>& item, double next) {
   item->next_ = next;
   heap_.push_back({next, item->seq_, item});
-  std::push_heap(heap_.begin(), heap_.end(), Later);
+  std::push_heap(heap_.begin(), heap_.end(), kLater);
 }
 
 void TickedQueue::Add(const std::shared_ptr<TickedObject>& item) {
@@ -93,7 +97,7 @@ void TickedQueue::Update() {
     const Item& top = heap_.front();
     const bool stale = top.object->queue_ != this || top.object->seq_ != top.seq;
     if (!stale && !ClockReached(now, top.next)) break;
-    std::pop_heap(heap_.begin(), heap_.end(), Later);
+    std::pop_heap(heap_.begin(), heap_.end(), kLater);
     Item item = std::move(heap_.back());
     heap_.pop_back();
     if (stale) continue;
@@ -116,7 +120,7 @@ void TickedQueue::Update() {
   for (auto& item : served_items) {
     if (item.object->queue_ != this || item.object->seq_ != item.seq) continue;
     heap_.push_back(std::move(item));
-    std::push_heap(heap_.begin(), heap_.end(), Later);
+    std::push_heap(heap_.begin(), heap_.end(), kLater);
   }
   served_items.clear();
   served_ = std::move(served_items);

@@ -76,7 +76,6 @@ class TickedQueue {
     uint64_t seq;
     std::shared_ptr<TickedObject> object;
   };
-  static bool Later(const Item& a, const Item& b);
   void Push(const std::shared_ptr<TickedObject>& item, double next);
 
   std::string name_;
