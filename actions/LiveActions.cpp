@@ -1,5 +1,8 @@
 #include "actions/LiveActions.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/context/ClientContext.h"
@@ -9,16 +12,20 @@ namespace OmbrelClient::Character {
 namespace {
 struct LiveActionsPart : ClientContext::Part {
   std::map<int32_t, std::shared_ptr<BaseAction>> byId;  // kept, ordered by id
-  std::map<int32_t, std::weak_ptr<BaseAction>> all;     // every action alive
+  // Every action alive, by id. Filed and removed once per action, so hashed;
+  // the teardown below restores the order of ids.
+  std::unordered_map<int32_t, std::weak_ptr<BaseAction>> all;
   // The client goes: every action still alive lets go of what it holds (a
   // composite its subs, whose end handlers hold it; a damage action its
-  // volume's handlers), so that none keeps another.
+  // volume's handlers), so that none keeps another. They let go in the order
+  // of their ids.
   ~LiveActionsPart() override {
-    std::vector<std::shared_ptr<BaseAction>> alive;
+    std::vector<std::pair<int32_t, std::shared_ptr<BaseAction>>> alive;
     for (auto& [id, weak] : all)
-      if (auto action = weak.lock()) alive.push_back(std::move(action));
+      if (auto action = weak.lock()) alive.emplace_back(id, std::move(action));
     all.clear();
-    for (auto& action : alive) action->LetGo();
+    std::sort(alive.begin(), alive.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& entry : alive) entry.second->LetGo();
     byId.clear();
   }
 };

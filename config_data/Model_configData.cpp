@@ -1,5 +1,6 @@
 #include "config_data/Model_configData.h"
 
+#include <array>
 #include <exception>
 #include <unordered_map>
 
@@ -14,11 +15,14 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/TextCase.h"
 #include "engine/data/JsonVariant.h"
+#include "engine/lua/LuaFunction.h"
+#include "engine/lua/LuaState.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/runtime/Routine.h"
 #include "engine/web/WebRequest.h"
+#include "lua_host/LuaManager.h"
 #include "lua_host/Util.h"
 #include "resources/Q7QFileUtil.h"
 
@@ -34,16 +38,72 @@ constexpr const char* kResFile = "game_res.txt";
 // Where the "DataManager" calls of this client go; empty: through the Lua host.
 struct DataManagerRouteStatics : OmbrelClient::ClientContext::Part {
   Model_configData::DataManagerCall call;
+  // The row asker of the host's current state (see AskRow) and that state.
+  engine::lua::LuaStateLink askerState;
+  std::shared_ptr<engine::lua::LuaFunction> asker;
+  // Handles of the rows answered last, held so that asking for one of them
+  // again finds its handle alive instead of making and dropping a new one
+  // each time. Holding them changes no answer: every ask still goes to Lua.
+  std::array<std::shared_ptr<engine::lua::LuaTable>, 64> heldRows;
+  size_t nextHeld = 0;
 };
 
-Model_configData::DataManagerCall& DataManagerRoute() {
-  return OmbrelClient::ClientContext::Of<DataManagerRouteStatics>().call;
-}
+DataManagerRouteStatics& Route() { return OmbrelClient::ClientContext::Of<DataManagerRouteStatics>(); }
+
+// One row asked of "DataManager"."GetItem" inside a single protected call: the
+// function is looked up afresh at every call, in the same global table and
+// with the same index rules as a lookup by its dotted path, so that a script
+// that replaces the module or the function is heard at once; a module that is
+// neither a table nor a userdata, or a field that is not a function, gives nil
+// without a call, and so does an answer that is not a table.
+constexpr std::string_view kRowAsker = R"(
+local type = type
+return function(name, key)
+  local m = DataManager
+  local kind = type(m)
+  if kind ~= "table" and kind ~= "userdata" then return nil end
+  local f = m.GetItem
+  if type(f) ~= "function" then return nil end
+  local row = f(name, key)
+  if type(row) == "table" then return row end
+  return nil
+end
+)";
+
+Model_configData::DataManagerCall& DataManagerRoute() { return Route().call; }
 
 std::vector<engine::Variant> AskDataManager(const std::string& function, const std::vector<engine::Variant>& args) {
   const auto& route = DataManagerRoute();
   if (route) return route(function, args);
   return OmbrelScript::Util::CallMethod("DataManager", function, args);
+}
+
+// The row through the Lua host: the asker is made once per state (a reload
+// that brings a new state makes a new one), which spares every lookup the
+// building of the dotted path, the separate protected call of the path
+// lookup, the function's handle and the argument and result arrays.
+std::shared_ptr<engine::lua::LuaTable> AskRow(const std::string& type, std::string_view key) {
+  auto lua = OmbrelScript::Util::Manager();
+  if (!lua) return nullptr;
+  engine::lua::LuaState* state = lua->state();
+  if (!state) return nullptr;
+  auto& route = Route();
+  if (route.askerState.get() != state || !route.asker || route.asker->IsNull()) {
+    route.asker.reset();
+    route.heldRows.fill(nullptr);
+    auto made = state->DoString(kRowAsker, "=(configuration rows)");
+    if (!made.empty() && made[0].is<std::shared_ptr<engine::lua::LuaFunction>>())
+      route.asker = made[0].as<std::shared_ptr<engine::lua::LuaFunction>>();
+    route.askerState = state->link();
+    if (!route.asker) return nullptr;
+  }
+  // The handle is held through the call: a script run by the call may reload.
+  const auto asker = route.asker;
+  auto row = asker->Invoke<std::shared_ptr<engine::lua::LuaTable>>(std::string_view(type), key);
+  if (!row || row->IsNull()) return nullptr;
+  // Only a handle that nobody else holds (just made, or about to go) is kept.
+  if (row.use_count() == 1) route.heldRows[route.nextHeld++ % route.heldRows.size()] = row;
+  return row;
 }
 
 // The first result when it is a live Lua table: nil, other kinds and released
@@ -192,6 +252,7 @@ std::shared_ptr<engine::lua::LuaTable> Model_configData::Get_configData_X(const 
 std::shared_ptr<engine::lua::LuaTable> Model_configData::Get_configData_byId(const std::string& type,
                                                                              OmbrelClient::Utils::NullableText unikey) {
   if (!OmbrelClient::Utils::StringUtils::CheckValid(unikey)) return nullptr;
+  if (!DataManagerRoute()) return AskRow(type, unikey.view());
   return FirstTable(AskDataManager("GetItem", {engine::Variant(type), engine::Variant(unikey.view())}));
 }
 

@@ -7,9 +7,11 @@
 #include "config_data/HighEffectDataMgr.h"
 #include "config_data/Model_configData.h"
 #include "config_data/PerformDataMgr.h"
+#include "config_data/SampleTables_test.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
+#include "engine/lua/LuaError.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/platform/Application.h"
@@ -336,3 +338,104 @@ TEST(ConfigSetUp, InitDataMakesTheRecordManagersOnlyWhileTheFlagIsClear) {
   EXPECT_EQ(made(), "PHBD");
   EXPECT_EQ(calls, 1);
 }
+
+// ---- rows asked through the Lua host ----
+
+namespace {
+
+using HostRowsTest = OmbrelClient::Core::Model::test::SampleTablesTest;
+
+// The field "v" of the row "1" of "SysProbeVo"; -1 without a row.
+double ProbeValue() {
+  auto row = Model_configData::Get_configData_byId("SysProbeVo", "1");
+  return row ? row->Get("v").ToDouble() : -1;
+}
+
+// Each case changes the module, the function or the row, and the very next
+// lookup must see the change: the host asks "DataManager"."GetItem" as the
+// module stands at the call, with the index rules of a lookup by path.
+TEST_F(HostRowsTest, EachLookupAsksTheModuleAsItStandsAtTheCall) {
+  Lua(R"(
+    ConfigTables.SysProbeVo = { ["1"] = { v = 1 } }
+    savedModule = DataManager
+    savedGetItem = DataManager.GetItem
+  )");
+  struct Case {
+    const char* what;
+    const char* change;
+    double value;
+  };
+  const Case cases[] = {
+      {"the sample's module", "", 1},
+      {"a row written by Lua", R"(ConfigTables.SysProbeVo["1"] = { v = 2 })", 2},
+      {"the function replaced", "DataManager.GetItem = function(name, key) return { v = 3 } end", 3},
+      {"the module replaced", "DataManager = { GetItem = function() return { v = 4 } end }", 4},
+      {"the function found through the module's __index",
+       "DataManager.GetItem = nil; setmetatable(DataManager, { __index = function(_, k) "
+       "if k == 'GetItem' then return function() return { v = 5 } end end end })",
+       5},
+      {"the module found through the globals' __index",
+       "DataManager = nil; setmetatable(_G, { __index = function(_, k) "
+       "if k == 'DataManager' then return { GetItem = function() return { v = 6 } end } end end })",
+       6},
+      {"a field that is no function", "DataManager.GetItem = 7", -1},
+      {"no module", "DataManager = nil", -1},
+      {"a module that is a number", "DataManager = 8", -1},
+      {"an answer that is no table", "DataManager.GetItem = function() return 9 end", -1},
+      {"the sample's module again", "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lua(std::string(c.change));
+    EXPECT_EQ(ProbeValue(), c.value);
+    Lua("setmetatable(_G, nil); DataManager = savedModule; setmetatable(DataManager, nil); "
+        "DataManager.GetItem = savedGetItem");
+  }
+  EXPECT_EQ(world.log().ErrorCount(), 0u) << world.log().Dump();
+}
+
+TEST_F(HostRowsTest, EveryLookupReachesLuaAndItsErrorsReachTheCaller) {
+  Lua(R"(
+    ConfigTables.SysProbeVo = { ["1"] = { v = 1 } }
+    asked = {}
+    local getItem = DataManager.GetItem
+    DataManager.GetItem = function(name, key)
+      asked[#asked + 1] = name .. ":" .. key
+      if key == "broken" then error("the row is broken") end
+      return getItem(name, key)
+    end
+  )");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ProbeValue(), 1);
+  EXPECT_EQ(Model_configData::Get_configData_byId("SysProbeVo", "2"), nullptr);
+  EXPECT_EQ(Model_configData::Get_configData_byId("SysProbeVo", ""), nullptr) << "an absent key asks nothing";
+  try {
+    Model_configData::Get_configData_byId("SysProbeVo", "broken");
+    ADD_FAILURE() << "the Lua error was swallowed";
+  } catch (const engine::lua::LuaError& e) {
+    EXPECT_NE(std::string(e.what()).find("the row is broken"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ProbeValue(), 1) << "a failed lookup leaves the next one working";
+  auto asked = lua->GetTable("asked");
+  ASSERT_TRUE(asked);
+  std::string order;
+  for (int i = 1; i <= asked->Length(); ++i) order += asked->Get(i).ToString() + " ";
+  EXPECT_EQ(order, "SysProbeVo:1 SysProbeVo:1 SysProbeVo:1 SysProbeVo:2 SysProbeVo:broken SysProbeVo:1 ");
+}
+
+// A closed state answers nothing; the next state is asked with its own module.
+TEST_F(HostRowsTest, ARestartedStateIsAskedAfresh) {
+  Lua("ConfigTables.SysProbeVo = { [\"1\"] = { v = 1 } }");
+  auto held = Model_configData::Get_configData_byId("SysProbeVo", "1");
+  ASSERT_TRUE(held);
+  lua->Close();
+  EXPECT_EQ(Model_configData::Get_configData_byId("SysProbeVo", "1"), nullptr);
+  EXPECT_TRUE(held->IsNull()) << "a row of the closed state is a released reference";
+  bool started = false;
+  lua->StartLua([&] { started = true; });
+  ASSERT_TRUE(started);
+  EXPECT_EQ(ProbeValue(), -1) << "the new state has no probe table";
+  Lua("ConfigTables.SysProbeVo = { [\"1\"] = { v = 10 } }");
+  EXPECT_EQ(ProbeValue(), 10);
+}
+
+}  // namespace

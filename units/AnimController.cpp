@@ -50,9 +50,14 @@ void AnimController::OnUpdate(float) {
   auto unit = self();
   if (unit && unit->isFrozenAnimtion) {
     FrozenAnimSpeed();
-  } else if (m->IsInComboAttack()) {
+    return;
+  }
+  // One read of the current state answers both questions (nothing runs between them).
+  int32_t tag = 0;
+  const bool read = m->ReadTag(&tag);
+  if (read && Motivo::IsComboAttackTag(tag)) {
     SetAttackAnimSpeed(1);
-  } else if (m->IsInMove()) {
+  } else if (read && Motivo::IsMoveTag(tag)) {
     SetMoveAnimSpeed(unit ? unit->move_speed() : 0.0f);
   } else {
     RevertAnimSpeed();

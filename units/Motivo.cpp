@@ -1,5 +1,7 @@
 #include "units/Motivo.h"
 
+#include <string_view>
+
 #include "core/context/ClientContext.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/WaitInstruction.h"
@@ -11,6 +13,11 @@ struct MotivoStatics : OmbrelClient::ClientContext::Part {
   int32_t ID_Idle = 0, ID_Move = 0, ID_ComboAttack = 0, ID_Conjure = 0, ID_Death = 0, ID_HitUp = 0, ID_HitStun = 0,
       ID_Victory = 0, ID_Failure = 0, ID_StandUp = 0, ID_StopAction = 0, ID_Sleep = 0, ID_Defense = 0, ID_Show = 0,
       ID_Appear = 0, ID_Rest = 0, ID_ConjureStateIndex = 0;
+  // The hashes of the state tags that the frequent queries test, made once.
+  const int32_t attackTags[5] = {Hash("attack1"), Hash("attack2"), Hash("attack3"), Hash("attack4"), Hash("attack5")};
+  const int32_t conjureTags[4] = {Hash("conjure1"), Hash("conjure2"), Hash("conjure3"), Hash("conjure4")};
+  const int32_t breathTag = Hash("breath"), runTag = Hash("run"), hitTag = Hash("hit");
+  static int32_t Hash(std::string_view tag) { return engine::Animator::StringToHash(tag); }
 };
 MotivoStatics& Statics() { return OmbrelClient::ClientContext::Of<MotivoStatics>(); }
 
@@ -174,21 +181,39 @@ bool Motivo::ReadState() {
 }
 
 bool Motivo::Tagged(const std::string& tag) { return ReadState() && animatorStateInfo.IsTag(tag); }
+bool Motivo::TaggedHash(int32_t tagHash) { return ReadState() && animatorStateInfo.tagHash == tagHash; }
+
+bool Motivo::IsInAttackIndex(int32_t index) {
+  if (index >= 1 && index <= 5) return TaggedHash(Statics().attackTags[index - 1]);
+  return Tagged("attack" + std::to_string(index));
+}
+bool Motivo::IsInIdle() { return TaggedHash(Statics().breathTag); }
+bool Motivo::IsInMove() { return TaggedHash(Statics().runTag); }
+bool Motivo::IsInHit() { return TaggedHash(Statics().hitTag); }
 
 float Motivo::Playtime() { return ReadState() ? animatorStateInfo.normalizedTime : 0.0f; }
 bool Motivo::IsInEmpty() { return ReadState() && animatorStateInfo.IsName("Action Layer.Empty"); }
 
-bool Motivo::IsInComboAttack() {
+bool Motivo::IsInComboAttack() { return ReadState() && IsComboAttackTag(animatorStateInfo.tagHash); }
+
+bool Motivo::ReadTag(int32_t* tag) {
   if (!ReadState()) return false;
-  for (const char* t : {"attack1", "attack2", "attack3", "attack4", "attack5"})
-    if (animatorStateInfo.IsTag(t)) return true;
+  *tag = animatorStateInfo.tagHash;
+  return true;
+}
+
+bool Motivo::IsComboAttackTag(int32_t tag) {
+  for (int32_t attack : Statics().attackTags)
+    if (tag == attack) return true;
   return false;
 }
 
+bool Motivo::IsMoveTag(int32_t tag) { return tag == Statics().runTag; }
+
 bool Motivo::IsInSkill() {
   if (!ReadState()) return false;
-  for (const char* t : {"conjure1", "conjure2", "conjure3", "conjure4"})
-    if (animatorStateInfo.IsTag(t)) return true;
+  for (int32_t tag : Statics().conjureTags)
+    if (animatorStateInfo.tagHash == tag) return true;
   return false;
 }
 

@@ -122,11 +122,11 @@ class Motivo : public AnimationBase {
   bool IsInHome() { return Tagged("home"); }
   bool IsInEmpty();
   bool IsInComboAttack();
-  bool IsInAttackIndex(int32_t index) { return Tagged("attack" + std::to_string(index)); }
+  bool IsInAttackIndex(int32_t index);
   bool IsInSkill();
-  bool IsInIdle() { return Tagged("breath"); }
-  bool IsInMove() { return Tagged("run"); }
-  bool IsInHit() { return Tagged("hit"); }
+  bool IsInIdle();
+  bool IsInMove();
+  bool IsInHit();
   bool IsInDefense() { return Tagged("defense"); }
   bool IsInShow() { return Tagged("show"); }
   bool IsInAppear() { return Tagged("appear"); }
@@ -135,6 +135,12 @@ class Motivo : public AnimationBase {
   int32_t Tag();
   int32_t Name();
   bool IsInTranslation();
+  // The first layer's current state tag, read once for several questions;
+  // false (tag untouched) without an animator. The tag tests answer as
+  // IsInComboAttack and IsInMove do for that state.
+  bool ReadTag(int32_t* tag);
+  static bool IsComboAttackTag(int32_t tag);
+  static bool IsMoveTag(int32_t tag);
   bool GetBoolIDState(int32_t id);
   int32_t GetIndexIDState(int32_t id);
 
@@ -144,6 +150,7 @@ class Motivo : public AnimationBase {
   void Play(const std::string& state);
   bool ReadState();  // copies layer 0's current state; false without an animator
   bool Tagged(const std::string& tag);
+  bool TaggedHash(int32_t tagHash);  // Tagged, with the tag's hash
   void ClearLater(int32_t id, float seconds);
   void WriteAtEndOfFrame(int32_t id, bool value);
   std::weak_ptr<OmbrelClient::Character::Entity> character_;

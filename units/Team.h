@@ -25,7 +25,8 @@ class Team {
   }
   // The relation to the first listed team with otherTeam's ID; Hostility for
   // none, or when no listed team has that ID.
-  Relation getRelation(const std::shared_ptr<Team>& otherTeam) const;
+  Relation getRelation(const std::shared_ptr<Team>& otherTeam) const { return getRelation(otherTeam.get()); }
+  Relation getRelation(const Team* otherTeam) const;
 };
 
 }  // namespace OmbrelClient::Character

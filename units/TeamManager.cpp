@@ -10,9 +10,16 @@ namespace {
 bool NameContains(const engine::GameObject* obj, const std::string& part) {
   return obj && obj->name().find(part) != std::string::npos;
 }
+
+// The unit's team as Entity::team gives it, without copying the table's holder.
+const Team* TeamIn(const std::vector<std::shared_ptr<Team>>* ts, const Entity& unit) {
+  const int32_t t = unit.teamType();
+  if (!ts || t < 0 || t >= static_cast<int32_t>(ts->size())) return nullptr;
+  return (*ts)[static_cast<size_t>(t)].get();
+}
 }  // namespace
 
-Relation Team::getRelation(const std::shared_ptr<Team>& otherTeam) const {
+Relation Team::getRelation(const Team* otherTeam) const {
   if (!otherTeam) return Relation::Hostility;
   for (size_t i = 0; i < teams.size() && i < relations.size(); ++i) {
     auto t = teams[i].lock();
@@ -49,9 +56,10 @@ const std::vector<std::shared_ptr<Team>>* TeamManager::teams() {
 Relation TeamManager::GetRelation(const engine::Ref<Entity>& a, const engine::Ref<Entity>& b) {
   if (!Live()) return Relation::All;
   if (!a || !b) return Relation::Neutral;
-  auto ta = a->team();
+  const auto* ts = teams();
+  const Team* ta = TeamIn(ts, *a);
   if (!ta) return Relation::Hostility;  // no own team: nothing listed
-  return ta->getRelation(b->team());
+  return ta->getRelation(TeamIn(ts, *b));
 }
 
 bool TeamManager::CanAttack(const engine::Ref<Entity>& theurgist, const engine::Ref<Entity>& target) {
