@@ -227,6 +227,48 @@ TEST_F(LuaBindingManagerTest, CallLuaFunctionCachesLogsFailuresAndNeedsAState) {
   EXPECT_EQ(world.log().entries().back().message, "OmbrelScript.LuaBindingManager  123123  False");
 }
 
+// Calls by name keep the handle of the function found last; each call still
+// finds the function the name holds now.
+TEST_F(LuaBindingManagerTest, CallsByNameSeeTheFunctionTheNameHoldsNow) {
+  Write("Lobby.lua", R"(
+    M = { f = function() return 'first' end }
+    -- replaces itself inside its own call: that call ends as it began
+    function M.once() M.once = function() return 'later' end return 'once' end
+  )");
+  ASSERT_TRUE(Start());
+  auto result = [&](const char* name) -> std::string {
+    auto r = lua->TryCallFunction(name);
+    if (!r) return "<none>";
+    return r->empty() ? "<nothing>" : (*r)[0].str();
+  };
+  struct Step {
+    const char* lua;  // run before the call; nullptr: nothing
+    const char* name;
+    const char* expected;
+  } steps[] = {
+      {nullptr, "M.f", "first"},
+      {nullptr, "M.f", "first"},
+      {"M.f = function() return 'second' end", "M.f", "second"},
+      {"M.f = nil", "M.f", "<none>"},
+      {"M.f = function() end", "M.f", "<nothing>"},
+      {nullptr, "M.once", "once"},
+      {nullptr, "M.once", "later"},
+      {"M = { f = function() return 'new table' end }", "M.f", "new table"},
+      {nullptr, "M.once", "<none>"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.lua ? step.lua : "") + " / " + step.name);
+    if (step.lua) lua->DoString(step.lua);
+    EXPECT_EQ(result(step.name), step.expected);
+  }
+
+  // a new state: the names are looked up in it
+  lua->Close();
+  EXPECT_EQ(result("M.f"), "<none>");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(result("M.f"), "first");
+}
+
 TEST_F(LuaBindingManagerTest, NothingRunsBeforeStartAndCloseTwiceFindsNothingTheSecondTime) {
   EXPECT_TRUE(lua->DoFile("Lobby").empty());
   EXPECT_TRUE(lua->DoString("return 1").empty());

@@ -41,6 +41,7 @@ void LuaManager::LuaGC() {
 }
 
 void LuaManager::Close() {
+  lastFound_.clear();
   if (lbm) lbm->Destroy();
 }
 
@@ -49,7 +50,11 @@ std::optional<std::vector<Variant>> LuaManager::TryCallFunction(const std::strin
   auto* L = state();
   if (!L) return std::nullopt;
   auto fn = L->GetFunction(funcName);
-  if (!fn) return std::nullopt;
+  if (!fn) {
+    lastFound_.erase(funcName);
+    return std::nullopt;
+  }
+  if (auto& kept = lastFound_[funcName]; kept != fn) kept = fn;
   return L->Call(*fn, args);
 }
 

@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/facade/Manager.h"
 #include "engine/base/Variant.h"
 
 namespace engine::lua {
+class LuaFunction;
 class LuaState;
 class LuaTable;
 }  // namespace engine::lua
@@ -63,6 +65,12 @@ class LuaManager : public OmbrelClient::Framework::Manager {
 
   // The running state, or null.
   engine::lua::LuaState* state() const;
+
+ private:
+  // The function each name found last, held so that the next lookup of the
+  // name finds its handle instead of making one and dropping it per call. The
+  // lookup still runs every call: a function replaced in Lua is seen.
+  std::unordered_map<std::string, std::shared_ptr<engine::lua::LuaFunction>> lastFound_;
 };
 
 }  // namespace OmbrelScript

@@ -8,7 +8,7 @@
 
 namespace engine::lua {
 
-void LuaLooper::Fire(const char* function, const std::vector<Variant>& args) {
+void LuaLooper::Fire(const char* function, std::initializer_list<Variant> args) {
   LuaState* state = state_.get();
   if (!state) return;
   auto fn = state->GetFunction(function);

@@ -5,6 +5,8 @@
 // (fixedDeltaTime), each only when Lua defines it. A Lua error is logged with
 // its traceback and the frame goes on. The looper links to its state without
 // owning it: once the state is closed or freed the events stop.
+#include <initializer_list>
+
 #include "engine/lua/LuaState.h"
 #include "engine/scene/Behaviour.h"
 
@@ -24,7 +26,7 @@ class LuaLooper : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  void Fire(const char* function, const std::vector<Variant>& args);
+  void Fire(const char* function, std::initializer_list<Variant> args);
   LuaStateLink state_;
 };
 

@@ -540,10 +540,49 @@ std::vector<Variant> LuaState::DoFile(const std::string& name) {
   return RunChunk(L, base);
 }
 
+namespace {
+
+// The value at a dotted path as GetPathFunction finds it, read without a
+// protected call: from the globals table (on top), each segment by a raw read.
+// A raw read gives what an indexing read gives when it finds a value, or when
+// the table has no metatable; any other step (a userdata, a missing key in a
+// table with a metatable) may run metamethods, so the walk gives up: false,
+// with one value left in the table's place, and the caller reads the path
+// through the function. On true the value has replaced the table.
+bool RawValueAtPath(lua_State* L, std::string_view path) {
+  const int top = lua_gettop(L);
+  LuaPath segments(path);
+  for (std::string_view segment; segments.Next(segment);) {
+    const int t = lua_type(L, -1);
+    if (t == LUA_TTABLE) {
+      lua_pushlstring(L, segment.data(), segment.size());
+      lua_rawget(L, -2);
+      if (lua_isnil(L, -1) && lua_getmetatable(L, -2)) {
+        lua_settop(L, top);
+        return false;
+      }
+      lua_remove(L, -2);
+    } else if (t == LUA_TUSERDATA) {
+      lua_settop(L, top);
+      return false;
+    } else {
+      lua_pop(L, 1);
+      lua_pushnil(L);
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 template <class Convert>
 auto LuaState::ValueAtPath(const char* operation, std::string_view path, Convert convert) {
   lua_State* L = Checked(operation);
   detail::StackRestore restore{L, lua_gettop(L)};
+  lua_pushvalue(L, LUA_GLOBALSINDEX);
+  if (RawValueAtPath(L, path)) return convert(L, -1);
+  lua_pop(L, 1);
   lua_rawgeti(L, LUA_REGISTRYINDEX, core_->getPath);
   lua_pushlstring(L, path.data(), path.size());
   detail::ProtectedCall(L, 1, 1);

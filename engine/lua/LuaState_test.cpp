@@ -137,6 +137,68 @@ TEST(LuaState, DottedPathsReadAndSetFieldCreatesTables) {
   EXPECT_EQ(lua.Top(), 0);
 }
 
+// A dotted lookup reads what Lua indexing reads, whether or not a metatable
+// lies on the way, and sees a function replaced after an earlier lookup.
+TEST(LuaState, DottedLookupsReadAsLuaIndexingDoes) {
+  LuaState lua;
+  lua.DoString(R"(
+    M = { f = function() return 'first' end, n = 3, [''] = { g = function() return 'empty key' end } }
+    Shadow = setmetatable({ f = function() return 'own' end },
+                          { __index = function() return function() return 'meta' end end })
+    Counted = setmetatable({}, { __index = function(t, k) reads = (reads or 0) + 1 return nil end })
+    Failing = setmetatable({}, { __index = function() error('no such member') end })
+  )");
+  struct Case {
+    const char* path;
+    const char* result;  // what the function found returns; nullptr: no function
+  } cases[] = {
+      {"M.f", "first"},
+      {"M.n", nullptr},              // a number
+      {"M.n.f", nullptr},            // through a number
+      {"M.missing.f", nullptr},      // through nil
+      {"M..g", "empty key"},         // an empty segment is the key ""
+      {"Shadow.f", "own"},           // the table's own value wins over __index
+      {"Shadow.other", "meta"},      // a missing key goes to __index
+      {"Counted.x", nullptr},        // __index runs (counted below) and gives nil
+      {"nothing.at.all", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto fn = lua.GetFunction(c.path);
+    if (!c.result) {
+      EXPECT_FALSE(fn);
+    } else {
+      ASSERT_TRUE(fn);
+      EXPECT_EQ(fn->Call(), (std::vector<Variant>{c.result}));
+    }
+    EXPECT_EQ(lua.Top(), 0);
+  }
+  EXPECT_EQ(lua.GetValue("reads"), Variant(1.0));
+
+  try {
+    lua.GetFunction("Failing.f");
+    FAIL();
+  } catch (const LuaError& e) {
+    EXPECT_NE(std::string(e.what()).find("no such member"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lua.Top(), 0);
+
+  // a function replaced after a lookup is what the next lookup finds
+  auto before = lua.GetFunction("M.f");
+  lua.DoString("M.f = function() return 'second' end");
+  auto after = lua.GetFunction("M.f");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->Call(), (std::vector<Variant>{"second"}));
+  EXPECT_EQ(before->Call(), (std::vector<Variant>{"first"}));
+
+  // a globals table with __index (a strict mode) is consulted for missing globals
+  lua.DoString("setmetatable(_G, { __index = function(_, k) return k == 'Late' and { f = M.f } or nil end })");
+  auto late = lua.GetFunction("Late.f");
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->Call(), (std::vector<Variant>{"second"}));
+  EXPECT_EQ(lua.Top(), 0);
+}
+
 TEST(LuaState, VariantsRoundTripThroughLua) {
   LuaState lua;
   auto same = lua.DoString("return function(...) return ... end")[0].as<std::shared_ptr<LuaFunction>>();

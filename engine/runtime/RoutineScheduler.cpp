@@ -71,7 +71,8 @@ void RoutineScheduler::Untrack(CoroutineState& s) {
   if (it->second.routines.empty()) byHost_.erase(it);
 }
 
-void RoutineScheduler::Step(const std::shared_ptr<CoroutineState>& s) {
+template <class State>
+void RoutineScheduler::Step(State&& s) {
   if (s->ended() || !s->body) return;
   SteppingFlag guard(s->stepping);
   for (;;) {
@@ -91,30 +92,30 @@ void RoutineScheduler::Step(const std::shared_ptr<CoroutineState>& s) {
     switch (w.kind()) {
       case WaitInstruction::Kind::NextFrame:
         s->resumeFrame = loop_.frameCount() + 1;
-        updateWaits_.push_back(s);
+        updateWaits_.push_back(std::forward<State>(s));
         return;
       case WaitInstruction::Kind::Seconds:
         s->resumeFrame = loop_.frameCount() + 1;
         s->resumeAt = loop_.time() + w.seconds();
-        updateWaits_.push_back(s);
+        updateWaits_.push_back(std::forward<State>(s));
         return;
       case WaitInstruction::Kind::Realtime:
         s->resumeFrame = loop_.frameCount() + 1;
         s->resumeAt = loop_.realtimeSinceStartup() + w.seconds();
-        updateWaits_.push_back(s);
+        updateWaits_.push_back(std::forward<State>(s));
         return;
       case WaitInstruction::Kind::EndOfFrame:
-        endOfFrameWaits_.push_back(s);
+        endOfFrameWaits_.push_back(std::forward<State>(s));
         return;
       case WaitInstruction::Kind::FixedUpdate:
-        fixedWaits_.push_back(s);
+        fixedWaits_.push_back(std::forward<State>(s));
         return;
       case WaitInstruction::Kind::Async:
         s->resumeFrame = loop_.frameCount() + 1;
         if (!w.operation()) {
-          updateWaits_.push_back(s);
+          updateWaits_.push_back(std::forward<State>(s));
         } else {
-          asyncWaits_.push_back(s);
+          asyncWaits_.push_back(std::forward<State>(s));
         }
         return;
       case WaitInstruction::Kind::Nested: {
@@ -183,7 +184,7 @@ void RoutineScheduler::ReleaseWaiters(const std::shared_ptr<CoroutineState>& s) 
     p->waitingOn.reset();
     blocked_.erase(p);
     // A waiter that is in the middle of scheduling this wait continues by itself.
-    if (!p->stepping) Step(p);
+    if (!p->stepping) Step(std::move(p));
   }
 }
 
@@ -257,7 +258,7 @@ void RoutineScheduler::RunWaits(WaitQueue& waits, Ready ready) {
     } else if (!HostAlive(*s)) {
       StopState(s);
     } else {
-      Step(s);
+      Step(std::move(s));
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/Coroutine.h"
@@ -42,6 +43,7 @@ class RoutineScheduler {
     WaitList items;
     WaitList spare;
     void push_back(const std::shared_ptr<CoroutineState>& s) { items.push_back(s); }
+    void push_back(std::shared_ptr<CoroutineState>&& s) { items.push_back(std::move(s)); }
   };
   // A host's routines in the order they started (keyed by start stamp, so
   // that one leaves the list in logarithmic time).
@@ -54,7 +56,10 @@ class RoutineScheduler {
   // order; waits made during the pass are kept for the next one.
   template <class Ready>
   void RunWaits(WaitQueue& waits, Ready ready);
-  void Step(const std::shared_ptr<CoroutineState>& s);
+  // Runs the routine to its next wait and queues it there; a handle passed as
+  // an rvalue moves into the queue (no count taken and dropped per step).
+  template <class State>
+  void Step(State&& s);
   void Finish(const std::shared_ptr<CoroutineState>& s);
   void StopState(const std::shared_ptr<CoroutineState>& s);
   void EndState(const std::shared_ptr<CoroutineState>& s);

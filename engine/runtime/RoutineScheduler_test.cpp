@@ -141,5 +141,60 @@ TEST(RoutineSchedulerTest, AWaitOfADestroyedHostEndsInPlace) {
   EXPECT_EQ(r.RunningCount(host.raw()), 0u);
 }
 
+// Routines that end or stop inside their own step, or stop one queued behind
+// them in the same pass, leave the queues; a routine released by the end of
+// the routine it waits for goes on inside that end and then waits as usual.
+TEST(RoutineSchedulerTest, RoutinesEndingInsideAPassLeaveTheQueuesInPlace) {
+  Rig t;
+  auto& r = t.loop.routines();
+  Coroutine self, victim, awaited;
+  auto stopsItself = [&]() -> Routine {
+    co_yield WaitForNextFrame{};
+    t.Note("self");
+    r.Stop(self);
+    co_yield WaitForNextFrame{};
+    t.Note("self after its stop");
+  };
+  auto stopsVictim = [&]() -> Routine {
+    co_yield WaitForNextFrame{};
+    t.Note("stopper");
+    r.Stop(victim);
+    co_yield WaitForEndOfFrame{};
+    t.Note("stopper end of frame");
+    co_yield WaitForNextFrame{};
+    t.Note("stopper");
+  };
+  auto victimBody = [&]() -> Routine {
+    for (;;) {
+      co_yield WaitForNextFrame{};
+      t.Note("victim");
+    }
+  };
+  auto awaitedBody = [&]() -> Routine {
+    co_yield WaitForNextFrame{};
+    co_yield WaitForNextFrame{};
+    t.Note("awaited ends");
+  };
+  auto waiter = [&]() -> Routine {
+    co_yield awaited;
+    t.Note("waiter released");
+    co_yield WaitForNextFrame{};
+    t.Note("waiter");
+  };
+  self = r.Start(nullptr, stopsItself());
+  r.Start(nullptr, stopsVictim());
+  victim = r.Start(nullptr, victimBody());
+  awaited = r.Start(nullptr, awaitedBody());
+  r.Start(nullptr, waiter());
+  t.loop.RunFrames(4);
+  // stopper@2 after awaited: it began its wait at the end of frame 1, after
+  // the waits made in that frame's update pass
+  EXPECT_EQ(t.journal, (std::vector<std::string>{"self@1", "stopper@1", "stopper end of frame@1", "awaited ends@2",
+                                                  "waiter released@2", "stopper@2", "waiter@3"}));
+  EXPECT_FALSE(self.running());
+  EXPECT_FALSE(victim.running());
+  EXPECT_EQ(r.TotalRunning(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
