@@ -10,6 +10,9 @@ class BoxCollider : public Collider {
   Vector3 center;
   Vector3 size{1, 1, 1};
   physics::WorldShape ShapeAt(const physics::Placement& t) const override;
+
+ protected:
+  int ShapeParams(uint32_t* bits) const override;
 };
 
 }  // namespace engine

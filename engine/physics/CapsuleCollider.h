@@ -13,6 +13,9 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int32_t direction = 1;
   physics::WorldShape ShapeAt(const physics::Placement& t) const override;
+
+ protected:
+  int ShapeParams(uint32_t* bits) const override;
 };
 
 }  // namespace engine

@@ -35,6 +35,9 @@ class CharacterController : public Collider {
 
   physics::WorldShape ShapeAt(const physics::Placement& t) const override;
 
+ protected:
+  int ShapeParams(uint32_t* bits) const override;
+
  private:
   CollisionFlags collisionFlags_ = CollisionFlags::None;
   Vector3 velocity_;

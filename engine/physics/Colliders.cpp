@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <initializer_list>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
@@ -24,6 +28,26 @@ const Vector3 kUnit[3] = {Vector3::right, Vector3::up, Vector3::forward};
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+// Whether two shapes hold the same floats, bit for bit (a hull's points are
+// never compared: such shapes are never the same).
+bool SameFloats(const physics::WorldShape& x, const physics::WorldShape& y) {
+  if (x.hull || y.hull || x.box != y.box || x.empty != y.empty) return false;
+  const Vector3 xs[] = {x.a, x.b, x.center, x.axis[0], x.axis[1], x.axis[2], x.half};
+  const Vector3 ys[] = {y.a, y.b, y.center, y.axis[0], y.axis[1], y.axis[2], y.half};
+  bool same = Bits(x.radius) == Bits(y.radius);
+  for (int i = 0; i < 7; ++i)
+    same &= (Bits(xs[i].x) == Bits(ys[i].x)) & (Bits(xs[i].y) == Bits(ys[i].y)) & (Bits(xs[i].z) == Bits(ys[i].z));
+  return same;
+}
+
+int PutBits(uint32_t* bits, std::initializer_list<float> fields) {
+  int n = 0;
+  for (float f : fields) bits[n++] = Bits(f);
+  return n;
+}
+
 physics::WorldShape Capsule(Vector3 c, Vector3 u, float height, float radius) {
   physics::WorldShape s;
   const float halfSegment = std::max(0.0f, height * 0.5f - radius);
@@ -41,9 +65,73 @@ void Collider::OnDisable() { Physics::Unregister(*this); }
 
 Ref<Rigidbody> Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
 
-Bounds Collider::bounds() const { return physics::ShapeBounds(worldShape()); }
+Bounds Collider::bounds() const { return Kept().bounds; }
 
-physics::WorldShape Collider::worldShape() const { return ShapeAt(physics::Placement(transform())); }
+physics::WorldShape Collider::worldShape() const { return Kept().shape; }
+
+const physics::KeptShape& Collider::Kept(physics::PlacementCache* placements) const {
+  return Kept(placements, transform());
+}
+
+const physics::KeptShape& Collider::Kept(physics::PlacementCache* placements, const Transform* t) const {
+  const physics::KeptShape& k = kept_;
+  uint32_t bits[physics::KeptShape::kMaxParams] = {};  // the ones not used stay 0, as kept
+  const int params = ShapeParams(bits);
+  if (k.depth >= 0 && t && params == k.params) {
+    bool same = std::memcmp(bits, k.paramBits, sizeof bits) == 0;
+    // Every level of the chain the same transform with the same stamp, and
+    // the chain no longer (a destroyed level throws, as a placement does).
+    int d = 0;
+    for (const Transform* at = t; same && at; at = at->parentRaw(), ++d)
+      same = d < k.depth && k.chain[d].transform == at && k.chain[d].stamp == at->changeStamp();
+    if (same && d == k.depth) return k;
+  }
+  return Place(placements, t, bits, params);
+}
+
+const physics::KeptShape& Collider::Place(physics::PlacementCache* placements, const Transform* t,
+                                          const uint32_t* bits, int params) const {
+  physics::KeptShape& k = kept_;
+  // A placement of its own made only when no cache is given (it is large).
+  alignas(physics::Placement) unsigned char own[sizeof(physics::Placement)];
+  const physics::Placement& placement =
+      placements && t ? placements->Of(t) : *std::construct_at(reinterpret_cast<physics::Placement*>(own), t);
+  physics::WorldShape shape = ShapeAt(placement);
+  ++k.placed;
+  if (k.version == 0 || !SameFloats(shape, k.shape)) {
+    k.shape = std::move(shape);
+    k.bounds = physics::ShapeBounds(k.shape);
+    k.lo = k.bounds.min();
+    k.hi = k.bounds.max();
+    k.finite = std::isfinite(k.lo.x + k.lo.y + k.lo.z + k.hi.x + k.hi.y + k.hi.z);
+    k.reach = std::max({std::fabs(k.lo.x), std::fabs(k.lo.y), std::fabs(k.lo.z), std::fabs(k.hi.x),
+                        std::fabs(k.hi.y), std::fabs(k.hi.z)});
+    ++k.version;
+  }
+  const bool keep = params >= 0 && t && placement.complete() && placement.depth() <= physics::KeptShape::kMaxDepth;
+  k.depth = keep ? placement.depth() : -1;
+  if (!keep) return k;
+  k.params = params;
+  std::copy(bits, bits + physics::KeptShape::kMaxParams, k.paramBits);
+  for (int d = 0; d < k.depth; ++d) k.chain[d] = {placement.at(d), placement.at(d)->changeStamp()};
+  return k;
+}
+
+int SphereCollider::ShapeParams(uint32_t* bits) const { return PutBits(bits, {center.x, center.y, center.z, radius}); }
+
+int BoxCollider::ShapeParams(uint32_t* bits) const {
+  return PutBits(bits, {center.x, center.y, center.z, size.x, size.y, size.z});
+}
+
+int CapsuleCollider::ShapeParams(uint32_t* bits) const {
+  const int n = PutBits(bits, {center.x, center.y, center.z, radius, height});
+  bits[n] = static_cast<uint32_t>(direction);
+  return n + 1;
+}
+
+int CharacterController::ShapeParams(uint32_t* bits) const {
+  return PutBits(bits, {center.x, center.y, center.z, radius, height});
+}
 
 physics::WorldShape SphereCollider::ShapeAt(const physics::Placement& t) const {
   const Vector3 s = t.LossyScale();
@@ -148,7 +236,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   // Sub-steps no longer than half the radius, so that thin obstacles are not
   // passed through; after each, up to four push-outs.
   const float len = motion.magnitude();
-  const float stepLen = std::max(0.01f, worldShape().radius * 0.5f);
+  const float stepLen = std::max(0.01f, Kept().shape.radius * 0.5f);
   const int steps = std::max(1, static_cast<int>(std::ceil(len / stepLen)));
   const Vector3 step = motion * (1.0f / static_cast<float>(steps));
   const int32_t layer = go->layer();
@@ -168,7 +256,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
       bool moved = false;
       for (Collider* c : obstacles) {
         Vector3 n;
-        const Vector3 push = physics::PushOut(worldShape(), c->worldShape(), n);
+        const Vector3 push = physics::PushOut(Kept().shape, c->Kept().shape, n);
         if (push.sqrMagnitude() <= 0) continue;
         pos = pos + push;
         t->set_position(pos);

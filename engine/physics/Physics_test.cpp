@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <typeinfo>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Geometry.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Placement.h"
 #include "engine/physics/Physics.h"
@@ -166,6 +170,205 @@ TEST(PhysicsTest, ShapesThroughTurnedAndScaledParentsAreThoseOfTheTransformBitFo
     EXPECT_TRUE(same(viaParent.Position(), t->position()) && same(viaParent.LossyScale(), scale));
     EXPECT_TRUE(r.x == turn.x && r.y == turn.y && r.z == turn.z && r.w == turn.w);
     DestroyImmediate(top);
+  }
+}
+
+// Bit for bit: every float of two shapes, and a hull's corners.
+bool SameShape(const physics::WorldShape& x, const physics::WorldShape& y) {
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  auto same = [&](Vector3 a, Vector3 b) { return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z); };
+  bool equal = x.box == y.box && x.hull == y.hull && x.empty == y.empty && same(x.a, y.a) && same(x.b, y.b) &&
+               bits(x.radius) == bits(y.radius) && same(x.center, y.center) && same(x.half, y.half) &&
+               x.points.size() == y.points.size() && x.faces == y.faces;
+  for (int i = 0; i < 3; ++i) equal = equal && same(x.axis[i], y.axis[i]);
+  for (size_t i = 0; equal && i < x.points.size(); ++i) equal = same(x.points[i], y.points[i]);
+  return equal;
+}
+
+// A shape is placed anew only when a level of its chain or a field of its
+// collider changed: after each change, of any level, by any member, the
+// shape and bounds are the very floats a fresh placement gives.
+TEST(PhysicsTest, KeptShapesFollowEveryChangeOfTheirChainAndOfTheirCollider) {
+  test::World world;
+  auto top = At("top", {1, 2, 3});
+  auto mid = GameObject::Create("mid");
+  mid->transform()->SetParent(top->transform(), false);
+  mid->transform()->set_localPosition({0.5f, 0, -1});
+  mid->transform()->set_localRotation(Quaternion::Euler({10, 20, 30}));
+  mid->transform()->set_localScale({1.5f, 0.75f, 1.25f});
+  auto leaf = GameObject::Create("leaf");
+  leaf->transform()->SetParent(mid->transform(), false);
+  leaf->transform()->set_localPosition({0, 1, 0.25f});
+  auto other = At("other", {-4, 1, 0});
+  other->transform()->set_localScale({2, 2, -2});
+  other->transform()->set_rotation(Quaternion::Euler({0, 45, 0}));
+  auto bridge = At("bridge", {7, 0, 0});
+
+  auto sphere = leaf->AddComponent<SphereCollider>();
+  sphere->center = {0.25f, 0, 0};
+  auto capsule = leaf->AddComponent<CapsuleCollider>();
+  auto box = leaf->AddComponent<BoxCollider>();
+  auto controller = leaf->AddComponent<CharacterController>();
+  auto mesh = leaf->AddComponent<MeshCollider>();
+  mesh->sharedMesh = New<Mesh>();
+  mesh->sharedMesh->vertices = {{-1, 0, 0}, {1, 0.5f, 0}, {0, 2, -1}, {0.5f, -1, 3}};
+  mesh->convex = true;
+  auto onMid = mid->AddComponent<BoxCollider>();
+  // Deeper than a kept chain holds, below the top.
+  Ref<GameObject> deep = top;
+  for (int k = 0; k < 10; ++k) {
+    auto next = GameObject::Create("deep");
+    next->transform()->SetParent(deep->transform(), false);
+    next->transform()->set_localPosition({0.1f, 0.2f, 0});
+    deep = next;
+  }
+  auto deepSphere = deep->AddComponent<SphereCollider>();
+  std::vector<Ref<Collider>> colliders = {sphere, capsule, box, controller, mesh, onMid, deepSphere};
+
+  auto check = [&](const std::vector<Ref<Collider>>& list) {
+    for (const Ref<Collider>& c : list) {
+      SCOPED_TRACE(typeid(*c).name() + std::string(" on ") + c->gameObject()->name());
+      const physics::WorldShape fresh = c->ShapeAt(physics::Placement(c->transform()));
+      EXPECT_TRUE(SameShape(c->worldShape(), fresh));
+      physics::WorldShape bounds, expected;  // compared bit for bit as the corners of shapes
+      const Bounds b = c->bounds(), e = physics::ShapeBounds(fresh);
+      bounds.a = b.center, bounds.b = b.extents, expected.a = e.center, expected.b = e.extents;
+      EXPECT_TRUE(SameShape(bounds, expected));
+    }
+  };
+  using Space = Transform::Space;
+  Transform* t = top->transform();
+  Transform* m = mid->transform();
+  Transform* l = leaf->transform();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"top moved", [&] { t->set_position({1.5f, 2, 3}); }},
+      {"top turned", [&] { t->set_rotation(Quaternion::Euler({0, 30, 0})); }},
+      {"top scaled", [&] { t->set_localScale({1, 2, 0.5f}); }},
+      {"top's euler angles", [&] { t->set_eulerAngles({5, 0, 0}); }},
+      {"mid's local position", [&] { m->set_localPosition({0.25f, 0.5f, -1}); }},
+      {"mid's local rotation", [&] { m->set_localRotation(Quaternion::Euler({0, 0, 90})); }},
+      {"mid's local euler angles", [&] { m->set_localEulerAngles({15, 0, 0}); }},
+      {"mid's local scale", [&] { m->set_localScale({-1, 1, 2}); }},
+      {"mid translated in its own frame", [&] { m->Translate({0, 1, 0}); }},
+      {"mid translated in the world", [&] { m->Translate({0, 1, 0}, Space::World); }},
+      {"mid rotated in its own frame", [&] { m->Rotate({0, 0, 20}); }},
+      {"mid rotated in the world", [&] { m->Rotate({0, 20, 0}, Space::World); }},
+      {"mid looks at a point", [&] { m->LookAt({5, 5, 5}); }},
+      {"mid placed at a world point", [&] { m->set_position({2, 2, 2}); }},
+      {"leaf's position", [&] { l->set_localPosition({0, 2, 0.25f}); }},
+      {"leaf's rotation", [&] { l->set_rotation(Quaternion::Euler({0, 90, 0})); }},
+      {"leaf re-parented keeping its world placement", [&] { l->SetParent(other->transform(), true); }},
+      {"leaf re-parented keeping its local placement", [&] { l->SetParent(m, false); }},
+      {"mid re-parented below other", [&] { m->SetParent(other->transform(), false); }},
+      {"mid made a root", [&] { m->SetParent(static_cast<Transform*>(nullptr), true); }},
+      {"mid put back, then top's children detached",
+       [&] {
+         m->SetParent(t, false);
+         t->DetachChildren();
+       }},
+      {"leaf moved through a parent destroyed after it left",
+       [&] {
+         l->SetParent(bridge->transform(), false);
+         check(colliders);
+         l->SetParent(m, false);
+         DestroyImmediate(bridge);
+       }},
+      {"sphere's centre", [&] { sphere->center = {0, 0, 1}; }},
+      {"sphere's radius", [&] { sphere->radius = 2; }},
+      {"capsule's centre", [&] { capsule->center = {1, 0, 0}; }},
+      {"capsule's radius", [&] { capsule->radius = 0.25f; }},
+      {"capsule's height", [&] { capsule->height = 5; }},
+      {"capsule's direction", [&] { capsule->direction = 0; }},
+      {"box's centre", [&] { box->center = {0, 1, 0}; }},
+      {"box's size", [&] { box->size = {3, 1, 2}; }},
+      {"controller's centre", [&] { controller->center = {0, 0.5f, 0}; }},
+      {"controller's radius", [&] { controller->radius = 1; }},
+      {"controller's height", [&] { controller->height = 4; }},
+      {"mesh's corner", [&] { mesh->sharedMesh->vertices[0] = {-2, 0, 0}; }},
+      {"a negative zero centre", [&] { sphere->center = {-0.0f, 0, 1}; }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    check(colliders);  // kept as they are now
+    c.change();
+    check(colliders);
+  }
+  // A clone of the leaf placed under another parent has shapes of its own.
+  auto clone = Instantiate(leaf, other->transform());
+  std::vector<Ref<Collider>> cloned;
+  for (auto& c : clone->GetComponents<Collider>()) cloned.push_back(c);
+  ASSERT_EQ(cloned.size(), 5u);
+  check(cloned);
+  other->transform()->set_position({0, -3, 0});
+  check(cloned);
+  check(colliders);
+}
+
+// The query rejects far shapes by their bounds first; at the boundary, one
+// float at a time, its answer stays the exact test's, for every shape.
+TEST(PhysicsTest, OverlapSphereAnswersAsTheExactTestAtEveryFloatAcrossTheBoundary) {
+  test::World world;
+  struct Case {
+    const char* what;
+    Vector3 at;         // the shape's object
+    Vector3 touch;      // a probe centre about where it touches
+    Vector3 away;       // out of the shape
+    float radius;       // of the probe
+  } cases[] = {
+      {"sphere", {0, 0, 0}, {1.5f, 0, 0}, {1, 0, 0}, 1},
+      {"turned box", {0, 0, 0}, {0, 0, 1.5f}, {0, 0, 1}, 0.75f},
+      {"capsule end", {0, 0, 0}, {0, 2.25f, 0}, {0, 1, 0}, 0.25f},
+      {"capsule side, diagonal", {0, 0, 0}, {0.6f, 0, 0.6f}, {1, 0, 1}, 0.25f},
+      {"box corner", {0, 0, 0}, {0.9f, 0.9f, 0.9f}, {1, 1, 1}, 0.3f},
+      {"far out", {1e6f, 0, 0}, {1e6f + 1.5f, 0, 0}, {1, 0, 0}, 1},
+      {"tiny probe", {3, -2, 1}, {3.5f, -2, 1}, {1, 0, 0}, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto go = At("shape", c.at);
+    Ref<Collider> collider;
+    const std::string what = c.what;
+    if (what == "turned box" || what == "box corner") {
+      auto box = go->AddComponent<BoxCollider>();
+      if (what == "turned box") go->transform()->set_rotation(Quaternion::Euler({0, 30, 10}));
+      collider = box;
+    } else if (what.rfind("capsule", 0) == 0) {
+      collider = go->AddComponent<CapsuleCollider>();
+    } else {
+      collider = go->AddComponent<SphereCollider>();
+    }
+    auto step = [&](Vector3 p, float toward) {
+      return Vector3(std::nextafter(p.x, p.x + toward * c.away.x), std::nextafter(p.y, p.y + toward * c.away.y),
+                     std::nextafter(p.z, p.z + toward * c.away.z));
+    };
+    auto exact = [&](Vector3 p) {
+      physics::WorldShape probe;
+      probe.a = probe.b = p;
+      probe.radius = c.radius;
+      return physics::Overlap(probe, collider->worldShape());
+    };
+    // The boundary by halves along the way out, then out one float at a time
+    // until apart and a few beyond.
+    Vector3 in = c.at, out = c.touch + c.away * 2.0f;
+    ASSERT_TRUE(exact(in));
+    ASSERT_FALSE(exact(out));
+    for (int i = 0; i < 64; ++i) {
+      const Vector3 half = (in + out) * 0.5f;
+      (exact(half) ? in : out) = half;
+    }
+    Vector3 p = in;
+    bool sawApart = false;
+    for (int i = 0; i < 4096 && !sawApart; ++i, p = step(p, 1e30f)) {
+      const bool found = !Physics::OverlapSphere(p, c.radius).empty();
+      ASSERT_EQ(found, exact(p)) << "at float step " << i;
+      sawApart = !found;
+    }
+    EXPECT_TRUE(sawApart);
+    for (int i = 0; i < 8; ++i, p = step(p, 1e30f)) EXPECT_EQ(!Physics::OverlapSphere(p, c.radius).empty(), exact(p));
+    DestroyImmediate(go);
   }
 }
 

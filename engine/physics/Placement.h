@@ -10,6 +10,8 @@
 // its children. Main thread.
 #include <array>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -112,25 +114,32 @@ class Placement {
 class PlacementCache {
  public:
   const Placement& Of(const Transform* t) {
-    for (const Slot& r : recent_)
-      if (r.transform == t) return r.placement;
+    for (Slot& r : recent_)
+      if (r.used && r.transform == t) return r.placement();
     Slot& slot = recent_[next_];
     next_ = (next_ + 1) % recent_.size();
     const Transform* parent = t ? t->parentRaw() : nullptr;
-    const Slot* up = nullptr;
-    for (const Slot& r : recent_)
-      if (parent && r.transform == parent && &r != &slot) up = &r;
-    if (up) std::construct_at(&slot.placement, t, up->placement);
-    else std::construct_at(&slot.placement, t);
+    Slot* up = nullptr;
+    for (Slot& r : recent_)
+      if (parent && r.used && r.transform == parent && &r != &slot) up = &r;
+    slot.used = false;  // while it is made anew (a destroyed level throws)
+    if (up) std::construct_at(&slot.placement(), t, up->placement());
+    else std::construct_at(&slot.placement(), t);
     slot.transform = t;
-    return slot.placement;
+    slot.used = true;
+    return slot.placement();
   }
 
  private:
+  // A placement is made in its slot only when needed (a cache is made for
+  // every run of shapes, most of which place nothing).
   struct Slot {
     const Transform* transform = nullptr;
-    Placement placement{nullptr};
+    bool used = false;
+    alignas(Placement) unsigned char storage[sizeof(Placement)];
+    Placement& placement() { return *std::launder(reinterpret_cast<Placement*>(storage)); }
   };
+  static_assert(std::is_trivially_destructible_v<Placement>);
   std::array<Slot, 4> recent_;
   size_t next_ = 0;
 };

@@ -10,6 +10,9 @@ class SphereCollider : public Collider {
   Vector3 center;
   float radius = 0.5f;
   physics::WorldShape ShapeAt(const physics::Placement& t) const override;
+
+ protected:
+  int ShapeParams(uint32_t* bits) const override;
 };
 
 }  // namespace engine

@@ -359,6 +359,145 @@ TEST_F(TriggerTest, PairsFollowTheExactTestThroughStillStepsAndTheSmallestMoves)
   }
 }
 
+// A unit's shape is kept between steps: a pair follows a move of every level
+// of its chain and a change of its collider's fields, and a rigid body
+// added to (or taken from) a parent of a plain collider makes it take part
+// (or not), while nothing moves.
+TEST_F(TriggerTest, PairsFollowEveryLevelOfAUnitsChainItsFieldsAndItsBodies) {
+  auto zone = Volume(Shape::Sphere, {0, 0, 0});
+  auto base = At("base", {0, 0, 0});
+  auto carrier = At("carrier", {0, 0, 0});
+  carrier->transform()->SetParent(base->transform(), false);
+  auto unit = Unit("unit", {0, 0, 0});
+  unit->transform()->SetParent(carrier->transform(), false);
+  auto far = At("far", {50, 0, 0});
+  auto* controller = unit->GetComponent<CharacterController>().raw();
+  struct Case {
+    const char* what;
+    std::function<void()> out, in;
+  } cases[] = {
+      {"the base moves", [&] { base->transform()->set_position({5, 0, 0}); },
+       [&] { base->transform()->set_position({0, 0, 0}); }},
+      {"the carrier turns about an offset",
+       [&] {
+         carrier->transform()->set_localPosition({0, 0, -3});
+         unit->transform()->set_localPosition({0, 0, 3});
+         carrier->transform()->set_localRotation(Quaternion::Euler({0, 180, 0}));
+       },
+       [&] { carrier->transform()->set_localRotation(Quaternion::Euler({0, 0, 0})); }},
+      {"the unit's own position", [&] { unit->transform()->Translate({0, 0, 3}, Transform::Space::World); },
+       [&] { unit->transform()->Translate({0, 0, -3}, Transform::Space::World); }},
+      {"the carrier's scale moves the unit's offset", [&] { carrier->transform()->set_localScale({1, 1, 0.1f}); },
+       [&] { carrier->transform()->set_localScale({1, 1, 1}); }},
+      {"the unit re-parented far away", [&] { unit->transform()->SetParent(far->transform(), false); },
+       [&] { unit->transform()->SetParent(carrier->transform(), false); }},
+      {"the controller's centre", [&] { controller->center = {0, 0, 9}; }, [&] { controller->center = {}; }},
+  };
+  world.RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"zone.enter:unit@1", "unit.enter:zone@1"}));
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.out();
+    world.RunFrames(1);
+    const std::string f = "@" + std::to_string(Time::frameCount());
+    EXPECT_EQ(Take(), (Journal{"zone.exit:unit" + f, "unit.exit:zone" + f}));
+    world.RunFrames(1);
+    EXPECT_EQ(Take(), Journal{}) << "still apart";
+    c.in();
+    world.RunFrames(1);
+    const std::string g = "@" + std::to_string(Time::frameCount());
+    EXPECT_EQ(Take(), (Journal{"zone.enter:unit" + g, "unit.enter:zone" + g}));
+  }
+  // A plain collider in a trigger without a body: no pair, until a body on
+  // the collider's parent makes one.
+  DestroyImmediate(unit);
+  auto field = At("field", {20, 0, 0});
+  field->AddComponent<SphereCollider>()->isTrigger = true;
+  field->AddComponent<TriggerProbe>();
+  auto holder = At("holder", {20, 0, 0});
+  holder->AddComponent<TriggerProbe>();
+  auto stone = At("stone", {20.5f, 0, 0});
+  stone->transform()->SetParent(holder->transform(), true);
+  stone->AddComponent<SphereCollider>()->radius = 0.1f;
+  stone->AddComponent<TriggerProbe>();
+  world.RunFrames(2);
+  EXPECT_EQ(Take(), Journal{"zone.exit:?@20"}) << "the unit destroyed";
+  auto body = holder->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  world.RunFrames(1);
+  std::string f = "@" + std::to_string(Time::frameCount());
+  EXPECT_EQ(Take(), (Journal{"field.enter:stone" + f, "stone.enter:field" + f, "holder.enter:field" + f}));
+  DestroyImmediate(body);
+  world.RunFrames(1);
+  f = "@" + std::to_string(Time::frameCount());
+  EXPECT_EQ(Take(), (Journal{"field.exit:stone" + f, "stone.exit:field" + f, "holder.exit:field" + f}))
+      << "the pair's body side hears its end";
+}
+
+// Two steps a frame: while nothing moves the pairs are the last step's, and a
+// pair that starts or ends among them is heard alone, in its place.
+TEST_F(TriggerTest, APairThatStartsOrEndsAmongStillPairsIsHeardAlone) {
+  Time::set_fixedDeltaTime(0.05f);
+  auto zone = Volume(Shape::Box, {0, 0, 0});
+  auto a = Unit("a", {-0.5f, 0, 0});
+  auto b = Unit("b", {0, 0, 0});
+  auto c = Unit("c", {0.5f, 0, 0});
+  world.RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"zone.enter:a@1", "a.enter:zone@1", "zone.enter:b@1", "b.enter:zone@1", "zone.enter:c@1",
+                             "c.enter:zone@1", "zone.stay:a@1", "a.stay:zone@1", "zone.stay:b@1", "b.stay:zone@1",
+                             "zone.stay:c@1", "c.stay:zone@1"}));
+  b->transform()->set_position({0, 5, 0});
+  world.RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"zone.exit:b@2", "b.exit:zone@2", "zone.stay:a@2", "a.stay:zone@2", "zone.stay:c@2",
+                             "c.stay:zone@2", "zone.stay:a@2", "a.stay:zone@2", "zone.stay:c@2", "c.stay:zone@2"}));
+  b->transform()->set_position({0, 0, 0});
+  world.RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"zone.stay:a@3", "a.stay:zone@3", "zone.enter:b@3", "b.enter:zone@3", "zone.stay:c@3",
+                             "c.stay:zone@3", "zone.stay:a@3", "a.stay:zone@3", "zone.stay:b@3", "b.stay:zone@3",
+                             "zone.stay:c@3", "c.stay:zone@3"}));
+  // The unit's layer changes to one the volume ignores: the pair ends though nothing moved.
+  const int skill = LayerMask::NameToLayer("SkillUnit"), monster = LayerMask::NameToLayer("Monster");
+  Physics::IgnoreLayerCollision(skill, monster, true);
+  world.RunFrames(1);
+  EXPECT_EQ(Take().size(), 12u) << "stays alone";
+  c->set_layer(monster);
+  world.RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"zone.exit:c@5", "c.exit:zone@5", "zone.stay:a@5", "a.stay:zone@5", "zone.stay:b@5",
+                             "b.stay:zone@5", "zone.stay:a@5", "a.stay:zone@5", "zone.stay:b@5", "b.stay:zone@5"}));
+  // The matrix lets them meet again.
+  Physics::IgnoreLayerCollision(skill, monster, false);
+  world.RunFrames(1);
+  const Journal journal = Take();
+  ASSERT_EQ(journal.size(), 12u);
+  EXPECT_EQ(journal[4], "zone.enter:c@6");
+  // The volume turned into a plain collider: no pair is left.
+  zone->GetComponent<Collider>()->isTrigger = false;
+  world.RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"zone.exit:a@7", "a.exit:zone@7", "zone.exit:b@7", "b.exit:zone@7", "zone.exit:c@7",
+                             "c.exit:zone@7"}));
+}
+
+// An entry whose first side's handler switched the other side off is
+// forgotten; switched on again before the next step, with nothing moved, the
+// pair is made anew and entered.
+TEST_F(TriggerTest, AnEntryForgottenByAHandlerIsMadeAgainWhenItsSideIsBack) {
+  auto zone = Volume(Shape::Sphere, {0, 0, 0});
+  auto unit = Unit("unit", {0.2f, 0, 0});
+  auto* collider = unit->GetComponent<CharacterController>().raw();
+  bool once = true;
+  zone->GetComponent<TriggerProbe>()->onEnter = [&](TriggerProbe&, const Ref<Collider>& other) {
+    if (once && other) other->set_enabled(false);
+    once = false;
+  };
+  world.RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"zone.enter:unit@1"}));
+  collider->set_enabled(true);
+  world.RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"zone.enter:unit@2", "unit.enter:zone@2"}));
+  world.RunFrames(1);
+  EXPECT_EQ(Take(), (Journal{"zone.stay:unit@3", "unit.stay:zone@3"}));
+}
+
 TEST_F(TriggerTest, ConvexMeshesComeFromTemplatesAndClonesShareThem) {
   auto tpl = ObjectFile::ParseTemplate(R"({"name": "Sector", "components": [
       {"type": "engine.MeshFilter", "fields": {"sharedMesh": {"vertices": [[0,0,0],[1,0,0],[0,1,0],[0,0,1]],

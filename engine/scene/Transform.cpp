@@ -163,6 +163,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     Vector3 ps = p ? p->lossyScale() : Vector3(1, 1, 1);
     localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
   }
+  Changed();
   go->Refresh();
 }
 
@@ -178,14 +179,17 @@ void Transform::DetachChildren() {
 void Transform::set_localPosition(Vector3 v) {
   RequireAlive();
   localPosition_ = v;
+  Changed();
 }
 void Transform::set_localRotation(Quaternion q) {
   RequireAlive();
   localRotation_ = Quaternion::Normalize(q);
+  Changed();
 }
 void Transform::set_localScale(Vector3 v) {
   RequireAlive();
   localScale_ = v;
+  Changed();
 }
 Vector3 Transform::localEulerAngles() const {
   RequireAlive();
@@ -194,18 +198,21 @@ Vector3 Transform::localEulerAngles() const {
 void Transform::set_localEulerAngles(Vector3 e) {
   RequireAlive();
   localRotation_ = Quaternion::Euler(e);
+  Changed();
 }
 
 void Transform::set_position(Vector3 v) {
   RequireAlive();
   Transform* p = parentRaw();
   localPosition_ = p ? p->InverseTransformPoint(v) : v;
+  Changed();
 }
 
 void Transform::set_rotation(Quaternion q) {
   RequireAlive();
   Transform* p = parentRaw();
   localRotation_ = Quaternion::Normalize(p ? Quaternion::Inverse(p->rotation()) * q : q);
+  Changed();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -280,8 +287,12 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
   RequireAlive();
   Quaternion q = Quaternion::Euler(eulers);
-  if (relativeTo == Space::Self) localRotation_ = Quaternion::Normalize(localRotation_ * q);
-  else set_rotation(q * rotation());
+  if (relativeTo == Space::Self) {
+    localRotation_ = Quaternion::Normalize(localRotation_ * q);
+    Changed();
+  } else {
+    set_rotation(q * rotation());
+  }
 }
 
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {

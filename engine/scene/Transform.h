@@ -108,6 +108,12 @@ class Transform : public Component {
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
 
+  // A count that every change of this transform's own placement (local
+  // position, rotation, scale) or of its parent raises; a placement read from
+  // a chain whose every level has the transform and the stamp it had is the
+  // placement read then (engine use: the physics world keeps placed shapes).
+  uint64_t changeStamp() const { return changes_; }
+
  private:
   friend class GameObject;
   friend class SceneSystem;
@@ -120,6 +126,8 @@ class Transform : public Component {
   // children_ (see SceneSystem::Destroy); the hierarchy members erase them first.
   mutable uint32_t detachedChildren_ = 0;
   void DropDetached() const;
+  void Changed() { ++changes_; }
+  uint64_t changes_ = 0;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{0, 0, 0, 1};
   Vector3 localScale_{1, 1, 1};
