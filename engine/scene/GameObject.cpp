@@ -82,6 +82,7 @@ void GameObject::DetachFromParent() {
     auto& list = parent->children_;
     list.erase(std::remove(list.begin(), list.end(), self), list.end());
     transform_->parent_.reset();
+    transform_->Changed();
   } else if (scene_) {
     auto& roots = scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), self), roots.end());

@@ -45,6 +45,7 @@ class ObjectCloner {
       return;
     }
     go->transform_->parent_ = std::static_pointer_cast<Transform>(parent->shared_from_this());
+    go->transform_->Changed();
     parent->children_.push_back(go);
     go->SetSceneRecursive(parent->gameObject()->scene());
   }
@@ -153,6 +154,7 @@ class ObjectCloner {
     go->transform_->localPosition_ = ot.localPosition_;
     go->transform_->localRotation_ = ot.localRotation_;
     go->transform_->localScale_ = ot.localScale_;
+    go->transform_->Changed();
     map_.emplace_back(&original, go.get());
     map_.emplace_back(&ot, go->transform_.get());
     auto& sys = SceneSystem::Require();
@@ -180,6 +182,7 @@ class ObjectCloner {
       if (child->IsDestroyed()) continue;
       auto cc = CloneTree(*child);
       cc->transform_->parent_ = go->transform_;
+      cc->transform_->Changed();
       go->transform_->children_.push_back(cc);
     }
     return go;

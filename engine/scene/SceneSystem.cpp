@@ -572,6 +572,7 @@ void SceneSystem::Detach(GameObject& go, bool batched) {
   }
   if (auto parent = go.transform_->parent_.lock()) {
     go.transform_->parent_.reset();
+    go.transform_->Changed();
     if (parent->detachedChildren_++ == 0) detachedFrom_.push_back(std::move(parent));
   } else if (Scene* scene = go.scene_) {
     if (scene->detachedRoots_++ == 0) rootsDetachedFrom_.push_back(scene);
