@@ -5,7 +5,9 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -18,10 +20,57 @@ namespace engine {
 namespace {
 constexpr int kMaxPolys = 512;
 
+// A path query's exact inputs: the bits of both ends and the area mask.
+using PathKey = std::array<uint32_t, 7>;
+
+PathKey KeyOf(Vector3 source, Vector3 target, int32_t areaMask) {
+  const float v[6] = {source.x, source.y, source.z, target.x, target.y, target.z};
+  PathKey k{};
+  std::memcpy(k.data(), v, sizeof v);
+  k[6] = static_cast<uint32_t>(areaMask);
+  return k;
+}
+
+// The answers of the latest path queries over one mesh. A query's answer
+// depends only on its inputs and the mesh, which never changes once made
+// (a carving change makes a new mesh), so a kept answer of the same mesh and
+// the same input bits is the answer the query would give again. The kept
+// mesh is held, so its address cannot be taken by another.
+struct KeptPaths {
+  static constexpr size_t kSize = 32;
+  struct Entry {
+    PathKey key{};
+    bool found = false;
+    NavMeshPath path;
+  };
+  std::shared_ptr<NavMeshData> mesh;
+  std::array<Entry, kSize> entries;
+  size_t count = 0, next = 0;
+
+  void Reset(std::shared_ptr<NavMeshData> of) {
+    mesh = std::move(of);
+    count = next = 0;
+  }
+  const Entry* Find(const PathKey& key) const {
+    for (size_t i = 0; i < count; ++i)
+      if (entries[i].key == key) return &entries[i];
+    return nullptr;
+  }
+  void Keep(const PathKey& key, bool found, const NavMeshPath& path) {
+    Entry& e = entries[next];
+    e.key = key;
+    e.found = found;
+    e.path = path;
+    next = (next + 1) % kSize;
+    count = std::max(count, next == 0 ? kSize : next);
+  }
+};
+
 struct NavWorld : EngineContext::Part {
   std::vector<std::pair<int32_t, std::shared_ptr<NavMeshData>>> meshes;
   int32_t nextId = 1;
   uint64_t version = 0;
+  KeptPaths kept;
 };
 NavWorld& World() { return EngineContext::Of<NavWorld>("NavMesh"); }
 
@@ -51,6 +100,7 @@ int32_t NavMesh::Add(std::shared_ptr<NavMeshData> data) {
   const int32_t id = w.nextId++;
   w.meshes.emplace_back(id, std::move(data));
   ++w.version;
+  w.kept.Reset(nullptr);
   return id;
 }
 
@@ -59,13 +109,17 @@ void NavMesh::Remove(int32_t id) {
   if (!ctx) return;  // clean-up after the engine went: nothing to do
   auto& w = ctx->Get<NavWorld>();
   const auto n = std::erase_if(w.meshes, [id](const auto& e) { return e.first == id; });
-  if (n) ++w.version;
+  if (n) {
+    ++w.version;
+    w.kept.Reset(nullptr);
+  }
 }
 
 void NavMesh::Clear() {
   auto& w = World();
   w.meshes.clear();
   ++w.version;
+  w.kept.Reset(nullptr);
 }
 
 std::shared_ptr<NavMeshData> NavMesh::Active() {
@@ -76,7 +130,9 @@ std::shared_ptr<NavMeshData> NavMesh::Active() {
 
 uint64_t NavMesh::version() {
   auto& w = World();
-  return w.version + NavMeshCarving::version(w.meshes.empty() ? nullptr : w.meshes.back().second);
+  // The mesh by reference: no count of its owners taken on this frequent call.
+  if (w.meshes.empty()) return w.version + NavMeshCarving::version(nullptr);
+  return w.version + NavMeshCarving::version(w.meshes.back().second);
 }
 
 bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int32_t areaMask, NavMeshPath& path) {
@@ -85,7 +141,16 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int32_t areaMask, Na
     path.ClearCorners();
     return false;
   }
-  return CalculatePath(*data, source, target, areaMask, path);
+  auto& kept = World().kept;
+  if (kept.mesh != data) kept.Reset(data);
+  const PathKey key = KeyOf(source, target, areaMask);
+  if (const auto* e = kept.Find(key)) {
+    path = e->path;
+    return e->found;
+  }
+  const bool found = CalculatePath(*data, source, target, areaMask, path);
+  kept.Keep(key, found, path);
+  return found;
 }
 
 bool NavMesh::CalculatePath(const NavMeshData& data, Vector3 source, Vector3 target, int32_t areaMask,

@@ -13,7 +13,9 @@
 //   polygon there gives false and an invalid path. A path whose end point
 //   lies on the target (within kOnTarget over the ground) is complete; one
 //   that stops short of the target (cut off, or the target beside the mesh)
-//   is partial and ends at the reachable point nearest the target.
+//   is partial and ends at the reachable point nearest the target. The
+//   answers of the latest queries over the answering mesh are kept: the same
+//   query again (the same bits of its ends and mask) gives the kept answer.
 // - SamplePosition: the point of the mesh nearest to a point within
 //   maxDistance (straight-line), on the mask's areas.
 // - GetAreaFromName: "Walkable" 0, "Not Walkable" 1, "Jump" 2, else -1.

@@ -24,17 +24,38 @@ struct CarvingWorld : EngineContext::Part {
 };
 CarvingWorld& World() { return EngineContext::Of<CarvingWorld>("NavMeshCarving"); }
 
-std::vector<NavMeshHole> CurrentHoles(const CarvingWorld& w) {
-  std::vector<NavMeshHole> holes;
+// Calls f with each hole the obstacles cut now, in their order, until f answers false.
+template <class F>
+void ForEachHole(const CarvingWorld& w, F&& f) {
   for (const auto& o : w.obstacles) {
     if (!o || !o->carves()) continue;
     const NavMeshHole h{o->worldBottom(), o->worldRadius(), o->worldHeight()};
     // A hole of no size, or one that is not a number anywhere, cuts nothing.
     const bool finite = std::isfinite(h.bottom.x) && std::isfinite(h.bottom.y) && std::isfinite(h.bottom.z) &&
                         std::isfinite(h.radius) && std::isfinite(h.height);
-    if (finite && h.radius > 0 && h.height > 0) holes.push_back(h);
+    if (finite && h.radius > 0 && h.height > 0 && !f(h)) return;
   }
+}
+
+std::vector<NavMeshHole> CurrentHoles(const CarvingWorld& w) {
+  std::vector<NavMeshHole> holes;
+  ForEachHole(w, [&](const NavMeshHole& h) {
+    holes.push_back(h);
+    return true;
+  });
   return holes;
+}
+
+// Whether the obstacles cut now exactly the holes of the last rebuild (no copy made).
+bool HolesUnchanged(const CarvingWorld& w) {
+  size_t n = 0;
+  bool same = true;
+  ForEachHole(w, [&](const NavMeshHole& h) {
+    same = n < w.holes.size() && w.holes[n] == h;
+    ++n;
+    return same;
+  });
+  return same && n == w.holes.size();
 }
 
 using nav::RecastParts;
@@ -60,9 +81,17 @@ void NavMeshCarving::Remove(NavMeshObstacle* obstacle) {
   if (it != w.obstacles.end()) w.obstacles.erase(it);
 }
 
-std::shared_ptr<NavMeshData> NavMeshCarving::Carved(const std::shared_ptr<NavMeshData>& base) {
-  if (!base) return nullptr;
-  auto& w = World();
+namespace {
+
+// Brings the carved form up to date for the loaded mesh `base` (not null) and
+// answers the mesh that answers: `base` itself or the kept carved form.
+const std::shared_ptr<NavMeshData>& Refresh(CarvingWorld& w, const std::shared_ptr<NavMeshData>& base) {
+  // The common case, holes as at the last look, answers without a copy. Without
+  // holes the base answers whichever it is: nothing kept depends on it then.
+  if (HolesUnchanged(w)) {
+    if (w.holes.empty()) return base;
+    if (w.base.lock() == base) return w.carved;
+  }
   std::vector<NavMeshHole> holes = CurrentHoles(w);
   const bool sameBase = w.base.lock() == base;
   if (sameBase && holes == w.holes) return holes.empty() ? base : w.carved;
@@ -75,7 +104,7 @@ std::shared_ptr<NavMeshData> NavMeshCarving::Carved(const std::shared_ptr<NavMes
     return base;
   }
   BakedNavMesh out;
-  if (Carve(base->baked(), holes, out)) {
+  if (NavMeshCarving::Carve(base->baked(), holes, out)) {
     try {
       w.carved = NavMeshData::FromBaked(out);
     } catch (const FormatException&) {
@@ -86,9 +115,17 @@ std::shared_ptr<NavMeshData> NavMeshCarving::Carved(const std::shared_ptr<NavMes
   return w.carved;
 }
 
+}  // namespace
+
+std::shared_ptr<NavMeshData> NavMeshCarving::Carved(const std::shared_ptr<NavMeshData>& base) {
+  if (!base) return nullptr;
+  return Refresh(World(), base);
+}
+
 uint64_t NavMeshCarving::version(const std::shared_ptr<NavMeshData>& base) {
-  Carved(base);
-  return World().version;
+  auto& w = World();
+  if (base) Refresh(w, base);
+  return w.version;
 }
 
 bool NavMeshCarving::Carve(const BakedNavMesh& b, const std::vector<NavMeshHole>& holes, BakedNavMesh& out) {

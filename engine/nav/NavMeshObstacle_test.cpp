@@ -146,6 +146,41 @@ TEST_F(NavMeshObstacleTest, TheHoleFollowsTheObstacleAndPlainObstaclesCutNothing
   EXPECT_NEAR(Path({-5, 0, 4}, {5, 0, 4}).Length(), 10, 0.05f);
 }
 
+// The same query asked while a hole moves back and forth, by the obstacle or
+// by its parent, answers for the hole where it is now.
+TEST_F(NavMeshObstacleTest, ARepeatedQueryFollowsAMovingHole) {
+  const Vector3 from{-5, 0, 0}, to{5, 0, 0};
+  auto parent = GameObject::Create("Carrier");
+  auto o = Obstacle({0, 0, 0}, 1, true);
+  o->transform()->SetParent(parent->transform(), true);
+  struct Step {
+    const char* name;
+    void (*move)(NavMeshObstacle&);
+    bool onTheLine;
+  };
+  const Step steps[] = {
+      {"on the line", [](NavMeshObstacle&) {}, true},
+      {"moved off", [](NavMeshObstacle& ob) { ob.transform()->set_localPosition({0, 0, 4}); }, false},
+      {"moved back", [](NavMeshObstacle& ob) { ob.transform()->set_localPosition({0, 0, 0}); }, true},
+      {"parent moved off", [](NavMeshObstacle& ob) { ob.transform()->parent()->set_position({0, 0, -4}); }, false},
+      {"parent moved back", [](NavMeshObstacle& ob) { ob.transform()->parent()->set_position({0, 0, 0}); }, true},
+      {"shrunk to nothing", [](NavMeshObstacle& ob) { ob.radius = 0; }, false},
+      {"grown again", [](NavMeshObstacle& ob) { ob.radius = 1; }, true},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.move(*o);
+    for (int ask = 0; ask < 2; ++ask) {
+      const NavMeshPath p = Path(from, to);
+      EXPECT_EQ(p.status(), NavMeshPathStatus::PathComplete);
+      if (s.onTheLine)
+        EXPECT_GE(Clearance(p, {0, 0, 0}), 1.0f);
+      else
+        EXPECT_NEAR(p.Length(), 10, 0.05f);
+    }
+  }
+}
+
 // The ground outside the holes stays as baked: its edges are not worn away
 // again; a hole over all the ground leaves no mesh.
 TEST_F(NavMeshObstacleTest, GroundOutsideTheHolesStaysAndAllCarvedLeavesNoMesh) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -185,6 +186,87 @@ TEST(NavMeshTest, TheLastLoadedMeshAnswersUntilItIsRemoved) {
   EXPECT_EQ(p.corners().size(), 2u);
   NavMesh::Remove(ground);
   EXPECT_EQ(NavMesh::Active(), nullptr);
+}
+
+// The same path query asked again answers exactly as a fresh query over the
+// answering mesh, also after many others and after the loaded meshes change.
+TEST(NavMeshTest, ARepeatedPathQueryAnswersAsAFreshOne) {
+  test::World world;
+  NavMesh::Add(Walled());
+  struct Query {
+    Vector3 from, to;
+    int32_t mask;
+  };
+  std::vector<Query> queries;
+  for (int i = 0; i < 40; ++i)  // more than are kept
+    queries.push_back({{0, 0, -5}, {static_cast<float>(i % 20) - 9.5f, 0, i < 20 ? 5.0f : 13.0f}, NavMesh::AllAreas});
+  queries.push_back({{0, 0, -5}, {0, 0, 0}, NavMesh::AllAreas});  // partial
+  queries.push_back({{0, 0, -5}, {0, 0, 5}, 0});                  // no area at all
+  queries.push_back({{-0.0f, 0, -5}, {0, 0, 5}, NavMesh::AllAreas});
+  queries.push_back({{0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas});
+  const auto check = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    auto mesh = NavMesh::Active();
+    ASSERT_TRUE(mesh);
+    for (int round = 0; round < 3; ++round)
+      for (size_t i = 0; i < queries.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " query " << i);
+        const Query& q = queries[i];
+        NavMeshPath fresh, asked;
+        const bool found = NavMesh::CalculatePath(*mesh, q.from, q.to, q.mask, fresh);
+        asked.ClearCorners();
+        EXPECT_EQ(NavMesh::CalculatePath(q.from, q.to, q.mask, asked), found);
+        EXPECT_EQ(asked.status(), fresh.status());
+        ASSERT_EQ(asked.corners().size(), fresh.corners().size());
+        for (size_t c = 0; c < fresh.corners().size(); ++c) {
+          EXPECT_EQ(std::memcmp(&asked.corners()[c], &fresh.corners()[c], sizeof(Vector3)), 0) << "corner " << c;
+        }
+      }
+  };
+  check("walled");
+  NavMeshPath p;
+  ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, p));
+  EXPECT_GT(p.corners().size(), 2u);
+  // Each change of the loaded meshes: the same query sees the new answering mesh.
+  const int32_t open = NavMesh::Add(NavMeshData::FlatGround(0, 0, 30, 30));
+  ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, p));
+  EXPECT_EQ(p.corners().size(), 2u) << "the open ground laid over the walled one";
+  check("open ground over it");
+  NavMesh::Remove(open);
+  ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, p));
+  EXPECT_GT(p.corners().size(), 2u) << "the walled ground again";
+  NavMesh::Clear();
+  EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, p));
+  EXPECT_TRUE(p.corners().empty());
+  NavMesh::Add(NavMeshData::FlatGround(0, 0, 30, 30));
+  ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, p));
+  EXPECT_EQ(p.corners().size(), 2u) << "a mesh loaded anew after a clear";
+  check("loaded anew");
+}
+
+// An agent's area mask is part of its query: changing it changes the answer.
+TEST(NavMeshAgentTest, AChangedAreaMaskChangesTheAgentsPaths) {
+  test::World world;
+  Geometry g;
+  g.Quad(-10, -10, 0, 10, 0);
+  g.Quad(0, -10, 10, 10, 2);
+  NavMesh::Add(g.Build());
+  auto go = GameObject::Create("walker");
+  go->transform()->set_position({-5, 0, 0});
+  auto agent = go->AddComponent<NavMeshAgent>();
+  const int32_t walkable = 1 << 0, jump = 1 << 2;
+  struct Step {
+    int32_t mask;
+    bool found;
+  };
+  const Step steps[] = {{walkable | jump, true}, {walkable, false}, {walkable | jump, true}, {jump, false}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.mask);
+    agent->areaMask = s.mask;
+    NavMeshPath p;
+    EXPECT_EQ(agent->CalculatePath({5, 0, 0}, p), s.found);
+    EXPECT_EQ(p.status(), s.found ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathInvalid);
+  }
 }
 
 TEST(NavMeshTest, BakeAndLoadRefuseMalformedInput) {
