@@ -4,31 +4,71 @@
 
 namespace engine {
 
+// Each member looks the loop up once (the lookup is a call into the engine context).
 namespace {
 FrameLoop* L() { return FrameLoop::Current(); }
 }  // namespace
 
-float Time::deltaTime() { return L() ? L()->deltaTime() : 0.0f; }
-float Time::unscaledDeltaTime() { return L() ? L()->unscaledDeltaTime() : 0.0f; }
-float Time::time() { return L() ? static_cast<float>(L()->time()) : 0.0f; }
-double Time::timeAsDouble() { return L() ? L()->time() : 0.0; }
-float Time::unscaledTime() { return L() ? static_cast<float>(L()->unscaledTime()) : 0.0f; }
-float Time::realtimeSinceStartup() { return L() ? static_cast<float>(L()->realtimeSinceStartup()) : 0.0f; }
-double Time::realtimeSinceStartupAsDouble() { return L() ? L()->realtimeSinceStartup() : 0.0; }
-int32_t Time::frameCount() { return L() ? static_cast<int32_t>(L()->frameCount()) : 0; }
-float Time::fixedDeltaTime() { return L() ? L()->fixedDeltaTime() : 0.02f; }
+float Time::deltaTime() {
+  FrameLoop* l = L();
+  return l ? l->deltaTime() : 0.0f;
+}
+float Time::unscaledDeltaTime() {
+  FrameLoop* l = L();
+  return l ? l->unscaledDeltaTime() : 0.0f;
+}
+float Time::time() {
+  FrameLoop* l = L();
+  return l ? static_cast<float>(l->time()) : 0.0f;
+}
+double Time::timeAsDouble() {
+  FrameLoop* l = L();
+  return l ? l->time() : 0.0;
+}
+float Time::unscaledTime() {
+  FrameLoop* l = L();
+  return l ? static_cast<float>(l->unscaledTime()) : 0.0f;
+}
+float Time::realtimeSinceStartup() {
+  FrameLoop* l = L();
+  return l ? static_cast<float>(l->realtimeSinceStartup()) : 0.0f;
+}
+double Time::realtimeSinceStartupAsDouble() {
+  FrameLoop* l = L();
+  return l ? l->realtimeSinceStartup() : 0.0;
+}
+int32_t Time::frameCount() {
+  FrameLoop* l = L();
+  return l ? static_cast<int32_t>(l->frameCount()) : 0;
+}
+float Time::fixedDeltaTime() {
+  FrameLoop* l = L();
+  return l ? l->fixedDeltaTime() : 0.02f;
+}
 void Time::set_fixedDeltaTime(float v) {
-  if (L()) L()->set_fixedDeltaTime(v);
+  if (FrameLoop* l = L()) l->set_fixedDeltaTime(v);
 }
-float Time::fixedTime() { return L() ? static_cast<float>(L()->fixedTime()) : 0.0f; }
-float Time::timeScale() { return L() ? L()->timeScale() : 1.0f; }
+float Time::fixedTime() {
+  FrameLoop* l = L();
+  return l ? static_cast<float>(l->fixedTime()) : 0.0f;
+}
+float Time::timeScale() {
+  FrameLoop* l = L();
+  return l ? l->timeScale() : 1.0f;
+}
 void Time::set_timeScale(float v) {
-  if (L()) L()->set_timeScale(v);
+  if (FrameLoop* l = L()) l->set_timeScale(v);
 }
-float Time::maximumDeltaTime() { return L() ? L()->maximumDeltaTime() : 1.0f / 3.0f; }
+float Time::maximumDeltaTime() {
+  FrameLoop* l = L();
+  return l ? l->maximumDeltaTime() : 1.0f / 3.0f;
+}
 void Time::set_maximumDeltaTime(float v) {
-  if (L()) L()->set_maximumDeltaTime(v);
+  if (FrameLoop* l = L()) l->set_maximumDeltaTime(v);
 }
-bool Time::inFixedTimeStep() { return L() && L()->inFixedTimeStep(); }
+bool Time::inFixedTimeStep() {
+  FrameLoop* l = L();
+  return l && l->inFixedTimeStep();
+}
 
 }  // namespace engine
