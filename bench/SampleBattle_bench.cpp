@@ -166,13 +166,18 @@ void BM_UnitsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UnitsFrame)->Iterations(150);
 
-// The ratio counter of BM_SampleBattle, kept as the console reporter shows it.
+// The ratio counter of BM_SampleBattle, kept as the console reporter shows it:
+// of the last run, or with repetitions of their median (the spread rows after
+// it are no ratio).
 class Reporter : public bench::CpuRatios {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_name.str().rfind("BM_SampleBattle", 0) == 0 && r.counters.count("ratio"))
-        ratio_ = r.counters.at("ratio").value;
+    for (const auto& r : runs) {
+      if (r.error_occurred || r.run_name.str().rfind("BM_SampleBattle", 0) != 0 || !r.counters.count("ratio"))
+        continue;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      ratio_ = r.counters.at("ratio").value;
+    }
     CpuRatios::ReportRuns(runs);
   }
   double ratio() const { return ratio_; }
