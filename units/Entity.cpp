@@ -151,9 +151,8 @@ void Entity::set_teamType(int32_t value) {
 }
 
 std::shared_ptr<Team> Entity::team() const {
-  const auto* ts = TeamManager::teams();
-  if (!ts || _teamType < 0 || _teamType >= static_cast<int32_t>(ts->size())) return nullptr;
-  return (*ts)[_teamType];
+  const auto* held = TeamManager::TeamOf(_teamType);
+  return held ? *held : nullptr;
 }
 
 void Entity::set_unitControlType(UnitControlType value) {

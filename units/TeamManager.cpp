@@ -11,11 +11,10 @@ bool NameContains(const engine::GameObject* obj, const std::string& part) {
   return obj && obj->name().find(part) != std::string::npos;
 }
 
-// The unit's team as Entity::team gives it, without copying the table's holder.
-const Team* TeamIn(const std::vector<std::shared_ptr<Team>>* ts, const Entity& unit) {
-  const int32_t t = unit.teamType();
-  if (!ts || t < 0 || t >= static_cast<int32_t>(ts->size())) return nullptr;
-  return (*ts)[static_cast<size_t>(t)].get();
+// The unit's team as Entity::team gives it, without copying its holder.
+const Team* TeamIn(const Entity& unit) {
+  const auto* held = TeamManager::TeamOf(unit.teamType());
+  return held ? held->get() : nullptr;
 }
 }  // namespace
 
@@ -53,13 +52,18 @@ const std::vector<std::shared_ptr<Team>>* TeamManager::teams() {
   return m && m->mTeams ? m->mTeams.get() : nullptr;
 }
 
+const std::shared_ptr<Team>* TeamManager::TeamOf(int32_t teamType) {
+  const auto* ts = teams();
+  if (!ts || teamType < 0 || teamType >= static_cast<int32_t>(ts->size())) return nullptr;
+  return &(*ts)[static_cast<size_t>(teamType)];
+}
+
 Relation TeamManager::GetRelation(const engine::Ref<Entity>& a, const engine::Ref<Entity>& b) {
   if (!Live()) return Relation::All;
   if (!a || !b) return Relation::Neutral;
-  const auto* ts = teams();
-  const Team* ta = TeamIn(ts, *a);
+  const Team* ta = TeamIn(*a);
   if (!ta) return Relation::Hostility;  // no own team: nothing listed
-  return ta->getRelation(TeamIn(ts, *b));
+  return ta->getRelation(TeamIn(*b));
 }
 
 bool TeamManager::CanAttack(const engine::Ref<Entity>& theurgist, const engine::Ref<Entity>& target) {

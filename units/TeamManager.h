@@ -35,6 +35,8 @@ class TeamManager : public Singleton<TeamManager> {
 
   // The teams while a battle runs, else none.
   static const std::vector<std::shared_ptr<Team>>* teams();
+  // The team of a team type while a battle runs (held by the manager), else null.
+  static const std::shared_ptr<Team>* TeamOf(int32_t teamType);
 
   // Neutral when either unit is missing.
   static Relation GetRelation(const engine::Ref<Entity>& a, const engine::Ref<Entity>& b);
