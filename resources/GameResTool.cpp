@@ -5,7 +5,7 @@
 #include "resources/ResTableFields.h"
 #include "core/log/ClientLogger.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/assets/Material.h"
+#include "engine/render/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"

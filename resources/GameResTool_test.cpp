@@ -9,7 +9,7 @@
 #include "config_data/Model_configData.h"
 #include "engine/base/EngineContext.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/assets/Material.h"
+#include "engine/render/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"

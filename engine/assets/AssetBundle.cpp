@@ -7,7 +7,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/BundleIndex.h"
-#include "engine/assets/Material.h"
+#include "engine/assets/MaterialFile.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
@@ -336,8 +336,8 @@ Ref<Object> AssetBundle::Make(size_t i) {
     case BundleAssetKind::Shader:
       return Shader::Parse(Text(bytes), source, stem);
     case BundleAssetKind::Material:
-      return Material::Parse(Text(bytes), source, stem,
-                             [this](const std::string& n) { return Resolve(n, typeid(Texture)).As<Texture>(); });
+      return MaterialFile::Parse(Text(bytes), source, stem,
+                                 [this](const std::string& n) { return Resolve(n, typeid(Texture)).As<Texture>(); });
     case BundleAssetKind::Manifest:
       return AssetBundleManifest::Parse(Text(bytes), source);
     case BundleAssetKind::Scene:

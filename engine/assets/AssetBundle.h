@@ -10,7 +10,7 @@
 //     TextAsset            the file's exact bytes (Lua files: "<name>.lua.bytes")
 //     Texture2D            a PNG or JPEG file; the size comes from its header
 //     AudioClip            a WAV, Ogg or MP3 file; the length comes from its header
-//     Shader, Material     JSON, see Shader.h and Material.h
+//     Shader, Material     JSON, see Shader.h and MaterialFile.h
 //     AssetBundleManifest  JSON, see AssetBundleManifest.h (the main bundle's asset)
 //     Scene                a scene in the engine's scene JSON; scenes are not
 //                          assets: they are loaded by name through LoadScene

@@ -7,7 +7,6 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/BundleWriter.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/Media_test.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Shader.h"
@@ -16,6 +15,8 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/platform/ZipWriter.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Probe_test.h"
 #include "engine/scene/Scene.h"
@@ -151,9 +152,16 @@ TEST_F(AssetBundleTest, AssetsHoldTheirFilesFacts) {
   EXPECT_EQ(common->LoadAsset<Shader>("battle")->name(), "Hero/Battle");
   auto death = common->LoadAsset<Material>("death");
   EXPECT_EQ(death->name(), "Death");
-  EXPECT_EQ(death->shaderName(), "Hero/Battle");
+  EXPECT_EQ(death->shader(), "Hero/Battle");
   EXPECT_FLOAT_EQ(death->GetFloat("_Cutoff"), 0.5f);
   EXPECT_EQ(death->GetTexture("_MainTex"), Ref<Texture>(hero)) << "the texture is the bundle's own asset";
+  auto body = GameObject::Create("Body")->AddComponent<MeshRenderer>();
+  body->set_sharedMaterial(death);
+  auto own = body->material();
+  EXPECT_NE(own, death) << "a renderer's own material is a copy of the bundle's";
+  EXPECT_EQ(own->shader(), "Hero/Battle");
+  EXPECT_FLOAT_EQ(own->GetFloat("_Cutoff"), 0.5f);
+  EXPECT_EQ(own->GetTexture("_MainTex"), Ref<Texture>(hero));
 
   auto readme = ui->LoadAsset<TextAsset>("readme");
   EXPECT_EQ(readme->text(), kText) << "text assets keep every byte";

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/assets/Texture.h"
 
 namespace engine {
 
@@ -13,32 +14,27 @@ Ref<Material> Material::Copy(const Material& source) {
   return Ref<Material>(std::move(copy));
 }
 
-bool Material::HasProperty(const std::string& name) const {
-  return colors_.count(name) || floats_.count(name) || vectors_.count(name) || textures_.count(name);
+bool Material::HasProperty(std::string_view name) const {
+  return floats_.find(name) != floats_.end() || vectors_.find(name) != vectors_.end() ||
+         textures_.find(name) != textures_.end();
 }
 
-Color Material::GetColor(const std::string& name) const {
-  auto it = colors_.find(name);
-  return it == colors_.end() ? Color(0, 0, 0, 0) : it->second;
-}
-
-float Material::GetFloat(const std::string& name) const {
+float Material::GetFloat(std::string_view name) const {
   auto it = floats_.find(name);
   return it == floats_.end() ? 0.0f : it->second;
 }
 
-Vector4 Material::GetVector(const std::string& name) const {
+Vector4 Material::GetVector(std::string_view name) const {
   auto it = vectors_.find(name);
   return it == vectors_.end() ? Vector4() : it->second;
 }
 
-Ref<Texture> Material::GetTexture(const std::string& name) const {
+Ref<Texture> Material::GetTexture(std::string_view name) const {
   auto it = textures_.find(name);
   return it == textures_.end() ? Ref<Texture>() : it->second;
 }
 
 void Material::CopyPropertiesFromMaterial(const Material& source) {
-  colors_ = source.colors_;
   floats_ = source.floats_;
   vectors_ = source.vectors_;
   textures_ = source.textures_;

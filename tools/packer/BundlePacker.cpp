@@ -9,7 +9,7 @@
 
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/assets/Material.h"
+#include "engine/assets/MaterialFile.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Exceptions.h"
@@ -62,7 +62,7 @@ void Check(BundleAssetKind kind, const std::vector<uint8_t>& bytes, const std::s
       Shader::Parse(text, where, "shader");
       break;
     case BundleAssetKind::Material:
-      Material::Parse(text, where, "material");
+      MaterialFile::Parse(text, where, "material");
       break;
     case BundleAssetKind::TextAsset:
     case BundleAssetKind::Manifest:

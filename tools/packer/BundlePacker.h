@@ -10,7 +10,7 @@
 //   .png .jpg .jpeg                 Texture2D
 //   .wav .ogg .mp3                  AudioClip
 //   .shader                         Shader (JSON, engine/assets/Shader.h)
-//   .mat                            Material (JSON, engine/assets/Material.h)
+//   .mat                            Material (JSON, engine/assets/MaterialFile.h)
 //   .lua                            TextAsset named "<path>.lua.bytes"
 //   .txt .bytes .json .xml .csv .html .htm .yaml .fnt   TextAsset
 // Any other file is an error. The asset's lookup name is its path below the

@@ -1,4 +1,4 @@
-#include "engine/assets/Material.h"
+#include "engine/assets/MaterialFile.h"
 
 #include <cstdint>
 
@@ -7,54 +7,6 @@
 #include "engine/data/JsonConvert.h"
 
 namespace engine {
-
-Material::Material(const Material& source)
-    : Object(source.name()),
-      shaderName_(source.shaderName_),
-      renderQueue_(source.renderQueue_),
-      floats_(source.floats_),
-      vectors_(source.vectors_),
-      textures_(source.textures_) {}
-
-bool Material::HasProperty(std::string_view name) const {
-  return floats_.find(name) != floats_.end() || vectors_.find(name) != vectors_.end() ||
-         textures_.find(name) != textures_.end();
-}
-
-float Material::GetFloat(std::string_view name) const {
-  auto it = floats_.find(name);
-  return it == floats_.end() ? 0.0f : it->second;
-}
-
-void Material::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
-
-Color Material::GetColor(std::string_view name) const { return Color(GetVector(name)); }
-
-void Material::SetColor(std::string_view name, Color value) {
-  SetVector(name, Vector4(value.r, value.g, value.b, value.a));
-}
-
-Vector4 Material::GetVector(std::string_view name) const {
-  auto it = vectors_.find(name);
-  return it == vectors_.end() ? Vector4() : it->second;
-}
-
-void Material::SetVector(std::string_view name, Vector4 value) { vectors_.insert_or_assign(std::string(name), value); }
-
-Ref<Texture> Material::GetTexture(std::string_view name) const {
-  auto it = textures_.find(name);
-  return it == textures_.end() ? Ref<Texture>() : it->second;
-}
-
-void Material::SetTexture(std::string_view name, Ref<Texture> value) {
-  textures_.insert_or_assign(std::string(name), std::move(value));
-}
-
-std::vector<std::string> Material::GetTexturePropertyNames() const {
-  std::vector<std::string> out;
-  for (auto& [k, v] : textures_) out.push_back(k);
-  return out;
-}
 
 namespace {
 
@@ -79,24 +31,25 @@ Vector4 ReadVector(const nlohmann::ordered_json& v, const std::string& where, co
 
 }  // namespace
 
-Ref<Material> Material::Parse(std::string_view json, std::string_view sourceName, std::string defaultName,
-                              const TextureResolver& textures) {
+Ref<Material> MaterialFile::Parse(std::string_view json, std::string_view sourceName, std::string defaultName,
+                                  const TextureResolver& textures) {
   const std::string where(sourceName);
   const nlohmann::ordered_json j = ParseOrderedJsonText(json, sourceName);
   if (!j.is_object()) Bad(where, "a material must be a JSON object");
-  auto m = New<Material>(std::move(defaultName));
+  auto m = New<Material>();
+  m->set_name(std::move(defaultName));
   if (auto it = j.find("name"); it != j.end()) {
     if (!it->is_string() || it->get_ref<const std::string&>().empty()) Bad(where, "\"name\" must be a non-empty text");
     m->set_name(it->get<std::string>());
   }
   if (auto it = j.find("shader"); it != j.end()) {
     if (!it->is_string()) Bad(where, "\"shader\" must be a text");
-    m->shaderName_ = it->get<std::string>();
+    m->set_shader(it->get<std::string>());
   }
   if (auto it = j.find("renderQueue"); it != j.end()) {
     if (!it->is_number_integer()) Bad(where, "\"renderQueue\" must be an integer");
     try {
-      m->renderQueue_ = CheckedToInteger<int32_t>(it->get<double>());
+      m->renderQueue = CheckedToInteger<int32_t>(it->get<double>());
     } catch (const OverflowException& e) {
       Bad(where, std::string("\"renderQueue\": ") + e.what());
     }
@@ -104,18 +57,18 @@ Ref<Material> Material::Parse(std::string_view json, std::string_view sourceName
   if (auto* s = Section(j, "floats", where))
     for (auto& [k, v] : s->items()) {
       if (!v.is_number()) Bad(where, "\"" + k + "\" must be a number");
-      m->floats_.insert_or_assign(k, v.get<float>());
+      m->SetFloat(k, v.get<float>());
     }
   if (auto* s = Section(j, "colors", where))
-    for (auto& [k, v] : s->items()) m->vectors_.insert_or_assign(k, ReadVector(v, where, k, 1.0f));
+    for (auto& [k, v] : s->items()) m->SetVector(k, ReadVector(v, where, k, 1.0f));
   if (auto* s = Section(j, "vectors", where))
-    for (auto& [k, v] : s->items()) m->vectors_.insert_or_assign(k, ReadVector(v, where, k, 0.0f));
+    for (auto& [k, v] : s->items()) m->SetVector(k, ReadVector(v, where, k, 0.0f));
   if (auto* s = Section(j, "textures", where))
     for (auto& [k, v] : s->items()) {
       if (!v.is_string() && !v.is_null()) Bad(where, "\"" + k + "\" must name a texture or be null");
       Ref<Texture> tex;
       if (v.is_string() && textures) tex = textures(v.get<std::string>());
-      m->textures_.insert_or_assign(k, std::move(tex));
+      m->SetTexture(k, tex);
     }
   return m;
 }

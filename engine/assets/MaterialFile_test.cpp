@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/Material.h"
+#include "engine/assets/MaterialFile.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Exceptions.h"
@@ -11,7 +11,7 @@ namespace {
 TEST(Material, ParsesShaderQueueAndPropertiesAndCopies) {
   auto tex = New<Texture2D>("hero_tex", 2, 2);
   std::vector<std::string> asked;
-  auto m = Material::Parse(R"({ "shader": "Hero/Battle", "renderQueue": 3000,
+  auto m = MaterialFile::Parse(R"({ "shader": "Hero/Battle", "renderQueue": 3000,
       "floats": { "_Cutoff": 0.5 }, "colors": { "_Color": [1, 0, 0] },
       "vectors": { "_Dir": [0, 1, 0] }, "textures": { "_MainTex": "hero_tex", "_Mask": "gone", "_Empty": null } })",
                            "death.mat", "Death", [&](const std::string& n) {
@@ -19,8 +19,8 @@ TEST(Material, ParsesShaderQueueAndPropertiesAndCopies) {
                              return n == "hero_tex" ? Ref<Texture>(tex) : Ref<Texture>();
                            });
   EXPECT_EQ(m->name(), "Death");
-  EXPECT_EQ(m->shaderName(), "Hero/Battle");
-  EXPECT_EQ(m->renderQueue(), 3000);
+  EXPECT_EQ(m->shader(), "Hero/Battle");
+  EXPECT_EQ(m->renderQueue, 3000);
   EXPECT_FLOAT_EQ(m->GetFloat("_Cutoff"), 0.5f);
   EXPECT_EQ(m->GetColor("_Color"), Color(1, 0, 0, 1)) << "a colour of three numbers is opaque";
   EXPECT_EQ(m->GetVector("_Dir"), Vector4(0, 1, 0, 0)) << "a vector of three numbers has w 0";
@@ -29,17 +29,19 @@ TEST(Material, ParsesShaderQueueAndPropertiesAndCopies) {
   EXPECT_FALSE(m->GetTexture("_Mask"));
   EXPECT_TRUE(m->HasProperty("_Mask")) << "an unresolved texture is still a property";
   EXPECT_EQ(asked, (std::vector<std::string>{"hero_tex", "gone"}));
-  EXPECT_EQ(m->GetTexturePropertyNames(), (std::vector<std::string>{"_Empty", "_MainTex", "_Mask"}));
+  EXPECT_TRUE(m->HasProperty("_Empty")) << "a texture property may be set to none";
   EXPECT_FALSE(m->HasProperty("_Nothing"));
   EXPECT_EQ(m->GetFloat("_Nothing"), 0.0f);
   EXPECT_EQ(m->GetColor("_Nothing"), Color(0, 0, 0, 0));
 
-  Material copy(*m);
-  copy.SetFloat("_Cutoff", 0.9f);
-  EXPECT_EQ(copy.shaderName(), "Hero/Battle");
-  EXPECT_EQ(copy.GetTexture("_MainTex"), Ref<Texture>(tex));
+  auto copy = Material::Copy(*m);
+  copy->SetFloat("_Cutoff", 0.9f);
+  EXPECT_EQ(copy->shader(), "Hero/Battle");
+  EXPECT_EQ(copy->renderQueue, 3000);
+  EXPECT_EQ(copy->GetTexture("_MainTex"), Ref<Texture>(tex));
+  EXPECT_EQ(copy->GetVector("_Color"), Vector4(1, 0, 0, 1));
   EXPECT_FLOAT_EQ(m->GetFloat("_Cutoff"), 0.5f) << "the copy is a separate material";
-  EXPECT_NE(copy.GetInstanceID(), m->GetInstanceID());
+  EXPECT_NE(copy->GetInstanceID(), m->GetInstanceID());
 }
 
 TEST(Material, MalformedFilesNameTheFileAndTheProblem) {
@@ -58,7 +60,7 @@ TEST(Material, MalformedFilesNameTheFileAndTheProblem) {
   };
   for (auto& c : cases) {
     try {
-      Material::Parse(c.json, "x.mat", "x");
+      MaterialFile::Parse(c.json, "x.mat", "x");
       ADD_FAILURE() << c.json;
     } catch (const FormatException& e) {
       EXPECT_NE(std::string(e.what()).find("x.mat: "), std::string::npos) << e.what();
