@@ -1,6 +1,7 @@
 #include "ai/MobaRadar.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "ai/MobaVehicle.h"
 #include "core/bases/MobaProfiler.h"
@@ -45,7 +46,9 @@ void MobaRadar::FilterDetected() {
   }
   for (const auto& d : detected) {
     // Cast in place; the list's reference shares the detectable's ownership.
-    auto* v = dynamic_cast<MobaVehicle*>(d.raw());
+    // The units' vehicles are of this very type: their test is a type compare.
+    engine::steer::DetectableObject* raw = d.raw();
+    auto* v = typeid(*raw) == typeid(MobaVehicle) ? static_cast<MobaVehicle*>(raw) : dynamic_cast<MobaVehicle*>(raw);
     if (!v || v->IsDestroyed() || !(v->enabled() || detectDisabledVehicles)) continue;
     Unit unit = v->mUnit();
     vehicles.emplace_back(std::shared_ptr<engine::steer::Vehicle>(d.shared(), v));

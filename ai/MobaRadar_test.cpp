@@ -14,8 +14,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/TagManager.h"
 #include "engine/steer/DetectableObject.h"
+#include "engine/steer/Vehicle.h"
 
 namespace OmbrelClient::AI::senses_tests {
 namespace {
@@ -123,6 +125,47 @@ TEST_F(MobaRadarTest, DeadUnitsAreVehiclesButNoTargetsAndUnitsWithoutAIKeepTheir
       << "untouched without an AI manager";
   ASSERT_EQ(otherRadar->vehicles.size(), 1u) << "the base lists too";
   EXPECT_EQ(otherRadar->vehicles[0], engine::Ref<engine::steer::Vehicle>(VehicleOf(dead)));
+}
+
+// Of the detectables on the layer only the units' vehicles are the radar's
+// vehicles and give targets: a steering vehicle of another kind and a bare
+// detectable are neither, wherever they stand in the collider order.
+TEST_F(MobaRadarTest, OnlyUnitVehiclesAmongTheLayersDetectablesAreVehiclesAndTargets) {
+  auto unit = Hero(0, {});
+  auto radar = RadarOf(unit);
+  radar->detectionRadius = 8;
+  const int32_t layer = engine::LayerMask::NameToLayer("Vehicle");
+  auto OnLayer = [&](const char* name, Vector3 at) {
+    auto go = engine::GameObject::Create(name);
+    go->set_layer(layer);
+    go->transform()->set_position(at);
+    go->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    return go;
+  };
+  struct Case {
+    const char* what;
+    bool plainVehicleFirst;
+  } cases[] = {{"other kinds found before the unit", true}, {"other kinds found after the unit", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<engine::Ref<engine::GameObject>> made;
+    Unit foe;
+    if (!c.plainVehicleFirst) foe = Monster(1, {3, 0, 0});
+    made.push_back(OnLayer("PlainVehicle", {2, 0, 0}));
+    auto plain = made.back()->AddComponent<engine::steer::Vehicle>();
+    made.push_back(OnLayer("BareDetectable", {0, 0, 2}));
+    auto bare = made.back()->AddComponent<engine::steer::DetectableObject>();
+    if (c.plainVehicleFirst) foe = Monster(1, {3, 0, 0});
+    ASSERT_TRUE(engine::steer::DetectableObject::ForCollider(made[0]->GetComponent<engine::SphereCollider>()->GetInstanceID()));
+    radar->Tick();
+    EXPECT_EQ(Ids(radar->GetTargets()), (std::vector<int32_t>{foe->unique_id}));
+    ASSERT_EQ(radar->vehicles.size(), 1u);
+    EXPECT_EQ(radar->vehicles[0], engine::Ref<engine::steer::Vehicle>(VehicleOf(foe)));
+    EXPECT_EQ(radar->detected.size(), 3u) << "every detectable found once";
+    EXPECT_TRUE(radar->obstacles.empty());
+    for (auto& go : made) engine::DestroyImmediate(go);
+    Place(foe, {40, 0, 0});
+  }
 }
 
 // While the game plays, each radar tick is an AI tick: the memory sees the

@@ -39,8 +39,10 @@ struct PassIds {
   PassIds& operator=(const PassIds&) = delete;
 };
 
-SensoryMemory::Unit Lookup(int32_t id) {
-  auto* map = Battle::MapManager::Instance().get();
+// The registry once for a pass over the remembered ids, not once per id.
+Battle::MapManager* Registry() { return Battle::MapManager::Instance().get(); }
+
+SensoryMemory::Unit Lookup(const Battle::MapManager* map, int32_t id) {
   return map ? map->GetUnit(id) : SensoryMemory::Unit();
 }
 }  // namespace
@@ -60,9 +62,10 @@ void SensoryMemory::InitTargetPorityValue() {
   mMemoryPority["Monster"] = 96;
 }
 
-bool SensoryMemory::IsHostile(const Unit& unit) const {
-  return mOwner.raw() && unit &&
-         Character::TeamManager::CheckRelation(mOwner.raw()->teamType(), unit->teamType(), Relation::Hostility);
+bool SensoryMemory::IsHostile(const Unit& unit) const { return IsHostile(mOwner.raw(), unit); }
+
+bool SensoryMemory::IsHostile(const Character::Entity* owner, const Unit& unit) {
+  return owner && unit && Character::TeamManager::CheckRelation(owner->teamType(), unit->teamType(), Relation::Hostility);
 }
 
 const MemoryRecord* SensoryMemory::Record(int32_t uniqueId) const {
@@ -93,10 +96,15 @@ void SensoryMemory::ClearMemoryMap(int32_t id) {
     }
 }
 
+namespace {
+// Wraps as the runtime's int addition does, instead of overflowing.
+void AddHatred(MemoryRecord& r, int32_t value) {
+  r.fHatredValue = static_cast<int32_t>(static_cast<uint32_t>(r.fHatredValue) + static_cast<uint32_t>(value));
+}
+}  // namespace
+
 void SensoryMemory::AddHatredValue(const Unit& unit, int32_t value) {
-  // Wraps as the runtime's int addition does, instead of overflowing.
-  if (auto* r = Find(unit))
-    r->fHatredValue = static_cast<int32_t>(static_cast<uint32_t>(r->fHatredValue) + static_cast<uint32_t>(value));
+  if (auto* r = Find(unit)) AddHatred(*r, value);
 }
 
 void SensoryMemory::ResetHatredValue(const Unit& unit) {
@@ -110,24 +118,28 @@ void SensoryMemory::UpdateMemory(const std::vector<Unit>& detected) {
   seenObjects.clear();
   for (const auto& d : detected) seenObjects.push_back(d.raw());
   std::sort(seenObjects.begin(), seenObjects.end(), std::less<>());
+  // The owner once for the pass, not once per remembered unit.
+  const Unit owner = mOwner.lock();
+  const auto* map = Registry();
   // Every remembered id once, over the ids as they were when the pass began.
   PassIds pass(passIds_, mMemoryId);
   for (int32_t id : pass.ids) {
     auto it = mMemoryMap.find(id);
     if (it == mMemoryMap.end()) continue;
-    Unit unit = Lookup(id);
+    Unit unit = Lookup(map, id);
     if (!Alive(unit)) {
       ClearMemoryMap(id);
       continue;
     }
+    if (unit == owner) continue;
     const bool seen = std::binary_search(seenObjects.begin(), seenObjects.end(),
                                          static_cast<const engine::Object*>(unit.raw()), std::less<>());
+    // The unit registered under the id carries it: the record found is its
+    // own, as UpdateBotWithVisibile / UpdateBotWithoutVisibile would find it.
     if (seen)
-      UpdateBotWithVisibile(unit);
-    else if (unit != mOwner)
-      // The unit registered under the id carries it: the record found is its
-      // own, as UpdateBotWithoutVisibile would find it.
-      OutOfView(unit, it->second);
+      InView(owner.raw(), unit, it->second);
+    else
+      OutOfView(owner.raw(), unit, it->second);
   }
   for (const auto& d : detected)
     if (d && !mMemoryMap.count(d->unique_id)) UpdateBotWithVisibile(d);
@@ -136,38 +148,42 @@ void SensoryMemory::UpdateMemory(const std::vector<Unit>& detected) {
 
 void SensoryMemory::UpdateBotWithVisibile(const Unit& unit) {
   if (!Alive(unit) || unit == mOwner) return;
-  const double now = Now();
-  bool cameIntoView;
   if (auto* r = Find(unit)) {
-    cameIntoView = !r->bWithingFOV;
-    r->dTimeLastSensed = now;
-    r->dTimeLastVisible = now;
-    r->bWithingFOV = true;
-    r->vLastSensedPosition = PositionOf(unit);
-  } else {
-    MemoryRecord record;
-    record.dTimeBecameVisible = now;
-    record.dTimeLastSensed = now;
-    record.dTimeLastVisible = now;
-    record.bWithingFOV = true;
-    record.vLastSensedPosition = PositionOf(unit);
-    AddToMemory(unit->unique_id, record);
-    cameIntoView = true;
+    InView(mOwner.raw(), unit, *r);
+    return;
   }
-  if (cameIntoView && IsHostile(unit))
-    AddHatredValue(unit, Core::Model::HeroDataTool::GetHatePoint(unit->npc_id, unit->isNPC()));
+  const double now = Now();
+  MemoryRecord record;
+  record.dTimeBecameVisible = now;
+  record.dTimeLastSensed = now;
+  record.dTimeLastVisible = now;
+  record.bWithingFOV = true;
+  record.vLastSensedPosition = PositionOf(unit);
+  AddToMemory(unit->unique_id, record);
+  if (IsHostile(unit)) AddHatredValue(unit, Core::Model::HeroDataTool::GetHatePoint(unit->npc_id, unit->isNPC()));
+}
+
+void SensoryMemory::InView(const Character::Entity* owner, const Unit& unit, MemoryRecord& r) {
+  const double now = Now();
+  const bool cameIntoView = !r.bWithingFOV;
+  r.dTimeLastSensed = now;
+  r.dTimeLastVisible = now;
+  r.bWithingFOV = true;
+  r.vLastSensedPosition = PositionOf(unit);
+  if (cameIntoView && IsHostile(owner, unit))
+    AddHatred(r, Core::Model::HeroDataTool::GetHatePoint(unit->npc_id, unit->isNPC()));
 }
 
 void SensoryMemory::UpdateBotWithoutVisibile(const Unit& unit) {
   if (!Alive(unit) || unit == mOwner) return;
-  if (auto* r = Find(unit)) OutOfView(unit, *r);
+  if (auto* r = Find(unit)) OutOfView(mOwner.raw(), unit, *r);
 }
 
-void SensoryMemory::OutOfView(const Unit& unit, MemoryRecord& r) {
+void SensoryMemory::OutOfView(const Character::Entity* owner, const Unit& unit, MemoryRecord& r) {
   r.bWithingFOV = false;
   r.dTimeLastOutOfView = Now();
   // Hatred already none stays none: the relation is asked only when there is some to lose.
-  if (r.fHatredValue != 0 && IsHostile(unit)) r.fHatredValue = 0;
+  if (r.fHatredValue != 0 && IsHostile(owner, unit)) r.fHatredValue = 0;
 }
 
 void SensoryMemory::UpdateBotWithSpawned(const Unit& unit) {
@@ -236,11 +252,12 @@ const Character::EntityListRef& SensoryMemory::GetListOfRecentlySensedOpponents(
   out.clear();
   // The owner once for the pass, not once per remembered unit.
   const Unit owner = mOwner.lock();
+  const auto* map = Registry();
   PassIds pass(passIds_, mMemoryId);
   for (int32_t id : pass.ids) {
     const MemoryRecord* r = Record(id);
     if (!r || (visibleOnly && !r->bWithingFOV)) continue;
-    Unit unit = Lookup(id);
+    Unit unit = Lookup(map, id);
     if (!Alive(unit)) {
       ClearMemoryMap(id);
       continue;

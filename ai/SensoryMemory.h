@@ -92,10 +92,13 @@ class SensoryMemory {
  private:
   void UpdateBotWithVisibile(const Unit& unit);
   void UpdateBotWithoutVisibile(const Unit& unit);
+  // The remembered, live unit (not the owner) with its record is in view now.
+  void InView(const Character::Entity* owner, const Unit& unit, MemoryRecord& record);
   // The remembered, live unit (not the owner) with its record is out of view now.
-  void OutOfView(const Unit& unit, MemoryRecord& record);
+  void OutOfView(const Character::Entity* owner, const Unit& unit, MemoryRecord& record);
   void UpdateBotWithHit(const Unit& unit, float amount);
   bool IsHostile(const Unit& unit) const;
+  static bool IsHostile(const Character::Entity* owner, const Unit& unit);
   void AddToMemory(int32_t id, const MemoryRecord& record);
   void ClearMemoryMap(int32_t id);
   void AddHatredValue(const Unit& unit, int32_t value);

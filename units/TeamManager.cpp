@@ -11,10 +11,33 @@ bool NameContains(const engine::GameObject* obj, const std::string& part) {
   return obj && obj->name().find(part) != std::string::npos;
 }
 
-// The unit's team as Entity::team gives it, without copying its holder.
-const Team* TeamIn(const Entity& unit) {
-  const auto* held = TeamManager::TeamOf(unit.teamType());
-  return held ? held->get() : nullptr;
+// The team of a team type in the battle's table, or null (as TeamOf).
+const std::shared_ptr<Team>* TeamAt(const std::vector<std::shared_ptr<Team>>& ts, int32_t teamType) {
+  if (teamType < 0 || teamType >= static_cast<int32_t>(ts.size())) return nullptr;
+  return &ts[static_cast<size_t>(teamType)];
+}
+
+// Team::getRelation to a team of the table, which the caller keeps alive: a
+// listed team that is that very team has its ID without a reference being taken.
+Relation RelationTo(const Team& own, const std::shared_ptr<Team>& other) {
+  if (!other) return Relation::Hostility;
+  for (size_t i = 0; i < own.teams.size() && i < own.relations.size(); ++i) {
+    const auto& w = own.teams[i];
+    if (!w.owner_before(other) && !other.owner_before(w) && !w.expired()) return own.relations[i];
+    auto t = w.lock();
+    if (t && t->ID == other->ID) return own.relations[i];
+  }
+  return Relation::Hostility;
+}
+
+// GetRelation for the live manager: the table is fetched once for both units.
+Relation RelationIn(const TeamManager& m, const Entity* a, const Entity* b) {
+  if (!a || !b) return Relation::Neutral;
+  const auto* ts = m.mTeams.get();
+  const auto* ta = ts ? TeamAt(*ts, a->teamType()) : nullptr;
+  if (!ta || !*ta) return Relation::Hostility;  // no own team: nothing listed
+  const auto* tb = TeamAt(*ts, b->teamType());
+  return tb ? RelationTo(**ta, *tb) : Relation::Hostility;
 }
 }  // namespace
 
@@ -58,29 +81,31 @@ const std::shared_ptr<Team>* TeamManager::TeamOf(int32_t teamType) {
   return &(*ts)[static_cast<size_t>(teamType)];
 }
 
+// The relation tests run for every remembered unit on every AI tick: each
+// looks the manager up once.
 Relation TeamManager::GetRelation(const engine::Ref<Entity>& a, const engine::Ref<Entity>& b) {
-  if (!Live()) return Relation::All;
-  if (!a || !b) return Relation::Neutral;
-  const Team* ta = TeamIn(*a);
-  if (!ta) return Relation::Hostility;  // no own team: nothing listed
-  return ta->getRelation(TeamIn(*b));
+  const auto* m = Live();
+  return m ? RelationIn(*m, a.get(), b.get()) : Relation::All;
 }
 
 bool TeamManager::CanAttack(const engine::Ref<Entity>& theurgist, const engine::Ref<Entity>& target) {
-  if (!Live()) return false;
-  if (target && (target->isBuffItem() || target->isItem())) return false;
-  return GetRelation(theurgist, target) == Relation::Hostility;
+  const auto* m = Live();
+  if (!m) return false;
+  const Entity* t = target.get();
+  if (t && (t->isBuffItem() || t->isItem())) return false;
+  return RelationIn(*m, theurgist.get(), t) == Relation::Hostility;
 }
 
 bool TeamManager::CanAssist(const engine::Ref<Entity>& theurgist, const engine::Ref<Entity>& target) {
-  if (!Live()) return false;
-  const Relation r = GetRelation(theurgist, target);
+  const auto* m = Live();
+  if (!m) return false;
+  const Relation r = RelationIn(*m, theurgist.get(), target.get());
   return r == Relation::Companion || r == Relation::Friendly;
 }
 
 bool TeamManager::CanFollow(const engine::Ref<Entity>& theurgist, const engine::Ref<Entity>& target) {
-  if (!Live()) return false;
-  return GetRelation(theurgist, target) == Relation::Companion;
+  const auto* m = Live();
+  return m && RelationIn(*m, theurgist.get(), target.get()) == Relation::Companion;
 }
 
 TeamType TeamManager::GetEnemyTeam(TeamType selfTeam) {

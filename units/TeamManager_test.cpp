@@ -56,6 +56,49 @@ TEST(TeamManagerTest, RelationMatrixAndTheThreeUnitTests) {
   EXPECT_TRUE(TeamManager::CanAttack(lm, w.Unit(1, "Building")));
 }
 
+// The unit tests answer from the teams' relation lists as they stand, also
+// when a list is edited after the battle made it: by the first listed team of
+// the target's ID (a stand-in of that ID listed before the team itself wins,
+// a listed team that is gone is passed over), Hostility for a target team not
+// listed or without a relation.
+TEST(TeamManagerTest, RelationsFollowEditedListsAsTheTeamAnswers) {
+  TeamsWorld w;
+  const auto& teams = *TeamManager::teams();
+  auto lm = teams[0], bl = teams[1], ne = teams[2];
+  auto standIn = std::make_shared<Team>(1, "STAND_IN");
+  std::weak_ptr<Team> gone;
+  {
+    auto dead = std::make_shared<Team>(2, "GONE");
+    gone = dead;
+  }
+  using R = Relation;
+  struct Case {
+    const char* name;
+    std::vector<std::weak_ptr<Team>> listed;
+    std::vector<Relation> relations;
+    int target;
+    Relation expected;
+  } cases[] = {
+      {"a stand-in of the target's ID listed first", {standIn, lm, bl, ne}, {R::Neutral, R::Companion, R::Hostility, R::Neutral}, 1, R::Neutral},
+      {"the team itself listed before a stand-in", {bl, standIn}, {R::Companion, R::Hostility}, 1, R::Companion},
+      {"a team that is gone is passed over", {gone, ne}, {R::Hostility, R::Companion}, 2, R::Companion},
+      {"the target's team not listed", {lm}, {R::Companion}, 1, R::Hostility},
+      {"fewer relations than listed teams", {lm, bl}, {R::Companion}, 1, R::Hostility},
+      {"the target's relation changed", {lm, bl, ne}, {R::Companion, R::Friendly, R::Neutral}, 1, R::Friendly},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lm->setRelation(c.listed, c.relations);
+    auto a = w.Unit(0), b = w.Unit(c.target);
+    const auto* held = TeamManager::TeamOf(c.target);
+    EXPECT_EQ(lm->getRelation(held ? held->get() : nullptr), c.expected) << "the team's own answer";
+    EXPECT_EQ(TeamManager::GetRelation(a, b), c.expected);
+    EXPECT_EQ(TeamManager::CanAttack(a, b), c.expected == R::Hostility);
+    EXPECT_EQ(TeamManager::CanAssist(a, b), c.expected == R::Companion || c.expected == R::Friendly);
+    EXPECT_EQ(TeamManager::CanFollow(a, b), c.expected == R::Companion);
+  }
+}
+
 TEST(TeamManagerTest, TeamListsNamesAndEnemies) {
   TeamsWorld w;
   const auto& teams = *TeamManager::teams();
