@@ -41,7 +41,8 @@ engine::Ref<engine::Shader> FindShader(const std::string& name) {
 engine::Ref<Gray> Gray::instance() { return OmbrelClient::ClientContext::Of<GrayStatics>().instance; }
 
 bool Gray::IsGreying() {
-  auto g = instance();
+  // Read in place: every bar and number asks each frame.
+  const engine::Ref<Gray>& g = OmbrelClient::ClientContext::Of<GrayStatics>().instance;
   return g && g->enabled() && g->doGray;
 }
 

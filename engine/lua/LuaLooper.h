@@ -26,7 +26,8 @@ class LuaLooper : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  void Fire(const char* function, std::initializer_list<Variant> args);
+  // event: the index of its name among the state's event names (Update 0, LateUpdate 1, FixedUpdate 2).
+  void Fire(int event, const char* function, std::initializer_list<Variant> args);
   LuaStateLink state_;
 };
 

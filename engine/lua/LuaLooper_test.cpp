@@ -43,6 +43,35 @@ TEST_F(LuaFrameTest, LooperFiresTheFrameEventsEveryFrameAndFixedStep) {
   EXPECT_EQ(Log(), "FFULFFULFFL");
 }
 
+// The looper skips an event Lua does not define; each way Lua can come to
+// define one (a later global, the globals table's __index, a value that is
+// not a function) must be looked up as a full look-up would.
+TEST_F(LuaFrameTest, EventsAreFoundHoweverLuaDefinesThem) {
+  state.DoString("log = ''");
+  auto looper = GameObject::Create("looper")->AddComponent<LuaLooper>();
+  looper->SetState(&state);
+  const struct {
+    const char* name;
+    const char* lua;
+    const char* logged;  // after one more frame
+  } steps[] = {
+      {"none defined", "", ""},
+      {"not a function", "LateUpdate = 5", ""},
+      {"a global defined later", "LateUpdate = function() log = log .. 'L' end", "L"},
+      {"removed again", "LateUpdate = nil", "L"},
+      {"answered by the globals' __index",
+       "setmetatable(_G, { __index = function(_, k) if k == 'Update' then return function() log = log .. 'u' end end end })",
+       "Lu"},
+      {"the metatable gone", "setmetatable(_G, nil)", "Lu"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    state.DoString(step.lua);
+    world.RunFrames(1);
+    EXPECT_EQ(Log(), step.logged);
+  }
+}
+
 TEST_F(LuaFrameTest, LuaCoroutinesWaitThroughStepRoutinesOfTheirComponent) {
   auto host = GameObject::Create("host")->AddComponent<Behaviour>();
   auto runner = LuaCoroutineRunner::Install(state, host);

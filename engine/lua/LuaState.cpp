@@ -324,6 +324,11 @@ int Setup(lua_State* L) {
   core->setPath = luaL_ref(L, LUA_REGISTRYINDEX);
   lua_pushcfunction(L, detail::BoxEquals);
   core->equals = luaL_ref(L, LUA_REGISTRYINDEX);
+  static constexpr const char* kEvents[] = {"Update", "LateUpdate", "FixedUpdate"};
+  for (int i = 0; i < 3; ++i) {
+    lua_pushstring(L, kEvents[i]);
+    core->eventNames[i] = luaL_ref(L, LUA_REGISTRYINDEX);
+  }
 
   lua_pushcfunction(L, DoFileFunction);
   lua_setglobal(L, "dofile");

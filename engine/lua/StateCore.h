@@ -39,6 +39,9 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
   int getPath = LUA_NOREF;      // (path) -> value, dotted global lookup
   int setPath = LUA_NOREF;      // (path, value), creating missing tables
   int equals = LUA_NOREF;       // the one __eq of every object metatable
+  // The names of the looper's frame events as Lua strings ("Update",
+  // "LateUpdate", "FixedUpdate"), looked up every frame.
+  int eventNames[3] = {LUA_NOREF, LUA_NOREF, LUA_NOREF};
   int stepper = LUA_NOREF;      // (fn, ...) -> the step function of a Lua coroutine (LuaRoutine)
   int valueMeta[5] = {LUA_NOREF, LUA_NOREF, LUA_NOREF, LUA_NOREF, LUA_NOREF};
 

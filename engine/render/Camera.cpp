@@ -12,7 +12,19 @@ namespace engine {
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
 int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+void Camera::PixelSize(int& width, int& height) const {
+  if (targetTexture) {
+    width = targetTexture->width();
+    height = targetTexture->height();
+  } else {
+    Screen::Size(width, height);
+  }
+}
+float Camera::aspect() const {
+  int w = 0, h = 0;
+  PixelSize(w, h);
+  return static_cast<float>(w) / static_cast<float>(h);
+}
 
 void Camera::CopyFrom(const Camera& other) {
   fieldOfView = other.fieldOfView;
@@ -35,12 +47,36 @@ float Camera::HalfHeightAt(float z) const {
   return z * tanHalfFov_;
 }
 
+const Camera::Pose& Camera::WorldPose() const {
+  const Transform* t = transform();
+  // Every level the same transform with the same stamp, and the chain no
+  // longer: a transform's stamp also rises when its parent changes.
+  int d = 0;
+  bool same = poseDepth_ >= 0;
+  for (const Transform* at = t; same && at; at = at->parentRaw(), ++d)
+    same = d < poseDepth_ && poseChain_[d].transform == at && poseChain_[d].stamp == at->changeStamp();
+  if (same && d == poseDepth_) return pose_;
+  pose_.position = t->position();
+  pose_.rotation = t->rotation();
+  pose_.inverse = Quaternion::Inverse(pose_.rotation);
+  d = 0;
+  for (const Transform* at = t; at; at = at->parentRaw(), ++d) {
+    if (d == kMaxPoseDepth) {
+      poseDepth_ = -1;
+      return pose_;
+    }
+    poseChain_[d] = {at, at->changeStamp()};
+  }
+  poseDepth_ = d;
+  return pose_;
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const { return ToViewport(position, aspect()); }
 
 Vector3 Camera::ToViewport(const Vector3& position, float aspect) const {
-  const Transform* t = transform();
+  const Pose& pose = WorldPose();
   // The point in the camera's frame: x right, y up, z forward (scale ignored).
-  const Vector3 local = Quaternion::Inverse(t->rotation()) * (position - t->position());
+  const Vector3 local = pose.inverse * (position - pose.position);
   const float halfHeight = HalfHeightAt(local.z);
   const float ndcX = local.x / (halfHeight * aspect);
   const float ndcY = local.y / halfHeight;
@@ -48,15 +84,16 @@ Vector3 Camera::ToViewport(const Vector3& position, float aspect) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
-  const Transform* t = transform();
   const float halfHeight = HalfHeightAt(position.z);
   const Vector3 local((position.x * 2 - 1) * halfHeight * aspect(), (position.y * 2 - 1) * halfHeight, position.z);
-  return t->position() + t->rotation() * local;
+  const Pose& pose = WorldPose();
+  return pose.position + pose.rotation * local;
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& position) const {
-  return Vector3(position.x / static_cast<float>(pixelWidth()), position.y / static_cast<float>(pixelHeight()),
-                 position.z);
+  int w = 0, h = 0;
+  PixelSize(w, h);
+  return Vector3(position.x / static_cast<float>(w), position.y / static_cast<float>(h), position.z);
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
@@ -65,9 +102,10 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
-  // The target's size once (the screen's is behind a lock); the same sums as
+  // The target's size once; the same sums as
   // ViewportToScreenPoint(WorldToViewportPoint(position)).
-  const int w = pixelWidth(), h = pixelHeight();
+  int w = 0, h = 0;
+  PixelSize(w, h);
   const Vector3 v = ToViewport(position, static_cast<float>(w) / static_cast<float>(h));
   return Vector3(v.x * static_cast<float>(w), v.y * static_cast<float>(h), v.z);
 }

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "engine/base/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -40,6 +41,8 @@ class Camera : public Behaviour {
 
   int pixelWidth() const;
   int pixelHeight() const;
+  // Both at once (one look-up of the screen).
+  void PixelSize(int& width, int& height) const;
   float aspect() const;
 
   // Takes the other camera's settings (projection, clip planes, depth,
@@ -71,11 +74,29 @@ class Camera : public Behaviour {
   float HalfHeightAt(float z) const;
   // WorldToViewportPoint for the given aspect (read once by callers that also need the size).
   Vector3 ToViewport(const Vector3& position, float aspect) const;
+  // The camera's world position, rotation and inverse rotation. They are kept
+  // with the transforms of the chain from the camera's transform up and their
+  // change stamps, and read anew when any level changed (HUD elements place
+  // themselves through the camera every frame while it stands still).
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation, inverse;
+  };
+  const Pose& WorldPose() const;
 
   // tan of half the field of view, for the field of view it was computed for
   // (HUD elements place themselves through the camera every frame).
   mutable float tanHalfFov_ = 0.0f;
   mutable float tanHalfFovOf_ = std::numeric_limits<float>::quiet_NaN();  // none yet
+
+  static constexpr int kMaxPoseDepth = 8;  // deeper chains are read anew each time
+  struct PoseLevel {
+    const Transform* transform = nullptr;
+    uint64_t stamp = 0;
+  };
+  mutable Pose pose_{};
+  mutable PoseLevel poseChain_[kMaxPoseDepth];
+  mutable int poseDepth_ = -1;  // -1: nothing kept
 };
 
 }  // namespace engine

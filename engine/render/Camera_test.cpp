@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/data/ObjectFile.h"
@@ -137,6 +140,66 @@ TEST_F(CameraProjectionTest, ATargetTextureGivesThePixelSizeAndCopyFromTakesTheS
   cam->targetTexture = Ref<RenderTexture>();
   EXPECT_EQ(cam->pixelWidth(), 200) << "back on the screen";
   EXPECT_THROW(New<RenderTexture>(0, 10, 16), ArgumentException);
+}
+
+// The camera keeps its world pose between projections: each change of the
+// camera's transform or of any level above it (placement, scale, parent) must
+// show in the next projection exactly as a fresh reading of the transform.
+TEST_F(CameraProjectionTest, ProjectionsFollowEveryChangeOfTheTransformChain) {
+  auto top = GameObject::Create("Top");
+  auto mid = GameObject::Create("Mid");
+  auto other = GameObject::Create("Other");
+  other->transform()->set_position(Vector3(-5, 1, 9));
+  other->transform()->set_eulerAngles(Vector3(0, 45, 10));
+  mid->transform()->SetParent(top->transform(), false);
+  auto cam = GameObject::Create("Cam")->AddComponent<Camera>();
+  cam->fieldOfView = 50;
+  Transform* t = cam->transform();
+  t->SetParent(mid->transform(), false);
+  t->set_localPosition(Vector3(0, 2, -6));
+  const Vector3 world(1.5f, 0.25f, 4);
+  const Vector3 screen(120, 30, 7);
+  // The projections the camera gives for a fresh reading of its transform.
+  auto expectFresh = [&] {
+    const Vector3 pos = t->position();
+    const Quaternion rot = t->rotation();
+    const Vector3 local = Quaternion::Inverse(rot) * (world - pos);
+    const float half = local.z * std::tan(50.0f * 0.5f * 3.14159265358979f / 180.0f);
+    const Vector3 toScreen((local.x / (half * 2) * 0.5f + 0.5f) * 200, (local.y / half * 0.5f + 0.5f) * 100, local.z);
+    const Vector3 got = cam->WorldToScreenPoint(world);
+    EXPECT_FLOAT_EQ(got.x, toScreen.x);
+    EXPECT_FLOAT_EQ(got.y, toScreen.y);
+    EXPECT_FLOAT_EQ(got.z, toScreen.z);
+    const float h = screen.z * std::tan(50.0f * 0.5f * 3.14159265358979f / 180.0f);
+    const Vector3 back =
+        pos + rot * Vector3((screen.x / 200 * 2 - 1) * h * 2, (screen.y / 100 * 2 - 1) * h, screen.z);
+    const Vector3 gotBack = cam->ScreenToWorldPoint(screen);
+    EXPECT_FLOAT_EQ(gotBack.x, back.x);
+    EXPECT_FLOAT_EQ(gotBack.y, back.y);
+    EXPECT_FLOAT_EQ(gotBack.z, back.z);
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"first use", [] {}},
+      {"nothing changed", [] {}},
+      {"camera moved", [&] { t->set_localPosition(Vector3(1, 3, -8)); }},
+      {"camera turned", [&] { t->set_localEulerAngles(Vector3(20, -30, 0)); }},
+      {"parent moved", [&] { mid->transform()->set_localPosition(Vector3(0, 4, 1)); }},
+      {"grandparent turned", [&] { top->transform()->Rotate(Vector3(0, 90, 0)); }},
+      {"grandparent moved", [&] { top->transform()->Translate(Vector3(2, 0, 0), Transform::Space::World); }},
+      {"parent scaled", [&] { mid->transform()->set_localScale(Vector3(2, 2, 2)); }},
+      {"camera under another parent", [&] { t->SetParent(other->transform(), false); }},
+      {"the old parent moved", [&] { mid->transform()->set_localPosition(Vector3(9, 9, 9)); }},
+      {"new parent turned", [&] { other->transform()->set_eulerAngles(Vector3(5, 5, 5)); }},
+      {"camera at the root", [&] { t->SetParent(static_cast<Transform*>(nullptr), true); }},
+      {"camera moved at the root", [&] { t->set_position(Vector3(0, 10, -10)); }},
+      {"camera back under the chain", [&] { t->SetParent(mid->transform(), true); }},
+      {"grandparent turned again", [&] { top->transform()->set_rotation(Quaternion::Euler(Vector3(0, 10, 0))); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    expectFresh();
+  }
 }
 
 TEST_F(CameraProjectionTest, TemplatesSetTheProjectionAndTheCullingMask) {

@@ -1,5 +1,6 @@
 #include "engine/render/Screen.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -9,25 +10,23 @@ namespace engine {
 
 namespace {
 struct ScreenPart : EngineContext::Part {
-  std::mutex mutex;
-  int width = 1920;
-  int height = 1080;
+  std::mutex mutex;  // the writers'; the size is read without it (cameras read it per projection)
+  std::atomic<int> width = 1920;
+  std::atomic<int> height = 1080;
   bool fullScreen = true;
   int sleepTimeout = SleepTimeout::SystemSetting;
 };
 ScreenPart& P() { return EngineContext::Of<ScreenPart>("Screen"); }
 }  // namespace
 
-int Screen::width() {
-  ScreenPart& p = P();
-  std::lock_guard lock(p.mutex);
-  return p.width;
-}
+int Screen::width() { return P().width.load(); }
 
-int Screen::height() {
+int Screen::height() { return P().height.load(); }
+
+void Screen::Size(int& width, int& height) {
   ScreenPart& p = P();
-  std::lock_guard lock(p.mutex);
-  return p.height;
+  width = p.width.load();
+  height = p.height.load();
 }
 
 bool Screen::fullScreen() {
@@ -42,8 +41,8 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
                             std::to_string(width) + " x " + std::to_string(height));
   ScreenPart& p = P();
   std::lock_guard lock(p.mutex);
-  p.width = width;
-  p.height = height;
+  p.width.store(width);
+  p.height.store(height);
   p.fullScreen = fullscreen;
 }
 

@@ -17,6 +17,9 @@ class Screen {
  public:
   static int width();
   static int height();
+  // Both, with one look-up (a resolution set at the same time from another
+  // thread may show as one new and one old value, as with two calls).
+  static void Size(int& width, int& height);
   static bool fullScreen();
   static void SetResolution(int width, int height, bool fullscreen);
   static int sleepTimeout();
