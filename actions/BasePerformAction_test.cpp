@@ -187,7 +187,7 @@ TEST_F(PerformBaseTest, PhaseBuffsGoToTheCasterOrToEachLiveTargetPerListedId) {
   record->start_buff_ids = std::vector<std::string>{"Buff_1", "Buff_2"};
   record->hit_buff_ids = std::vector<std::string>{"Buff_3", "Buff_4"};
   SkillDataKey key("Skill_T");
-  ::SkillDataPool::Instance()->mDataPool[key] = record;
+  ::SkillDataPool::Instance()->Put(key, record);
 
   auto phase = BaseAction::CreateAction<Phase>();
   phase->action_unit = BuffedUnit();
@@ -228,8 +228,8 @@ TEST_F(PerformBaseTest, InTestModeThePlayersInitiativeSkillsTakeTheTestBuffsOnHi
   auto passive = Skill(1);
   passive->hit_buff_ids = std::vector<std::string>{"Buff_1"};
   passive->skill_trigger = 3;
-  ::SkillDataPool::Instance()->mDataPool[SkillDataKey("Skill_I")] = initiative;
-  ::SkillDataPool::Instance()->mDataPool[SkillDataKey("Skill_P")] = passive;
+  ::SkillDataPool::Instance()->Put(SkillDataKey("Skill_I"), initiative);
+  ::SkillDataPool::Instance()->Put(SkillDataKey("Skill_P"), passive);
   auto hit = std::make_shared<EntityList>(EntityList{BuffedUnit()});
   const std::vector<engine::Ref<Entity>> targets{(*hit)[0]};
   struct Case {

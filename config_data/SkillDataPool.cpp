@@ -41,6 +41,12 @@ void SkillDataPool::DoInsert(const std::string& skillID, const std::string& fina
   auto data = std::make_shared<SkillData>(skillID, row);
   data->SetJinjieLevel(jinjie_level);
   mDataPool.emplace(std::move(key), std::move(data));
+  ++generation_;
+}
+
+void SkillDataPool::Put(const SkillDataKey& key, std::shared_ptr<SkillData> data) {
+  mDataPool[key] = std::move(data);
+  ++generation_;
 }
 
 std::shared_ptr<SkillDataPool::SkillData> SkillDataPool::GetSkillData(const SkillDataKey& key) const {

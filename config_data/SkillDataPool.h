@@ -3,8 +3,10 @@
 // kept, keyed by skill id, level, skin and advancement level. The skill
 // factory fills it (InsertData) before it creates a unit's skill; the skill
 // code reads it through GetData, which falls back to lower advancement levels.
-// Main thread. A row text that cannot be read raises ConfigException out of
-// InsertData / DoInsert and stores nothing for that record.
+// Every change of the pool (an insert, a put, an emptying) moves its
+// generation on, so that a reader that keeps an answer knows when to ask
+// again. Main thread. A row text that cannot be read raises ConfigException
+// out of InsertData / DoInsert and stores nothing for that record.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,8 +21,8 @@ class SkillDataPool : public Singleton<SkillDataPool> {
   using SkillData = OmbrelClient::Core::Model::SkillData;
 
   // Both empty the pool.
-  void SingletonCreate() override { mDataPool.clear(); }
-  void SingletonDestroy() override { mDataPool.clear(); }
+  void SingletonCreate() override { Empty(); }
+  void SingletonDestroy() override { Empty(); }
 
   // Stores the base record of the skill and, when the skill has a
   // "SysSkillLevelupVo" row, one record per advancement variant. A missing
@@ -42,7 +44,20 @@ class SkillDataPool : public Singleton<SkillDataPool> {
   std::shared_ptr<SkillData> GetData(const std::string& skillID, int32_t jinjie_level, int32_t level,
                                      int32_t skin) const;
 
+  // Stores the record under the key, in place of any stored there.
+  void Put(const SkillDataKey& key, std::shared_ptr<SkillData> data);
+
   size_t size() const { return mDataPool.size(); }
+  // Moves on at every change of the pool; equal generations of one pool
+  // give equal answers to every lookup.
+  uint64_t generation() const { return generation_; }
+
+ private:
+  void Empty() {
+    mDataPool.clear();
+    ++generation_;
+  }
 
   std::unordered_map<SkillDataKey, std::shared_ptr<SkillData>> mDataPool;
+  uint64_t generation_ = 0;
 };

@@ -82,7 +82,22 @@ const SkillDataKey& Skill::skillKey() {
   return *mSkillKey;
 }
 
-std::shared_ptr<Core::Model::SkillData> Skill::data() { return SkillDataPool::Instance()->GetData(skillKey()); }
+std::shared_ptr<Core::Model::SkillData> Skill::data() {
+  // The pooled record is asked for many times per cast; it is looked up again
+  // only when the pool (or its content) or the advancement level changed.
+  const std::shared_ptr<SkillDataPool>& pool = SkillDataPool::Instance();
+  const SkillDataKey& key = skillKey();
+  DataMemo& m = dataMemo_;
+  const bool samePool = !m.pool.owner_before(pool) && !pool.owner_before(m.pool);
+  if (!m.set || !samePool || m.generation != pool->generation() || m.jinjieLevel != key.JinjieLevel()) {
+    m.data = pool->GetData(key);
+    m.pool = pool;
+    m.generation = pool->generation();
+    m.jinjieLevel = key.JinjieLevel();
+    m.set = true;
+  }
+  return m.data;
+}
 
 int32_t Skill::skillIndex() {
   if (skillIndexOverride_) return *skillIndexOverride_;

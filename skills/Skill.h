@@ -47,6 +47,8 @@
 #include "units/EntityList.h"
 #include "units/UnitComponent.h"
 
+class SkillDataPool;
+
 namespace OmbrelClient::Core::Model {
 class SkillData;
 }
@@ -240,6 +242,16 @@ class Skill : public Character::UnitComponent {
   std::string mSkillID;
   std::weak_ptr<Character::Entity> attackTarget_;
   std::optional<SkillDataKey> mSkillKey;
+  // The record data() found last, with what it was found under: the pool
+  // (held weakly), its generation and the advancement level of the key. The
+  // skill id never changes, so these decide the lookup's answer.
+  struct DataMemo {
+    std::weak_ptr<const SkillDataPool> pool;
+    uint64_t generation = 0;
+    int32_t jinjieLevel = 0;
+    std::shared_ptr<Core::Model::SkillData> data;
+    bool set = false;
+  } dataMemo_;
   std::optional<int32_t> skillIndexOverride_;
   // Earlier casts' actions still playing, ended when the skill is destroyed.
   ActionList lingering_;

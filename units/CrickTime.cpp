@@ -27,8 +27,18 @@ engine::Routine CrickTime::UpdateTask(std::weak_ptr<Character::UnitComponent> al
     // Tested without taking a reference: the tick below calls nothing that
     // could end the component.
     if (alive.expired()) co_return;
+    // Most frames of most units have no timer running: a tick would change
+    // nothing, so neither the game state nor the frame time is read.
+    if (!timers->Counting()) continue;
     if (Battle::GameManager::GetGameState() != Battle::GameState::Game_Pausing) timers->Tick(engine::Time::deltaTime());
   }
+}
+
+bool CrickTime::Counting() const {
+  if (actionCool > 0 || skillCool > 0 || attackCool > 0 || waitCool > 0 || aiCool > 0) return true;
+  for (const SkillTimers& s : skillTimers_)
+    if (s.cd > 0 || s.publicCd > 0 || s.cacheCd > 0) return true;
+  return std::any_of(buffTimes_.begin(), buffTimes_.end(), [](float t) { return t > 0; });
 }
 
 void CrickTime::Tick(float delta) {

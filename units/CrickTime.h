@@ -70,6 +70,8 @@ class CrickTime : public Character::UnitComponent {
   // same component, used only in a step that found `alive` not expired.
   static engine::Routine UpdateTask(std::weak_ptr<Character::UnitComponent> alive, CrickTime* timers);
   void StartCounting();
+  // Whether a tick would change a timer: one of them is above 0.
+  bool Counting() const;
   // One skill's remaining cooldown, public cooldown and cache cooldown; an
   // unset one is 0.
   struct SkillTimers {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "battle/GameManager.h"
 #include "core/tasks/TaskManager.h"
@@ -64,6 +65,57 @@ TEST(CrickTimeTest, TheTaskLowersEveryTimerByTheFrameTimeExceptWhilePausing) {
   GameManager::SetGameState(GameState::Game_Stop);
   w.world.RunFrames(1);
   EXPECT_FLOAT_EQ(t.GetPublicCD("s2"), 0.25f) << "a stopped game still counts down";
+}
+
+TEST(CrickTimeTest, EachTimerAloneKeepsTheCountGoingAndIdleFramesChangeNothing) {
+  TimerWorld w;
+  CrickTime& t = *w.timers;
+  t.OnInit();
+  w.FirstTick();
+  t.waitCool = 0;
+  t.SetSkillCDTime("s1", 0);
+  t.SetBuffTime("b1", 0);
+  using Field = float CrickTime::*;
+  struct Case {
+    const char* timer;
+    std::function<void(CrickTime&, float)> set;
+    std::function<float(const CrickTime&)> get;
+  } cases[] = {
+      {"action", [](CrickTime& c, float v) { c.actionCool = v; }, [](const CrickTime& c) { return c.actionCool; }},
+      {"skill", [](CrickTime& c, float v) { c.skillCool = v; }, [](const CrickTime& c) { return c.skillCool; }},
+      {"attack", [](CrickTime& c, float v) { c.attackCool = v; }, [](const CrickTime& c) { return c.attackCool; }},
+      {"wait", [](CrickTime& c, float v) { c.waitCool = v; }, [](const CrickTime& c) { return c.waitCool; }},
+      {"ai", [](CrickTime& c, float v) { c.aiCool = v; }, [](const CrickTime& c) { return c.aiCool; }},
+      {"cooldown", [](CrickTime& c, float v) { c.SetSkillCDTime("s1", v); },
+       [](const CrickTime& c) { return c.GetSkillCDtime("s1"); }},
+      {"public cooldown", [](CrickTime& c, float v) { c.SetPublicCD("s1", v); },
+       [](const CrickTime& c) { return c.GetPublicCD("s1"); }},
+      {"button cooldown", [](CrickTime& c, float v) { c.SetSkillCacheCD("s1", v); },
+       [](const CrickTime& c) { return c.GetSkillCacheCD("s1"); }},
+      {"buff", [](CrickTime& c, float v) { c.SetBuffTime("b1", v); },
+       [](const CrickTime& c) { return c.GetBuffTime("b1"); }},
+  };
+  const Field units[] = {&CrickTime::actionCool, &CrickTime::skillCool, &CrickTime::attackCool, &CrickTime::waitCool,
+                         &CrickTime::aiCool};
+  auto all = [&] {
+    std::vector<float> v;
+    for (Field f : units) v.push_back(t.*f);
+    for (const char* id : {"s1"}) v.insert(v.end(), {t.GetSkillCDtime(id), t.GetPublicCD(id), t.GetSkillCacheCD(id)});
+    v.push_back(t.GetBuffTime("b1"));
+    return v;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timer);
+    const auto idle = all();
+    w.world.RunFrames(2);
+    EXPECT_EQ(all(), idle) << "no timer running: nothing changes";
+    c.set(t, 0.75f);
+    w.world.RunFrames(1);
+    EXPECT_FLOAT_EQ(c.get(t), 0.5f) << "the one running timer is counted down";
+    w.world.RunFrames(2);
+    EXPECT_FLOAT_EQ(c.get(t), 0);
+    c.set(t, 0);
+  }
 }
 
 TEST(CrickTimeTest, TheTaskEndsWithItsComponent) {

@@ -46,6 +46,10 @@ const std::map<int32_t, float>* DataManager::GetDataPool(DataPoolType pool) cons
 }
 
 float DataManager::GetProperty(DataPoolType pool, int32_t type) const {
+  // The current pool's attributes are read from its flat copy, which every
+  // write and clear of the pool keeps equal to it (0 for an absent entry).
+  if (pool == DataPoolType::CurrentData && type >= 0 && type < static_cast<int32_t>(_properties_array->size()))
+    return (*_properties_array)[static_cast<size_t>(type)];
   const auto* p = GetDataPool(pool);
   if (!p) return 0;
   auto it = p->find(type);
@@ -70,6 +74,8 @@ void DataManager::SetProperty(int32_t type, const engine::Variant& value) {
 
 void DataManager::ClearDataPool(DataPoolType pool) {
   if (auto* p = Pool(pool)) p->clear();
+  // The flat array is the current pool's copy: cleared with it.
+  if (pool == DataPoolType::CurrentData) std::fill(_properties_array->begin(), _properties_array->end(), 0.0f);
 }
 
 void DataManager::ClearDataPool() {
@@ -97,9 +103,7 @@ void DataManager::FillFromAttrTable(const std::shared_ptr<engine::lua::LuaTable>
       }
     }
   }
-  // The flat array is the current pool's copy: cleared with it.
-  ClearDataPool(DataPoolType::CurrentData);
-  std::fill(_properties_array->begin(), _properties_array->end(), 0.0f);
+  ClearDataPool(DataPoolType::CurrentData);  // the flat copy with it
   for (auto [type, value] : current) SetProperty(DataPoolType::CurrentData, type, value);
   InitDataPool(&current);
 }

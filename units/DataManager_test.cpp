@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -63,6 +64,43 @@ TEST(DataManagerTest, FinalValueAndTheExactReversalOfAChange) {
   EXPECT_EQ(w.Get(A::DefenseP), 0);
   w.data->ChangeProperty(Change(A::End, 5));
   EXPECT_EQ(w.data->GetProperty(DataPoolType::AddData, 20), 0);
+}
+
+TEST(DataManagerTest, CurrentReadsFollowEveryWriteAndClearOfTheCurrentPool) {
+  PoolWorld w(Base({{A::Attack, 100}, {A::HpMax, 500}, {A::Hp, 400}}));
+  constexpr int32_t kOutside = static_cast<int32_t>(A::End) + 3;  // kept by the pool only
+  struct Case {
+    const char* change;
+    std::function<void(DataManager&)> apply;
+  } cases[] = {
+      {"set", [](DataManager& d) { d.SetProperty(DataPoolType::CurrentData, static_cast<int32_t>(A::Attack), 7); }},
+      {"added to",
+       [](DataManager& d) { d.AddProperty(DataPoolType::CurrentData, static_cast<int32_t>(A::Attack), 5); }},
+      {"an absent entry added to",
+       [](DataManager& d) { d.AddProperty(DataPoolType::CurrentData, static_cast<int32_t>(A::DefenseP), 2); }},
+      {"set from a value", [](DataManager& d) { d.SetProperty(static_cast<int32_t>(A::Mp), engine::Variant(9.5f)); }},
+      {"a change record", [](DataManager& d) { d.ChangeProperty(Change(A::Attack, 0.5f, true)); }},
+      {"a hit point change", [](DataManager& d) { d.ChangeProperty(Change(A::Hp, -50)); }},
+      {"beyond the attribute range", [](DataManager& d) { d.SetProperty(DataPoolType::CurrentData, kOutside, 4); }},
+      {"the other pools cleared", [](DataManager& d) { d.ClearDataPool(); }},
+      {"the current pool cleared", [](DataManager& d) { d.ClearDataPool(DataPoolType::CurrentData); }},
+      {"set again after the clear",
+       [](DataManager& d) { d.SetProperty(DataPoolType::CurrentData, static_cast<int32_t>(A::HpMax), 60); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply(*w.data);
+    const auto& pool = *w.data->GetDataPool(DataPoolType::CurrentData);
+    for (int32_t t = -1; t <= kOutside; ++t) {
+      SCOPED_TRACE(t);
+      const auto it = pool.find(t);
+      const float expected = it == pool.end() ? 0.0f : it->second;
+      EXPECT_EQ(w.data->GetProperty(DataPoolType::CurrentData, t), expected);
+      if (t >= 0 && t < static_cast<int32_t>(A::End)) {
+        EXPECT_EQ((*w.data->GetAllProperty())[static_cast<size_t>(t)], expected) << "the flat copy";
+      }
+    }
+  }
 }
 
 TEST(DataManagerTest, HitPointsAndManaStayWithinTheirMaximum) {
