@@ -107,7 +107,17 @@ void BaseAction::Stop() {
 void BaseAction::Destroy() {
   if (isDestroyed()) return;
   auto keep = self();  // an end handler may drop the last other holder
-  if (!isStopped()) Stop();
+  if (!isStopped()) {
+    // Cleared also when the stop leaves by an exception.
+    struct EndingScope {
+      Utils::FlagSet<ActionFlag>& flags;
+      explicit EndingScope(Utils::FlagSet<ActionFlag>& f) : flags(f) { flags.Set(ActionFlag::Ending); }
+      ~EndingScope() { flags.Clear(ActionFlag::Ending); }
+    } ending(flags_);
+    Stop();
+    // A stop handler that destroyed the action has torn it down already.
+    if (isDestroyed()) return;
+  }
   flags_.Set(ActionFlag::Destroyed);
   OnDestroy();
   flags_.Set(ActionFlag::Stopped);

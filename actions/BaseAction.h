@@ -45,6 +45,7 @@ enum class ActionFlag : uint8_t {
   Destroyed = 1 << 2,
   Active = 1 << 3,       // set by a concrete class while its motion runs; cleared by Stop
   AutoDestroy = 1 << 4,  // left alone by a composite parent's teardown
+  Ending = 1 << 5,       // Destroy is running its Stop: OnStop may skip work the teardown undoes
 };
 
 class BaseAction : public std::enable_shared_from_this<BaseAction> {
@@ -87,6 +88,8 @@ class BaseAction : public std::enable_shared_from_this<BaseAction> {
   void set_isActive(bool on) { flags_.Set(ActionFlag::Active, on); }
   bool IsAutoDestroy() const { return flags_.Has(ActionFlag::AutoDestroy); }
   void set_IsAutoDestroy(bool on) { flags_.Set(ActionFlag::AutoDestroy, on); }
+  // True inside the Stop that Destroy runs first (OnStop and the stop notice).
+  bool isEnding() const { return flags_.Has(ActionFlag::Ending); }
 
   // The class-wide counter of ids (never reset while the client runs).
   static int32_t& skill_action_id();

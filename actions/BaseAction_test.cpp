@@ -1,6 +1,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,6 +227,14 @@ TEST_F(ActionTest, LifecycleStepOrders) {
        },
        {"a:OnPlay@0", "a:OnStop@0", "a:Stop@0", "a:OnDestroy@0", "a:End@0"},
        false, true, true},
+      {"destroyed again by its stop notice during destroy: one teardown, one end notice",
+       [](ProbeAction& a) {
+         a.Play();
+         a.OnActionStopCallback.Add([](const std::shared_ptr<BaseAction>& self) { self->Destroy(); });
+         a.Destroy();
+       },
+       {"a:OnPlay@0", "a:Start@0", "a:OnStop@0", "a:Stop@0", "a:OnDestroy@0", "a:End@0"},
+       false, true, true},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,6 +251,55 @@ TEST_F(ActionTest, LifecycleStepOrders) {
       parent->AddAction(a);
       EXPECT_TRUE(parent->mActions.empty()) << "a destroyed action is refused";
     }
+  }
+}
+
+// isEnding marks only the stop that Destroy runs first; it is clear before
+// and after, also when a stop handler leaves that stop by an exception.
+TEST_F(ActionTest, OnlyTheStopThatDestroyRunsIsEnding) {
+  struct Case {
+    const char* name;
+    std::function<void(ProbeAction&)> script;
+    Journal expected;
+  } cases[] = {
+      {"a plain stop",
+       [](ProbeAction& a) {
+         a.Play();
+         a.Stop();
+         a.Destroy();
+       },
+       {"stop ending=0"}},
+      {"destroy while playing",
+       [](ProbeAction& a) {
+         a.Play();
+         a.Destroy();
+       },
+       {"stop ending=1"}},
+      {"destroyed inside its own play",
+       [](ProbeAction& a) {
+         a.onPlay = [](ProbeAction& self) { self.Destroy(); };
+         a.Play();
+       },
+       {"stop ending=1"}},
+      {"a stop handler throws inside destroy",
+       [](ProbeAction& a) {
+         a.Play();
+         a.OnActionStopCallback.Add([](const std::shared_ptr<BaseAction>&) { throw std::runtime_error("boom"); });
+         EXPECT_THROW(a.Destroy(), std::runtime_error);
+       },
+       {"stop ending=1"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal seen;
+    auto a = BaseAction::CreateAction<ProbeAction>();
+    a->OnActionStopCallback.Add([&seen](const std::shared_ptr<BaseAction>& self) {
+      seen.push_back(std::string("stop ending=") + (self->isEnding() ? "1" : "0"));
+    });
+    EXPECT_FALSE(a->isEnding());
+    c.script(*a);
+    EXPECT_EQ(seen, c.expected);
+    EXPECT_FALSE(a->isEnding()) << "clear once the stop is over";
   }
 }
 

@@ -79,7 +79,11 @@ class PlayEffectAction : public BaseAction {
 
   void OnCreate() override;
   void OnPlay() override;
-  void OnStop() override { Fade(); }
+  // A stop fades; the stop that destroying runs first does not (the
+  // teardown would end the fade before its first step).
+  void OnStop() override {
+    if (!isEnding()) Fade();
+  }
   void OnDestroy() override;
   void OnRecordStart() override {}
   // Plays the record's end perform on the same unit (unless switched off).

@@ -103,6 +103,47 @@ TEST_F(PlayEffectTest, AStopFadesOverTheCloseTimeOrAFifthOfASecondWithoutOne) {
   }
 }
 
+// Destroying runs the stop first, but that stop starts no fade (the teardown
+// would end it at once); a plain stop still fades, also after another
+// action's destroy.
+TEST_F(PlayEffectTest, DestroyingStopsWithoutStartingAFadeAndLaterStopsStillFade) {
+  auto hero = Hero();
+  struct Case {
+    const char* perform;
+    double fade;
+  } cases[] = {{"p1401", 0.4}, {"p1402", 0.2}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.perform);
+    auto e = Effect(c.perform, hero);
+    world.RunFrames(2);
+    const size_t tasksBefore = e->mCoroutineManager()->taskList.size();
+    std::vector<std::string> journal;
+    e->OnActionStopCallback.Add([&](const std::shared_ptr<BaseAction>& a) {
+      journal.push_back(std::string("stop ending=") + (a->isEnding() ? "1" : "0") +
+                        " tasks=" + std::to_string(e->mCoroutineManager()->taskList.size() - tasksBefore));
+    });
+    e->OnActionEndCallback.Add([&](const std::shared_ptr<BaseAction>& a) {
+      journal.push_back(std::string("end ending=") + (a->isEnding() ? "1" : "0"));
+    });
+    e->Destroy();
+    EXPECT_EQ(journal, (std::vector<std::string>{"stop ending=1 tasks=0", "end ending=0"}));
+    EXPECT_TRUE(e->isDestroyed());
+    EXPECT_FALSE(e->isEnding());
+    EXPECT_TRUE(e->mCoroutineManager()->taskList.empty());
+    world.RunFrames(1);
+    EXPECT_TRUE(Effects(hero)->mEffects.empty());
+
+    auto other = Effect(c.perform, hero);
+    world.RunFrames(2);
+    other->Stop();
+    EXPECT_FALSE(other->isEnding());
+    world.RunFrames(FramesOf(c.fade));
+    EXPECT_FALSE(other->isDestroyed());
+    world.RunFrames(1);
+    EXPECT_TRUE(other->isDestroyed()) << "the plain stop faded it out";
+  }
+}
+
 // p1402: placed once at the centre, rotated by the unit, 1 s of effect time.
 TEST_F(PlayEffectTest, ATimedEffectPlacedOnceAtABoneEndsAfterItsEffectTime) {
   auto hero = Hero("Hero", 0, engine::Vector3(3, 0, 4));

@@ -515,5 +515,59 @@ TEST_F(LifecycleTest, AWalkGoesOverTheListsAsTheyWereWhenACallbackChangesThem) {
   }
 }
 
+// Deactivation and destruction walk the component and child lists as they
+// were when the walk began, below and above the count kept in place: every
+// component and child is reached once, in order, also when each one's
+// OnDisable destroys the next component and child at once.
+TEST_F(LifecycleTest, TreeWalksReachEachComponentAndChildOnceAtAnyListLength) {
+  for (int n : {0, 1, 5, 6, 7, 13}) {
+    for (bool destroyNext : {false, true}) {
+      SCOPED_TRACE("n=" + std::to_string(n) + (destroyNext ? " destroying the next" : ""));
+      j().lines.clear();
+      auto root = GameObject::Create("root");
+      std::vector<Ref<Probe>> comps, kids;
+      for (int i = 0; i < n; ++i) {
+        comps.push_back(root->AddComponent<Probe>());
+        comps.back()->label = "c" + std::to_string(i);
+        auto child = GameObject::Create("k" + std::to_string(i));
+        child->transform()->SetParent(root->transform(), false);
+        kids.push_back(child->AddComponent<Probe>());
+        kids.back()->label = "k" + std::to_string(i);
+      }
+      if (destroyNext)
+        for (int i = 0; i + 1 < n; ++i) {
+          Ref<Probe> nextComp = comps[i + 1], nextKid = kids[i + 1];
+          comps[i]->onDisable = [nextComp](Probe&) { DestroyImmediate(nextComp); };
+          kids[i]->onDisable = [nextKid](Probe&) { DestroyImmediate(nextKid->gameObjectRef()); };
+        }
+      j().lines.clear();
+      root->SetActive(false);
+      if (!destroyNext) {
+        std::vector<std::string> expected;
+        for (int i = 0; i < n; ++i) expected.push_back("c" + std::to_string(i) + ":OnDisable@0");
+        for (int i = 0; i < n; ++i) expected.push_back("k" + std::to_string(i) + ":OnDisable@0");
+        EXPECT_EQ(j().lines, expected) << "components first, then the children, in list order";
+      } else {
+        // The first OnDisable destroys the rest of its list in a chain; the
+        // walk then skips them.
+        for (int i = 0; i < n; ++i) {
+          EXPECT_EQ(j().Count("c" + std::to_string(i) + ":OnDisable@0"), 1u) << i;
+          EXPECT_EQ(j().Count("k" + std::to_string(i) + ":OnDisable@0"), 1u) << i;
+        }
+        EXPECT_EQ(j().lines.size(), static_cast<size_t>(n > 0 ? 4 * n - 2 : 0))
+            << "each disabled once; each destroyed one also ends";
+      }
+      j().lines.clear();
+      DestroyImmediate(root);
+      for (int i = 0; i < n; ++i) {
+        const bool alreadyGone = destroyNext && i > 0;
+        EXPECT_EQ(j().Count("c" + std::to_string(i) + ":OnDestroy@0"), alreadyGone ? 0u : 1u) << i;
+        EXPECT_EQ(j().Count("k" + std::to_string(i) + ":OnDestroy@0"), alreadyGone ? 0u : 1u) << i;
+      }
+      EXPECT_FALSE(root) << "the tree reads as destroyed";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

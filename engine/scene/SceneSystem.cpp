@@ -1,7 +1,8 @@
 #include "engine/scene/SceneSystem.h"
 
 #include <algorithm>
-#include <array>
+#include <memory>
+#include <new>
 #include <typeinfo>
 #include <utility>
 
@@ -33,23 +34,35 @@ bool BySeq(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>
 
 // A copy of a list of references, taken before callbacks that may change the
 // list: up to N in place (most objects have a few components and children),
-// more on the heap.
+// more on the heap. Only the references taken are made and dropped: the
+// snapshot of an empty list (most objects have no children) costs nothing.
 template <class T, size_t N = 6>
 class Snapshot {
+  using Ptr = std::shared_ptr<T>;
+
  public:
-  explicit Snapshot(const std::vector<std::shared_ptr<T>>& from) : size_(from.size()) {
-    if (size_ > N) heap_.assign(from.begin(), from.end());
-    else std::copy(from.begin(), from.end(), local_.begin());
+  explicit Snapshot(const std::vector<Ptr>& from) : size_(from.size()) {
+    if (size_ > N) {
+      heap_.assign(from.begin(), from.end());
+      return;
+    }
+    std::uninitialized_copy(from.begin(), from.end(), Local());
+  }
+  ~Snapshot() {
+    if (size_ <= N) std::destroy_n(Local(), size_);
   }
   Snapshot(const Snapshot&) = delete;
   Snapshot& operator=(const Snapshot&) = delete;
-  const std::shared_ptr<T>* begin() const { return size_ > N ? heap_.data() : local_.data(); }
-  const std::shared_ptr<T>* end() const { return begin() + size_; }
+  const Ptr* begin() const { return size_ > N ? heap_.data() : Local(); }
+  const Ptr* end() const { return begin() + size_; }
 
  private:
+  Ptr* Local() { return std::launder(reinterpret_cast<Ptr*>(local_)); }
+  const Ptr* Local() const { return std::launder(reinterpret_cast<const Ptr*>(local_)); }
+
   size_t size_;
-  std::array<std::shared_ptr<T>, N> local_;
-  std::vector<std::shared_ptr<T>> heap_;
+  alignas(Ptr) unsigned char local_[N * sizeof(Ptr)];
+  std::vector<Ptr> heap_;
 };
 
 // Runs its function when the scope ends, also by an exception.
