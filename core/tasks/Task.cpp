@@ -3,13 +3,7 @@
 namespace OmbrelClient::Tasks {
 
 Task::Task(engine::Routine c, bool autoStart)
-    : finished_(std::make_shared<engine::Event<void(bool)>>()),
-      Finished(*finished_),
-      mTaskState(TaskManager::CreateTask(std::move(c))) {
-  std::shared_ptr<engine::Event<void(bool)>> relay = finished_;
-  mTaskState->Finished += [relay](bool manual) {
-    if (!relay->empty()) relay->Invoke(manual);
-  };
+    : mTaskState(TaskManager::CreateTask(std::move(c))), Finished(mTaskState->mTaskFinished) {
   if (autoStart) mTaskState->Start();
 }
 

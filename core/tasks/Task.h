@@ -27,15 +27,11 @@ class Task {
   // Raises Finished with the state's value.
   void TaskFinished(bool manual);
 
- private:
-  // The event outlives the task object while its state runs, so handlers hear
-  // the end of a task that nobody holds any more.
-  std::shared_ptr<engine::Event<void(bool)>> finished_;
-
- public:
-  // Raised once when the task's wrapper ends; manual: it was stopped.
-  engine::Event<void(bool)>& Finished;
   std::shared_ptr<TaskManager::TaskState> mTaskState;
+  // Raised once when the task's wrapper ends, ahead of the state's own
+  // Finished; manual: it was stopped. The event is kept by the state, so
+  // handlers hear the end of a task that nobody holds any more.
+  engine::Event<void(bool)>& Finished;
 };
 
 }  // namespace OmbrelClient::Tasks

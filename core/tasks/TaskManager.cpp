@@ -7,9 +7,10 @@ namespace OmbrelClient::Tasks {
 TaskManager::TaskState::TaskState(engine::Routine c) : mEntity(std::move(c)) {}
 
 void TaskManager::TaskState::Start() {
-  if (!TaskManager::singleton()) return;
+  const engine::Ref<TaskManager>& manager = TaskManager::singleton();
+  if (!manager) return;
   mRunning = true;
-  mCoroutine = TaskManager::singleton()->StartCoroutine(CallWrapper(shared_from_this()));
+  mCoroutine = manager->StartCoroutine(CallWrapper(shared_from_this()));
 }
 
 engine::Routine TaskManager::TaskState::CallWrapper(std::shared_ptr<TaskState> self) {
@@ -25,7 +26,16 @@ engine::Routine TaskManager::TaskState::CallWrapper(std::shared_ptr<TaskState> s
       self->mRunning = false;
     }
   }
-  if (!self->Finished.empty()) self->Finished.Invoke(self->mManualStopped);
+  if (self->mTaskFinished.empty()) {
+    if (!self->Finished.empty()) self->Finished.Invoke(self->mManualStopped);
+  } else {
+    // The state's handlers as the end begins: the task's handlers run first,
+    // as part of the same end, and what they add to or remove from the
+    // state's event takes effect from the next end.
+    const engine::Event<void(bool)> stateHandlers = self->Finished;
+    self->mTaskFinished.Invoke(self->mManualStopped);
+    if (!stateHandlers.empty()) stateHandlers.Invoke(self->mManualStopped);
+  }
 }
 
 std::shared_ptr<TaskManager::TaskState> TaskManager::CreateTask(engine::Routine coroutine) {

@@ -38,6 +38,10 @@ class TaskManager : public engine::Behaviour {
 
     // Raised once when a wrapper ends, with mManualStopped.
     engine::Event<void(bool)> Finished;
+    // The Finished event of the Task made over this state, raised just ahead
+    // of the state's own; it lives here so that a task costs no relay handler
+    // and outlives the Task object while the wrapper runs.
+    engine::Event<void(bool)> mTaskFinished;
 
     engine::Routine mEntity;
     engine::Coroutine mCoroutine;

@@ -235,3 +235,45 @@ TEST_F(TaskRunnerTest, ATaskRelaysFinishedEvenWhenNobodyHoldsIt) {
 
 }  // namespace
 }  // namespace OmbrelClient::Tasks
+
+namespace OmbrelClient::Tasks {
+namespace {
+
+// A task's handlers hear the end ahead of those added to its state, for an
+// end by itself and for a stop, as one end: the state's handlers are those it
+// had when the end began. A handler removed from the task is not called.
+TEST_F(TaskRunnerTest, ATasksHandlersHearTheEndAheadOfItsStates) {
+  struct Case {
+    const char* name;
+    bool stop;
+  };
+  for (const Case& c : {Case{"ends by itself", false}, Case{"stopped", true}}) {
+    SCOPED_TRACE(c.name);
+    Trace heard;
+    auto task = std::make_shared<Task>(Steps(trace, 2), true);
+    TaskState::FinishedHandler late = [&heard](bool) { heard.Add("added by the task's handler"); };
+    TaskState::FinishedHandler gone = [&heard](bool) { heard.Add("removed by the task's handler"); };
+    task->mTaskState->Finished += [&heard](bool manual) { heard.Add(manual ? "state:manual" : "state"); };
+    task->mTaskState->Finished += gone;
+    task->Finished += [&heard, &task, late, gone](bool manual) {
+      heard.Add(manual ? "task:manual" : "task");
+      task->mTaskState->Finished += late;
+      task->mTaskState->Finished -= gone;
+    };
+    TaskState::FinishedHandler dropped = Recording(heard);
+    task->Finished += dropped;
+    task->Finished -= dropped;
+    if (c.stop) task->Stop();
+    world.RunFrames(4);
+    // the state's handlers as the end began: the one removed meanwhile still
+    // hears it, the one added meanwhile does not
+    EXPECT_EQ(heard.events,
+              c.stop ? (std::vector<std::string>{"task:manual", "state:manual", "removed by the task's handler"})
+                     : (std::vector<std::string>{"task", "state", "removed by the task's handler"}));
+    EXPECT_FALSE(task->Running());
+    EXPECT_EQ(task->Finished.Count(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace OmbrelClient::Tasks

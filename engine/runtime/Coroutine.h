@@ -1,6 +1,7 @@
 #pragma once
 // Coroutine: the handle of a running step routine, as StartCoroutine returns it.
 // Yielding a handle waits until that routine ends.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +12,8 @@
 
 namespace engine {
 
+struct RoutineHostList;
+
 struct CoroutineState {
   std::shared_ptr<RoutineBody> body;
   Ref<Object> host;            // the component hosting the routine
@@ -20,7 +23,8 @@ struct CoroutineState {
   bool finished = false;       // ended by itself
   bool stopped = false;        // ended from outside, without completion
   bool stepping = false;       // inside Step: scheduling its next wait
-  uint64_t trackSeq = 0;       // its key in the scheduler's list of its host's routines; 0: not listed
+  RoutineHostList* hostList = nullptr;  // the scheduler's list of its host's routines; null: not listed
+  size_t hostSlot = 0;                  // its slot in that list
   std::shared_ptr<CoroutineState> waitingOn;             // nested routine or handle
   std::vector<std::weak_ptr<CoroutineState>> waiters;    // routines waiting for this one
   std::weak_ptr<CoroutineState> nestedIn;                // the routine that started this one as nested

@@ -24,8 +24,9 @@ bool HostAlive(const CoroutineState& s) { return !s.host.raw() || s.host.alive()
 RoutineScheduler::~RoutineScheduler() {
   // End every routine without completion; their frames are destroyed here.
   for (auto& [host, list] : byHost_)
-    for (auto& [seq, w] : list.routines)
+    for (auto& w : list.routines)
       if (auto s = w.lock()) {
+        s->hostList = nullptr;
         s->stopped = true;
         if (s->body && !s->body->running) s->body.reset();
       }
@@ -48,27 +49,34 @@ Coroutine RoutineScheduler::Start(Ref<Object> host, Routine routine) {
 }
 
 void RoutineScheduler::Track(const std::shared_ptr<CoroutineState>& s) {
-  auto& list = byHost_[s->host.raw()];
-  // Drop entries of ended routines so that long-lived hosts do not accumulate
-  // them; the threshold doubles with what stays, so a pass costs O(1) a start.
+  auto [it, made] = byHost_.try_emplace(s->host.raw());
+  RoutineHostList& list = it->second;
+  if (made) list.host = s->host.raw();
   if (list.routines.size() >= list.pruneAt) {
-    std::erase_if(list.routines, [](const auto& entry) {
-      auto p = entry.second.lock();
-      return !p || p->ended();
-    });
-    list.pruneAt = std::max<size_t>(16, 2 * list.routines.size());
+    // Squeeze out the emptied slots, keeping the order of the others.
+    size_t out = 0;
+    for (size_t i = 0; i < list.routines.size(); ++i) {
+      auto p = list.routines[i].lock();
+      if (!p || p->hostList != &list) continue;
+      p->hostSlot = out;
+      if (out != i) list.routines[out] = std::move(list.routines[i]);
+      ++out;
+    }
+    list.routines.resize(out);
+    list.live = out;
+    list.pruneAt = std::max<size_t>(16, 2 * out);
   }
-  s->trackSeq = nextTrackSeq_++;
-  list.routines.emplace_hint(list.routines.end(), s->trackSeq, s);
+  s->hostList = &list;
+  s->hostSlot = list.routines.size();
+  list.routines.emplace_back(s);
+  ++list.live;
 }
 
 void RoutineScheduler::Untrack(CoroutineState& s) {
-  const uint64_t seq = std::exchange(s.trackSeq, 0);
-  if (seq == 0) return;
-  auto it = byHost_.find(s.host.raw());
-  if (it == byHost_.end()) return;
-  it->second.routines.erase(seq);
-  if (it->second.routines.empty()) byHost_.erase(it);
+  RoutineHostList* list = std::exchange(s.hostList, nullptr);
+  if (!list) return;
+  list->routines[s.hostSlot].reset();
+  if (--list->live == 0) byHost_.erase(list->host);
 }
 
 template <class State>
@@ -199,9 +207,9 @@ void RoutineScheduler::StopAll(const Object* host) {
   byHost_.erase(it);
   // Mark first so that no routine of this host resumes while the others stop.
   std::vector<std::shared_ptr<CoroutineState>> states;
-  for (auto& [seq, w] : list)
+  for (auto& w : list)
     if (auto p = w.lock()) {
-      p->trackSeq = 0;
+      p->hostList = nullptr;
       if (p->ended()) continue;
       p->stopped = true;
       states.push_back(p);
@@ -213,7 +221,7 @@ size_t RoutineScheduler::RunningCount(const Object* host) const {
   auto it = byHost_.find(host);
   if (it == byHost_.end()) return 0;
   size_t n = 0;
-  for (auto& [seq, w] : it->second.routines)
+  for (auto& w : it->second.routines)
     if (auto p = w.lock(); p && !p->ended()) ++n;
   return n;
 }
@@ -221,7 +229,7 @@ size_t RoutineScheduler::RunningCount(const Object* host) const {
 size_t RoutineScheduler::TotalRunning() const {
   size_t n = 0;
   for (auto& [h, list] : byHost_)
-    for (auto& [seq, w] : list.routines)
+    for (auto& w : list.routines)
       if (auto p = w.lock(); p && !p->ended()) ++n;
   return n;
 }

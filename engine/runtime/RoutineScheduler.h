@@ -4,7 +4,6 @@
 // routines ends them without completion. Main thread only. A step that throws
 // (anything) is logged and ends its routine; the other routines go on.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,6 +15,16 @@
 namespace engine {
 
 class FrameLoop;
+
+// A host's routines in the order they started. A routine that leaves empties
+// its slot (constant time, no search); emptied slots are squeezed out when the
+// list has doubled since the last squeeze, so a start costs O(1) amortised.
+struct RoutineHostList {
+  const Object* host = nullptr;
+  std::vector<std::weak_ptr<CoroutineState>> routines;
+  size_t live = 0;      // slots not emptied
+  size_t pruneAt = 16;  // size at which emptied slots are squeezed out
+};
 
 class RoutineScheduler {
  public:
@@ -45,13 +54,6 @@ class RoutineScheduler {
     void push_back(const std::shared_ptr<CoroutineState>& s) { items.push_back(s); }
     void push_back(std::shared_ptr<CoroutineState>&& s) { items.push_back(std::move(s)); }
   };
-  // A host's routines in the order they started (keyed by start stamp, so
-  // that one leaves the list in logarithmic time).
-  struct HostList {
-    std::map<uint64_t, std::weak_ptr<CoroutineState>> routines;
-    size_t pruneAt = 16;  // size at which entries of ended routines are dropped
-  };
-
   // One pass over a wait queue: resumes the routines that `ready` accepts, in
   // order; waits made during the pass are kept for the next one.
   template <class Ready>
@@ -72,8 +74,7 @@ class RoutineScheduler {
   WaitQueue asyncWaits_;
   WaitQueue fixedWaits_;
   WaitQueue endOfFrameWaits_;
-  std::unordered_map<const Object*, HostList> byHost_;
-  uint64_t nextTrackSeq_ = 1;
+  std::unordered_map<const Object*, RoutineHostList> byHost_;
   // Routines waiting for another routine: kept alive here until they resume or stop.
   std::unordered_set<std::shared_ptr<CoroutineState>> blocked_;
 };

@@ -118,6 +118,89 @@ TEST(RoutineSchedulerTest, AHostsRoutinesAreCountedAsTheyEndAndStop) {
   EXPECT_EQ(r.TotalRunning(), 0u);
 }
 
+// A host's list through many starts, ends (inside Start, by themselves, by
+// Stop) and the squeezes of the slots they leave: its count always matches
+// the handles, and StopAll ends the rest in the order they started (seen
+// through the routines waiting for them, released in that order).
+TEST(RoutineSchedulerTest, AHostsListKeepsCountAndStartOrderThroughSqueezes) {
+  Rig t;
+  auto& r = t.loop.routines();
+  auto host = New<Host>();
+  auto waitFrames = [](int frames) -> Routine {
+    for (int i = 0; i < frames; ++i) co_yield WaitForNextFrame{};
+  };
+  auto waitFor = [&](Coroutine c, std::string label) -> Routine {
+    co_yield c;
+    t.Note(label);
+  };
+  std::vector<Coroutine> handles;
+  auto running = [&] {
+    size_t n = 0;
+    for (auto& h : handles) n += h.running() ? 1 : 0;
+    return n;
+  };
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE("start " + std::to_string(i));
+    // 0 frames: ends inside Start (the host's list may empty and come back)
+    const int frames = i % 7 == 0 ? 0 : (i % 11 == 0 ? 1000 : 1 + (i * 5) % 4);
+    handles.push_back(r.Start(host, waitFrames(frames)));
+    if (i % 4 == 1) r.Stop(handles.back());
+    if (i % 9 == 3 && i >= 5) r.Stop(handles[static_cast<size_t>(i - 5)]);
+    if (i % 10 == 9) t.loop.RunFrames(1);
+    ASSERT_EQ(r.RunningCount(host.raw()), running());
+    ASSERT_EQ(r.TotalRunning(), running());
+  }
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < handles.size(); ++i)
+    if (handles[i].running()) {
+      expected.push_back("#" + std::to_string(i) + "@" + std::to_string(t.loop.frameCount()));
+      r.Start(nullptr, waitFor(handles[i], "#" + std::to_string(i)));
+    }
+  ASSERT_GT(expected.size(), 10u) << "the long routines are still running";
+  r.StopAll(host.raw());
+  EXPECT_EQ(t.journal, expected);
+  EXPECT_EQ(r.RunningCount(host.raw()), 0u);
+  EXPECT_EQ(r.TotalRunning(), 0u);
+  EXPECT_EQ(running(), 0u);
+  auto later = r.Start(host, waitFrames(1));
+  EXPECT_EQ(r.RunningCount(host.raw()), 1u) << "a host's list starts afresh after StopAll";
+  t.loop.RunFrames(1);
+  EXPECT_FALSE(later.running());
+  EXPECT_EQ(r.RunningCount(host.raw()), 0u);
+}
+
+// A routine stopped while it waits a long time lets its frame go at the stop,
+// not when the wait would have been due, and later waits in the same queue
+// resume as before.
+TEST(RoutineSchedulerTest, AStoppedLongWaitLetsItsFrameGoAtOnce) {
+  Rig t;
+  auto& r = t.loop.routines();
+  struct Mark {
+    Rig& t;
+    ~Mark() { t.Note("frame gone"); }
+  };
+  auto sleeper = [&]() -> Routine {
+    Mark mark{t};
+    co_yield WaitForSeconds(100.0f);
+    t.Note("sleeper woke");
+  };
+  auto ticker = [&]() -> Routine {
+    for (int i = 0; i < 3; ++i) {
+      co_yield WaitForSeconds(0.1f);
+      t.Note("tick");
+    }
+  };
+  auto sleeping = r.Start(nullptr, sleeper());
+  r.Start(nullptr, ticker());
+  t.loop.RunFrames(1);
+  r.Stop(sleeping);
+  EXPECT_EQ(t.journal, (std::vector<std::string>{"tick@1", "frame gone@1"}));
+  t.loop.RunFrames(3);
+  EXPECT_EQ(t.journal, (std::vector<std::string>{"tick@1", "frame gone@1", "tick@2", "tick@3"}));
+  EXPECT_FALSE(sleeping.running());
+  EXPECT_EQ(r.TotalRunning(), 0u);
+}
+
 // A routine whose host is destroyed while it waits is stopped at its turn;
 // the routines queued around it resume in order.
 TEST(RoutineSchedulerTest, AWaitOfADestroyedHostEndsInPlace) {
