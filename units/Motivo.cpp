@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/context/ClientContext.h"
+#include "core/tasks/TaskManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/runtime/WaitInstruction.h"
 #include "engine/scene/GameObject.h"
@@ -20,20 +21,6 @@ struct MotivoStatics : OmbrelClient::ClientContext::Part {
   static int32_t Hash(std::string_view tag) { return engine::Animator::StringToHash(tag); }
 };
 MotivoStatics& Statics() { return OmbrelClient::ClientContext::Of<MotivoStatics>(); }
-
-// A delayed write holds the driver weakly and writes only while its animator is there.
-engine::Routine ClearAfter(std::weak_ptr<engine::Object> driver, int32_t id, float seconds) {
-  if (seconds > 0) co_yield engine::WaitForSeconds(seconds);
-  else co_yield engine::WaitForNextFrame{};
-  auto self = std::static_pointer_cast<Motivo>(driver.lock());
-  if (self && self->animator) self->animator->SetBool(id, false);
-}
-
-engine::Routine AtEndOfFrame(std::weak_ptr<engine::Object> driver, int32_t id, bool value) {
-  co_yield engine::WaitForEndOfFrame{};
-  auto self = std::static_pointer_cast<Motivo>(driver.lock());
-  if (self && self->animator) self->animator->SetBool(id, value);
-}
 }  // namespace
 
 int32_t& Motivo::ID_Idle() { return Statics().ID_Idle; }
@@ -96,7 +83,10 @@ void Motivo::OnEnable() {
   ids.ID_ConjureStateIndex = Animator::StringToHash("ConjureState");
 }
 
-void Motivo::OnDisable() { mCoroutineManager->StopAllCoroutine(); }
+void Motivo::OnDisable() {
+  ++disables_;  // the delayed writes started before it are cancelled
+  mCoroutineManager->StopAllCoroutine();
+}
 
 void Motivo::SetBool(int32_t id, bool v) {
   if (animator) animator->SetBool(id, v);
@@ -110,13 +100,42 @@ void Motivo::Play(const std::string& state) {
   if (animator) animator->Play(state);
 }
 
-void Motivo::ClearLater(int32_t id, float seconds) {
-  mCoroutineManager->StartCoroutine(ClearAfter(weak_from_this(), id, seconds), true);
+// A delayed write runs as a task of the group would, on the task runner: it
+// waits a frame first, then the write's own wait, and at each resumption ends
+// when the driver was disabled meanwhile; it writes only while the driver and
+// its animator are there. It is a routine of the runner itself rather than a
+// task (no task state, no event, nothing left in the group's list).
+engine::Routine Motivo::WriteLater(std::weak_ptr<engine::Object> driver, uint64_t disables, int32_t id, bool value,
+                                   Wait wait, float seconds) {
+  co_yield engine::WaitForNextFrame{};
+  if (Cancelled(driver, disables)) co_return;
+  switch (wait) {
+    case Wait::Seconds: co_yield engine::WaitForSeconds(seconds); break;
+    case Wait::NextFrame: co_yield engine::WaitForNextFrame{}; break;
+    case Wait::EndOfFrame: co_yield engine::WaitForEndOfFrame{}; break;
+  }
+  if (Cancelled(driver, disables)) co_return;
+  auto self = std::static_pointer_cast<Motivo>(driver.lock());
+  if (self && self->animator) self->animator->SetBool(id, value);
 }
 
-void Motivo::WriteAtEndOfFrame(int32_t id, bool value) {
-  mCoroutineManager->StartCoroutine(AtEndOfFrame(weak_from_this(), id, value), true);
+bool Motivo::Cancelled(const std::weak_ptr<engine::Object>& driver, uint64_t disables) {
+  auto self = driver.lock();
+  return self && static_cast<const Motivo&>(*self).disables_ != disables;
 }
+
+void Motivo::StartWrite(int32_t id, bool value, Wait wait, float seconds) {
+  // Without a runner a task never starts: nothing is written.
+  if (const auto& runner = OmbrelClient::Tasks::TaskManager::singleton())
+    runner->StartCoroutine(WriteLater(weak_from_this(), disables_, id, value, wait, seconds));
+}
+
+void Motivo::ClearLater(int32_t id, float seconds) {
+  if (seconds > 0) StartWrite(id, false, Wait::Seconds, seconds);
+  else StartWrite(id, false, Wait::NextFrame, 0);
+}
+
+void Motivo::WriteAtEndOfFrame(int32_t id, bool value) { StartWrite(id, value, Wait::EndOfFrame, 0); }
 
 void Motivo::StopAction(bool IsStopAct) {
   if (!animator) return;

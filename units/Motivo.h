@@ -2,8 +2,9 @@
 // The animator driver of a unit model. AnimationBase names the play requests;
 // Motivo, the one driver, turns them into parameter writes or direct state
 // plays on the model's animator (the first one on its object or below), clears
-// some parameters again after a delay on its own task group (cancelled when
-// the driver is disabled; the parameters keep their values), and answers
+// some parameters again after a delay, as tasks of the task runner would
+// (cancelled when the driver is disabled; the parameters keep their values;
+// its own task group stays empty), and answers
 // questions about the first layer's current state by its tag. Without an
 // animator every request does nothing and every query gives false or 0.
 // The parameter ids are shared by every driver and recomputed on enabling.
@@ -153,5 +154,11 @@ class Motivo : public AnimationBase {
   bool TaggedHash(int32_t tagHash);  // Tagged, with the tag's hash
   void ClearLater(int32_t id, float seconds);
   void WriteAtEndOfFrame(int32_t id, bool value);
+  enum class Wait { Seconds, NextFrame, EndOfFrame };
+  void StartWrite(int32_t id, bool value, Wait wait, float seconds);
+  static engine::Routine WriteLater(std::weak_ptr<engine::Object> driver, uint64_t disables, int32_t id, bool value,
+                                    Wait wait, float seconds);
+  static bool Cancelled(const std::weak_ptr<engine::Object>& driver, uint64_t disables);
+  uint64_t disables_ = 0;  // OnDisable calls so far
   std::weak_ptr<OmbrelClient::Character::Entity> character_;
 };

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/tasks/CoroutineManager.h"
 #include "core/tasks/TaskManager.h"
 #include "engine/anim/Animation.h"
+#include "engine/runtime/WaitInstruction.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "testsupport/ClientWorld.h"
@@ -152,6 +158,54 @@ TEST(MotivoTest, StateQueriesFollowTheAnimatorFrameByFrame) {
   EXPECT_TRUE(m.IsInEmpty());
   w.world.RunFrames(2);
   EXPECT_FALSE(w.Bool("StopAction"));  // lowered at a frame's end
+}
+
+// A task of a group that waits as a delayed write does (the task's own frame,
+// then `wait`) and records the parameter then.
+engine::Routine Probe(engine::Animator* animator, std::string param, engine::WaitInstruction wait,
+                      std::vector<std::string>* seen, std::string label) {
+  co_yield wait;
+  seen->push_back(label + "=" + (animator->GetBool(param) ? "1" : "0"));
+}
+
+TEST(MotivoTest, DelayedWritesLandAmongTasksStartedWithThemInTheirOrder) {
+  struct Case {
+    const char* name;
+    const char* param;
+    std::function<void(Motivo&)> request;
+    engine::WaitInstruction wait;
+  } cases[] = {
+      {"StopAction", "StopAction", [](Motivo& m) { m.StopAction(true); }, engine::WaitForEndOfFrame{}},
+      {"HitUp", "IsHitUp", [](Motivo& m) { m.HitUp(true); }, engine::WaitForNextFrame{}},
+      {"StandUp", "IsStandUp", [](Motivo& m) { m.StandUp(true); }, engine::WaitForNextFrame{}},
+      {"Death", "IsDeath", [](Motivo& m) { m.Death(true); }, engine::WaitForSeconds(0.5f)},
+      {"Victory", "IsVictory", [](Motivo& m) { m.Victory(true); }, engine::WaitForSeconds(5)},
+      {"Failure", "IsFailure", [](Motivo& m) { m.Failure(true); }, engine::WaitForSeconds(5)},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelWorld w;
+    OmbrelClient::Tasks::CoroutineManager group;
+    std::vector<std::string> seen;
+    w.world.RunFrames(1);
+    // Tasks started just before and just after the request resume at the same
+    // waits as its write: the one before still sees the value, the one after
+    // sees it written.
+    group.StartCoroutine(Probe(w.animator.raw(), c.param, c.wait, &seen, "before"));
+    c.request(*w.motivo);
+    group.StartCoroutine(Probe(w.animator.raw(), c.param, c.wait, &seen, "after"));
+    w.world.RunFrames(60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"before=1", "after=0"}));
+    EXPECT_FALSE(w.Bool(c.param));
+    EXPECT_TRUE(w.motivo->mCoroutineManager->taskList.empty());  // nothing stays behind
+
+    // Disabled and enabled again while the write waits: it is cancelled.
+    c.request(*w.motivo);
+    w.motivo->set_enabled(false);
+    w.motivo->set_enabled(true);
+    w.world.RunFrames(60);
+    EXPECT_TRUE(w.Bool(c.param));
+  }
 }
 
 }  // namespace

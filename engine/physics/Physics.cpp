@@ -133,6 +133,10 @@ struct PhysicsPart : EngineContext::Part {
   std::vector<char> unchanged;
   std::vector<uint32_t> changed;    // the entries changed since the last pairs, when few
   std::vector<SweepEntry> byIndex;  // the broad phase's view of the entries, in their order
+  // The trigger messages' ids as of the type registry's generation `messagesOf`
+  // (an id changes only with the generation).
+  uint32_t messagesOf = 0;
+  uint32_t exitId = 0, enterId = 0, stayId = 0;
 };
 
 constexpr uint32_t kNew = UINT32_MAX;
@@ -647,9 +651,15 @@ void Physics::Step() {
   // (in registration order). Handlers may destroy or disable colliders: a
   // pair whose side went away meanwhile hears no entry or stay, and a pair
   // that got no entry is forgotten, so that it hears no exit either.
-  const Message exit{"OnTriggerExit", TypeRegistry::MessageId("OnTriggerExit")};
-  const Message enter{"OnTriggerEnter", TypeRegistry::MessageId("OnTriggerEnter")};
-  const Message stay{"OnTriggerStay", TypeRegistry::MessageId("OnTriggerStay")};
+  if (const uint32_t generation = TypeRegistry::Generation(); generation != w.messagesOf) {
+    w.exitId = TypeRegistry::MessageId("OnTriggerExit");
+    w.enterId = TypeRegistry::MessageId("OnTriggerEnter");
+    w.stayId = TypeRegistry::MessageId("OnTriggerStay");
+    w.messagesOf = generation;
+  }
+  const Message exit{"OnTriggerExit", w.exitId};
+  const Message enter{"OnTriggerEnter", w.enterId};
+  const Message stay{"OnTriggerStay", w.stayId};
   w.lastDropped = true;  // until the messages are all sent (a handler may throw)
   for (size_t i = 0; i < before.size(); ++i)
     if (exiting[i]) SendBoth(before[i], exit);

@@ -109,6 +109,33 @@ TEST(PhysicsTest, OverlapSphereFiltersByShapeLayerEnabledAndTrigger) {
   }
 }
 
+// A mesh collider's shape comes and goes with its mesh and its convex flag:
+// each query in turn finds it exactly while it has a shape.
+TEST(PhysicsTest, AMeshColliderTouchesOnlyWhileItHasAShape) {
+  test::World world;
+  auto pyramid = New<Mesh>();
+  pyramid->vertices = {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}, {0, 1, 0}};
+  auto mesh = At("mesh", {0, 0, 0})->AddComponent<MeshCollider>();
+  auto none = New<Mesh>();
+  struct Case {
+    const char* what;
+    bool convex;
+    Ref<Mesh> shared;
+    bool found;
+  } cases[] = {
+      {"convex", true, pyramid, true},        {"not convex", false, pyramid, false},
+      {"convex again", true, pyramid, true},  {"no mesh", true, Ref<Mesh>(), false},
+      {"no vertex", true, none, false},       {"its mesh back", true, pyramid, true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mesh->convex = c.convex;
+    mesh->sharedMesh = c.shared;
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0, 1.5f, 0), 0.6f)).size(), c.found ? 1u : 0u);
+    EXPECT_EQ(mesh->worldShape().empty, !c.found);
+  }
+}
+
 // Shapes are placed from one walk up the chain: turned, non-uniformly and
 // negatively scaled parents, and chains deeper than one walk holds, give the
 // very floats the transform's own placement gives.
