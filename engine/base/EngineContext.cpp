@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-// The context current on this thread.
-thread_local EngineContext* t_current = nullptr;
 
 struct LiveContext {
   EngineContext* context;
@@ -62,7 +60,7 @@ EngineContext* NewestOfThisThread() {
 EngineContext::EngineContext() : serial_(NextSerial().fetch_add(1)) {
   std::lock_guard lock(LiveMutex());
   Live().push_back({this, serial_, std::this_thread::get_id()});
-  t_current = this;
+  current_ = this;
 }
 
 EngineContext::~EngineContext() {
@@ -75,17 +73,17 @@ EngineContext::~EngineContext() {
     GuestLeft().wait(lock, [this] { return Entry(this)->guests == 0; });
   }
   // A part's destructor that reaches a facade reaches this context.
-  EngineContext* const saved = t_current;
-  t_current = this;
+  EngineContext* const saved = current_;
+  current_ = this;
   parts_.DestroyAll();
   std::lock_guard lock(LiveMutex());
   auto& live = Live();
   live.erase(std::remove_if(live.begin(), live.end(), [this](const LiveContext& l) { return l.context == this; }),
              live.end());
-  t_current = saved == this || !Entry(saved) ? NewestOfThisThread() : saved;
+  current_ = saved == this || !Entry(saved) ? NewestOfThisThread() : saved;
 }
 
-EngineContext* EngineContext::Current() { return t_current; }
+thread_local constinit EngineContext* EngineContext::current_ = nullptr;
 
 bool EngineContext::IsAlive(const EngineContext* context) {
   if (!context) return false;
@@ -93,8 +91,7 @@ bool EngineContext::IsAlive(const EngineContext* context) {
   return Entry(context) != nullptr;
 }
 
-EngineContext& EngineContext::Require(std::string_view facade) {
-  if (EngineContext* c = Current()) return *c;
+void EngineContext::NoEngine(std::string_view facade) {
   throw NoEngineException("no engine: " + std::string(facade) +
                           " needs a running engine (engine::Engine, or engine::test::World in tests)");
 }
@@ -106,20 +103,21 @@ void EngineContext::ShutdownParts() {
 
 EngineContext::Scope::Scope(EngineContext* context) : Scope(context, context ? context->serial_ : 0) {}
 
-EngineContext::Scope::Scope(EngineContext* context, uint64_t serial) : saved_(t_current), active_(context != nullptr) {
+EngineContext::Scope::Scope(EngineContext* context, uint64_t serial)
+    : saved_(current_), active_(context != nullptr) {
   if (!active_) return;
   std::lock_guard lock(LiveMutex());
   LiveContext* entry = Entry(context);
   const bool maker = entry && entry->maker == std::this_thread::get_id();
   if (!entry || entry->serial != serial || (entry->closing && !maker)) {
-    t_current = nullptr;  // gone, or going: this thread works without it
+    current_ = nullptr;  // gone, or going: this thread works without it
     return;
   }
   if (!maker) {
     ++entry->guests;
     guest_ = context;
   }
-  t_current = context;
+  current_ = context;
 }
 
 EngineContext::Scope::~Scope() {
@@ -127,7 +125,7 @@ EngineContext::Scope::~Scope() {
   std::lock_guard lock(LiveMutex());
   if (guest_)
     if (LiveContext* entry = Entry(guest_); entry && --entry->guests == 0) GuestLeft().notify_all();
-  t_current = saved_ && Entry(saved_) ? saved_ : NewestOfThisThread();
+  current_ = saved_ && Entry(saved_) ? saved_ : NewestOfThisThread();
 }
 
 }  // namespace engine

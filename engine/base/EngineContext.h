@@ -54,11 +54,14 @@ class EngineContext {
   EngineContext(const EngineContext&) = delete;
   EngineContext& operator=(const EngineContext&) = delete;
 
-  static EngineContext* Current();
+  static EngineContext* Current() { return current_; }
   // Whether the context is alive (made and not yet destroyed).
   static bool IsAlive(const EngineContext* context);
   // The current context; NoEngineException naming the facade when none exists.
-  static EngineContext& Require(std::string_view facade);
+  static EngineContext& Require(std::string_view facade) {
+    if (EngineContext* c = current_) return *c;
+    NoEngine(facade);
+  }
 
   // The part T of the current context, made on first use; the facades' access.
   template <class T>
@@ -114,6 +117,9 @@ class EngineContext {
   }
 
  private:
+  // The context current on this thread (read inline: every facade asks).
+  static thread_local constinit EngineContext* current_;
+  [[noreturn]] static void NoEngine(std::string_view facade);
   const uint64_t serial_;  // unique for the process
   PartStore<Part, 64> parts_;
 };

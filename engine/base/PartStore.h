@@ -90,17 +90,19 @@ class PartStore {
   }
   template <class T>
   static size_t SlotOf() {
-    static const size_t slot = [] {
-      const size_t s = Next().fetch_add(1);
-      if (s >= N)
-        throw InvalidOperationException("more part types than the " + std::to_string(N) + " slots of a store of " +
-                                        std::string(typeid(PartBase).name()));
-      return s;
-    }();
+    static const size_t slot = TakeSlot();
     return slot;
   }
+  // Kept out of line: each lookup inlines only the read of its slot.
+  [[gnu::noinline]] static size_t TakeSlot() {
+    const size_t s = Next().fetch_add(1);
+    if (s >= N)
+      throw InvalidOperationException("more part types than the " + std::to_string(N) + " slots of a store of " +
+                                      std::string(typeid(PartBase).name()));
+    return s;
+  }
 
-  PartBase& Make(size_t slot, Factory make) {
+  [[gnu::noinline]] PartBase& Make(size_t slot, Factory make) {
     std::lock_guard lock(mutex_);
     if (PartBase* p = parts_[slot].load(std::memory_order_acquire)) return *p;
     std::unique_ptr<PartBase> part = make();

@@ -12,8 +12,6 @@ bool Component::awoken() const {
   return s == Lifecycle::Awake || s == Lifecycle::Enabled || s == Lifecycle::Disabled;
 }
 
-GameObject* Component::gameObject() const { return IsDestroyed() ? nullptr : owner_.get(); }
-
 Ref<GameObject> Component::gameObjectRef() const { return Ref<GameObject>(gameObjectShared()); }
 
 std::shared_ptr<GameObject> Component::gameObjectShared() const {

@@ -31,7 +31,7 @@ class Component : public Object {
   // The owning object and its transform; null once the component or its object
   // is destroyed (client code tests for a gone object this way). The tag and
   // message members below throw MissingReferenceException on a destroyed component.
-  GameObject* gameObject() const;
+  GameObject* gameObject() const { return IsDestroyed() ? nullptr : owner_.get(); }
   Ref<GameObject> gameObjectRef() const;
   std::shared_ptr<GameObject> gameObjectShared() const;
   Transform* transform() const;
