@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 
-
 struct LiveContext {
   EngineContext* context;
   uint64_t serial;        // tells this context from a later one at the same address

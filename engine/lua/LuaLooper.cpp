@@ -31,11 +31,11 @@ bool PlainlyAbsent(lua_State* L, int event) {
 
 }  // namespace
 
-void LuaLooper::Fire(int event, const char* function, std::initializer_list<Variant> args) {
+void LuaLooper::Fire(int event, std::initializer_list<Variant> args) {
   LuaState* state = state_.get();
   if (!state) return;
   if (PlainlyAbsent(state->L(), event)) return;
-  auto fn = state->GetFunction(function);
+  auto fn = state->GetFunction(detail::kFrameEvents[event]);
   if (!fn) return;
   try {
     fn->Call(args);
@@ -44,8 +44,8 @@ void LuaLooper::Fire(int event, const char* function, std::initializer_list<Vari
   }
 }
 
-void LuaLooper::Update() { Fire(0, "Update", {Variant(Time::deltaTime()), Variant(Time::unscaledDeltaTime())}); }
-void LuaLooper::LateUpdate() { Fire(1, "LateUpdate", {}); }
-void LuaLooper::FixedUpdate() { Fire(2, "FixedUpdate", {Variant(Time::fixedDeltaTime())}); }
+void LuaLooper::Update() { Fire(0, {Variant(Time::deltaTime()), Variant(Time::unscaledDeltaTime())}); }
+void LuaLooper::LateUpdate() { Fire(1, {}); }
+void LuaLooper::FixedUpdate() { Fire(2, {Variant(Time::fixedDeltaTime())}); }
 
 }  // namespace engine::lua

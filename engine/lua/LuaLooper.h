@@ -26,8 +26,8 @@ class LuaLooper : public Behaviour {
   void FixedUpdate() override;
 
  private:
-  // event: the index of its name among the state's event names (Update 0, LateUpdate 1, FixedUpdate 2).
-  void Fire(int event, const char* function, std::initializer_list<Variant> args);
+  // Calls the global of the event (Update 0, LateUpdate 1, FixedUpdate 2) when Lua defines it.
+  void Fire(int event, std::initializer_list<Variant> args);
   LuaStateLink state_;
 };
 

@@ -324,9 +324,8 @@ int Setup(lua_State* L) {
   core->setPath = luaL_ref(L, LUA_REGISTRYINDEX);
   lua_pushcfunction(L, detail::BoxEquals);
   core->equals = luaL_ref(L, LUA_REGISTRYINDEX);
-  static constexpr const char* kEvents[] = {"Update", "LateUpdate", "FixedUpdate"};
   for (int i = 0; i < 3; ++i) {
-    lua_pushstring(L, kEvents[i]);
+    lua_pushstring(L, detail::kFrameEvents[i]);
     core->eventNames[i] = luaL_ref(L, LUA_REGISTRYINDEX);
   }
 

@@ -22,6 +22,9 @@ class LuaHandle;
 
 namespace detail {
 
+// The globals the Lua looper calls, by event: Update 0, LateUpdate 1, FixedUpdate 2.
+inline constexpr const char* kFrameEvents[3] = {"Update", "LateUpdate", "FixedUpdate"};
+
 struct StateCore : std::enable_shared_from_this<StateCore> {
   lua_State* L = nullptr;  // the main thread; null once closed
   bool open = false;
@@ -39,8 +42,8 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
   int getPath = LUA_NOREF;      // (path) -> value, dotted global lookup
   int setPath = LUA_NOREF;      // (path, value), creating missing tables
   int equals = LUA_NOREF;       // the one __eq of every object metatable
-  // The names of the looper's frame events as Lua strings ("Update",
-  // "LateUpdate", "FixedUpdate"), looked up every frame.
+  // The names of the looper's frame events (kFrameEvents) as Lua strings,
+  // looked up every frame.
   int eventNames[3] = {LUA_NOREF, LUA_NOREF, LUA_NOREF};
   int stepper = LUA_NOREF;      // (fn, ...) -> the step function of a Lua coroutine (LuaRoutine)
   int valueMeta[5] = {LUA_NOREF, LUA_NOREF, LUA_NOREF, LUA_NOREF, LUA_NOREF};
