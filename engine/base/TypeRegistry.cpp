@@ -198,6 +198,7 @@ TypeInfo& TypeRegistry::Add(TypeInfo entry) {
   info.factory = std::move(entry.factory);
   info.recordFactory = std::move(entry.recordFactory);
   info.cast = std::move(entry.cast);
+  info.traits = entry.traits;
   info.fields.clear();
   info.messages.clear();
   auto lt = info.fullName.find('<');

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include "engine/base/TypeRegistry.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Probe_test.h"
@@ -131,6 +133,45 @@ TEST_F(FrameOrderTest, ALaterBehaviourStoppedInThePassIsNotCalledAfterThatPoint)
 
 // The scene's own boundaries (lifecycle callbacks, named messages, the scene
 // loader) log a throw of any type once and go on; the next frame runs.
+// Components that override some of the per-frame callbacks.
+class LateOnly : public Component {
+ public:
+  void LateUpdate() override {}
+};
+class FixedAndGUI : public Component {
+ public:
+  void FixedUpdate() override {}
+  void OnGUI() override {}
+};
+
+// A registered class keeps the passes its callbacks override (a clone and
+// AddComponent by type info take them from there), also when registered again.
+TEST(ComponentPasses, ARegisteredClassKeepsThePassesItOverrides) {
+  Probe::Register();
+  FixedProbe::Register();
+  TypeRegistry::Class<LateOnly, Component>("engine.test.LateOnly");
+  TypeRegistry::Class<FixedAndGUI, Component>("engine.test.FixedAndGUI");
+  TypeRegistry::Class<FixedAndGUI, Component>("engine.test.FixedAndGUI");
+  struct Case {
+    const char* name;
+    std::type_index type;
+    uint32_t passes;
+  };
+  const Case cases[] = {
+      {"LateOnly", typeid(LateOnly), Component::kLateUpdatePass},
+      {"FixedAndGUI (registered twice)", typeid(FixedAndGUI), Component::kFixedUpdatePass | Component::kGUIPass},
+      {"Probe", typeid(Probe), Component::ClassTraits<Probe>()},
+      {"FixedProbe", typeid(FixedProbe), Component::ClassTraits<FixedProbe>()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TypeInfo* info = TypeRegistry::Find(c.type);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->traits, c.passes);
+  }
+  EXPECT_EQ(Component::ClassTraits<FixedProbe>() & Component::kFixedUpdatePass, Component::kFixedUpdatePass);
+}
+
 TEST(SceneBoundaries, CatchWhateverIsThrown) {
   struct Case {
     const char* name;
