@@ -12,32 +12,73 @@ namespace engine::steer {
 
 namespace {
 // Collider instance id -> the detectable registered for it, per engine (only
-// looked up, never walked: its order is not observable). The ids are kept
-// sorted in a vector of their own, beside the detectables at the same index:
-// every radar tick looks up each collider it found, and a binary search over
-// packed ids touches far less memory than hash buckets and nodes. Instance ids
-// grow with every new object, so a registration mostly appends.
+// looked up, never walked: its order is not observable). Every radar tick
+// looks up each collider it found, so the table is an open-addressed hash
+// over one packed array of slots: a lookup hashes the id and mostly reads the
+// one slot it lands on (linear probing; the table is kept at most half full,
+// and an erase shifts the run behind it back, so no slot is ever a tombstone).
 struct DetectablesPart : EngineContext::Part {
-  std::vector<int32_t> ids;
-  std::vector<std::weak_ptr<DetectableObject>> detectables;
+  struct Slot {
+    int32_t id = 0;
+    bool used = false;
+    std::weak_ptr<DetectableObject> detectable;
+  };
+  std::vector<Slot> slots;  // empty, or a power of two in size
+  size_t count = 0;
 
-  // The index of the id, or of where it would go.
-  size_t Place(int32_t id) const {
-    return static_cast<size_t>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
+  size_t Home(int32_t id) const {
+    // Fibonacci hashing of the id's bits; the mask keeps the low bits of the product's top half.
+    const uint64_t h = static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (slots.size() - 1);
   }
-  bool Has(size_t at, int32_t id) const { return at < ids.size() && ids[at] == id; }
+  // The slot of the id, or null.
+  Slot* Find(int32_t id) {
+    if (slots.empty()) return nullptr;
+    for (size_t at = Home(id);; at = (at + 1) & (slots.size() - 1)) {
+      Slot& s = slots[at];
+      if (!s.used) return nullptr;
+      if (s.id == id) return &s;
+    }
+  }
   void Set(int32_t id, std::weak_ptr<DetectableObject> d) {
-    const size_t at = Place(id);
-    if (Has(at, id)) {
-      detectables[at] = std::move(d);
+    if (Slot* s = Find(id)) {
+      s->detectable = std::move(d);
       return;
     }
-    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), id);
-    detectables.insert(detectables.begin() + static_cast<std::ptrdiff_t>(at), std::move(d));
+    if ((count + 1) * 2 > slots.size()) Grow();
+    Place(Slot{id, true, std::move(d)});
+    ++count;
   }
-  void Erase(size_t at) {
-    ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
-    detectables.erase(detectables.begin() + static_cast<std::ptrdiff_t>(at));
+  // Empties the id's slot and moves the entries of the run behind it that
+  // belong at or before it back into the gap.
+  void Erase(Slot* s) {
+    const size_t mask = slots.size() - 1;
+    size_t gap = static_cast<size_t>(s - slots.data());
+    slots[gap] = Slot{};
+    --count;
+    for (size_t at = (gap + 1) & mask; slots[at].used; at = (at + 1) & mask) {
+      const size_t home = Home(slots[at].id);
+      // The entry stays when its home lies cyclically in (gap, at].
+      const bool stays = gap <= at ? (gap < home && home <= at) : (gap < home || home <= at);
+      if (stays) continue;
+      slots[gap] = std::move(slots[at]);
+      slots[at] = Slot{};
+      gap = at;
+    }
+  }
+
+ private:
+  void Place(Slot&& slot) {
+    size_t at = Home(slot.id);
+    while (slots[at].used) at = (at + 1) & (slots.size() - 1);
+    slots[at] = std::move(slot);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots);
+    slots.clear();
+    slots.resize(old.empty() ? 64 : old.size() * 2);
+    for (auto& s : old)
+      if (s.used) Place(std::move(s));
   }
 };
 DetectablesPart& Table() { return EngineContext::Of<DetectablesPart>("DetectableObjects"); }
@@ -74,22 +115,19 @@ void DetectableObject::Unregister() {
   auto* context = EngineContext::Current();
   auto* part = context ? context->Find<DetectablesPart>() : nullptr;
   if (part)
-    for (int32_t id : colliderIds_) {
-      const size_t at = part->Place(id);
-      if (part->Has(at, id) && part->detectables[at].lock().get() == this) part->Erase(at);
-    }
+    for (int32_t id : colliderIds_)
+      if (auto* slot = part->Find(id); slot && slot->detectable.lock().get() == this) part->Erase(slot);
   colliderIds_.clear();
 }
 
 Ref<DetectableObject> DetectableObject::ForCollider(int32_t colliderInstanceId) {
-  auto& table = Table();
-  const size_t at = table.Place(colliderInstanceId);
-  if (!table.Has(at, colliderInstanceId)) return Ref<DetectableObject>();
-  Ref<DetectableObject> d(table.detectables[at].lock());
+  auto* slot = Table().Find(colliderInstanceId);
+  if (!slot) return Ref<DetectableObject>();
+  Ref<DetectableObject> d(slot->detectable.lock());
   if (!d) return Ref<DetectableObject>();
   return d;
 }
 
-size_t DetectableObject::RegisteredCount() { return Table().ids.size(); }
+size_t DetectableObject::RegisteredCount() { return Table().count; }
 
 }  // namespace engine::steer

@@ -114,6 +114,68 @@ TEST(SteerRadarTest, TheColliderTableAnswersForEveryColliderAfterEachChange) {
   EXPECT_EQ(DetectableObject::RegisteredCount(), 3u);
 }
 
+// Enough colliders that the table grows several times, with moves and with
+// destroyed detectables scattered through it (each leaves holes that later
+// lookups run across): after every step each collider answers what a plain
+// model of the registrations says.
+TEST(SteerRadarTest, ALargeColliderTableFollowsEveryRegistrationMoveAndDestruction) {
+  SteerWorld w;
+  constexpr int kOwners = 40, kPerOwner = 5;
+  std::vector<Ref<GameObject>> bodies;
+  std::vector<Ref<DetectableObject>> owners;
+  std::vector<Ref<Collider>> colliders;
+  std::vector<int32_t> ids;  // the colliders' instance ids (asked also after a collider is destroyed)
+  std::vector<int> model;    // per collider: the index of its owner, or -1
+  for (int o = 0; o < kOwners; ++o) {
+    auto go = w.Body("owner" + std::to_string(o), {static_cast<float>(o) * 2, 0, 0});
+    for (int k = 1; k < kPerOwner; ++k) {
+      auto part = GameObject::Create("part");
+      part->transform()->SetParent(go->transform());
+      part->AddComponent<SphereCollider>();
+    }
+    bodies.push_back(go);
+    owners.push_back(go->AddComponent<DetectableObject>());
+    for (const auto& c : go->GetComponentsInChildren<Collider>(true)) {
+      colliders.push_back(c);
+      ids.push_back(c->GetInstanceID());
+      model.push_back(o);
+    }
+  }
+  auto check = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    size_t registered = 0;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      SCOPED_TRACE(i);
+      const auto want = model[i] < 0 ? nullptr : owners[static_cast<size_t>(model[i])].raw();
+      EXPECT_EQ(DetectableObject::ForCollider(ids[i]).raw(), want);
+      if (model[i] >= 0) ++registered;
+    }
+    EXPECT_EQ(DetectableObject::RegisteredCount(), registered);
+  };
+  check("all registered");
+  ASSERT_EQ(colliders.size(), static_cast<size_t>(kOwners * kPerOwner));
+  // Every third collider moves to the owner after its own.
+  for (size_t i = 0; i < colliders.size(); i += 3) {
+    const int to = (model[i] + 1) % kOwners;
+    owners[static_cast<size_t>(to)]->RegisterCollider(colliders[i]);
+    model[i] = to;
+  }
+  check("moved");
+  // Owners go in a scattered order; the id of a collider that moved stays
+  // with its second owner, even once the collider went with its object.
+  for (int step = 0, o = 7; step < kOwners / 2; ++step, o = (o + 13) % kOwners) {
+    Destroy(bodies[static_cast<size_t>(o)]);
+    w.world.RunFrames(1);
+    for (int& owner : model)
+      if (owner == o) owner = -1;
+    check("owner " + std::to_string(o) + " destroyed");
+  }
+  // A detectable made after all that is found at once.
+  auto late = w.Body("late", {100, 0, 0});
+  auto lateOwner = late->AddComponent<DetectableObject>();
+  EXPECT_EQ(DetectableObject::ForCollider(late->GetComponent<Collider>()->GetInstanceID()), lateOwner);
+}
+
 // One tick per tick length; found objects split into vehicles and obstacles in
 // the engine's collider order; the radar's own vehicle, disabled vehicles and
 // bare colliders are left out.

@@ -50,18 +50,36 @@ void TickedQueue::UpdateAll() {
 }
 
 namespace {
-// The heap's order (the earliest due, then the earliest registered, on top),
-// as a function object so that the heap steps inline it.
-constexpr auto kLater = [](const auto& a, const auto& b) {
-  if (a.next != b.next) return a.next > b.next;
-  return a.seq > b.seq;
-};
+// The queue's order: the earliest due, then the earliest registered, first.
+bool Earlier(double next, uint64_t seq, double otherNext, uint64_t otherSeq) {
+  if (next != otherNext) return next < otherNext;
+  return seq < otherSeq;
+}
 }  // namespace
+
+void TickedQueue::Insert(Item&& item) {
+  // An entry served again is due one tick length from now, mostly after every
+  // entry waiting: the place is searched from the back.
+  size_t at = order_.size();
+  while (at > head_ && Earlier(item.next, item.seq, order_[at - 1].next, order_[at - 1].seq)) --at;
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+}
+
+void TickedQueue::Compact() {
+  // The spent slots before the head go once they are half of the list, so
+  // that a pop costs constant time on the average.
+  if (head_ == order_.size()) {
+    order_.clear();
+    head_ = 0;
+  } else if (head_ * 2 >= order_.size()) {
+    order_.erase(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+}
 
 void TickedQueue::Push(const std::shared_ptr<TickedObject>& item, double next) {
   item->next_ = next;
-  heap_.push_back({next, item->seq_, item});
-  std::push_heap(heap_.begin(), heap_.end(), kLater);
+  Insert({next, item->seq_, item});
 }
 
 void TickedQueue::Add(const std::shared_ptr<TickedObject>& item) {
@@ -76,7 +94,7 @@ void TickedQueue::Add(const std::shared_ptr<TickedObject>& item) {
 bool TickedQueue::Remove(const std::shared_ptr<TickedObject>& item) {
   if (!item || item->queue_ != this) return false;
   item->queue_ = nullptr;
-  item->seq_ = 0;  // its heap item goes stale and is dropped when it comes up
+  item->seq_ = 0;  // its list item goes stale and is dropped when it comes up
   --count_;
   return true;
 }
@@ -89,17 +107,16 @@ void TickedQueue::Update() {
   served_items.clear();
   const double started = Time::realtimeSinceStartupAsDouble();
   const uint64_t passStart = nextSeq_;  // entries registered from here on wait for the next frame
-  while (!heap_.empty()) {
+  while (head_ < order_.size()) {
     if (maxProcessedPerUpdate > 0 && served >= maxProcessedPerUpdate) break;
     if (maxProcessingTimePerUpdate > 0 && served > 0 &&
         Time::realtimeSinceStartupAsDouble() - started >= maxProcessingTimePerUpdate)
       break;
-    const Item& top = heap_.front();
+    const Item& top = order_[head_];
     const bool stale = top.object->queue_ != this || top.object->seq_ != top.seq;
     if (!stale && !ClockReached(now, top.next)) break;
-    std::pop_heap(heap_.begin(), heap_.end(), kLater);
-    Item item = std::move(heap_.back());
-    heap_.pop_back();
+    Item item = std::move(order_[head_]);
+    ++head_;
     if (stale) continue;
     if (item.seq >= passStart) {
       served_items.push_back(std::move(item));
@@ -117,10 +134,10 @@ void TickedQueue::Update() {
       CallGuarded("Exception in ticked queue callback: ", [&] { object.callback(object); });
     }
   }
+  Compact();
   for (auto& item : served_items) {
     if (item.object->queue_ != this || item.object->seq_ != item.seq) continue;
-    heap_.push_back(std::move(item));
-    std::push_heap(heap_.begin(), heap_.end(), kLater);
+    Insert(std::move(item));
   }
   served_items.clear();
   served_ = std::move(served_items);

@@ -44,7 +44,7 @@ class TickedObject {
   double next_ = 0;
   float widenedOf_ = 0;  // WidenSeconds(0) is 0
   double widened_ = 0;
-  uint64_t seq_ = 0;  // registration stamp; heap items of an older stamp are stale
+  uint64_t seq_ = 0;  // registration stamp; queue items of an older stamp are stale
 };
 
 class TickedQueue {
@@ -77,9 +77,17 @@ class TickedQueue {
     std::shared_ptr<TickedObject> object;
   };
   void Push(const std::shared_ptr<TickedObject>& item, double next);
+  // Files the item at its place in the order.
+  void Insert(Item&& item);
+  // Drops the spent slots before the head when they are many.
+  void Compact();
 
   std::string name_;
-  std::vector<Item> heap_;
+  // The waiting entries from `head_` on, in due order (then registration);
+  // the slots before `head_` are spent. Stale entries (removed or re-added
+  // since) are skipped when they come up.
+  std::vector<Item> order_;
+  size_t head_ = 0;
   std::vector<Item> served_;  // a pass's served entries; the buffer is reused
   size_t count_ = 0;
   uint64_t nextSeq_ = 1;

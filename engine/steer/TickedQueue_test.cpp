@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/runtime/ClockMath.h"
 #include "engine/runtime/Time.h"
 #include "engine/test/World.h"
 
@@ -118,6 +120,66 @@ TEST(TickedQueueTest, ServesAtMostTheLimitPerFrameAndHaltsWithTheClock) {
   w.world.RunFrames(3);
   // b was served at 0.2 and is due at 0.3, a (served at 0.1) at 0.2; time stands at 0.2.
   EXPECT_EQ(w.journal, (std::vector<std::string>{"a@3"}));
+}
+
+// Many entries of mixed tick lengths, some taken out and put back between
+// frames (a re-added entry counts as registered last): every frame serves
+// exactly the entries a plain model says are due, in the model's order (due
+// time as the clock sums it, then registration).
+TEST(TickedQueueTest, ManyEntriesAreServedAsAPlainScheduleSaysThroughRemovalsAndReAdds) {
+  QueueWorld w;
+  auto q = TickedQueue::Get("Radar");
+  constexpr int kEntries = 40;
+  struct Model {
+    float tick = 0;
+    double next = 0;
+    uint64_t seq = 0;
+    bool queued = true;
+  };
+  std::vector<Model> model(kEntries);
+  std::vector<std::shared_ptr<TickedObject>> entries;
+  uint64_t seq = 0;
+  for (int i = 0; i < kEntries; ++i) {
+    const float tick = static_cast<float>(i % 5 + 1) * 0.1f;
+    model[static_cast<size_t>(i)] = {tick, Time::timeAsDouble() + WidenSeconds(tick), ++seq, true};
+    entries.push_back(w.Entry(std::to_string(i), tick));
+    q->Add(entries.back());
+  }
+  for (int frame = 1; frame <= 30; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame % 4 == 0) {
+      // Between frames: every seventh entry (shifted each time) leaves, every
+      // eleventh comes back (again), due one tick length from now.
+      for (int i = frame % 7; i < kEntries; i += 7) {
+        q->Remove(entries[static_cast<size_t>(i)]);
+        model[static_cast<size_t>(i)].queued = false;
+      }
+      for (int i = frame % 11; i < kEntries; i += 11) {
+        q->Add(entries[static_cast<size_t>(i)]);
+        auto& m = model[static_cast<size_t>(i)];
+        m = {m.tick, Time::timeAsDouble() + WidenSeconds(m.tick), ++seq, true};
+      }
+    }
+    w.journal.clear();
+    w.world.RunFrames(1);
+    const double now = Time::timeAsDouble();
+    std::vector<size_t> due;
+    for (size_t i = 0; i < model.size(); ++i)
+      if (model[i].queued && ClockReached(now, model[i].next)) due.push_back(i);
+    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+      if (model[a].next != model[b].next) return model[a].next < model[b].next;
+      return model[a].seq < model[b].seq;
+    });
+    std::vector<std::string> want;
+    for (size_t i : due) {
+      want.push_back(std::to_string(i) + "@" + std::to_string(frame));
+      model[i].next = now + WidenSeconds(model[i].tick);
+    }
+    ASSERT_EQ(w.journal, want);
+    size_t queued = 0;
+    for (const auto& m : model) queued += m.queued ? 1 : 0;
+    EXPECT_EQ(q->Count(), queued);
+  }
 }
 
 TEST(TickedQueueTest, AThrowingCallbackIsLoggedAndTheQueueGoesOn) {
