@@ -202,9 +202,12 @@ void UIBloodBar::SetSlideBarColor(engine::Color c) {
 
 void UIBloodBar::LateUpdate() {
   if (!mtargetUnitTrans || !mbattleCamera) return;
-  engine::Vector3 screen = mbattleCamera->WorldToScreenPoint(mtargetUnitTrans->position() + engine::Vector3(0, mheight, 0));
-  if (Gray::IsGreying()) screen = screen * static_cast<float>(Gray::rtScal);
+  // The screen point is worked out only when the bar is placed through it:
+  // without a UI camera (or a transform of its own) it would be thrown away.
   if (muiCamera && mhealthBarTrans) {
+    engine::Vector3 screen =
+        mbattleCamera->WorldToScreenPoint(mtargetUnitTrans->position() + engine::Vector3(0, mheight, 0));
+    if (Gray::IsGreying()) screen = screen * static_cast<float>(Gray::rtScal);
     mhealthBarTrans->set_position(muiCamera->ScreenToWorldPoint(screen));
     auto local = mhealthBarTrans->localPosition();
     local.z = 0;

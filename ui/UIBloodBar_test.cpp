@@ -303,5 +303,37 @@ TEST_F(UIBloodBarTest, StandsOverItsUnitThroughBothCameras) {
   EXPECT_NEAR(bar->transform()->position().y, grey.y, 1e-3);
 }
 
+// Without a UI camera the bar is not placed (its screen point is not even
+// worked out) but still polls its unit; it is placed from the first frame
+// that has both cameras.
+TEST_F(UIBloodBarTest, WithoutAUICameraTheBarStaysWhereItIs) {
+  auto battleCam = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
+  battleCam->transform()->set_position(engine::Vector3(0, 20, -20));
+  battleCam->transform()->set_rotation(engine::Quaternion::Euler(45, 0, 0));
+  auto unit = Unit(1000, 1000);
+  unit->transform()->set_position(engine::Vector3(3, 0, 4));
+  auto bar = Bar();
+  bar->transform()->set_position(engine::Vector3(7, 8, 9));
+  bar->SetTargetUnit(unit);
+  world.RunFrames(1);
+  bar->mbattleCamera = battleCam;
+  bar->muiCamera = {};
+  SetHp(unit, 250);
+  RunSeconds(0.6);
+  const auto still = bar->transform()->position();
+  EXPECT_FLOAT_EQ(still.x, 7);
+  EXPECT_FLOAT_EQ(still.y, 8);
+  EXPECT_FLOAT_EQ(still.z, 9);
+  EXPECT_EQ(front(bar), 32) << "the poll runs without the UI camera";
+
+  auto uiCam = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  uiCam->orthographic = true;
+  bar->muiCamera = uiCam;
+  world.RunFrames(1);
+  const auto expected = uiCam->ScreenToWorldPoint(battleCam->WorldToScreenPoint(engine::Vector3(3, 0, 4)));
+  EXPECT_NEAR(bar->transform()->position().x, expected.x, 1e-4);
+  EXPECT_NEAR(bar->transform()->position().y, expected.y, 1e-4);
+}
+
 }  // namespace
 }  // namespace OmbrelClient::Framework
