@@ -53,6 +53,9 @@ struct KeptShape {
   int params = 0;
   uint32_t paramBits[kMaxParams] = {};
   Level chain[kMaxDepth];
+  // Transform::anyChangeStamp() when the chain was last found as it was
+  // placed from (while it stands, the chain needs no walk).
+  uint64_t checkedAt = 0;
   // Raised whenever the shape's floats change (a placement that gives the
   // same floats keeps it); 0 before the first placement.
   uint64_t version = 0;

@@ -74,17 +74,26 @@ const physics::KeptShape& Collider::Kept(physics::PlacementCache* placements) co
 }
 
 const physics::KeptShape& Collider::Kept(physics::PlacementCache* placements, const Transform* t) const {
-  const physics::KeptShape& k = kept_;
+  physics::KeptShape& k = kept_;
   uint32_t bits[physics::KeptShape::kMaxParams] = {};  // the ones not used stay 0, as kept
   const int params = ShapeParams(bits);
-  if (k.depth >= 0 && t && params == k.params) {
-    bool same = std::memcmp(bits, k.paramBits, sizeof bits) == 0;
+  if (k.depth >= 0 && t && params == k.params && std::memcmp(bits, k.paramBits, sizeof bits) == 0) {
+    // No transform changed, came or went since the chain was last found as
+    // it was: it still is. A destroyed level would throw below; a live
+    // transform has no destroyed parent (a tree is destroyed children first
+    // and takes no new child meanwhile), so only its own level is asked.
+    const uint64_t now = Transform::anyChangeStamp();
+    if (k.checkedAt == now && k.chain[0].transform == t && !t->IsDestroyed()) return k;
     // Every level of the chain the same transform with the same stamp, and
     // the chain no longer (a destroyed level throws, as a placement does).
+    bool same = true;
     int d = 0;
     for (const Transform* at = t; same && at; at = at->parentRaw(), ++d)
       same = d < k.depth && k.chain[d].transform == at && k.chain[d].stamp == at->changeStamp();
-    if (same && d == k.depth) return k;
+    if (same && d == k.depth) {
+      k.checkedAt = now;
+      return k;
+    }
   }
   return Place(placements, t, bits, params);
 }
@@ -114,6 +123,7 @@ const physics::KeptShape& Collider::Place(physics::PlacementCache* placements, c
   k.params = params;
   std::copy(bits, bits + physics::KeptShape::kMaxParams, k.paramBits);
   for (int d = 0; d < k.depth; ++d) k.chain[d] = {placement.at(d), placement.at(d)->changeStamp()};
+  k.checkedAt = Transform::anyChangeStamp();
   return k;
 }
 

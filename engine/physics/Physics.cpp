@@ -133,6 +133,8 @@ struct PhysicsPart : EngineContext::Part {
   std::vector<char> unchanged;
   std::vector<uint32_t> changed;    // the entries changed since the last pairs, when few
   std::vector<SweepEntry> byIndex;  // the broad phase's view of the entries, in their order
+  std::vector<uint32_t> triggers;   // the entries that are triggers, in their order
+  std::vector<uint32_t> all;        // 0, 1, ... count - 1
   // The trigger messages' ids as of the type registry's generation `messagesOf`
   // (an id changes only with the generation).
   uint32_t messagesOf = 0;
@@ -444,7 +446,6 @@ void Physics::Step() {
       out = {{k.lo.x, k.lo.y, k.lo.z}, {k.hi.x, k.hi.y, k.hi.z}, i, e.layer & 31, e.collider->isTrigger, e.reports,
              e.object};
     };
-    auto candidate = [&w](const SweepEntry& a, const SweepEntry& b) { return Candidate(a, b, w.ignore); };
     const bool keep = count <= kMaxKeptEntries;
     auto& pairs = w.pairs;
     pairs.clear();
@@ -477,13 +478,31 @@ void Physics::Step() {
         if (still[pair >> 32] && still[pair & 0xffffffffu]) pairs.push_back(pair);
       const size_t keptPairs = pairs.size();
       auto& table = w.lastOverlaps;
+      // The kept answers of the changed entries' pairs are of other shapes:
+      // all forgotten before any is made anew (with an entry's own cell,
+      // which is never asked).
+      for (uint32_t c : changed) {
+        std::fill_n(table.begin() + static_cast<std::ptrdiff_t>(c * count), count, uint8_t{0});
+        for (size_t j = 0; j < count; ++j) table[j * count + c] = 0;
+      }
+      // A pair needs a trigger: a changed entry that is none is tested
+      // against the triggers only.
+      auto& triggers = w.triggers;
+      triggers.clear();
+      for (uint32_t j = 0; j < count; ++j)
+        if (byIndex[j].trigger) triggers.push_back(j);
+      auto& all = w.all;
+      if (all.size() != count) {
+        all.resize(count);
+        for (uint32_t j = 0; j < count; ++j) all[j] = j;
+      }
       for (uint32_t c : changed) {
         const SweepEntry& a = byIndex[c];
-        for (uint32_t j = 0; j < count; ++j) {
+        for (uint32_t j : a.trigger ? all : triggers) {
           if (j == c || (!still[j] && j < c)) continue;  // each pair once
-          table[c * count + j] = table[j * count + c] = 0;  // its kept answers are of other shapes
           const SweepEntry& b = byIndex[j];
-          if (!candidate(a, b)) continue;
+          // Most entries lie apart along x: that test alone first.
+          if ((b.lo[0] > a.hi[0]) | (b.hi[0] < a.lo[0]) || !Candidate(a, b, w.ignore)) continue;
           const bool aFirst = before(a, b);
           const uint32_t x = aFirst ? c : j, y = aFirst ? j : c;
           const bool touching = physics::Overlap(entries[x].kept->shape, entries[y].kept->shape);
@@ -541,7 +560,7 @@ void Physics::Step() {
         const float reach = a.hi[axis];
         for (size_t oj = oi + 1; oj < sweep.size() && sweep[oj].lo[axis] <= reach; ++oj) {
           const SweepEntry& b = sweep[oj];
-          if (!candidate(a, b) || !overlap(a.index, b.index)) continue;
+          if (!Candidate(a, b, w.ignore) || !overlap(a.index, b.index)) continue;
           pairs.push_back(uint64_t{std::min(a.index, b.index)} << 32 | std::max(a.index, b.index));
         }
       }

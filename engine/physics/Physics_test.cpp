@@ -334,6 +334,69 @@ TEST(PhysicsTest, KeptShapesFollowEveryChangeOfTheirChainAndOfTheirCollider) {
   check(colliders);
 }
 
+// A kept shape is used without a walk of its chain while the shared count
+// of transform changes stands: every way a placement, a parent or a
+// transform's existence changes must raise it.
+TEST(PhysicsTest, EveryChangeOfAnyTransformRaisesTheSharedChangeCount) {
+  test::World world;
+  auto top = At("top", {1, 2, 3});
+  auto child = At("child", {0, 1, 0});
+  child->transform()->SetParent(top->transform(), false);
+  auto other = At("other", {4, 0, 0});
+  Transform* t = top->transform();
+  Transform* c = child->transform();
+  using Space = Transform::Space;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"local position", [&] { c->set_localPosition({0, 2, 0}); }},
+      {"local rotation", [&] { c->set_localRotation(Quaternion::Euler({0, 10, 0})); }},
+      {"local euler angles", [&] { c->set_localEulerAngles({0, 20, 0}); }},
+      {"local scale", [&] { c->set_localScale({2, 2, 2}); }},
+      {"world position", [&] { c->set_position({1, 1, 1}); }},
+      {"world rotation", [&] { c->set_rotation(Quaternion::Euler({30, 0, 0})); }},
+      {"world euler angles", [&] { c->set_eulerAngles({0, 0, 40}); }},
+      {"translated in its own frame", [&] { c->Translate({1, 0, 0}); }},
+      {"translated in the world", [&] { c->Translate({1, 0, 0}, Space::World); }},
+      {"rotated in its own frame", [&] { c->Rotate({0, 5, 0}); }},
+      {"rotated in the world", [&] { c->Rotate({0, 5, 0}, Space::World); }},
+      {"looks at a point", [&] { c->LookAt({9, 9, 9}); }},
+      {"re-parented keeping its world placement", [&] { c->SetParent(other->transform(), true); }},
+      {"re-parented keeping its local placement", [&] { c->SetParent(t, false); }},
+      {"made a root", [&] { c->SetParent(static_cast<Transform*>(nullptr), true); }},
+      {"children detached", [&] {
+         c->SetParent(t, false);
+         const uint64_t before = Transform::anyChangeStamp();
+         t->DetachChildren();
+         EXPECT_GT(Transform::anyChangeStamp(), before);
+       }},
+      {"an object made", [&] { GameObject::Create("new"); }},
+      {"a clone made under a parent", [&] { Instantiate(child, other->transform()); }},
+      {"a destroyed tree let go", [&] {
+         Ref<GameObject> parent = At("parent", {0, 0, 0});
+         GameObject::Create("leaf")->transform()->SetParent(parent->transform(), false);
+         DestroyImmediate(parent);
+         const uint64_t before = Transform::anyChangeStamp();
+         parent = {};  // the last reference: the transforms end
+         EXPECT_GT(Transform::anyChangeStamp(), before);
+       }},
+  };
+  for (auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const uint64_t before = Transform::anyChangeStamp();
+    k.change();
+    EXPECT_GT(Transform::anyChangeStamp(), before);
+  }
+  // Reading placements changes nothing.
+  auto still = At("still", {1, 1, 1});
+  const uint64_t before = Transform::anyChangeStamp();
+  (void)still->transform()->position();
+  (void)still->transform()->TransformPoint({1, 0, 0});
+  (void)still->transform()->rotation();
+  EXPECT_EQ(Transform::anyChangeStamp(), before);
+}
+
 // The query rejects far shapes by their bounds first; at the boundary, one
 // float at a time, its answer stays the exact test's, for every shape.
 TEST(PhysicsTest, OverlapSphereAnswersAsTheExactTestAtEveryFloatAcrossTheBoundary) {

@@ -434,6 +434,41 @@ TEST_F(TriggerTest, PairsFollowEveryLevelOfAUnitsChainItsFieldsAndItsBodies) {
       << "the pair's body side hears its end";
 }
 
+// A collider moved to another parent where it stands exactly as before (its
+// shape the same floats) reports with the rigid body of its new chain.
+TEST_F(TriggerTest, AColliderReParentedInPlaceReportsWithItsNewChainsBody) {
+  auto field = At("field", {0, 0, 0});
+  field->AddComponent<SphereCollider>()->isTrigger = true;
+  field->AddComponent<TriggerProbe>();
+  auto holder = At("holder", {0, 0, 0});
+  holder->AddComponent<TriggerProbe>();
+  holder->AddComponent<Rigidbody>()->isKinematic = true;
+  auto rest = At("rest", {0, 0, 0});
+  rest->AddComponent<TriggerProbe>();
+  auto stone = At("stone", {0.5f, 0, 0});
+  stone->transform()->SetParent(holder->transform(), false);
+  auto* sphere = stone->AddComponent<SphereCollider>().raw();
+  sphere->radius = 0.1f;
+  stone->AddComponent<TriggerProbe>();
+  world.RunFrames(1);
+  std::string f = "@" + std::to_string(Time::frameCount());
+  EXPECT_EQ(Take(), (Journal{"field.enter:stone" + f, "stone.enter:field" + f, "holder.enter:field" + f}));
+  const physics::WorldShape before = sphere->worldShape();
+  stone->transform()->SetParent(rest->transform(), false);  // both parents unturned at the origin
+  const physics::WorldShape after = sphere->worldShape();
+  EXPECT_TRUE(after.a.x == before.a.x && after.a.y == before.a.y && after.a.z == before.a.z &&
+              after.radius == before.radius)
+      << "the same floats";
+  world.RunFrames(1);
+  f = "@" + std::to_string(Time::frameCount());
+  EXPECT_EQ(Take(), (Journal{"field.exit:stone" + f, "stone.exit:field" + f, "holder.exit:field" + f}))
+      << "no body on the new chain: no pair";
+  stone->transform()->SetParent(holder->transform(), false);
+  world.RunFrames(1);
+  f = "@" + std::to_string(Time::frameCount());
+  EXPECT_EQ(Take(), (Journal{"field.enter:stone" + f, "stone.enter:field" + f, "holder.enter:field" + f}));
+}
+
 // Two steps a frame: while nothing moves the pairs are the last step's, and a
 // pair that starts or ends among them is heard alone, in its place.
 TEST_F(TriggerTest, APairThatStartsOrEndsAmongStillPairsIsHeardAlone) {

@@ -10,8 +10,11 @@
 
 namespace engine {
 
-Transform::Transform() = default;
-Transform::~Transform() = default;
+thread_local constinit uint64_t Transform::anyChanges_ = 0;
+
+// A transform made or gone may take or leave an address a kept chain names.
+Transform::Transform() { ++anyChanges_; }
+Transform::~Transform() { ++anyChanges_; }
 
 Ref<Transform> Transform::parent() const {
   RequireAlive();
@@ -238,10 +241,10 @@ Vector3 Transform::up() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  RequireAlive();
-  Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-  Transform* parent = parentRaw();
-  return parent ? parent->TransformPoint(local) : local;
+  // Up the chain one level at a time (parentRaw checks each level).
+  for (const Transform* t = this; t; t = t->parentRaw())
+    p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+  return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {

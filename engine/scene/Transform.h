@@ -113,6 +113,12 @@ class Transform : public Component {
   // a chain whose every level has the transform and the stamp it had is the
   // placement read then (engine use: the physics world keeps placed shapes).
   uint64_t changeStamp() const { return changes_; }
+  // A count that every change of any transform's placement or parent on this
+  // thread raises, and the making and the end of any transform: while it
+  // stands, every chain of transforms and every placement is as it was
+  // (engine use: a shape kept at this count needs no walk of its chain).
+  // Transforms live on the main thread, so one count per thread covers them.
+  static uint64_t anyChangeStamp() { return anyChanges_; }
 
  private:
   friend class GameObject;
@@ -126,8 +132,12 @@ class Transform : public Component {
   // children_ (see SceneSystem::Destroy); the hierarchy members erase them first.
   mutable uint32_t detachedChildren_ = 0;
   void DropDetached() const;
-  void Changed() { ++changes_; }
+  void Changed() {
+    ++changes_;
+    ++anyChanges_;
+  }
   uint64_t changes_ = 0;
+  static thread_local constinit uint64_t anyChanges_;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{0, 0, 0, 1};
   Vector3 localScale_{1, 1, 1};
