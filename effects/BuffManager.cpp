@@ -59,7 +59,7 @@ void RemoveHighEffect(M& highEffects, const std::string& higheff_id) {
     highEffects.RemoveHighEffect_Local(higheff_id);
 }
 
-bool ReplayOrNetwork(const engine::Ref<Entity>& unit) {
+bool ReplayOrNetwork(const Entity* unit) {
   if (!unit) return false;
   const UnitControlType t = unit->unitControlType();
   return t == UnitControlType::Replay || t == UnitControlType::PvpNetControl;
@@ -75,7 +75,7 @@ std::shared_ptr<BuffManager> BuffManager::Of(const engine::Ref<Entity>& unit) {
   return f ? f->GetUnitComponent<BuffManager>(false) : nullptr;
 }
 
-bool BuffManager::Applies() const { return !ReplayOrNetwork(self()); }
+bool BuffManager::Applies() const { return !ReplayOrNetwork(selfNow()); }
 
 std::shared_ptr<BuffVo> BuffManager::GetBuff(const std::string& buff_id) const {
   for (const auto& [id, vo] : buffList)

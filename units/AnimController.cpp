@@ -47,7 +47,9 @@ void AnimController::OnInit() {
 void AnimController::OnUpdate(float) {
   Motivo* m = motivo.raw();
   if (!m) return;
-  auto unit = self();
+  // The unit is read without a reference (nothing below can free it) and
+  // serves the speed as well.
+  const Entity* unit = selfNow();
   if (unit && unit->isFrozenAnimtion) {
     FrozenAnimSpeed();
     return;
@@ -56,9 +58,9 @@ void AnimController::OnUpdate(float) {
   int32_t tag = 0;
   const bool read = m->ReadTag(&tag);
   if (read && Motivo::IsComboAttackTag(tag)) {
-    SetAttackAnimSpeed(1);
+    SetSpeed(AttackAnimSpeed(unit));
   } else if (read && Motivo::IsMoveTag(tag)) {
-    SetMoveAnimSpeed(unit ? unit->move_speed() : 0.0f);
+    SetSpeed(MoveAnimSpeed(unit, unit ? unit->move_speed() : 0.0f));
   } else {
     RevertAnimSpeed();
   }
@@ -142,17 +144,19 @@ void AnimController::PlayAnim(AnimationType type, bool state, int32_t index, boo
 
 // ---- speed
 
-void AnimController::SetAttackAnimSpeed(float) {
-  auto unit = self();
-  SetSpeed(DEFAULT_ANImSPEED() * (unit ? unit->attack_speed_factor() : 1.0f));
+float AnimController::AttackAnimSpeed(const Entity* unit) {
+  return DEFAULT_ANImSPEED() * (unit ? unit->attack_speed_factor() : 1.0f);
 }
 
-void AnimController::SetMoveAnimSpeed(float speed) {
-  auto unit = self();
+float AnimController::MoveAnimSpeed(const Entity* unit, float speed) {
   const float base = unit ? unit->sourceMoveSpeed : 0.0f;
   // A base of 0 (never captured) plays the neutral move speed rather than dividing by it.
-  SetSpeed(base > 0 && speed > base ? (speed - base) / base + DEFAULT_MOVE_SPEED() : DEFAULT_MOVE_SPEED());
+  return base > 0 && speed > base ? (speed - base) / base + DEFAULT_MOVE_SPEED() : DEFAULT_MOVE_SPEED();
 }
+
+void AnimController::SetAttackAnimSpeed(float) { SetSpeed(AttackAnimSpeed(self().get())); }
+
+void AnimController::SetMoveAnimSpeed(float speed) { SetSpeed(MoveAnimSpeed(self().get(), speed)); }
 
 void AnimController::RevertAnimSpeed() { SetSpeed(1 / DEFAULT_ANImSPEED()); }
 void AnimController::FrozenAnimSpeed() { SetSpeed(0); }

@@ -65,6 +65,9 @@ class AnimController : public UnitComponent {
   // The driver when it has an animator; null otherwise.
   Motivo* Driver() const;
   void SetSpeed(float speed);
+  // The speeds the setters set, for a unit taken by the caller (null: none).
+  static float AttackAnimSpeed(const Entity* unit);
+  static float MoveAnimSpeed(const Entity* unit, float speed);
 };
 
 }  // namespace OmbrelClient::Character

@@ -14,13 +14,18 @@ struct MotivoStatics : OmbrelClient::ClientContext::Part {
   int32_t ID_Idle = 0, ID_Move = 0, ID_ComboAttack = 0, ID_Conjure = 0, ID_Death = 0, ID_HitUp = 0, ID_HitStun = 0,
       ID_Victory = 0, ID_Failure = 0, ID_StandUp = 0, ID_StopAction = 0, ID_Sleep = 0, ID_Defense = 0, ID_Show = 0,
       ID_Appear = 0, ID_Rest = 0, ID_ConjureStateIndex = 0;
-  // The hashes of the state tags that the frequent queries test, made once.
-  const int32_t attackTags[5] = {Hash("attack1"), Hash("attack2"), Hash("attack3"), Hash("attack4"), Hash("attack5")};
-  const int32_t conjureTags[4] = {Hash("conjure1"), Hash("conjure2"), Hash("conjure3"), Hash("conjure4")};
-  const int32_t breathTag = Hash("breath"), runTag = Hash("run"), hitTag = Hash("hit");
-  static int32_t Hash(std::string_view tag) { return engine::Animator::StringToHash(tag); }
 };
 MotivoStatics& Statics() { return OmbrelClient::ClientContext::Of<MotivoStatics>(); }
+
+// The hashes of the state tags that the frequent queries test, made at compile time.
+using engine::AnimatorConstantHash;
+constexpr int32_t kAttackTags[5] = {AnimatorConstantHash("attack1"), AnimatorConstantHash("attack2"),
+                                    AnimatorConstantHash("attack3"), AnimatorConstantHash("attack4"),
+                                    AnimatorConstantHash("attack5")};
+constexpr int32_t kConjureTags[4] = {AnimatorConstantHash("conjure1"), AnimatorConstantHash("conjure2"),
+                                     AnimatorConstantHash("conjure3"), AnimatorConstantHash("conjure4")};
+constexpr int32_t kBreathTag = AnimatorConstantHash("breath"), kRunTag = AnimatorConstantHash("run"),
+                  kHitTag = AnimatorConstantHash("hit");
 }  // namespace
 
 int32_t& Motivo::ID_Idle() { return Statics().ID_Idle; }
@@ -203,12 +208,12 @@ bool Motivo::Tagged(const std::string& tag) { return ReadState() && animatorStat
 bool Motivo::TaggedHash(int32_t tagHash) { return ReadState() && animatorStateInfo.tagHash == tagHash; }
 
 bool Motivo::IsInAttackIndex(int32_t index) {
-  if (index >= 1 && index <= 5) return TaggedHash(Statics().attackTags[index - 1]);
+  if (index >= 1 && index <= 5) return TaggedHash(kAttackTags[index - 1]);
   return Tagged("attack" + std::to_string(index));
 }
-bool Motivo::IsInIdle() { return TaggedHash(Statics().breathTag); }
-bool Motivo::IsInMove() { return TaggedHash(Statics().runTag); }
-bool Motivo::IsInHit() { return TaggedHash(Statics().hitTag); }
+bool Motivo::IsInIdle() { return TaggedHash(kBreathTag); }
+bool Motivo::IsInMove() { return TaggedHash(kRunTag); }
+bool Motivo::IsInHit() { return TaggedHash(kHitTag); }
 
 float Motivo::Playtime() { return ReadState() ? animatorStateInfo.normalizedTime : 0.0f; }
 bool Motivo::IsInEmpty() { return ReadState() && animatorStateInfo.IsName("Action Layer.Empty"); }
@@ -222,16 +227,16 @@ bool Motivo::ReadTag(int32_t* tag) {
 }
 
 bool Motivo::IsComboAttackTag(int32_t tag) {
-  for (int32_t attack : Statics().attackTags)
+  for (int32_t attack : kAttackTags)
     if (tag == attack) return true;
   return false;
 }
 
-bool Motivo::IsMoveTag(int32_t tag) { return tag == Statics().runTag; }
+bool Motivo::IsMoveTag(int32_t tag) { return tag == kRunTag; }
 
 bool Motivo::IsInSkill() {
   if (!ReadState()) return false;
-  for (int32_t tag : Statics().conjureTags)
+  for (int32_t tag : kConjureTags)
     if (animatorStateInfo.tagHash == tag) return true;
   return false;
 }

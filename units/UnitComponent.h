@@ -43,9 +43,16 @@ template <class T>
 class UComponent : public IUnitComponent<T> {
  public:
   // Binds the owner and does nothing else.
-  void Create(const engine::Ref<T>& owner) final { self_ = owner.shared(); }
+  void Create(const engine::Ref<T>& owner) final {
+    self_ = owner.shared();
+    selfRaw_ = owner.raw();
+  }
   // The owner; none when unbound or gone.
   engine::Ref<T> self() const { return engine::Ref<T>(self_.lock()); }
+  // The owner as self().get() gives it (null when unbound, gone or
+  // destroyed), without taking a reference: for reads inside the caller's
+  // own call, during which nothing can free the owner.
+  T* selfNow() const { return self_.expired() || selfRaw_->IsDestroyed() ? nullptr : selfRaw_; }
 
   void OnInit() override {}
   void OnStart() override {}
@@ -60,6 +67,7 @@ class UComponent : public IUnitComponent<T> {
 
  private:
   std::weak_ptr<T> self_;
+  T* selfRaw_ = nullptr;  // what self_ names
 };
 
 class UnitComponent : public UComponent<Entity>, public std::enable_shared_from_this<UnitComponent> {

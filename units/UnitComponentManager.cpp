@@ -36,6 +36,7 @@ void UnitComponentManager::Insert(uint32_t slot, const std::string& key, std::sh
     const uint32_t at = places_[slot];
     Entry& e = entries_[at];
     updaters_[at] = updates ? co.get() : nullptr;
+    Reindex();
     Release(std::exchange(e.instance, std::move(co)));
     e.typed = typed;
     e.type = &type;
@@ -46,6 +47,14 @@ void UnitComponentManager::Insert(uint32_t slot, const std::string& key, std::sh
   updaters_.push_back(updates ? co.get() : nullptr);
   entries_.push_back({std::move(co), typed, &type, slot});
   _component_keys.push_back(key);
+  Reindex();
+}
+
+void UnitComponentManager::Reindex() {
+  ++changes_;
+  updating_.clear();
+  for (size_t i = 0; i < updaters_.size(); ++i)
+    if (updaters_[i]) updating_.push_back(static_cast<uint32_t>(i));
 }
 
 void UnitComponentManager::Remove(uint32_t slot) {
@@ -62,22 +71,25 @@ void UnitComponentManager::Remove(uint32_t slot) {
   _component_keys.erase(_component_keys.begin() + at);
   places_[slot] = kAbsent;
   for (size_t i = at; i < entries_.size(); ++i) places_[entries_[i].slot] = static_cast<uint32_t>(i);
+  Reindex();
 }
+
+// Instances that hooks drop from the registry meanwhile wait in released_
+// until the outermost walk is over (also when a hook throws).
+struct UnitComponentManager::Walking {
+  UnitComponentManager& registry;
+  explicit Walking(UnitComponentManager& r) : registry(r) { ++registry.walking_; }
+  ~Walking() {
+    if (--registry.walking_ == 0 && !registry.released_.empty()) {
+      auto gone = std::move(registry.released_);
+      registry.released_.clear();
+    }
+  }
+};
 
 template <class F>
 void UnitComponentManager::Walk(F&& visit) {
-  // Instances that hooks drop from the registry meanwhile wait in released_
-  // until the outermost walk is over (also when a hook throws).
-  struct Walking {
-    UnitComponentManager& registry;
-    explicit Walking(UnitComponentManager& r) : registry(r) { ++registry.walking_; }
-    ~Walking() {
-      if (--registry.walking_ == 0 && !registry.released_.empty()) {
-        auto gone = std::move(registry.released_);
-        registry.released_.clear();
-      }
-    }
-  } walking(*this);
+  Walking walking(*this);
   // The count is taken once; a hook that removed entries shortens the walk
   // instead of letting it run past the end of the list.
   const size_t count = entries_.size();
@@ -95,9 +107,20 @@ void UnitComponentManager::OnInit() { Broadcast([](UnitComponent& c) { c.OnInit(
 void UnitComponentManager::OnStart() { Broadcast([](UnitComponent& c) { c.OnStart(); }); }
 void UnitComponentManager::OnStop() { Broadcast([](UnitComponent& c) { c.OnStop(); }); }
 void UnitComponentManager::OnUpdate(float deltaTime) {
-  Walk([this, deltaTime](size_t i) {
-    if (UnitComponent* co = updaters_[i]) co->OnUpdate(deltaTime);
-  });
+  // The walk of Walk over the entries with an update hook. While no hook
+  // changes the registry those are the listed places; after a change the
+  // walk goes on over the entries from the next place, as Walk would.
+  Walking walking(*this);
+  const size_t count = entries_.size();
+  const uint64_t before = changes_;
+  for (size_t k = 0; k < updating_.size(); ++k) {
+    const size_t i = updating_[k];
+    updaters_[i]->OnUpdate(deltaTime);
+    if (changes_ == before) continue;
+    for (size_t j = i + 1; j < count && j < entries_.size(); ++j)
+      if (UnitComponent* co = updaters_[j]) co->OnUpdate(deltaTime);
+    return;
+  }
 }
 
 void UnitComponentManager::OnExit() {
@@ -111,6 +134,7 @@ void UnitComponentManager::Drop() {
   entries_.clear();
   _component_keys.clear();
   updaters_.clear();
+  Reindex();
   places_.assign(places_.size(), kAbsent);
   for (auto& e : gone) Release(std::move(e.instance));
 }

@@ -11,7 +11,9 @@
 // keeps its entries in order plus a slot-indexed table of their places: the
 // broadcasts and GetUnitComponent compare no strings and copy no owning
 // pointers. The update broadcast passes over instances whose class is the
-// registered type itself and keeps the base's empty update hook. An instance
+// registered type itself and keeps the base's empty update hook: it reads a
+// kept list of the other places, made anew at every change of the registry,
+// and walks the entries themselves once a hook changed it. An instance
 // that leaves the registry while a broadcast runs (removed, replaced or
 // cleared by a hook) is released only when the outermost broadcast ends, so
 // the component whose hook runs stays alive.
@@ -156,8 +158,12 @@ class UnitComponentManager {
   void Release(std::shared_ptr<UnitComponent> co);
   // Visits the indexes of the entries: the count taken once, the walk cut
   // short when entries went meanwhile.
+  struct Walking;  // marks a running broadcast
   template <class F>
   void Walk(F&& visit);
+  // After every change of entries_ or updaters_: lists the updaters' places
+  // anew and counts the change.
+  void Reindex();
   template <class F>
   void Broadcast(F&& hook);
 
@@ -166,6 +172,8 @@ class UnitComponentManager {
   // entries_'s instances whose update hook may do something, null for the
   // others, in the same order: the update broadcast reads only these.
   std::vector<UnitComponent*> updaters_;
+  std::vector<uint32_t> updating_;              // the places of updaters_ that are not null, in order
+  uint64_t changes_ = 0;                        // changes of entries_ and updaters_ so far
   std::vector<uint32_t> places_;                // slot -> index in entries_, or kAbsent
   std::vector<std::shared_ptr<UnitComponent>> released_;  // left during a broadcast
   int walking_ = 0;                             // broadcasts running (they nest through hooks)

@@ -50,6 +50,13 @@ class Speaking : public Silent {
  public:
   void OnUpdate(float) override { journal->push_back("speaking:OnUpdate"); }
 };
+// Two more types without an update hook, and a subclass of one with a hook.
+class Quiet : public UnitComponent {};
+class Still : public UnitComponent {};
+class Loud : public Quiet {
+ public:
+  void OnUpdate(float) override { journal->push_back("loud:OnUpdate"); }
+};
 // Template arguments are not part of a key: both are under "Twin".
 template <int N>
 class Twin : public Probe {};
@@ -231,6 +238,62 @@ TEST(UnitComponentRegistryTest, HooksChangingTheRegistryDuringAnUpdate) {
   }
 }
 
+// The update broadcast between components without an update hook: the
+// places it reaches are those a walk over every entry reaches, also when the
+// first component's hook changes the registry. Entries: a, Quiet, b, Still, g.
+TEST(UnitComponentRegistryTest, UpdateAmongComponentsWithoutAHook) {
+  struct Case {
+    const char* what;
+    std::function<void(RegistryWorld&)> hook;  // run by the first component's update
+    std::vector<std::string> update, next;
+  } cases[] = {
+      {"nothing changed: the silent ones are passed over", [](RegistryWorld&) {},
+       {"a:OnUpdate", "b:OnUpdate", "g:OnUpdate"},
+       {"a:OnUpdate", "b:OnUpdate", "g:OnUpdate"}},
+      {"a later one removed: never reached",
+       [](RegistryWorld& w) { w.facade->RemoveUnitComponent<Beta>(); },
+       {"b:OnExit", "a:OnUpdate", "g:OnUpdate"},
+       {"a:OnUpdate", "g:OnUpdate"}},
+      {"itself removed: a silent one moves into its place and the next is reached",
+       [](RegistryWorld& w) { w.facade->RemoveUnitComponent<Alpha>(); },
+       {"a:OnExit", "a:OnUpdate", "b:OnUpdate", "g:OnUpdate"},
+       {"b:OnUpdate", "g:OnUpdate"}},
+      {"the silent one after it removed: the later ones move up and are all reached",
+       [](RegistryWorld& w) { w.facade->RemoveUnitComponent<Quiet>(); },
+       {"a:OnUpdate", "b:OnUpdate", "g:OnUpdate"},
+       {"a:OnUpdate", "b:OnUpdate", "g:OnUpdate"}},
+      {"a silent one replaced in place by one with a hook: reached in this walk",
+       [](RegistryWorld& w) { w.facade->AddUnitComponent<Quiet>(std::make_shared<Loud>()); },
+       {"a:OnUpdate", "loud:OnUpdate", "b:OnUpdate", "g:OnUpdate"},
+       {"a:OnUpdate", "loud:OnUpdate", "b:OnUpdate", "g:OnUpdate"}},
+      {"one added: reached from the next broadcast",
+       [](RegistryWorld& w) { w.Add<Special>("s"); },
+       {"a:OnUpdate", "b:OnUpdate", "g:OnUpdate"},
+       {"a:OnUpdate", "b:OnUpdate", "g:OnUpdate", "s:OnUpdate"}},
+      {"a silent one removed and one added: the added one is reached within the count",
+       [](RegistryWorld& w) {
+         w.facade->RemoveUnitComponent<Still>();
+         w.Add<Special>("s");
+       },
+       {"a:OnUpdate", "b:OnUpdate", "g:OnUpdate", "s:OnUpdate"},
+       {"a:OnUpdate", "b:OnUpdate", "g:OnUpdate", "s:OnUpdate"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegistryWorld w;
+    w.Add<Alpha>("a")->onUpdate = [&w, &c] { c.hook(w); };
+    w.facade->AddUnitComponent<Quiet>();
+    w.Add<Beta>("b");
+    w.facade->AddUnitComponent<Still>();
+    w.Add<Gamma>("g");
+    w.facade->UpdateAllUnitComponent(0.1f);
+    EXPECT_EQ(w.log, c.update);
+    w.log.clear();
+    w.facade->UpdateAllUnitComponent(0.1f);
+    EXPECT_EQ(w.log, c.next);
+  }
+}
+
 TEST(UnitComponentRegistryTest, ReAddingAfterRemoveAllStartsAFreshOrder) {
   RegistryWorld w;
   auto a = w.Add<Alpha>("a");
@@ -316,6 +379,38 @@ TEST(UnitComponentRegistryTest, FacadeWithoutUnitOrRegistryDoesNothing) {
   auto a = unit->FacadeUnitComponentManager()->AddUnitComponent<Alpha>();
   engine::DestroyImmediate(go);
   EXPECT_FALSE(a->self());
+}
+
+// The owner read without a reference answers as the owner read with one.
+TEST(UnitComponentRegistryTest, OwnerReadWithoutAReferenceFollowsTheOwner) {
+  test::ClientWorld world;
+  struct Case {
+    const char* what;
+    std::function<void(engine::Ref<Entity>&, engine::Ref<engine::GameObject>&)> change;
+    bool owner;  // the component still reads its unit
+  } cases[] = {
+      {"bound", [](auto&, auto&) {}, true},
+      {"its object destroyed, the unit still referenced", [](auto&, auto& go) { engine::DestroyImmediate(go); },
+       false},
+      {"the unit destroyed alone", [](auto& unit, auto&) { engine::DestroyImmediate(unit); }, false},
+      {"the unit freed", [](auto& unit, auto& go) {
+         engine::DestroyImmediate(go);
+         unit.reset();
+         go.reset();
+       }, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto go = engine::GameObject::Create("unit");
+    auto unit = go->AddComponent<Entity>();
+    Entity* raw = unit.raw();
+    auto a = unit->FacadeUnitComponentManager()->AddUnitComponent<Alpha>();
+    c.change(unit, go);
+    EXPECT_EQ(a->selfNow(), a->self().get());
+    EXPECT_EQ(a->selfNow(), c.owner ? raw : nullptr);
+  }
+  Alpha unbound;
+  EXPECT_EQ(unbound.selfNow(), nullptr);
 }
 
 }  // namespace

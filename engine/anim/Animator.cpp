@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
@@ -9,10 +10,115 @@
 
 namespace engine {
 
+struct Animator::TransitionPlan {
+  struct Condition {
+    int32_t parameter = 0;
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    float threshold = 0;
+    bool isInt = false;      // the parameter is an Int (its number is the int value)
+    bool isTrigger = false;  // the parameter is a Trigger (used up when its transition fires)
+  };
+  // A transition that may leave a state, with what the test reads of it.
+  struct Candidate {
+    int32_t to = 0;
+    float minNormalized = 0;  // the exit time, or -infinity without one
+    float duration = 0;
+    uint32_t firstCondition = 0, endCondition = 0;  // into conditions
+    // A transition of one condition holds that condition here (the common
+    // case, tested without reaching into the flat list).
+    bool single = false;
+    Condition only;
+  };
+  struct Layer {
+    std::vector<uint32_t> firstCandidate;  // per state, into candidates; one more entry ends the last state's
+    std::vector<Candidate> candidates;
+  };
+  std::vector<Layer> layers;
+  std::vector<Condition> conditions;
+
+  // The condition holds for the parameter's value: a switch condition reads
+  // only the flag, a comparison the number the parameter's type gives.
+  static bool Holds(const Condition& c, const Value& v) {
+    if (c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot)
+      return v.b == (c.mode == AnimatorConditionMode::If);
+    const float number = c.isInt ? static_cast<float>(v.i) : v.f;
+    switch (c.mode) {
+      case AnimatorConditionMode::Greater: return number > c.threshold;
+      case AnimatorConditionMode::Less: return number < c.threshold;
+      case AnimatorConditionMode::Equals: return number == c.threshold;
+      case AnimatorConditionMode::NotEqual: return number != c.threshold;
+      default: return false;
+    }
+  }
+  // Every condition of the transition holds for the animator's values.
+  bool Holds(const Candidate& t, const std::vector<Value>& values) const {
+    if (t.single) return Holds(t.only, values[t.only.parameter]);
+    for (uint32_t i = t.firstCondition; i < t.endCondition; ++i)
+      if (!Holds(conditions[i], values[conditions[i].parameter])) return false;
+    return true;
+  }
+
+  explicit TransitionPlan(const AnimatorController& c) {
+    layers.resize(c.layers.size());
+    for (size_t l = 0; l < c.layers.size(); ++l) {
+      const AnimatorLayer& layer = c.layers[l];
+      // The conditions of each transition, flat, in transition order.
+      std::vector<std::pair<uint32_t, uint32_t>> spans;
+      for (const AnimatorTransition& t : layer.transitions) {
+        const auto first = static_cast<uint32_t>(conditions.size());
+        for (const AnimatorCondition& co : t.conditions) {
+          const auto type = c.parameters[co.parameter].type;
+          conditions.push_back({co.parameter, co.mode, co.threshold, type == AnimatorControllerParameterType::Int,
+                                type == AnimatorControllerParameterType::Trigger});
+        }
+        spans.emplace_back(first, static_cast<uint32_t>(conditions.size()));
+      }
+      Layer& out = layers[l];
+      for (size_t s = 0; s < layer.states.size(); ++s) {
+        out.firstCandidate.push_back(static_cast<uint32_t>(out.candidates.size()));
+        const auto state = static_cast<int32_t>(s);
+        for (size_t i = 0; i < layer.transitions.size(); ++i) {
+          const AnimatorTransition& t = layer.transitions[i];
+          if (t.from >= 0 && t.from != state) continue;
+          if (t.from < 0 && t.to == state) continue;  // an any-state transition does not restart its target
+          Candidate candidate;
+          candidate.to = t.to;
+          candidate.minNormalized = t.hasExitTime ? t.exitTime : -std::numeric_limits<float>::infinity();
+          candidate.duration = t.duration;
+          candidate.firstCondition = spans[i].first;
+          candidate.endCondition = spans[i].second;
+          if (spans[i].second - spans[i].first == 1) {
+            candidate.single = true;
+            candidate.only = conditions[spans[i].first];
+          }
+          out.candidates.push_back(candidate);
+        }
+      }
+      out.firstCandidate.push_back(static_cast<uint32_t>(out.candidates.size()));
+    }
+  }
+};
+
 namespace {
 struct AnimatorsPart : EngineContext::Part {
   std::vector<Animator*> animators;  // enabled on an active object, in enabling order
+  // The plans of the controllers in play. A held weak reference keeps its
+  // controller's identity: an entry never answers for another controller.
+  std::vector<std::pair<std::weak_ptr<const AnimatorController>, std::shared_ptr<const Animator::TransitionPlan>>>
+      plans;
 };
+
+std::shared_ptr<const Animator::TransitionPlan> PlanOf(const std::shared_ptr<const AnimatorController>& controller) {
+  auto* context = EngineContext::Current();
+  if (!context) return std::make_shared<const Animator::TransitionPlan>(*controller);
+  auto& plans = context->Get<AnimatorsPart>().plans;
+  std::erase_if(plans, [](const auto& e) { return e.first.expired(); });
+  for (const auto& [held, plan] : plans)
+    if (!held.owner_before(controller) && !controller.owner_before(held)) return plan;
+  auto plan = std::make_shared<const Animator::TransitionPlan>(*controller);
+  plans.emplace_back(controller, plan);
+  return plan;
+}
 }  // namespace
 
 void Animator::Awake() {
@@ -53,9 +159,12 @@ void Animator::UpdateAll() {
 
 void Animator::set_runtimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  plan_.reset();
   values_.clear();
+  ++valueWrites_;
   layers_.clear();
   if (!controller_) return;
+  plan_ = PlanOf(controller_);
   for (auto& p : controller_->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   layers_.resize(controller_->layers.size());
   for (size_t l = 0; l < layers_.size(); ++l) layers_[l].current = controller_->layers[l].defaultState;
@@ -73,6 +182,7 @@ Animator::Value* Animator::Slot(int32_t id, AnimatorControllerParameterType type
     if (controller_) Debug::LogWarning("Animator: no parameter of that kind (hash " + std::to_string(id) + ")", this);
     return nullptr;
   }
+  ++valueWrites_;
   return &values_[index];
 }
 
@@ -135,33 +245,10 @@ bool Animator::HasState(int32_t layer, int32_t stateHash) const {
   return false;
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
-  for (auto& c : t.conditions) {
-    const Value& v = values_[c.parameter];
-    // Every animator tests its any-state transitions each frame: a switch
-    // condition reads only its value, a comparison also the parameter's type.
-    if (c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot) {
-      if (v.b != (c.mode == AnimatorConditionMode::If)) return false;
-      continue;
-    }
-    const auto& p = controller_->parameters[c.parameter];
-    const float number = p.type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
-    bool ok = false;
-    switch (c.mode) {
-      case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
-      default: break;
-    }
-    if (!ok) return false;
-  }
-  return true;
-}
-
 void Animator::Enter(int32_t layer, int32_t state, float normalizedTime) {
   auto& ls = layers_[layer];
   ls.current = state;
+  ls.tested = -1;
   ls.time = normalizedTime * controller_->layers[layer].states[state].length;
   ls.next = -1;
   ls.blend = ls.blendDuration = 0;
@@ -191,23 +278,46 @@ void Animator::Advance(float deltaTime) {
     }
     const auto& cur = layer.states[ls.current];
     const float normalized = cur.length > 0 ? ls.time / cur.length : 0;
-    for (auto& t : layer.transitions) {
-      if (t.from >= 0 && t.from != ls.current) continue;
-      if (t.from < 0 && t.to == ls.current) continue;  // an any-state transition does not restart its target
-      if (t.hasExitTime && normalized < t.exitTime) continue;
-      if (!Holds(t)) continue;
-      for (auto& c : t.conditions)  // a trigger is used up by the transition it fires
-        if (controller_->parameters[c.parameter].type == AnimatorControllerParameterType::Trigger)
-          values_[c.parameter].b = false;
-      if (t.duration <= 0) {
-        Enter(static_cast<int32_t>(l), t.to, 0);
-      } else {
-        ls.next = t.to;
-        ls.nextTime = 0;
-        ls.blend = 0;
-        ls.blendDuration = t.duration;
+    // The first transition leaving the current state, in evaluation order,
+    // whose exit time is reached and whose conditions hold.
+    const TransitionPlan::Layer& planned = plan_->layers[l];
+    const TransitionPlan::Candidate* candidates = planned.candidates.data();
+    const TransitionPlan::Candidate* fired = nullptr;
+    if (ls.tested == ls.current && ls.testedWrites == valueWrites_) {
+      for (uint32_t k = 0; k < ls.heldCount && !fired; ++k)
+        if (!(normalized < candidates[ls.held[k]].minNormalized)) fired = &candidates[ls.held[k]];
+    } else {
+      uint32_t held = 0;
+      bool fits = true;
+      for (uint32_t c = planned.firstCandidate[ls.current]; c < planned.firstCandidate[ls.current + 1]; ++c) {
+        const TransitionPlan::Candidate& t = candidates[c];
+        if (!plan_->Holds(t, values_)) continue;
+        if (normalized < t.minNormalized) {  // before its exit time
+          if (held < LayerState::kHeld) ls.held[held++] = c;
+          else fits = false;
+          continue;
+        }
+        fired = &t;
+        break;
       }
-      break;
+      ls.tested = fits && !fired ? ls.current : -1;
+      ls.testedWrites = valueWrites_;
+      ls.heldCount = held;
+    }
+    if (!fired) continue;
+    ls.tested = -1;
+    for (uint32_t c = fired->firstCondition; c < fired->endCondition; ++c)  // a trigger is used up by the transition it fires
+      if (plan_->conditions[c].isTrigger) {
+        values_[plan_->conditions[c].parameter].b = false;
+        ++valueWrites_;
+      }
+    if (fired->duration <= 0) {
+      Enter(static_cast<int32_t>(l), fired->to, 0);
+    } else {
+      ls.next = fired->to;
+      ls.nextTime = 0;
+      ls.blend = 0;
+      ls.blendDuration = fired->duration;
     }
   }
 }

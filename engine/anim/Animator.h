@@ -11,7 +11,10 @@
 // after the behaviours' updates; an animator whose update mode is
 // UnscaledTime advances with the unscaled delta instead, so it plays on while
 // the time scale is 0. Writes to unknown parameters are ignored
-// (with a warning); reads of them give 0 or false. Main thread only.
+// (with a warning); reads of them give 0 or false. A controller counts as
+// immutable once set: its transitions are arranged once per controller, and
+// between frames an animator retests only what a write, a state change or an
+// exit time can have changed. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,6 +103,16 @@ class Animator : public Behaviour {
     float blend = 0, blendDuration = 0;
     int32_t pending = -1;  // Play request
     float pendingTime = 0;
+    // The last full test of the transitions leaving `tested` fired none: the
+    // conditions it found false stay false while the values are those of
+    // `testedWrites`, so until the state or a value changes only the
+    // transitions whose conditions held (waiting for their exit time, listed
+    // in `held` by their place in the plan) can fire.
+    static constexpr uint32_t kHeld = 4;
+    int32_t tested = -1;
+    uint64_t testedWrites = 0;
+    uint32_t heldCount = 0;
+    uint32_t held[kHeld] = {};
   };
   struct Value {
     float f = 0;
@@ -108,12 +121,21 @@ class Animator : public Behaviour {
   };
   const AnimatorControllerParameter* Param(int32_t id, int32_t& index) const;
   Value* Slot(int32_t id, AnimatorControllerParameterType type);
-  bool Holds(const AnimatorTransition& t) const;
   void Enter(int32_t layer, int32_t state, float normalizedTime);
   AnimatorStateInfo Info(int32_t layer, int32_t state, float time) const;
 
+ public:
+  // The controller's transitions arranged for the per-frame test: for each
+  // state of each layer, the transitions that may leave it, in evaluation
+  // order, with their conditions in one flat list. Made once per controller
+  // (shared by the animators playing it) from its immutable data.
+  struct TransitionPlan;
+
+ private:
   std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<const TransitionPlan> plan_;  // of controller_
   std::vector<Value> values_;
+  uint64_t valueWrites_ = 0;  // writes of values_ so far (a write of the same value counts too)
   std::vector<LayerState> layers_;
   bool registered_ = false;
 };

@@ -90,4 +90,14 @@ class AnimatorController {
 // UTF-8 name, as a signed int).
 int32_t AnimatorStringToHash(std::string_view name);
 
+// The same hash made at compile time, for names fixed in the code.
+constexpr int32_t AnimatorConstantHash(std::string_view name) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (char ch : name) {
+    crc ^= static_cast<uint8_t>(ch);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return static_cast<int32_t>(~crc);
+}
+
 }  // namespace engine
