@@ -6,12 +6,14 @@
 // answers the can* questions. Per skill id it keeps the remaining cooldown,
 // public cooldown and cached button cooldown, per buff id the remaining buff
 // time. The component's own update task (first step one frame after the
-// start) lowers each timer by the frame time while it is above 0, once a
-// frame, and changes nothing while the game pauses: the five unit timers may
+// start; a routine of the task runner, run as a task of its group would be)
+// lowers each timer by the frame time while it is above 0, once a frame, and
+// changes nothing while the game pauses: the five unit timers may
 // end below 0, the per-skill and per-buff times stop at 0. Every init (a new
 // life: spawned, taken again from the pool, woken or revived) and the exit
 // start from no timer and no id, so a recycled unit keeps no cooldown; a
 // game stop keeps them. Main thread only; ids never set read as 0.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,10 +70,15 @@ class CrickTime : public Character::UnitComponent {
   // Takes the component weakly as an argument: a routine's body first runs at
   // its first step, when the component may already be gone. `timers` is the
   // same component, used only in a step that found `alive` not expired.
-  static engine::Routine UpdateTask(std::weak_ptr<Character::UnitComponent> alive, CrickTime* timers);
+  // `count` is the count it runs for (countNumber_ when started).
+  static engine::Routine UpdateTask(std::weak_ptr<Character::UnitComponent> alive, CrickTime* timers,
+                                    uint64_t count);
   void StartCounting();
-  // Whether a tick would change a timer: one of them is above 0.
-  bool Counting() const;
+  // Whether a tick could change a timer: a unit timer is above 0, or a
+  // per-skill or per-buff time may be (idTimers_).
+  bool Counting() const {
+    return actionCool > 0 || skillCool > 0 || attackCool > 0 || waitCool > 0 || aiCool > 0 || idTimers_;
+  }
   // One skill's remaining cooldown, public cooldown and cache cooldown; an
   // unset one is 0.
   struct SkillTimers {
@@ -86,7 +93,14 @@ class CrickTime : public Character::UnitComponent {
   std::vector<SkillTimers> skillTimers_;
   std::vector<std::string> buffIDs_;
   std::vector<float> buffTimes_;
+  // False only while no per-skill or per-buff time is above 0: set by a
+  // setter that gives one a time above 0, recomputed by every tick, cleared
+  // with the ids (the resets only lower times, so it stays set until a tick).
+  bool idTimers_ = false;
   bool running_ = false;
+  // Raised by each Clear: the update task of an earlier count ends at its
+  // next resumption, as a stopped task does.
+  uint64_t countNumber_ = 0;
 };
 
 }  // namespace OmbrelClient::Skills

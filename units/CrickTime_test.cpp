@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "battle/GameManager.h"
 #include "core/tasks/TaskManager.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "testsupport/ClientWorld.h"
@@ -130,6 +135,107 @@ TEST(CrickTimeTest, TheTaskEndsWithItsComponent) {
   w.world.RunFrames(3);  // the task finds the component gone and ends
 }
 
+// With every unit timer at 0 the task counts the per-id times only while one
+// of them may be above 0: after each change of a table of changes, and after
+// each frame that follows, every per-id time equals a plain count-down of
+// what was set (each above 0 lowered by the frame time, floored at 0).
+TEST(CrickTimeTest, PerIdTimesFollowEveryChangeWhileTheUnitTimersRest) {
+  struct Model {
+    std::map<std::string, float> times;  // "cd:s1", "pub:s1", "cache:s1", "buff:b1"
+    void Tick(float dt) {
+      for (auto& [key, t] : times)
+        if (t > 0) t = std::max(0.0f, t - dt);
+    }
+  };
+  using Change = std::function<void(CrickTime&, Model&)>;
+  auto cd = [](const char* id, float v) -> Change {
+    return [=](CrickTime& c, Model& m) {
+      c.SetSkillCDTime(id, v);
+      m.times[std::string("cd:") + id] = v;
+    };
+  };
+  auto pub = [](const char* id, float v) -> Change {
+    return [=](CrickTime& c, Model& m) {
+      c.SetPublicCD(id, v);
+      m.times[std::string("pub:") + id] = v;
+    };
+  };
+  auto cache = [](const char* id, float v) -> Change {
+    return [=](CrickTime& c, Model& m) {
+      c.SetSkillCacheCD(id, v);
+      m.times[std::string("cache:") + id] = v;
+    };
+  };
+  auto buff = [](const char* id, float v) -> Change {
+    return [=](CrickTime& c, Model& m) {
+      c.SetBuffTime(id, v);
+      m.times[std::string("buff:") + id] = v;
+    };
+  };
+  const Change resertOne = [](CrickTime& c, Model& m) {
+    c.ResertSkillCool("s1");
+    if (m.times.count("cd:s1")) m.times["cd:s1"] = 0;
+  };
+  const Change resertAll = [](CrickTime& c, Model& m) {
+    c.ResertAllSkillCool();
+    for (auto& [key, t] : m.times)
+      if (key.rfind("cd:", 0) == 0) t = 0;
+  };
+  const Change newLife = [](CrickTime& c, Model& m) {
+    c.OnInit();
+    m.times.clear();
+  };
+  struct Step {
+    Change change;
+    int frames;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"one cooldown runs out, then another starts", {{cd("s1", 0.5f), 3}, {cd("s2", 0.75f), 4}}},
+      {"a time set to 0 first, then above 0", {{buff("b1", 0), 2}, {buff("b1", 0.5f), 3}}},
+      {"a short time ends while a longer one runs on", {{pub("s1", 0.25f), 0}, {buff("b1", 1), 5}}},
+      {"a longer time set ahead of a short one", {{cache("s2", 1.25f), 0}, {cd("s1", 0.25f), 6}}},
+      {"the reset of one cooldown leaves the others running",
+       {{cd("s1", 1), 0}, {pub("s1", 0.75f), 1}, {resertOne, 4}}},
+      {"the reset of every cooldown, then a new buff", {{cd("s1", 1), 1}, {resertAll, 2}, {buff("b2", 0.5f), 3}}},
+      {"a new life, then a new time", {{cd("s1", 2), 1}, {newLife, 2}, {cache("s1", 0.5f), 3}}},
+      {"a time lowered to 0 by its setter, another raised after",
+       {{buff("b1", 1), 1}, {buff("b1", 0), 2}, {pub("s3", 0.5f), 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TimerWorld w;
+    CrickTime& t = *w.timers;
+    t.OnInit();
+    w.FirstTick();
+    t.waitCool = 0;
+    w.world.RunFrames(1);
+    Model m;
+    auto expectModel = [&](int frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      for (const auto& [key, v] : m.times) {
+        const std::string id = key.substr(key.find(':') + 1);
+        const float got = key.rfind("cd:", 0) == 0      ? t.GetSkillCDtime(id)
+                          : key.rfind("pub:", 0) == 0   ? t.GetPublicCD(id)
+                          : key.rfind("cache:", 0) == 0 ? t.GetSkillCacheCD(id)
+                                                        : t.GetBuffTime(id);
+        EXPECT_FLOAT_EQ(got, v) << key;
+      }
+    };
+    for (const Step& step : c.steps) {
+      step.change(t, m);
+      expectModel(0);
+      for (int f = 1; f <= step.frames; ++f) {
+        w.world.RunFrames(1);
+        m.Tick(0.25f);
+        expectModel(f);
+      }
+    }
+  }
+}
+
 // The unit's setters raise a timer (keeping the larger value) or, when asked
 // to reset, set it; ResetInterrupt zeroes or only lifts negative timers.
 TEST(CrickTimeTest, TheUnitsSettersRaiseOrReset) {
@@ -253,6 +359,39 @@ TEST(CrickTimeTest, IdsAreRegisteredOnceAndResetsTouchOnlyWhatTheyName) {
   t.ResetAICool();
   EXPECT_FLOAT_EQ(t.actionCool + t.waitCool + t.aiCool, 0);
   EXPECT_FLOAT_EQ(t.skillCool, 2);
+}
+
+// Each new life replaces the count's task: the earlier one ends at its next
+// resumption, without a tick, so the runner never holds more than the
+// current count's task a frame later; the exit ends it the same way.
+TEST(CrickTimeTest, ANewCountEndsTheEarlierTaskAtItsNextResumption) {
+  test::ClientWorld world(0.25);
+  auto runner = engine::GameObject::Create("TaskManager")->AddComponent<Tasks::TaskManager>();
+  GameManager::SetGameState(GameState::Game_Playing);
+  auto unit = engine::GameObject::Create("unit")->AddComponent<Character::Entity>();
+  auto timers = unit->FacadeUnitComponentManager()->AddUnitComponent<CrickTime>();
+  auto& routines = engine::FrameLoop::Current()->routines();
+  auto tasks = [&] { return routines.RunningCount(runner.raw()); };
+  timers->OnInit();
+  world.RunFrames(2);
+  const size_t base = tasks();
+  ASSERT_GE(base, 1u);
+  for (int life = 0; life < 3; ++life) {
+    SCOPED_TRACE(life);
+    timers->OnInit();
+    timers->skillCool = 1;
+    EXPECT_EQ(tasks(), base + 1) << "the earlier task waits for its next resumption";
+    world.RunFrames(1);
+    EXPECT_EQ(tasks(), base) << "and ends there";
+    EXPECT_FLOAT_EQ(timers->skillCool, 1) << "the new task's first step only waits";
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(timers->skillCool, 0.75f) << "one tick per frame";
+  }
+  timers->OnExit();
+  world.RunFrames(1);
+  EXPECT_EQ(tasks(), base - 1) << "the exit ends the task";
+  EXPECT_TRUE(timers->mCoroutineManager->taskList.empty()) << "nothing stays in the group";
+  GameManager::SetGameState(GameState::Game_None);
 }
 
 // The start after an init (or after a game stop) keeps what was set and

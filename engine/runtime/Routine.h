@@ -2,7 +2,9 @@
 // Routine: a step routine, a C++20 coroutine that yields wait instructions.
 // Driven by the scheduler (StartCoroutine) or by hand as an enumerator:
 // MoveNext() runs to the next wait (false once the routine has ended) and
-// Current() gives that wait, which a wrapper routine may yield on unchanged.
+// Current() gives that wait, which a wrapper routine may yield on unchanged;
+// Next() does both in one call. A routine may also be written by hand as a
+// RoutineSteps object (Routine::FromSteps), without a coroutine frame.
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -14,23 +16,39 @@
 
 namespace engine {
 
+// A routine written by hand: each Step runs to the routine's next wait and
+// gives it (it stays valid until the next Step), or gives null once the
+// routine has ended. What a step throws ends the routine. Destroying it ends
+// the routine without running any more of it.
+class RoutineSteps {
+ public:
+  virtual ~RoutineSteps() = default;
+  virtual const WaitInstruction* Step() = 0;
+};
+
 struct RoutineBody {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
   explicit RoutineBody(Handle h) : handle(h) {}
+  explicit RoutineBody(std::unique_ptr<RoutineSteps> s) : steps(std::move(s)) {}
   RoutineBody(const RoutineBody&) = delete;
   RoutineBody& operator=(const RoutineBody&) = delete;
   ~RoutineBody();
 
-  // Runs the next step; rethrows what the step threw. False when the routine has ended.
-  bool MoveNext();
+  // Runs the next step; rethrows what the step threw. The wait it ended on
+  // (valid until the next step), or null when the routine has ended.
+  const WaitInstruction* Next();
+  bool MoveNext() { return Next() != nullptr; }
   const WaitInstruction& Current() const;
-  bool done() const { return !handle || handle.done(); }
+  bool done() const { return steps ? stepsEnded : (!handle || handle.done()); }
   // Ends the routine without running any more of it.
   void Destroy();
 
   Handle handle;
+  std::unique_ptr<RoutineSteps> steps;  // set for a routine written by hand (no handle)
+  const WaitInstruction* stepWait = nullptr;  // the hand-written routine's current wait
+  bool stepsEnded = false;
   bool running = false;
 };
 
@@ -71,7 +89,13 @@ class Routine {
   Routine() = default;
   explicit Routine(std::shared_ptr<RoutineBody> body) : body_(std::move(body)) {}
 
+  // A routine stepped by `steps`.
+  static Routine FromSteps(std::unique_ptr<RoutineSteps> steps) {
+    return Routine(std::make_shared<RoutineBody>(std::move(steps)));
+  }
+
   bool MoveNext() { return body_ && body_->MoveNext(); }
+  const WaitInstruction* Next() { return body_ ? body_->Next() : nullptr; }
   const WaitInstruction& Current() const;
   bool valid() const { return static_cast<bool>(body_); }
   bool done() const { return !body_ || body_->done(); }

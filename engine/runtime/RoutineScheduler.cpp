@@ -84,18 +84,18 @@ void RoutineScheduler::Step(State&& s) {
   if (s->ended() || !s->body) return;
   SteppingFlag guard(s->stepping);
   for (;;) {
-    bool more = false;
-    CallGuarded("Exception in routine: ", [&] { more = s->body->MoveNext(); });
+    const WaitInstruction* next = nullptr;
+    CallGuarded("Exception in routine: ", [&] { next = s->body->Next(); });
     if (s->stopped) {  // stopped from inside its own step
       s->body.reset();
       s->host = Ref<Object>();
       return;
     }
-    if (!more) {
+    if (!next) {
       Finish(s);
       return;
     }
-    const WaitInstruction& w = s->body->Current();
+    const WaitInstruction& w = *next;
     s->wait = w;
     switch (w.kind()) {
       case WaitInstruction::Kind::NextFrame:

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/AsyncOperation.h"
 #include "engine/runtime/FrameLoop.h"
 
 namespace engine {
@@ -277,6 +280,149 @@ TEST(RoutineSchedulerTest, RoutinesEndingInsideAPassLeaveTheQueuesInPlace) {
   EXPECT_FALSE(self.running());
   EXPECT_FALSE(victim.running());
   EXPECT_EQ(r.TotalRunning(), 0u);
+}
+
+// A routine written by hand runs as a coroutine would: its first step inside
+// Start, each wait it gives honoured (a nested routine's included), its end
+// when a step gives no wait; a step that throws is logged and ends it; a stop
+// while it waits destroys it at once and it is never stepped again.
+TEST(RoutineSchedulerTest, HandWrittenRoutinesStepLikeCoroutines) {
+  struct Script final : RoutineSteps {
+    Rig& t;
+    std::string name;
+    std::vector<WaitInstruction> waits;  // given in turn; then the end (or a throw)
+    bool throwsAtEnd = false;
+    bool* gone = nullptr;
+    size_t at = 0;
+    Script(Rig& rig, std::string n, std::vector<WaitInstruction> w, bool throws, bool* g)
+        : t(rig), name(std::move(n)), waits(std::move(w)), throwsAtEnd(throws), gone(g) {}
+    ~Script() override {
+      if (gone) *gone = true;
+    }
+    const WaitInstruction* Step() override {
+      t.Note(name + std::to_string(at));
+      if (at < waits.size()) return &waits[at++];
+      if (throwsAtEnd) throw std::runtime_error(name + " broke");
+      return nullptr;
+    }
+  };
+  auto inner = [](Rig& t) -> Routine {
+    t.Note("inner");
+    co_yield WaitForNextFrame{};
+    t.Note("inner end");
+  };
+  struct Case {
+    const char* what;
+    std::vector<WaitInstruction> waits;
+    bool throwsAtEnd;
+    int stopAfterFrames;  // -1: not stopped
+    std::vector<std::string> journal;
+    std::string error;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"frame waits, then the end",
+                   {WaitForNextFrame{}, WaitForNextFrame{}},
+                   false,
+                   -1,
+                   {"s0@0", "s1@1", "s2@2"},
+                   ""});
+  cases.push_back({"seconds and the end of the frame",
+                   {WaitForSeconds(0.2f), WaitForEndOfFrame{}},
+                   false,
+                   -1,
+                   {"s0@0", "s1@2", "s2@2"},
+                   ""});
+  cases.push_back({"a step that throws ends it", {WaitForNextFrame{}}, true, -1, {"s0@0", "s1@1"}, "s broke"});
+  cases.push_back({"stopped while it waits", {WaitForSeconds(0.3f), WaitForNextFrame{}}, false, 1, {"s0@0"}, ""});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig t;
+    auto& r = t.loop.routines();
+    bool gone = false;
+    auto co = r.Start(nullptr, Routine::FromSteps(std::make_unique<Script>(t, "s", c.waits, c.throwsAtEnd, &gone)));
+    EXPECT_TRUE(co.running());
+    for (int f = 0; f < 5; ++f) {
+      if (f == c.stopAfterFrames) {
+        r.Stop(co);
+        EXPECT_TRUE(gone) << "a stopped routine is destroyed at the stop";
+      }
+      t.loop.RunFrames(1);
+    }
+    EXPECT_EQ(t.journal, c.journal);
+    EXPECT_FALSE(co.running());
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(r.TotalRunning(), 0u);
+    if (c.error.empty()) {
+      EXPECT_FALSE(t.log.Contains("Exception in routine"));
+    } else {
+      EXPECT_TRUE(t.log.Contains("Exception in routine: " + c.error));
+    }
+  }
+  // A nested routine given as the wait runs to its end before the next step.
+  Rig t;
+  auto& r = t.loop.routines();
+  std::vector<WaitInstruction> waits;
+  waits.emplace_back(inner(t));
+  auto co = r.Start(nullptr, Routine::FromSteps(std::make_unique<Script>(t, "s", std::move(waits), false, nullptr)));
+  t.loop.RunFrames(3);
+  EXPECT_EQ(t.journal, (std::vector<std::string>{"s0@0", "inner@0", "inner end@1", "s1@1"}));
+  EXPECT_FALSE(co.running());
+}
+
+// A wait's accessors answer for the wait it was last given, whatever it held
+// before: every pair of a table of waits, copied and moved, each checked
+// against the freshly made wait, and the object a replaced wait held is let go.
+TEST(RoutineSchedulerTest, AWaitAnswersForWhatItWasLastGiven) {
+  struct Op : AsyncOperation {};
+  auto op = std::make_shared<Op>();
+  Coroutine running = Coroutine(std::make_shared<CoroutineState>());
+  auto body = [] { return Routine(std::make_shared<RoutineBody>(std::unique_ptr<RoutineSteps>())); };
+  struct Made {
+    const char* what;
+    std::function<WaitInstruction()> make;
+  } waits[] = {
+      {"next frame", [] { return WaitInstruction(WaitForNextFrame{}); }},
+      {"seconds", [] { return WaitInstruction(WaitForSeconds(0.5f)); }},
+      {"real seconds", [] { return WaitInstruction(WaitForSecondsRealtime(2.0f)); }},
+      {"end of frame", [] { return WaitInstruction(WaitForEndOfFrame{}); }},
+      {"fixed step", [] { return WaitInstruction(WaitForFixedUpdate{}); }},
+      {"operation", [&] { return WaitInstruction(std::shared_ptr<AsyncOperation>(op)); }},
+      {"nested routine", [&] { return WaitInstruction(body()); }},
+      {"running routine", [&] { return WaitInstruction(running); }},
+  };
+  auto expectSame = [](const WaitInstruction& got, const WaitInstruction& want) {
+    EXPECT_EQ(got.kind(), want.kind());
+    EXPECT_EQ(got.seconds(), want.seconds());
+    EXPECT_EQ(got.operation(), want.operation());
+    EXPECT_EQ(got.nested() != nullptr, want.nested() != nullptr);
+    EXPECT_EQ(got.handle(), want.handle());
+  };
+  for (const Made& from : waits)
+    for (const Made& to : waits) {
+      SCOPED_TRACE(std::string(from.what) + " -> " + to.what);
+      const long opBefore = op.use_count(), stateBefore = running.state().use_count();
+      {
+        WaitInstruction copied = from.make();
+        const WaitInstruction source = to.make();
+        copied = source;
+        expectSame(copied, source);
+        WaitInstruction moved = from.make();
+        WaitInstruction donor = to.make();
+        moved = std::move(donor);
+        expectSame(moved, to.make());
+        if (source.kind() == WaitInstruction::Kind::Nested) {
+          EXPECT_EQ(copied.nested(), source.nested()) << "a copy names the same routine";
+        }
+      }
+      EXPECT_EQ(op.use_count(), opBefore) << "nothing held after the waits went";
+      EXPECT_EQ(running.state().use_count(), stateBefore);
+    }
+  // A replaced wait lets its object go at once.
+  WaitInstruction w{std::shared_ptr<AsyncOperation>(op)};
+  EXPECT_EQ(op.use_count(), 2);
+  w = WaitInstruction(WaitForNextFrame{});
+  EXPECT_EQ(op.use_count(), 1);
+  EXPECT_EQ(w.operation(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // Wait lengths are given as float and kept widened to double (ClockMath.h).
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "engine/runtime/ClockMath.h"
 
@@ -47,18 +48,41 @@ class WaitInstruction {
   WaitInstruction(Routine&& nested);
   WaitInstruction(const Coroutine& running);
 
+  // Most waits hold no object: copying one then touches no reference count.
+  WaitInstruction(const WaitInstruction&) = default;
+  WaitInstruction(WaitInstruction&&) noexcept = default;
+  WaitInstruction& operator=(const WaitInstruction& o) {
+    kind_ = o.kind_;
+    seconds_ = o.seconds_;
+    if (ref_ || o.ref_) ref_ = o.ref_;
+    return *this;
+  }
+  WaitInstruction& operator=(WaitInstruction&& o) noexcept {
+    kind_ = o.kind_;
+    seconds_ = o.seconds_;
+    if (ref_ || o.ref_) ref_ = std::move(o.ref_);
+    return *this;
+  }
+
   Kind kind() const { return kind_; }
   double seconds() const { return seconds_; }
-  const std::shared_ptr<AsyncOperation>& operation() const { return op_; }
-  const std::shared_ptr<RoutineBody>& nested() const { return nested_; }
-  const std::shared_ptr<CoroutineState>& handle() const { return handle_; }
+  // The object waited for, by kind; null for the other kinds.
+  AsyncOperation* operation() const {
+    return kind_ == Kind::Async ? static_cast<AsyncOperation*>(ref_.get()) : nullptr;
+  }
+  std::shared_ptr<RoutineBody> nested() const {
+    return kind_ == Kind::Nested ? std::static_pointer_cast<RoutineBody>(ref_) : nullptr;
+  }
+  std::shared_ptr<CoroutineState> handle() const {
+    return kind_ == Kind::Handle ? std::static_pointer_cast<CoroutineState>(ref_) : nullptr;
+  }
 
  private:
   Kind kind_ = Kind::NextFrame;
   double seconds_ = 0.0;
-  std::shared_ptr<AsyncOperation> op_;
-  std::shared_ptr<RoutineBody> nested_;
-  std::shared_ptr<CoroutineState> handle_;
+  // The operation, nested routine's body or running routine's state (one
+  // slot: a wait names at most one of them).
+  std::shared_ptr<void> ref_;
 };
 
 }  // namespace engine
