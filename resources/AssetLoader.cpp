@@ -276,8 +276,9 @@ std::optional<std::vector<AssetLoader::ObjectRef>> AssetLoader::LoadAll(const st
 // ---- caches ----
 
 AssetLoader::ObjectRef AssetLoader::GetCacheObject(const std::string& assetName, const std::string& bundleName) {
-  auto cache = cacheTable().find(bundleName);
-  if (cache == cacheTable().end() || !cache->second) return ObjectRef();
+  auto& table = cacheTable();
+  auto cache = table.find(bundleName);
+  if (cache == table.end() || !cache->second) return ObjectRef();
   auto entry = cache->second->GetItem(assetName);
   if (!entry || !entry->GetAssetObject()) return ObjectRef();
   entry->LastRequestTimestamp = OmbrelClient::Utils::TimeUtils::BinaryStamp();

@@ -1,5 +1,7 @@
 #include "resources/GameResTool.h"
 
+#include <cstring>
+
 #include "config_data/Model_configData.h"
 #include "engine/base/TextCase.h"
 #include "resources/ResTableFields.h"
@@ -89,11 +91,35 @@ GameResTool::ResRecord GameResTool::Resolve(const std::string& id) {
   auto row = Model_configData::GetResDataById(id);
   if (!row) return res;
   res.found = true;
-  const std::string key = engine::ToLowerAscii(id);  // the row's key
-  res.type = ResTableInt(*row, "type", key);
-  res.bundleType = ResTableInt(*row, "bundle_type", key);
-  res.bundle = ResRowText(*row, "bundle");
-  res.parentDir = ResRowText(*row, "parent_dir");
+  // One pass finds each member's first value (the one ResRowInt/ResRowText
+  // read); the members convert in the order type, bundle_type, bundle,
+  // parent_dir, so a failing read is the same one as reading them one by one.
+  const engine::Variant* type = nullptr;
+  const engine::Variant* bundleType = nullptr;
+  const engine::Variant* bundle = nullptr;
+  const engine::Variant* parentDir = nullptr;
+  // By length first: a row has about ten members, most of them none of these.
+  for (const auto& [name, value] : *row) {
+    const engine::Variant** slot = nullptr;
+    switch (name.size()) {
+      case 4: slot = std::memcmp(name.data(), "type", 4) == 0 ? &type : nullptr; break;
+      case 6: slot = std::memcmp(name.data(), "bundle", 6) == 0 ? &bundle : nullptr; break;
+      case 10: slot = std::memcmp(name.data(), "parent_dir", 10) == 0 ? &parentDir : nullptr; break;
+      case 11: slot = std::memcmp(name.data(), "bundle_type", 11) == 0 ? &bundleType : nullptr; break;
+      default: break;
+    }
+    if (slot && !*slot) *slot = &value;
+  }
+  // The row's key names the row in a failing read's message only.
+  const auto readInt = [&row, &id](const engine::Variant* value, const char* key) -> int32_t {
+    if (!value) return 0;
+    if (value->isNumber()) return engine::ToInt32(value->ToDouble());
+    return ResTableInt(*row, key, engine::ToLowerAscii(id));
+  };
+  res.type = readInt(type, "type");
+  res.bundleType = readInt(bundleType, "bundle_type");
+  if (bundle) res.bundle = bundle->ToString();
+  if (parentDir) res.parentDir = parentDir->ToString();
   return res;
 }
 

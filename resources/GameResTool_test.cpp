@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config_data/Model_configData.h"
+#include "config_data/ResRowFields.h"
 #include "engine/base/EngineContext.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/render/Material.h"
@@ -150,6 +151,51 @@ TEST_F(GameResToolTest, ResolveReadsTheRowOnceAndRecordLookupsLogAsTheIdForms) {
   EXPECT_EQ(Errors("资源没找到，别再反复问程序了，谢谢，资源名 :nope"), 2u) << log.Dump();
   EXPECT_EQ(Errors("GetBundleName Error :nope"), 2u) << log.Dump();
   EXPECT_EQ(log.ErrorCount(), 4u) << log.Dump();
+}
+
+// Resolve reads the row's members in one pass: each member answers as the
+// reader of that one member (the first of its name) does, whatever the
+// members' order, their neighbours with similar names or their kinds.
+TEST_F(GameResToolTest, ResolveAnswersAsTheMemberReaders) {
+  Model_configData::set_resData(Model_configData::ParseResTable(R"({
+    "plain":    {"type": 2, "bundle": "fx", "bundle_type": 1, "id": "plain", "parent_dir": "Fx"},
+    "reversed": {"parent_dir": "P", "id": "reversed", "bundle_type": 0, "bundle": "b", "type": 3},
+    "texts":    {"type": "6", "bundle": "tex", "bundle_type": " 1 ", "parent_dir": "T"},
+    "numbers":  {"type": 2.7, "bundle": 12, "bundle_type": -1.9, "parent_dir": 1.5},
+    "similar":  {"types": 9, "Type": 8, "bundle_typ": 7, "bundles": "x", "parent_dirs": "y", "type": 1,
+                 "typo": 5, "bundle_kind": 4, "parent": "z"},
+    "dups":     {"type": 2, "type": 3, "bundle": "first", "bundle": "second", "bundle_type": 1, "bundle_type": 0},
+    "sparse":   {"id": "sparse"},
+    "nulls":    {"type": null, "bundle": null, "bundle_type": null, "parent_dir": null}
+  })", "test table"));
+  auto table = Model_configData::GetResData();
+  ASSERT_TRUE(table);
+  for (const char* id : {"plain", "reversed", "texts", "numbers", "similar", "dups", "sparse", "nulls"}) {
+    SCOPED_TRACE(id);
+    auto row = Model_configData::GetResDataById(id);
+    ASSERT_TRUE(row);
+    const ResRecord res = GameResTool::Resolve(id);
+    EXPECT_TRUE(res.found);
+    EXPECT_EQ(res.type, Resource::ResRowInt(*row, "type"));
+    EXPECT_EQ(res.bundleType, Resource::ResRowInt(*row, "bundle_type"));
+    EXPECT_EQ(res.bundle, Resource::ResRowText(*row, "bundle"));
+    EXPECT_EQ(res.parentDir, Resource::ResRowText(*row, "parent_dir"));
+  }
+  EXPECT_EQ(GameResTool::Resolve("similar").type, 1);
+  EXPECT_EQ(GameResTool::Resolve("texts").type, 6);
+  EXPECT_EQ(log.ErrorCount(), 0u) << log.Dump();
+  // Both integer members bad: the type's failure is the one reported, as when read one by one.
+  Model_configData::set_resData(Model_configData::ParseResTable(R"({
+    "both_bad": {"bundle_type": "x", "type": "y", "bundle": "b"}
+  })", "test table"));
+  try {
+    GameResTool::Resolve("Both_Bad");
+    ADD_FAILURE() << "no error";
+  } catch (const engine::FormatException& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "game_res.txt: the row \"both_bad\" has the \"type\" \"y\", which is no number: "
+              "Input string was not in a correct format.");
+  }
 }
 
 TEST_F(GameResToolTest, RulesPerKind) {

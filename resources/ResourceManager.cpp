@@ -51,35 +51,39 @@ std::optional<std::string> ValidBundleName(const ResRecord& res) {
   return name;
 }
 
-// What a load by id hands the loader, from the id's one resolved record. The
-// bundle path is found when asked (it looks at the file system).
+// What a load by id hands the loader, from the id's one resolved record
+// (made in place: no copy of its texts). The bundle path is found when asked
+// (it looks at the file system).
 struct LoadTarget {
   ResRecord res;
-  std::string bundleName;
   int32_t kind = 0;
   bool clearbundle = false;  // bundle kind 0
+  // The row's bundle name (checked valid by CheckLoad).
+  const std::string& bundleName() const { return res.bundle; }
   std::string bundlePath() const { return GameResTool::GetBundlePath(res, false); }
 };
 
 // The checks shared by the synchronous and the asynchronous load after the
 // instance and the id text: the kind must load by id (logged by the
 // synchronous load only), bundle mode must be on, the bundle name valid.
-std::optional<LoadTarget> ResolveLoad(const std::string& resId, bool logKind) {
-  ResRecord res = GameResTool::Resolve(resId);
+// True with the target's kind and bundle kind set.
+bool CheckLoad(LoadTarget& t, bool logKind) {
+  const ResRecord& res = t.res;
   if (!GameResTool::CanResourceLoad(res)) {
     // Without a row the kind shows 0, after the lookup's own message.
-    if (logKind) ClientLogger::Error("Cannot Load " + resId + " Error Type : " + engine::ToString(res.type));
-    return std::nullopt;
+    if (logKind) ClientLogger::Error("Cannot Load " + res.resId + " Error Type : " + engine::ToString(res.type));
+    return false;
   }
-  if (!ResourceManager::Instance()->isbundle) return std::nullopt;
-  auto bundleName = ValidBundleName(res);
-  if (!bundleName) {
-    ClientLogger::Error("error gameRes bundle=null " + resId);
-    return std::nullopt;
+  if (!ResourceManager::Instance()->isbundle) return false;
+  // A kind that loads by id has a row, so the row's bundle name is the one
+  // GetBundleName gives (without a copy).
+  if (!StringUtils::CheckValid(res.bundle)) {
+    ClientLogger::Error("error gameRes bundle=null " + res.resId);
+    return false;
   }
-  const int32_t kind = GameResTool::GetResType(res);
-  const bool clearbundle = GameResTool::GetBundleType(res) == 0;
-  return LoadTarget{std::move(res), std::move(*bundleName), kind, clearbundle};
+  t.kind = GameResTool::GetResType(res);
+  t.clearbundle = GameResTool::GetBundleType(res) == 0;
+  return true;
 }
 
 }  // namespace
@@ -108,11 +112,10 @@ ResourceManager::ObjectRef ResourceManager::LoadAsset(const std::string& resId) 
     ClientLogger::Error("error gameRes resId=null ");
     return ObjectRef();
   }
-  auto target = ResolveLoad(resId, true);
-  if (!target) return ObjectRef();
-  const LoadTarget& t = *target;
+  LoadTarget t{GameResTool::Resolve(resId)};
+  if (!CheckLoad(t, true)) return ObjectRef();
   ObjectRef obj = AssetLoader::Instance()->Load(
-      resId, t.kind, t.bundleName, std::function<std::string()>([&t] { return t.bundlePath(); }), t.clearbundle,
+      resId, t.kind, t.bundleName(), std::function<std::string()>([&t] { return t.bundlePath(); }), t.clearbundle,
       false);
   if (!obj) {
     ClientLogger::Error("error gameRes obj=null " + resId);
@@ -133,10 +136,10 @@ engine::Ref<engine::Texture> ResourceManager::LoadTexture(const std::string& id)
 
 void ResourceManager::LoadAsyncObject(const std::string& resId, Callback<ObjectRef> finishCallback) {
   if (!Instance() || !StringUtils::CheckValid(resId)) return;
-  auto target = ResolveLoad(resId, false);
-  if (!target) return;
+  LoadTarget t{GameResTool::Resolve(resId)};
+  if (!CheckLoad(t, false)) return;
   Instance()->StartCoroutine(AssetLoader::Instance()->LoadAsyncObject(
-      resId, target->kind, std::move(target->bundleName), target->bundlePath(), target->clearbundle, true,
+      resId, t.kind, t.bundleName(), t.bundlePath(), t.clearbundle, true,
       std::move(finishCallback)));
 }
 
