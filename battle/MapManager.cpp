@@ -108,7 +108,12 @@ void MapManager::AddToMapEntity(const Unit& target) {
   AddToTagCount(team, CountKey(tag), id);
   AddToTagEntity(team, tag, target);
   if (!map_Entity.count(id)) order_.push_back(id);
-  map_Entity[id] = target;
+  Unit& entry = map_Entity[id];
+  entry = target;
+  if (id >= 0 && id < kIndexedIds) {
+    if (byId_.size() <= static_cast<size_t>(id)) byId_.resize(static_cast<size_t>(id) + 1, nullptr);
+    byId_[static_cast<size_t>(id)] = &entry;
+  }
   if (tag == TagManager::TAG_HOME) RefreshHome(team);
 }
 
@@ -151,6 +156,7 @@ void MapManager::ClearAllMapEntity() {
   waveFoundList.clear();
   order_.clear();
   map_Entity.clear();
+  byId_.clear();
   ClearAllTagCount();
   ClearAllTagEntity();
   mPlayer = nullptr;
@@ -164,9 +170,15 @@ void MapManager::ClearAllMapEntity() {
 // A pooled object taken again for a unit of another id no longer answers for
 // the old id: the entry is stale.
 const MapManager::Unit* MapManager::Current(int32_t id) const {
-  auto it = map_Entity.find(id);
-  if (it == map_Entity.end() || !it->second || it->second->unique_id != id) return nullptr;
-  return &it->second;
+  const Unit* u = nullptr;
+  if (id >= 0 && id < kIndexedIds) {
+    // An id below the bound that has no place in the index was never registered.
+    if (static_cast<size_t>(id) < byId_.size()) u = byId_[static_cast<size_t>(id)];
+  } else if (auto it = map_Entity.find(id); it != map_Entity.end()) {
+    u = &it->second;
+  }
+  if (!u || !*u || (*u)->unique_id != id) return nullptr;
+  return u;
 }
 
 MapManager::Unit MapManager::GetUnit(int32_t unique_id) const {

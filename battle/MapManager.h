@@ -255,6 +255,10 @@ class MapManager : public Singleton<MapManager> {
 
   std::vector<int32_t> order_;  // ids in order of first registration
   std::map<int32_t, Unit> map_Entity;
+  // map_Entity's entries by id for the ids below kIndexedIds (every lookup
+  // asks by id; the map's entries stay where they are until it is cleared).
+  static constexpr int32_t kIndexedIds = 1 << 16;
+  std::vector<const Unit*> byId_;
   Side sides_[3];
   std::vector<Character::EntityListRef> enemyWaves;
   std::vector<bool> waveFoundList;

@@ -408,6 +408,7 @@ void MapManager::ForgetDestroyedUnit(const Unit& unit) {
   std::erase_if(order_, [&](int32_t id) {
     auto it = map_Entity.find(id);
     if (it == map_Entity.end() || it->second.raw() != gone) return false;
+    if (id >= 0 && static_cast<size_t>(id) < byId_.size()) byId_[static_cast<size_t>(id)] = nullptr;
     map_Entity.erase(it);
     return true;
   });

@@ -218,6 +218,37 @@ TEST_F(MapManagerTest, TwoUnitsUnderOneIdAreBothOnTheSideButOnlyTheLaterIsFoundB
   EXPECT_EQ(map().GetTargetCount(TeamType::BL, TargetTag::Monster), 1) << "one id, counted once";
 }
 
+// A unit is found by its id whatever the id (negative, small, about and far
+// beyond the bound of the ids kept in an index), an id never registered finds
+// none, nor does an entry whose object answers for another id now, nor any
+// once the registry is cleared.
+TEST_F(MapManagerTest, UnitsAreFoundByAnyIdUntilTheRegistryIsCleared) {
+  const int32_t ids[] = {-7, 1, 65535, 65536, 70000, std::numeric_limits<int32_t>::max(),
+                         std::numeric_limits<int32_t>::min()};
+  std::vector<Unit> units;
+  for (int32_t id : ids) units.push_back(Spawn(TeamType::BL, "Monster", false, id));
+  for (size_t i = 0; i < units.size(); ++i) {
+    SCOPED_TRACE(ids[i]);
+    EXPECT_EQ(map().GetUnit(ids[i]), units[i]);
+  }
+  for (int32_t id : {2, 65534, 65537, 70001, -8}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(map().GetUnit(id));
+  }
+  units[1]->unique_id = 2;
+  units[4]->unique_id = 70002;
+  EXPECT_FALSE(map().GetUnit(1)) << "the entry is stale";
+  EXPECT_FALSE(map().GetUnit(2)) << "never registered under 2";
+  EXPECT_FALSE(map().GetUnit(70000)) << "the entry is stale";
+  map().ClearAllMapEntity();
+  for (int32_t id : ids) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(map().GetUnit(id));
+  }
+  const auto again = Spawn(TeamType::LM, "Hero", false, 65535);
+  EXPECT_EQ(map().GetUnit(65535), again);
+}
+
 // The side's counts answer the victory check's questions.
 TEST_F(MapManagerTest, SideQuestionsFollowTheCountsAndTheLiveStates) {
   struct Question {
